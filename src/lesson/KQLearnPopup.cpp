@@ -139,6 +139,7 @@ void KQLearnPopup::onLessonPrepared(const Lesson&) {
 }
 
 void KQLearnPopup::onLessonPrepareFailed(const Lesson&, const std::string& message) {
+    // Trying the connection again would change nothing.
     if (message == kq::utils::emptyLesson) {
         setPhase(Phase::NeedsDownload);
         KQAlert::show({.title = "Zumbo Math", .message = "lesson.empty", .ok = "common.ok"});

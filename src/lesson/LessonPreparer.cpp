@@ -41,6 +41,7 @@ std::vector<db::Activity> LessonPreparer::activitiesWithIntros() const {
 }
 
 std::map<std::string, std::string> LessonPreparer::archives() const {
+    // Each archive once, however many activities need it: the download queue reports each one once.
     std::map<std::string, std::string> urls;
     for (const db::Activity& activity : activitiesWithIntros()) {
         urls.emplace(paths::activityArchive(activity.url), activity.url);

@@ -292,6 +292,38 @@ TEST_F(Lesson, ALargeGameArchiveIsUnpackedWhileTheStageKeepsStepping) {
     EXPECT_LT(longest, std::chrono::milliseconds(100)) << steps << " steps";
 }
 
+/// How far a download has come, and how it ended.
+struct Downloading final : kq::utils::LessonPrepareObserver {
+    void onGotActivitiesOfLessons(const kq::db::Lesson&) override {}
+    void onLessonDownloadProgress(const kq::db::Lesson&, float percent) override { heard.push_back(percent); }
+    void onLessonPrepared(const kq::db::Lesson&) override { ended = prepared = true; }
+    void onLessonPrepareFailed(const kq::db::Lesson&, const std::string&) override { ended = true; }
+    void onLessonExtracted(const kq::db::Lesson&) override {}
+    void onLessonExtractFailed(const kq::db::Lesson&) override {}
+
+    std::vector<float> heard;
+    bool ended = false;
+    bool prepared = false;
+};
+
+TEST_F(Lesson, AGameArchiveThatTwoActivitiesNeedIsFetchedOnceAndTheLessonIsPreparedWhenItHasCome) {
+    const auto course = play::readCourse(app);
+    const kq::db::Activity game = std::ranges::find_if(course, &play::CourseEntry::isGame)->activity.getActivity();
+    kq::db::Activity another = plain.activity.getActivity();
+    another.game_id = game.game_id;
+    for (const kq::db::Activity& row : {game, another}) files::remove(kq::paths::activityArchive(row.url));
+    files::remove(kq::paths::gameArchive(game.game_id));
+
+    Downloading observer;
+    kq::utils::LessonPreparer preparer({game, another}, true, observer);
+    preparer.startDownload();
+    ASSERT_TRUE(app.waitUntil([&] { return observer.ended; }, 60));
+    EXPECT_TRUE(observer.prepared);
+    EXPECT_TRUE(files::exists(kq::paths::gameArchive(game.game_id)));
+    EXPECT_TRUE(std::ranges::is_sorted(observer.heard));
+    EXPECT_THAT(observer.heard, testing::Each(testing::Le(100)));
+}
+
 TEST_F(Lesson, WithNothingToPlayItSaysSoAndAwardsNothing) {
     for (const char* plan : {"x|x|x", ""}) {
         start(plan);

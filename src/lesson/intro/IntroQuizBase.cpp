@@ -131,6 +131,7 @@ void IntroQuizBase::startIntro() {
     _mascot = GAFAnimationPool::getInstance()->getGAFO("zumbotalk");
     if (!_mascot) return introduceTitle();
     _mascot->setScale(1.3f);
+    // In the same place whichever film follows.
     _mascot->setPosition({getWidth() / 2 - 490, -30});
     _stage->addChild(_mascot, 1);
     play(_mascot, "uptalk", false, [this] { _stage->after(0, [this] { introduceTitle(); }); });

@@ -57,6 +57,7 @@ void WdBubbleBoom_Item::fill(const DataAdapter& item, Content content) {
     _boomed = false;
     setEnabled(true);
     hideTapGuideGame();
+    // A bubble from the pool is drawn afresh, without what its last burst left of it.
     _body->setPosition(middle);
     _body->setScale(1);
     _film->setPicture(drawPicture(_star));

@@ -68,6 +68,7 @@ TWGameLandThePlane::TWGameLandThePlane(const GameSetup& setup)
 
 void TWGameLandThePlane::onEnter() {
     TWGameBase::onEnter();
+    // At a game's level: the music volume that a grown-up has set is left as it was.
     playMusic(assets.sound("landtheplane_bg"));
 }
 

@@ -75,6 +75,7 @@ void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     const kit::Numbers choices = kit::withWrongAnswers({right}, likelyMistakes(mode, count, difference), 2);
 
     const ImageRef picture = _data->getImage();
+    // The pictures are sized for the groups on the screen, and for no count that a group might have had.
     const int cells = std::max(count, std::ranges::max(choices));
     const float side = cells > 10 ? 65 : cells >= 8 ? 75 : 90;
     const auto createRow = [&](int id, const Objects& pictures) {
