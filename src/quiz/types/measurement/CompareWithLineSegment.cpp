@@ -99,6 +99,8 @@ Text* CompareWithLineSegment::write(const std::string& text, Vec2 at, Color colo
     return label;
 }
 
+// A length is written as it is printed, its number and its unit a space apart ("5 dm"), in the sentence as on the
+// segments (docs/quiz-types.md).
 std::string CompareWithLineSegment::withUnit(const std::string& number) const {
     return _unit.empty() ? number : number + " " + _unit;
 }
