@@ -209,7 +209,8 @@ kit::Segment TracingQuiz::segment() const {
 void TracingQuiz::reach(Math_Object* dot) {
     if (!dot || dot != nextDot()) return;
     guide()->resetIncorrectCount();
-    playEffect(fmt::format("common/touch_{}.mp3", randomInt(1, 3)));
+    // Each dot that the boat reaches pops, at one of six pitches.
+    playEffect(fmt::format("tracing/pop{}.mp3", randomInt(1, 6)));
     const auto index = static_cast<int>(_reached++);
     dot->setImage(_sticker);
     dot->getImage()->setFixedSize(dotSize * 0.6f);
