@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 constexpr Size dotSize{120, 120};
-constexpr float lineRadius = 24;
+constexpr float lineRadius = 30;
 /// A dot is reached when the finger comes this near to it along the path, and the boat is taken this near to it.
 constexpr float nearDot = 30;
 /// How far beside the path the finger may go, and how far around each dot.
