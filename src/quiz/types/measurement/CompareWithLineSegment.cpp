@@ -63,7 +63,8 @@ void CompareWithLineSegment::initQuiz(kq::db::RunActivity activity) {
         const bool abShorter = randomBool();
         _first = abShorter ? shorter : longer;
         _second = abShorter ? longer : shorter;
-        // The sentence names the longer one when "longer than" is right, and the shorter one otherwise.
+        // The sentence names the longer one when "longer than" is right, and the shorter one otherwise: lengths are
+        // longer and shorter, where numbers are larger and less (docs/quiz-types.md).
         _asked = (larger == !abShorter) ? "AB" : "CD";
         const math::Images words{math::resource::ResHelper::getTextByTextGroup("shorter than"),
                                  math::resource::ResHelper::getTextByTextGroup("longer than")};
