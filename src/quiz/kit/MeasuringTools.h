@@ -122,7 +122,6 @@ private:
     std::vector<Tower> _towers;
     Quiz::Objects _rulers;
     std::pair<float, float> _band{0, 0};
-    /// The next cube that the quiz lays on a tower, by the tower's object.
 };
 
 }  // namespace kit
