@@ -332,7 +332,7 @@ void TracingQuiz::onEndingDisplay(Callback done, float delay) {
     disableControlQuiz(0);
     _touching = false;
     after(0.5f, [this] {
-        for (Math_Object* dot : _dots) dot->onHide(0, ShowType::fade);
+        for (Math_Object* dot : _dots) dot->onHide(0, ShowType::scale);
         removeArrows();
         removeLines();
         _picture->setImageColor(_lineColor);
