@@ -56,8 +56,8 @@ public:
     };
     Rules rules;
     /// Fills the tower of that object up to its length: the missing cubes slide out together, from the last one laid
-    /// or from the cube apart, each to its place end to end. Returns the seconds that it takes; a complete tower takes
-    /// none.
+    /// or from the cube apart, each to its place end to end, so that a long tower stands whole at once, and not a cube
+    /// every 0.4 s while the child waits to go on. Returns the seconds that it takes; a complete tower takes none.
     float fillTower(int object);
     /// The same for every tower, once a length is answered without laying them, so that the answer is seen.
     float fillTowers();
@@ -122,7 +122,6 @@ private:
     std::vector<Tower> _towers;
     Quiz::Objects _rulers;
     std::pair<float, float> _band{0, 0};
-    /// The next cube that the quiz lays on a tower, by the tower's object.
 };
 
 }  // namespace kit

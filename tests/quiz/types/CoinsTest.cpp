@@ -73,6 +73,26 @@ TEST_F(Coins, EachQuestionIsAnsweredFromWhatThePicturesOnTheScreenAreWorth) {
             });
 }
 
+TEST_F(Coins, SelfPlayAnswersEveryQuestionAndPressesNoButtonTwice) {
+    forEach({"coins-most-and-least", "dot-cards-in-turn"}, [&](const std::string&) {
+        const int questions = quiz->getQuestion()->getNumberQuestions();
+        ASSERT_GE(questions, 2);
+        const int wrongBefore = wrongAnswers();
+        int reached = 0;
+        quiz->onAutoTesting();
+        EXPECT_TRUE(app.waitUntil(
+            [&] {
+                reached = std::max(reached, quiz->questionIndex());
+                return quiz->getState() == State::ended;
+            },
+            90))
+            << describe();
+        EXPECT_EQ(reached, questions - 1) << "the quiz is ended before its questions are answered";
+        // Of three buttons a question, at most the two wrong ones are pressed before the right one.
+        EXPECT_LE(wrongAnswers() - wrongBefore, 2 * questions);
+    });
+}
+
 TEST_F(Coins, ContentThatCannotBePlayedIsRefusedAtSetUp) {
     struct Case {
         std::string options;

@@ -19,6 +19,13 @@ bool endsWith(const std::string& text, std::string_view end) {
 
 class Drawing : public Counting {
 protected:
+    Drawing() {
+        events::on(_listener, audio::startedEvent, [this](const Value& file) { heard.push_back(file.asString()); });
+    }
+    long heardLike(std::string_view part) const {
+        return std::ranges::count_if(heard,
+                                     [&](const std::string& file) { return file.find(part) != std::string::npos; });
+    }
     ImageView* pictureNamed(std::string_view end) {
         const std::vector<ImageView*> found =
             shown<ImageView>([&](ImageView* view) { return view->isVisible() && endsWith(view->getPicture(), end); });
@@ -113,6 +120,9 @@ protected:
         kept.push_back(path.back());
         return kept;
     }
+    std::vector<std::string> heard;
+    const Owner _listener;
+
     /// Traces every path of the picture in turn, as the arrows show it.
     void traceAll(float besideBy, float pace, bool cornersOnly = false) {
         for (int paths = 0; quiz->getState() == State::playing && paths < 10; ++paths) {
@@ -139,8 +149,11 @@ TEST_F(Drawing, EachPathIsTracedAlongTheArrowsAndAFingerALittleBesideTheLineIsHe
                 EXPECT_LT(boat.distanceTo(path[0].lerp(path[1], 0.5f)), 2) << "the boat is not helped onto the path";
                 app.touchUp(halfway);
 
+                heard.clear();
                 traceAll(25, 12);
                 expectAccepted();
+                EXPECT_GE(heardLike("tracing/pop"), 2) << "a dot that the boat reaches does not pop";
+                EXPECT_EQ(heardLike("common/touch_"), 0) << "a reached dot sounds as a tap";
                 EXPECT_EQ(wrongAnswers(), wrongBefore) << "tracing counts no wrong answers";
             });
 }

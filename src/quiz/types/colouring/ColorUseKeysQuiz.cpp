@@ -164,7 +164,8 @@ void ColorUseKeysQuiz::createObjects(const kit::Numbers& counts, const Options& 
     }
 }
 
-/// Each entry of the key shows the coloured picture, at its size, and its number or its colour's name beside it.
+/// Each entry of the key shows the coloured picture, at its size, and its number or its colour's name beside it: the
+/// colour is read off the picture by a child who cannot yet read its name (docs/quiz-types.md).
 void ColorUseKeysQuiz::createKeyEntries() {
     for (int key = 0; key < std::ssize(_keys); ++key) {
         const Key& each = _keys[key];

@@ -133,6 +133,8 @@ void CountObjectValueQuiz::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(getQuestion()->getNumberQuestions() == std::ssize(options.questions),
                        "it needs one sentence for each of its questions");
     flow.movesOnQuietly = kit::questionsBefore(static_cast<int>(options.questions.size()) - 1);
+    // Self-play presses a button it has not tried 4 s in, and another 2.5 s after each, question after question.
+    flow.selfPlay = Flow::Pace{.first = 4, .between = 2.5f};
 }
 
 void CountObjectValueQuiz::ask(const Images& pictures) {

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr Size dotSize{120, 120};
-constexpr float lineRadius = 24;
+constexpr float lineRadius = 30;
 /// A dot is reached when the finger comes this near to it along the path, and the boat is taken this near to it.
 constexpr float nearDot = 30;
 /// How far beside the path the finger may go, and how far around each dot.
@@ -210,7 +210,8 @@ kit::Segment TracingQuiz::segment() const {
 void TracingQuiz::reach(Math_Object* dot) {
     if (!dot || dot != nextDot()) return;
     guide()->resetIncorrectCount();
-    playEffect(fmt::format("common/touch_{}.mp3", randomInt(1, 3)));
+    // Each dot that the boat reaches pops, at one of six pitches.
+    playEffect(fmt::format("tracing/pop{}.mp3", randomInt(1, 6)));
     const auto index = static_cast<int>(_reached++);
     dot->setImage(_sticker);
     dot->getImage()->setFixedSize(dotSize * 0.6f);
@@ -333,7 +334,7 @@ void TracingQuiz::onEndingDisplay(Callback done, float delay) {
     disableControlQuiz(0);
     _touching = false;
     after(0.5f, [this] {
-        for (Math_Object* dot : _dots) dot->onHide(0, ShowType::fade);
+        for (Math_Object* dot : _dots) dot->onHide(0, ShowType::scale);
         removeArrows();
         removeLines();
         _picture->setImageColor(_lineColor);

@@ -108,6 +108,7 @@ std::vector<TimeOfDay> ChooseCorrectClockQuiz::drawTimes(const Options& options,
         switch (options.minutes) {
             case Minutes::whole: return 0;
             case Minutes::half: return 30;
+            // As the words say: a quarter past the hour, and a quarter to the next (docs/quiz-types.md).
             case Minutes::quarterPast: return 15;
             case Minutes::quarterTo: return 45;
             case Minutes::wholeOrHalf: return 30 * randomInt(0, 1);

@@ -63,7 +63,8 @@ void CompareWithLineSegment::initQuiz(kq::db::RunActivity activity) {
         const bool abShorter = randomBool();
         _first = abShorter ? shorter : longer;
         _second = abShorter ? longer : shorter;
-        // The sentence names the longer one when "longer than" is right, and the shorter one otherwise.
+        // The sentence names the longer one when "longer than" is right, and the shorter one otherwise: lengths are
+        // longer and shorter, where numbers are larger and less (docs/quiz-types.md).
         _asked = (larger == !abShorter) ? "AB" : "CD";
         const math::Images words{math::resource::ResHelper::getTextByTextGroup("shorter than"),
                                  math::resource::ResHelper::getTextByTextGroup("longer than")};
@@ -99,6 +100,8 @@ Text* CompareWithLineSegment::write(const std::string& text, Vec2 at, Color colo
     return label;
 }
 
+// A length is written as it is printed, its number and its unit a space apart ("5 dm"), in the sentence as on the
+// segments (docs/quiz-types.md).
 std::string CompareWithLineSegment::withUnit(const std::string& number) const {
     return _unit.empty() ? number : number + " " + _unit;
 }
