@@ -31,14 +31,17 @@ Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast) {
     return items;
 }
 
+std::optional<DataAdapter> exactItemOrSkip(const GameSetup& setup, std::string_view id) {
+    if (const math::ImageRef image = setup.findExactly(id)) return DataAdapter(*image);
+    engine::logWarning("there is no item \"{}\": it is skipped", id);
+    return std::nullopt;
+}
+
 Items exactItemsSkippingUnknown(const GameSetup& setup, const Json& ids, int atLeast) {
     Items items;
     for (const Json& each : ids.getArray()) {
-        const std::string id = each.getRawString("");
-        if (const math::ImageRef image = setup.findExactly(id)) {
-            items.push_back(DataAdapter(*image));
-        } else {
-            engine::logWarning("there is no item \"{}\": it is skipped", id);
+        if (std::optional<DataAdapter> item = exactItemOrSkip(setup, each.getRawString(""))) {
+            items.push_back(std::move(*item));
         }
     }
     math::requireSetup(std::ssize(items) >= atLeast, fmt::format("a list of item ids needs {} at least", atLeast));

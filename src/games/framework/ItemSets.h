@@ -2,6 +2,7 @@
 // that may stand for themselves.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,10 @@ DataAdapter needExactItem(const GameSetup& setup, std::string_view id);
 /// the set-up, and so do fewer than `atLeast`.
 Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast = 1);
 
-/// The same, but an id that names no item is skipped and named in a logged warning; fewer than `atLeast` found fail the
-/// set-up.
+/// The item with this very id; or none, for an id that names no item, which is named in a logged warning as skipped.
+std::optional<DataAdapter> exactItemOrSkip(const GameSetup& setup, std::string_view id);
+/// The same as `needExactItems`, but an id that names no item is skipped and named in a logged warning; fewer than
+/// `atLeast` found fail the set-up.
 Items exactItemsSkippingUnknown(const GameSetup& setup, const Json& ids, int atLeast = 1);
 
 /// The item that the word names, its id compared as findImage does; or else the word itself, with the voice of that

@@ -38,8 +38,11 @@ Firefly::Firefly(const GameSetup& setup)
     : _isVocab(readTrueOnlyMode(setup.config, "is_vocab")), _perWord(kit::readInt(setup.config, 6, "max_word")) {
     math::requireSetup(_perWord >= 1, "\"max_word\" must be at least 1");
     for (const Json& entry : needArray(setup.config, "data")) {
-        _words.push_back(needExactItem(setup, entry.getRawString("", {"game", "text"})));
+        if (std::optional<DataAdapter> word = exactItemOrSkip(setup, entry.getRawString("", {"game", "text"}))) {
+            _words.push_back(std::move(*word));
+        }
     }
+    math::requireSetup(!_words.empty(), "no word of \"data\" names an item");
     requirePictures(_words);
     for (const DataAdapter& word : _words) {
         math::requireSetup(std::ranges::count(_words, word.text, &DataAdapter::text) == 1,

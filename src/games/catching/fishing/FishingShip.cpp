@@ -42,13 +42,16 @@ std::vector<FishingShip::Word> FishingShip::readWords(const GameSetup& setup, in
     for (const Json& entry : needArray(setup.config, "games")) {
         const Json word = entry["word"];
         const std::string id = word.getRawString("", "text");
+        std::optional<DataAdapter> item = exactItemOrSkip(setup, id);
+        if (!item) continue;
         Word& added = words.emplace_back(
-            Word{needExactItem(setup, id), kit::readInt(word, 0, "number_fish"), readTrueOnlyMode(word, "is_text")});
+            Word{std::move(*item), kit::readInt(word, 0, "number_fish"), readTrueOnlyMode(word, "is_text")});
         math::requireSetup(added.fish >= 1 && added.fish <= slotCount,
                            fmt::format("\"number_fish\" of \"{}\" must be 1 to \"number_total\"", id));
         math::requireSetup(added.asText ? !added.item.text.empty() : !added.item.path.empty(),
                            fmt::format("the word \"{}\" has nothing to show", id));
     }
+    math::requireSetup(!words.empty(), "no word of \"games\" names an item");
     return words;
 }
 

@@ -34,7 +34,7 @@ Items shuffled(Items items) {
 }  // namespace
 
 TWGameShark2::TWGameShark2(const GameSetup& setup)
-    : _answers(shuffled(needExactItems(setup, setup.config["data"]))),
+    : _answers(shuffled(exactItemsSkippingUnknown(setup, setup.config["data"]))),
       _levels(Items(_answers.begin(), _answers.begin() + std::min<std::ptrdiff_t>(mostLevels, std::ssize(_answers)))),
       _turn(assets.sound("shark_correct"), {}),
       _numbers(readModeFlag(setup.config, false, "number")) {
