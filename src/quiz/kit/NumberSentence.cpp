@@ -39,6 +39,11 @@ Sentence& Sentence::number(int value) {
     return *this;
 }
 
+Sentence& Sentence::word(math::ImageRef item) {
+    _words.push_back(std::move(item));
+    return *this;
+}
+
 Sentence& Sentence::sign(std::string_view text) {
     const math::ImageRef item = Quiz::getOperator(text);
     _words.push_back(item ? item : Quiz::getTextByTextGroup(text));

@@ -23,6 +23,8 @@ public:
     /// "+", "-", "=", ">", "<", or a word of the special table such as "?".
     Sentence& sign(std::string_view text);
     Sentence& then(const Sentence& more);
+    /// Any other word, such as a number read in its places, whose "number" is what a blank in its place wants.
+    Sentence& word(math::ImageRef item);
 
     const math::Images& words() const { return _words; }
     /// One item whose "name_1" shows and says it all, with the separator between the words' texts.

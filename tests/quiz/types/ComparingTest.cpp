@@ -322,6 +322,11 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
         app.drag(from, from + Vec2{0, column ? -400.f : 250.f});
         awaitTurn();
         EXPECT_TRUE(isAt(first, from)) << "a thing dropped away from the places goes back";
+        const int wrongBefore = wrongAnswers();
+        app.drag(from, from + Vec2{column ? 0 : 30.f, column ? 30.f : 0});
+        awaitTurn();
+        EXPECT_TRUE(isAt(first, from)) << "a thing dropped on its own place stays there";
+        EXPECT_EQ(wrongAnswers(), wrongBefore + 1) << "a thing put back on its own place is a move towards the hint";
         for (int place = 0; place < count && quiz->getState() == State::playing; ++place) {
             const Objects now = row();
             const auto rest = std::ranges::subrange(now.begin() + place, now.end());

@@ -178,6 +178,19 @@ TEST_F(PlaceValue, ANumberToReadHasWrongAnswersByDefault) {
     }
 }
 
+// A wrong number is counted, and the next tap is taken at once: the buttons are not held back for a moment.
+TEST_F(PlaceValue, AWrongNumberToReadLeavesTheButtonsToBeTappedAtOnce) {
+    ASSERT_TRUE(startWith("Bexo_ReadingNumber", R"("game": {"number_answer": {"minimum": 4, "maximum": 4}})"));
+    const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+    const auto wrong = std::ranges::find_if(buttons, [](Math_Answer* each) { return !each->isCorrect(); });
+    ASSERT_NE(wrong, buttons.end());
+    const int wrongBefore = wrongAnswers();
+    app.tap(*wrong);
+    EXPECT_EQ(wrongAnswers(), wrongBefore + 1);
+    EXPECT_TRUE(quiz->isControlEnabled());
+    EXPECT_EQ(quiz->getState(), State::playing);
+}
+
 TEST_F(PlaceValue, NumbersThatCannotBeReadAreRefused) {
     for (const std::string game : {
              R"({"number_answer": {"minimum": 1, "maximum": 1}})",

@@ -1,4 +1,6 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include <regex>
+
 #include "CountingFixture.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
@@ -407,6 +409,42 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
     forEach({"complete-add-10-choose", "complete-sub-100-choose", "complete-add-1000-choose",
              "complete-add-20-column-choose", "complete-sub-100-column-choose"},
             [&](const std::string&) { answer(std::to_string(missing())); });
+}
+
+/// "4 tens and 7 ones" as digits, "47"; any other piece as it stands.
+std::string digitsOfPlaces(const std::string& piece) {
+    const std::regex place("([0-9]+) (hundred|ten|one)s?");
+    int number = 0;
+    bool named = false;
+    for (std::sregex_iterator match(piece.begin(), piece.end(), place), end; match != end; ++match) {
+        const std::string word = (*match)[2];
+        number += std::stoi((*match)[1]) * (word == "hundred" ? 100 : word == "ten" ? 10 : 1);
+        named = true;
+    }
+    return named ? std::to_string(number) : piece;
+}
+
+// Numbers written in their places, every place named, and the blank still wants the number that makes it true.
+TEST_F(Sentences, ASentenceInPlacesIsCompletedByTheNumberThatItsPlacesMake) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("CompleteSentenceQuiz",
+                              R"("math": {"result": {"minimum": 20, "maximum": 90}}, )"
+                              R"("game": {"game_style": ["drag"], "sentence": {"nummber": true}})"));
+        std::vector<std::string> pieces;
+        for (Math_Object* o :
+             shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); })) {
+            pieces.push_back(digitsOfPlaces(o->getValueText()));
+            if (pieces.size() % 2 == 1 && !pieces.back().empty()) {
+                EXPECT_NE(o->getValueText().find("ones"), std::string::npos) << o->getValueText();
+            }
+        }
+        ASSERT_EQ(pieces.size(), 5u);
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        ASSERT_EQ(slots.size(), 1u);
+        fill(slots.front(), missingIn(pieces));
+        expectAccepted();
+    }
 }
 
 TEST_F(Sentences, AChosenNumberIsWrittenInItsPlaceClearOfTheEqualsSign) {

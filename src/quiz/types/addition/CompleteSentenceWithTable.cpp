@@ -78,6 +78,7 @@ void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     _table.build({larger, smaller}, larger - smaller, "-", tableDigitSize, resultDigits);
     _table.setPlated(true);
     _table.setHeaded(true);
+    // The difference is written as a number is, with no leading zeros: 33 - 21 leaves 12, and its hundreds blank.
     const kit::Numbers digits = larger == smaller ? kit::Numbers{0} : splitNumber(larger - smaller);
     for (Math_Slot* slot : _table.slots()) _cards.adoptSlot(slot);
     _cards.addNumberCards(kit::withWrongAnswers(digits, kit::numbersIn({0, 9}), static_cast<int>(digits.size()) + 1),

@@ -140,9 +140,10 @@ bool SortObjectInOrderQuiz::isInOrder() const {
 void SortObjectInOrderQuiz::onDrop(Math_Object* object, Vec2 point) {
     const int from = static_cast<int>(std::ranges::find(_order, object) - _order.begin());
     for (int to = 0; to < std::ssize(_slots); ++to) {
-        if (to != from && _slots[to]->isPointInnerSlot(point, dropMargin) && getState() == State::playing) {
-            return swap(from, to);
-        }
+        if (!_slots[to]->isPointInnerSlot(point, dropMargin) || getState() != State::playing) continue;
+        if (to != from) return swap(from, to);
+        // Put back where it stood, it has not been moved on: one more try towards the hint.
+        guide()->increamentIncorrect(!isSpeaking());
     }
     disableControlQuiz(0.25f);
     _moves.sendBack(object);

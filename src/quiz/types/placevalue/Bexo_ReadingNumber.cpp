@@ -117,6 +117,12 @@ void Bexo_ReadingNumber::onSpeakQuestionBegin() {
     Quiz::onSpeakQuestionBegin();
 }
 
+void Bexo_ReadingNumber::onExplanation(bool correct) {
+    if (correct) return Quiz::onExplanation(true);
+    enableControlQuiz();
+    guide()->increamentIncorrect(!isSpeaking());
+}
+
 void Bexo_ReadingNumber::onStart() {
     quizBegan();
     const bool pictured = !_pictures.empty();

@@ -27,6 +27,8 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onSpeakQuestionBegin() override;
+    /// A wrong number is counted, and the buttons stay to be tapped again at once.
+    void onExplanation(bool correct) override;
 
 private:
     struct Options {

@@ -105,6 +105,7 @@ void QD_CountBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     const kit::Range range = _options.numbers;
     int target = 0;
     if (_options.tensOnly) {
+        // Only the whole tens within the range: from 15, the first is 20, as the wrong answers keep to it too.
         const kit::Range tens{(range.minimum + 9) / 10, range.maximum / 10};
         math::requireSetup(tens.minimum <= tens.maximum, "its range has no whole tens");
         target = 10 * drawNumber(tens);

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "quiz/content/SetupError.h"
+#include "quiz/content/generators/Numbers.h"
 
 using namespace engine;
 
@@ -78,6 +79,8 @@ struct CompleteSentenceOptions {
     std::vector<bool> drags;
     std::vector<bool> columns;
     bool showsQuestion;
+    /// Its numbers are written in their places, such as "4 tens and 7 ones".
+    bool inPlaces;
     int count;
 
     static CompleteSentenceOptions read(const Json& data) {
@@ -92,9 +95,20 @@ struct CompleteSentenceOptions {
                 .columns = kit::readModesOr(data, {"game", "orientation"}, {{"vertical", true}, {"horizontal", false}},
                                             false, kit::mayBeEmpty),
                 .showsQuestion = kit::readFlag(game, false, "show_question"),
+                .inPlaces = kit::readFlag(game, false, {"sentence", "nummber"}),
                 .count = kit::readInt(game, 4, "number_answer", {1, 8})};
     }
 };
+
+/// The sentence of the terms, each written in its places, every place named: "4 tens and 0 ones + 2 tens and 5 ones".
+kit::Sentence sentenceInPlaces(const kit::Numbers& terms, std::string_view sign) {
+    kit::Sentence sentence;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0) sentence.sign(i + 1 == terms.size() ? "=" : sign);
+        sentence.word(math::number::getNumberAsTensOnes(terms[i], math::number::TensOnesFixed::ALL_PLACES));
+    }
+    return sentence;
+}
 
 }  // namespace
 
@@ -111,8 +125,10 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
 
     // The size that the pieces start at; they grow to the band that they are shown in.
     constexpr Size pieceSize{150, 150};
-    _row.build(kit::Sentence::equation(_sentence.numbers, _sentence.addition ? "+" : "-"), pieceSize,
-               _inColumn ? kit::SentenceRow::Form::column : kit::SentenceRow::Form::row);
+    const std::string_view sign = _sentence.addition ? "+" : "-";
+    _row.build(
+        options.inPlaces ? sentenceInPlaces(_sentence.numbers, sign) : kit::Sentence::equation(_sentence.numbers, sign),
+        pieceSize, _inColumn ? kit::SentenceRow::Form::column : kit::SentenceRow::Form::row);
     _row.setPlated(_inColumn);
     _offered = complete_sentence::answers(_sentence, _blanks, count);
     const kit::Numbers& offered = _offered;
