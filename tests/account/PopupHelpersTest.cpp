@@ -279,6 +279,24 @@ TEST_F(PopupHelpers, TheHelperCleansFieldsAndNamesTheirOutlineFont) {
     play::Session::takeMissing();
 }
 
+TEST_F(PopupHelpers, TheHelperKeepsItsLogLineByLineAndWritesDatesAsTheAnalyticsDo) {
+    const std::string log = files::writableFolder() + "rllog.txt";
+    files::remove(log);
+    HelperManager::writeLogToFile("signed in");
+    HelperManager::writeLogToFile("signed out");
+    EXPECT_EQ(files::read(log).value_or(""), "signed in\n\nsigned out\n");
+    files::remove(log);
+
+    const std::pair<int, const char*> dates[] = {{1700000000, "$D_1700000000"}, {7, "$D_7"}, {-60, "$D_-60"}};
+    for (const auto& [seconds, date] : dates) EXPECT_EQ(HelperManager::convertToDatetimeForClevertap(seconds), date);
+
+    HelperManager& helper = *HelperManager::getInstance();
+    helper.setPhoneCodeList({{.key = "XX", .code = "+9"}});
+    ASSERT_EQ(helper.getPhoneCodeList().size(), 1u);
+    EXPECT_EQ(helper.getPhoneCodeList()[0].code, "+9");
+    helper.parseCountryCodesInfomationFromJson();
+}
+
 TEST_F(PopupHelpers, ADownloadedCountryListWinsAndMarksTheFamilysCountry) {
     HelperManager& helper = *HelperManager::getInstance();
     TWDefault& settings = *TWDefault::getInstance();

@@ -69,7 +69,7 @@ APPhoneCodePopup::APPhoneCodePopup(Listener onSelected) : _onSelected(std::move(
     onEdited();
 
     form().setOpacity(0);
-    form().run(fadeIn(0.25f));
+    form().run(fadeIn(0.5f));
     startUpdates();
 }
 

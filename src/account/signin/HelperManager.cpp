@@ -56,6 +56,18 @@ void HelperManager::setHomeCountry(const PhoneCodeInfo& country) {
     TWDefault::getInstance()->setStringForKey(codeKey, country.code);
 }
 
+void HelperManager::writeLogToFile(std::string_view text) {
+    const std::string file = files::writableFolder() + "rllog.txt";
+    std::string lines = files::readIfPresent(file).value_or("");
+    if (files::exists(file)) lines += '\n';
+    lines.append(text).push_back('\n');
+    files::write(file, lines);
+}
+
+std::string HelperManager::convertToDatetimeForClevertap(int seconds) {
+    return "$D_" + std::to_string(seconds);
+}
+
 void HelperManager::addSpriteFramesWithFile(const std::string& sheet, const std::string& picture) {
     if (files::exists(sheet)) textures::addSheet(sheet, downloaded(picture));
 }

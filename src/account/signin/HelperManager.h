@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BaseSingleton.h"
@@ -32,6 +33,7 @@ public:
     /// Reads the list afresh, and stores which is the family's country. An unreadable file changes nothing.
     void parseCountryCodesInfomationFromJson();
     const std::vector<PhoneCodeInfo>& getPhoneCodeList() const { return _countries; }
+    void setPhoneCodeList(std::vector<PhoneCodeInfo> countries) { _countries = std::move(countries); }
     /// The key and the code that a phone field starts with.
     PhoneCodeInfo getHomeCountry() const;
     /// Stores the country's key and code as the family's.
@@ -44,6 +46,11 @@ public:
     /// Takes out every space, but no other white space.
     static void removeSpace(engine::TextField* field);
     static void removeSpace(const std::vector<engine::TextField*>& fields);
+
+    /// Adds the text as a line of "rllog.txt" in the data folder, a blank line before it when the file has lines.
+    static void writeLogToFile(std::string_view text);
+    /// A time in seconds since 1970 as the analytics service writes a date: "$D_1700000000".
+    static std::string convertToDatetimeForClevertap(int seconds);
 
     /// Does nothing when there is no such sheet.
     static void addSpriteFramesWithFile(const std::string& sheet, const std::string& picture);

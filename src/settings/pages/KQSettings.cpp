@@ -94,7 +94,7 @@ void KQSettings::onEnter() {
 }
 
 void KQSettings::doAppear() {
-    settings::dropIn(this, "settings", 0.25f, 1);
+    settings::dropIn(this, "settings", 0.5f, 1);
 }
 
 void KQSettings::onOption(std::string_view name) {

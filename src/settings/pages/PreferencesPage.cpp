@@ -18,6 +18,7 @@ namespace language = kqhelper::language;
 
 namespace {
 
+/// The language not chosen stays easy to read; the tick says which one is.
 constexpr int unchosenOpacity = 200;
 
 struct SoundSwitch {

@@ -145,6 +145,7 @@ void setUpNameField(Node& screen, const std::string& name) {
     field->onChange(kqhelper::ui::playTap);
 }
 
+// Spaces around a name, or a name of spaces only, would make a child whom no list tells apart.
 std::string typedName(Node& screen) {
     return kqhelper::string::normalizeSpaces(screen.need<TextField>("textfield")->getText());
 }

@@ -20,7 +20,7 @@ public:
     /// Takes the text of the app-information reply. The texts of the first one stay; a country that it marks as
     /// selected becomes the family's.
     void parsePopupTitlesFromSever(const std::string& json);
-    /// In the display language; null before the first reply.
+    /// In the display language; null before the first reply, when the prompts keep the texts of their layouts.
     const Texts* getTexts() const;
 
     bool hasRemindingUpdateInfoPopupShow() const;
