@@ -80,4 +80,23 @@ TEST_F(WhackAMoleGameTest, EachWordTakesItsHitsOnRisenMolesOnlyAndTheGameEndsAft
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(WhackAMoleGameTest, AMoleRisingOrLaughingCutsTheSoundOfTheOneBefore) {
+    // Two moles of the game's own animation beside it, before its title.
+    TWGameBase* game = show(R"({"games": ["a"], "hitTimes": 1})");
+    ASSERT_TRUE(game);
+    struct Deaf final : WhackAMole::HitMoleListener {
+        void onMoleHit(float, WhackAMole::Mole&) override {}
+    } deaf;
+    auto* first = game->add<WhackAMole::Mole>(WhackAMole::assets.animation("mole"), false, deaf);
+    auto* second = game->add<WhackAMole::Mole>(WhackAMole::assets.animation("mole"), false, deaf);
+    const int before = audio::activeCount();
+    first->rise();
+    second->rise();
+    EXPECT_EQ(heard("sounds/whackamole2/up.mp3"), 2);
+    EXPECT_EQ(audio::activeCount(), before + 1);
+    first->hide();
+    second->hide();
+    EXPECT_EQ(audio::activeCount(), before + 1);
+}
+
 }  // namespace

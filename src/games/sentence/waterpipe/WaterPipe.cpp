@@ -220,6 +220,7 @@ void WaterPipe::introduction() {
 
 void WaterPipe::makeChoiceMoves() {
     playEffect(assets.sound("slide"));
+    // The row stands centred in the window, whatever the number of pieces.
     const float step = _choices.empty() ? 0 : _choices.front()->getWidth() + tileGap;
     const float first = visibleSize().width / 2 - _choicePanel->getX() - step * (std::ssize(_choices) - 1) / 2.f;
     for (std::size_t i = 0; i < _choices.size(); ++i) {

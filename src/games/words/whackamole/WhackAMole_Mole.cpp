@@ -62,7 +62,7 @@ void Mole::rise() {
     _timeUp = 0;
     _sign->stopAllActions();
     _sign->run(spawn(easeBackOut(moveTo(signSeconds, signRest + riseOffset)), fadeIn(signSeconds)));
-    playSound(assets.sound("up"));
+    playEffect(assets.sound("up"));
     playThenLoop(*this, "up", "idle");
     _goDown.after(3, [this] { hide(); });
 }
@@ -85,7 +85,7 @@ void Mole::hide() {
     _up = false;
     _sign->stopAllActions();
     _sign->run(spawn(easeQuadOut(moveTo(signSeconds, signRest)), fadeOut(signSeconds)));
-    playSound(assets.sound(fmt::format("laugh_{}", randomInt(1, 2))));
+    playEffect(assets.sound(fmt::format("laugh_{}", randomInt(1, 2))));
     _listener.onMoleHide();
     if (!_down) playThenLoop(*this, "down", "ground");
 }
