@@ -990,6 +990,31 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     EXPECT_TRUE(Rect({}, visibleSize()).contains(sun.center()));
 }
 
+TEST_F(LevelGames, TheCrocodileWatchesTheFirstRowFromWhereItCameInUnlessItsGapLiesOnTheRight) {
+    const float width = visibleSize().width;
+    struct Case {
+        const char* sentence;
+        float watchesFrom;
+        bool facesRight;
+    };
+    // The word "b" at the start of the sentence and at its end.
+    for (const Case& row : {Case{"b is the first of these many words", width - 204, false},
+                            Case{"these many words end with b", 150, true}}) {
+        SCOPED_TRACE(row.sentence);
+        GameSetup setup = setupOf(R"({"data": [{"text_full": "s", "text_true": "b", "text_false": "c"}]})");
+        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        setup.images.back()->id = "s";
+        setup.images.back()->addProperty("name_1", row.sentence);
+        createGame(entries.at(320).activity)->onClosedGame(false);
+        TWGameBase* game = show<TWGameBuildWall>(createGame(320, fmt::format("{}game_320/", kq::paths::extracted()),
+                                                            std::move(setup)));
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+        const Node* crocodile = game->need("crocodile");
+        EXPECT_NEAR(crocodile->getX(), row.watchesFrom, 1);
+        EXPECT_EQ(crocodile->isFlippedX(), row.facesRight);
+    }
+}
+
 TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     // The bulbs of the second level are written apart, in another order, and one of them is short; the third stands
     // in columns, where a bulb beside another must not take the plug dropped on that other.
