@@ -1006,8 +1006,8 @@ TEST_F(LevelGames, TheCrocodileWatchesTheFirstRowFromWhereItCameInUnlessItsGapLi
         setup.images.back()->id = "s";
         setup.images.back()->addProperty("name_1", row.sentence);
         createGame(entries.at(320).activity)->onClosedGame(false);
-        TWGameBase* game = show<TWGameBuildWall>(createGame(320, fmt::format("{}game_320/", kq::paths::extracted()),
-                                                            std::move(setup)));
+        TWGameBase* game = show<TWGameBuildWall>(
+            createGame(320, fmt::format("{}game_320/", kq::paths::extracted()), std::move(setup)));
         ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
         const Node* crocodile = game->need("crocodile");
         EXPECT_NEAR(crocodile->getX(), row.watchesFrom, 1);
