@@ -629,6 +629,32 @@ TEST_F(LevelGames, TheWordMachinesPictureKeepsItsOwnProportionsInItsWiderFrame) 
     EXPECT_EQ(pictures.size(), 3u);
 }
 
+TEST_F(LevelGames, TheWordMachineCountsAPlayForItsGuideOnlyWhenItsHandWasShownAtMostTwice) {
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "word-machine-sides-and-corners", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    const std::string key = "key_count_guide_word_machine";
+    // After one wrong word, the hand is shown every 5 s until the right one is dragged.
+    for (const auto& [seconds, counted] : {std::pair{1.f, 1}, std::pair{16.f, 0}}) {
+        TWDefault::getInstance()->setIntegerForKey(key, 0);
+        TWGameBase* game = show<TWGameWordMachine>(createGame(entry->activity));
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+        const Move move = *game->nextMove();
+        const auto options = app.findAll<DraggablePiece>();
+        const auto wrong = std::ranges::find_if(
+            options, [&](auto* option) { return option->isVisible() && !option->getWorldBox().contains(move.from); });
+        ASSERT_NE(wrong, options.end());
+        app.drag((*wrong)->getWorldBox().center(), move.to, 0.5f);
+        app.wait(seconds);
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+        app.drag(move.from, move.to, 0.5f);
+        app.wait(1);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(key), counted) << seconds;
+        app.clearStage();
+    }
+}
+
 TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore) {
     const Ref<TWGameBase> game = create(324, R"({"question": [
         {"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]}]})");
