@@ -1070,6 +1070,27 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, ThePlugsHandGoesOnShowingTheWayAfterAPlugWentBackAndGoesOnceOneIsInItsBulb) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_plug_bulbs_2", 0);
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
+    const auto handShown = [&] {
+        const Node* layer = game->getChildByName("guide_layout");
+        return layer && !layer->getChildren().empty();
+    };
+    ASSERT_TRUE(app.waitUntil(handShown, 60));
+    const Move move = *game->nextMove();
+    // Let go in the middle of the screen, far from every bulb.
+    app.drag(move.from, visibleSize().center() + Vec2{0, 300}, 0.3f);
+    EXPECT_TRUE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+    app.wait(1);
+    EXPECT_TRUE(app.waitUntil(handShown, 6));
+    app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+    app.wait(6);
+    EXPECT_EQ(game->getChildByName("guide_layout"), nullptr);
+}
+
 class PlugLayout : public LevelGames, public testing::WithParamInterface<Size> {
 protected:
     PlugLayout() : LevelGames(GetParam()) {}
