@@ -1349,6 +1349,33 @@ TEST_F(LevelGames, EachRabbitLevelsMusicLoopsFromAfterItsQuestionUntilTheLevelIs
     EXPECT_EQ(std::ranges::count(sounds, music), 2);
 }
 
+TEST_F(LevelGames, TheTrainsHandComesBackAfterAWrongPlateUntilTheFirstWagonIsLoadedAndNeverAfter) {
+    TWGameBase* game =
+        show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+        {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}, {"key": "b", "other_text": [{"item": "a"}, {"item": "c"}]}]}]})"));
+    const auto handShown = [&] {
+        const Node* layer = game->getChildByName("guide_layout");
+        return layer && !layer->getChildren().empty();
+    };
+    ASSERT_TRUE(app.waitUntil(handShown, 60));
+    const Move move = *game->nextMove();
+    DraggablePiece* wrong = nullptr;
+    for (auto* item : app.findAll<GameLoadTheTrain_Item>()) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            DraggablePiece& plate = item->getPicture(i);
+            if (plate.isTouchEnabled() && !plate.getWorldBox().contains(move.from)) wrong = &plate;
+        }
+    }
+    ASSERT_NE(wrong, nullptr);
+    app.drag(wrong->getWorldBox().center(), move.to, 0.3f);
+    EXPECT_FALSE(handShown());
+    EXPECT_TRUE(app.waitUntil(handShown, 5));
+    app.drag(move.from, move.to, 0.3f);
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+    app.wait(7);
+    EXPECT_FALSE(handShown());
+}
+
 TEST_F(LevelGames, ALoadTheTrainLevelsPictureIsTakenAwayAsTheTrainLeavesAndTheNextLevelBringsItsOwn) {
     TWGameBase* game = show<GameLoadTheTrain>(create(323, R"({"number_level": 2, "data": [
         {"item_data": "a", "show_intro_image": true, "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]},
