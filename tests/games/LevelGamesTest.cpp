@@ -629,6 +629,32 @@ TEST_F(LevelGames, TheWordMachinesPictureKeepsItsOwnProportionsInItsWiderFrame) 
     EXPECT_EQ(pictures.size(), 3u);
 }
 
+TEST_F(LevelGames, TheWordMachineCountsAPlayForItsGuideOnlyWhenItsHandWasShownAtMostTwice) {
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "word-machine-sides-and-corners", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    const std::string key = "key_count_guide_word_machine";
+    // After one wrong word, the hand is shown every 5 s until the right one is dragged.
+    for (const auto& [seconds, counted] : {std::pair{1.f, 1}, std::pair{16.f, 0}}) {
+        TWDefault::getInstance()->setIntegerForKey(key, 0);
+        TWGameBase* game = show<TWGameWordMachine>(createGame(entry->activity));
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+        const Move move = *game->nextMove();
+        const auto options = app.findAll<DraggablePiece>();
+        const auto wrong = std::ranges::find_if(
+            options, [&](auto* option) { return option->isVisible() && !option->getWorldBox().contains(move.from); });
+        ASSERT_NE(wrong, options.end());
+        app.drag((*wrong)->getWorldBox().center(), move.to, 0.5f);
+        app.wait(seconds);
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+        app.drag(move.from, move.to, 0.5f);
+        app.wait(1);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(key), counted) << seconds;
+        app.clearStage();
+    }
+}
+
 TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore) {
     const Ref<TWGameBase> game = create(324, R"({"question": [
         {"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]}]})");
@@ -990,6 +1016,31 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     EXPECT_TRUE(Rect({}, visibleSize()).contains(sun.center()));
 }
 
+TEST_F(LevelGames, TheCrocodileWatchesTheFirstRowFromWhereItCameInUnlessItsGapLiesOnTheRight) {
+    const float width = visibleSize().width;
+    struct Case {
+        const char* sentence;
+        float watchesFrom;
+        bool facesRight;
+    };
+    // The word "b" at the start of the sentence and at its end.
+    for (const Case& row : {Case{"b is the first of these many words", width - 204, false},
+                            Case{"these many words end with b", 150, true}}) {
+        SCOPED_TRACE(row.sentence);
+        GameSetup setup = setupOf(R"({"data": [{"text_full": "s", "text_true": "b", "text_false": "c"}]})");
+        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        setup.images.back()->id = "s";
+        setup.images.back()->addProperty("name_1", row.sentence);
+        createGame(entries.at(320).activity)->onClosedGame(false);
+        TWGameBase* game = show<TWGameBuildWall>(
+            createGame(320, fmt::format("{}game_320/", kq::paths::extracted()), std::move(setup)));
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+        const Node* crocodile = game->need("crocodile");
+        EXPECT_NEAR(crocodile->getX(), row.watchesFrom, 1);
+        EXPECT_EQ(crocodile->isFlippedX(), row.facesRight);
+    }
+}
+
 TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     // The bulbs of the second level are written apart, in another order, and one of them is short; the third stands
     // in columns, where a bulb beside another must not take the plug dropped on that other.
@@ -1017,6 +1068,27 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     }
     EXPECT_EQ(connected, 10);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, ThePlugsHandGoesOnShowingTheWayAfterAPlugWentBackAndGoesOnceOneIsInItsBulb) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_plug_bulbs_2", 0);
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
+    const auto handShown = [&] {
+        const Node* layer = game->getChildByName("guide_layout");
+        return layer && !layer->getChildren().empty();
+    };
+    ASSERT_TRUE(app.waitUntil(handShown, 60));
+    const Move move = *game->nextMove();
+    // Let go in the middle of the screen, far from every bulb.
+    app.drag(move.from, visibleSize().center() + Vec2{0, 300}, 0.3f);
+    EXPECT_TRUE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+    app.wait(1);
+    EXPECT_TRUE(app.waitUntil(handShown, 6));
+    app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+    app.wait(6);
+    EXPECT_EQ(game->getChildByName("guide_layout"), nullptr);
 }
 
 class PlugLayout : public LevelGames, public testing::WithParamInterface<Size> {
@@ -1275,6 +1347,33 @@ TEST_F(LevelGames, EachRabbitLevelsMusicLoopsFromAfterItsQuestionUntilTheLevelIs
     }
     EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
     EXPECT_EQ(std::ranges::count(sounds, music), 2);
+}
+
+TEST_F(LevelGames, TheTrainsHandComesBackAfterAWrongPlateUntilTheFirstWagonIsLoadedAndNeverAfter) {
+    TWGameBase* game =
+        show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+        {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}, {"key": "b", "other_text": [{"item": "a"}, {"item": "c"}]}]}]})"));
+    const auto handShown = [&] {
+        const Node* layer = game->getChildByName("guide_layout");
+        return layer && !layer->getChildren().empty();
+    };
+    ASSERT_TRUE(app.waitUntil(handShown, 60));
+    const Move move = *game->nextMove();
+    DraggablePiece* wrong = nullptr;
+    for (auto* item : app.findAll<GameLoadTheTrain_Item>()) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            DraggablePiece& plate = item->getPicture(i);
+            if (plate.isTouchEnabled() && !plate.getWorldBox().contains(move.from)) wrong = &plate;
+        }
+    }
+    ASSERT_NE(wrong, nullptr);
+    app.drag(wrong->getWorldBox().center(), move.to, 0.3f);
+    EXPECT_FALSE(handShown());
+    EXPECT_TRUE(app.waitUntil(handShown, 5));
+    app.drag(move.from, move.to, 0.3f);
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+    app.wait(7);
+    EXPECT_FALSE(handShown());
 }
 
 TEST_F(LevelGames, ALoadTheTrainLevelsPictureIsTakenAwayAsTheTrainLeavesAndTheNextLevelBringsItsOwn) {

@@ -156,24 +156,32 @@ void GameLoadTheTrain::playItem(std::size_t wagon) {
     item.run(sequence(fadeIn(0.2f), call([this, &item] {
                           item.setPlayable(true);
                           setWaitingForChild(true);
-                          if (_plan.levels.getIndex() == 0 && _wagonIndex == 0) {
-                              if (const std::optional<Move> move = nextMove()) {
-                                  showDragGuideGame(move->from, move->to, guideAfter, guideAfter);
-                              }
-                          }
+                          guideFirstWagon();
                       })));
+}
+
+void GameLoadTheTrain::guideFirstWagon() {
+    // Only the game's first wagon is shown, and shown again once a plate let go has left it empty.
+    if (_plan.levels.getIndex() == 0 && _wagonIndex == 0) showNextMoveGuide(guideAfter, guideAfter);
 }
 
 void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
     DraggablePiece& picture = item.getPicture(index);
     hideTapGuideGame();
-    if (!isWaitingForChild() || &item != &itemOf(_wagonIndex) || !picture.wasMoved()) return picture.springBack();
+    if (!isWaitingForChild()) return picture.springBack();
+    if (&item != &itemOf(_wagonIndex) || !picture.wasMoved()) {
+        picture.springBack();
+        return guideFirstWagon();
+    }
     GameLoadTheTrain_Wagon& wagon = *_wagons[_wagonIndex];
-    if (!wagon.getWorldBox().contains(picture.getWorldBox().center())) return picture.springBack();
+    if (!wagon.getWorldBox().contains(picture.getWorldBox().center())) {
+        picture.springBack();
+        return guideFirstWagon();
+    }
     if (!_answers.answer(item.getItem(index).text == wagon.getItem().text)) {
         picture.springBack();
         if (++_wrongCount >= highlightFrom) item.highLightItem(wagon.getItem().text);
-        return;
+        return guideFirstWagon();
     }
     // No other plate moves while this one travels to the wagon.
     setWaitingForChild(false);

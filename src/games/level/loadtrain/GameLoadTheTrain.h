@@ -34,6 +34,7 @@ private:
     void onLoadLevel();
     void showItem();
     void playItem(std::size_t wagon);
+    void guideFirstWagon();
     void onDrop(GameLoadTheTrain_Item& item, std::size_t index);
     void onRightAnswer();
     void nextGroup();

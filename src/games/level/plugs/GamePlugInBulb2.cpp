@@ -98,7 +98,6 @@ void GamePlugInBulb2::onLoadLevel() {
             plug->setZ(++_topOrder);
             playEffect("sounds/plug_in_bulbs/bulb_drag.mp3");
             playEffect(audio);
-            hideTapGuideGame();
         };
         plug->getPlug()->onDrop = [this, plug] { onDropPlug(*plug); };
         plug->layRopeIn(*_ropes);
@@ -161,6 +160,7 @@ void GamePlugInBulb2::onDropPlug(GamePlugInBulb2_Item& plug) {
         _answers.answer(false);
         return plug.movePlugBack();
     }
+    // The hand shows the way until a plug is in its bulb: a plug that went back leaves it showing.
     hideTapGuideGame();
     const std::size_t level = _plan.levels.getIndex();
     const std::size_t connected = ++_connectedCount;

@@ -113,7 +113,9 @@ void TWGameBuildWall::onStartGame() {
 
     // The crocodile watches from the side of the row away from the gap, facing it.
     const bool gapOnLeft = gapMiddle() < width / 2;
-    const float place = gapOnLeft ? width - rightPlace : leftPlace;
+    float place = gapOnLeft ? width - rightPlace : leftPlace;
+    // Come in from the right, it already stands on that side of the first row.
+    if (gapOnLeft && _rows.getIndex() == 0) place = _crocodile->getX();
     if (std::abs(_crocodile->getX() - place) < 1) {
         setFlipped(!gapOnLeft);
         return showItemQuestion();

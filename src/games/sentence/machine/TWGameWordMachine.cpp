@@ -27,6 +27,8 @@ constexpr float optionsY = 80;
 constexpr Size picture{300, 200};
 constexpr float guideInterval = 5;
 constexpr int guidedCount = 2;
+/// Where the games' base shows its hand.
+constexpr std::string_view guideLayerName = "guide_layout";
 
 }  // namespace
 
@@ -137,8 +139,11 @@ void TWGameWordMachine::onDrop(DraggablePiece& option) {
     _answers.answer(false);
     option.springBack();
     if (DraggablePiece* right = rightOption()) {
-        ++_guideCount;
         showDragGuideGame(right->getWorldBox().center(), _filter->getWorldBox().center(), guideInterval, guideInterval);
+        // Each showing of the hand is counted as it comes, for as long as the hand's layer stands.
+        if (Node* hand = getChildByName(guideLayerName)) {
+            hand->every({.interval = guideInterval, .firstAfter = guideInterval}, [this] { ++_guideCount; });
+        }
     }
 }
 
