@@ -199,6 +199,22 @@ TEST_F(Games, AGameGoesOnWhenTheSkipIsDeclined) {
     }
 }
 
+TEST_F(Games, EveryGameThatIsPlayedToItsEndHidesItsSpeakerFromTheFinishedScene) {
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        std::vector<bool> shownAtTheEnd;
+        game->setCompleteCallback([&](bool finished) {
+            reports.push_back(finished);
+            for (const SpeakerButton* speaker : app.findAll<SpeakerButton>()) {
+                shownAtTheEnd.push_back(speaker->isVisibleInTree());
+            }
+        });
+        playFor(*game, id, 600);
+        EXPECT_THAT(reports, ElementsAre(true)) << entry.name();
+        EXPECT_THAT(shownAtTheEnd, testing::Each(false)) << entry.name();
+    }
+}
+
 TEST_F(Games, AGameThatIsTakenOffTheStageEndsWithoutAReport) {
     for (const auto& [id, entry] : entries) {
         const Ref<TWGameBase> game = show(createGame(entry.activity));

@@ -118,6 +118,7 @@ void TWGameBase::onClosedGame(bool finished) {
 void TWGameBase::windUp() {
     _closed = true;
     if (Node* button = find(skipButtonName)) button->setVisible(false);
+    hideSpeakers();
     if (_skipAlert) _skipAlert->removeFromParent();
     hideTapGuideGame();
     removeAllListeners();
@@ -131,6 +132,7 @@ void TWGameBase::windUp() {
 void TWGameBase::onFinishGame() {
     if (_closed || std::exchange(_celebrating, true)) return;
     hideTapGuideGame();
+    hideSpeakers();
     const Size window = visibleSize();
     TouchShield::addTo(*this, dimmed, darkLayerZ);
     AudioHelper::getInstance()->playEffect("common/cheer.mp3");
@@ -213,7 +215,14 @@ void TWGameBase::playNextMoves(std::function<void(const commongames::Move&)> mak
     });
 }
 
+void TWGameBase::hideSpeakers() {
+    forEachInTree([](Node& node) {
+        if (auto* speaker = dynamic_cast<SpeakerButton*>(&node)) speaker->setShown(false);
+    });
+}
+
 void TWGameBase::closeAfter(float seconds) {
+    hideSpeakers();
     _close.after(seconds, [this] {
         AudioHelper::getInstance()->stopEffect();
         onClosedGame(true);

@@ -107,6 +107,9 @@ protected:
 private:
     static void logRefusal(const math::SetupError& error);
 
+    /// A finished scene has nothing left to say again: its speakers go, cut short, as the game celebrates, is about to
+    /// close or ends.
+    void hideSpeakers();
     void addSkipButton();
     void askToSkip();
     void setFrozen(bool frozen);
