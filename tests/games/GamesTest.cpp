@@ -1804,3 +1804,24 @@ TEST(Eggs, ASumIsSaidWithItsNumbersAsItIsShownAndTheSpeakerSaysItAfterTheQuestio
     session.app.wait(10);
     EXPECT_THAT(sum(0), ElementsAre("question_calculation.mp3", "1.mp3", "plus.mp3", "2.mp3"));
 }
+
+TEST(Eggs, AnAnswerCutsTheSumThatIsBeingSaidShort) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("eggs-add-5");
+    ASSERT_TRUE(game);
+    const auto heard = [&session](std::string_view name) {
+        return std::ranges::any_of(session.sounds, [name](const std::string& file) {
+            return std::filesystem::path(file).filename() == name;
+        });
+    };
+    // "1 + 2" is being said: its first number is heard, and the child taps the answer at once.
+    ASSERT_TRUE(session.app.waitUntil([&] { return game->isWaitingForChild() && heard("1.mp3"); }, 30));
+    ASSERT_FALSE(heard("plus.mp3"));
+    session.sounds.clear();
+    session.app.tap(game->nextMove()->from);
+    // Long enough for the rest of the sum, and short of the next one.
+    session.app.wait(2.5f);
+    EXPECT_TRUE(heard("3.mp3"));
+    EXPECT_FALSE(heard("plus.mp3"));
+    EXPECT_FALSE(heard("2.mp3"));
+}

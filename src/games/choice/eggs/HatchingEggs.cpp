@@ -92,7 +92,7 @@ void HatchingEggs::showStage() {
     asked.insert(asked.end(), stage.calculationVoices.begin(), stage.calculationVoices.end());
     _speaker->setVoices(asked);
     after(0.9f, [this] {
-        speak(_plan.stages.current().calculationVoices, *this);
+        _gate.ask(_plan.stages.current().calculationVoices, *this);
         _question->run(fadeIn(0.2f));
         for (HatchingEggs_Item* egg : _eggs) egg->reveal();
         _gate.open();
