@@ -28,6 +28,8 @@ constexpr int effectsZ = topZ - 2;
 constexpr int frontZ = topZ - 1;
 
 constexpr float startDelay = 2.5f;
+/// Between a piece that passes a corner button and the button.
+constexpr float laneGap = 10;
 constexpr int guideRepeats = 100;
 
 std::string endingAnimation(std::string_view name) {
@@ -213,6 +215,15 @@ void TWGameBase::playNextMoves(std::function<void(const commongames::Move&)> mak
     every({.interval = 1.5f, .firstAfter = 4}, [this, make = std::move(make)] {
         if (const std::optional<commongames::Move> move = nextMove()) make(*move);
     });
+}
+
+std::pair<float, float> TWGameBase::laneClearOfCorners(float width) const {
+    const float window = getWidth();
+    float corner = 0;
+    if (const Node* pause = find(skipButtonName)) corner = pause->getWorldBox().maxX();
+    if (const Node* speaker = find(speakerButtonName)) corner = std::max(corner, window - speaker->getWorldBox().minX());
+    const float left = std::max(width, corner + laneGap + width / 2);
+    return {left, std::max(left, window - left)};
 }
 
 void TWGameBase::hideSpeakers() {

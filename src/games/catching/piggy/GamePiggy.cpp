@@ -36,8 +36,6 @@ constexpr int basketTop = 9;
 constexpr float pileGap = 12;
 constexpr float pileRise = 0.3f;
 constexpr float pileTilt = 12;
-/// Between a falling letter and a corner button.
-constexpr float laneGap = 10;
 /// Above the letters and the pig.
 constexpr int speakerZ = 100;
 
@@ -257,7 +255,7 @@ void GamePiggy::addFallingLetter() {
     std::string text = target();
     if (randomInt(0, 100) <= _wrongChance) text = pickOne(_wrongLetters);
     Label* letter = addLabel(*this, text, letterSize, {}, 5);
-    const auto [left, right] = fallingLane(letter->getWidth());
+    const auto [left, right] = laneClearOfCorners(letter->getWidth());
     // It comes in wholly from above the top edge.
     const float above = letter->getHeight() / 2;
     letter->setPosition({left + randomFloat() * (right - left), getHeight() + above});
@@ -265,18 +263,6 @@ void GamePiggy::addFallingLetter() {
                          call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
     _fallingLetters.push_back(letter);
     playSound(assets.sound("falling"));
-}
-
-std::pair<float, float> GamePiggy::fallingLane(float width) const {
-    float left = width;
-    float right = getWidth() - width;
-    // The pause in the top left corner stands as the speaker does in the top right.
-    if (_speaker) {
-        const float corner = getWidth() - _speaker->getWorldBox().minX() + laneGap + width / 2;
-        left = std::max(left, corner);
-        right = std::min(right, getWidth() - corner);
-    }
-    return {left, std::max(left, right)};
 }
 
 Rect GamePiggy::basketBand() const {

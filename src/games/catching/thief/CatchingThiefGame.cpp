@@ -142,7 +142,9 @@ void CatchingThiefGame::showQuestion() {
     });
     _speaker->setVoices({_questions.current().answer.audio});
 
-    const float spacing = std::min(0.25f * window.width + 50, 330.f);
+    // The clouds come down past the corner buttons, so the outer ones keep to the lane between them.
+    const auto [left, right] = laneClearOfCorners(buttonSize.width);
+    const float spacing = std::min({0.25f * window.width + 50, 330.f, (right - left) / (optionsPerQuestion - 1)});
     for (int i = 0; i < optionsPerQuestion; ++i) {
         const DataAdapter& option = question.options[i];
         const Vec2 resting{window.width / 2 + static_cast<float>(i - 1) * spacing, window.height - 200};
