@@ -65,7 +65,6 @@ TEST_P(CatchingCorners, NoPieceOfACatchingGamePassesUnderACornerButton) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CatchingCorners,
-                         testing::Values(Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}));
+INSTANTIATE_TEST_SUITE_P(Windows, CatchingCorners, testing::Values(Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}));
 
 }  // namespace

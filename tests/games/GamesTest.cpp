@@ -1,9 +1,11 @@
 // What holds for every game: it can be left at any moment, and it refuses what it could not finish.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "core/TWDefault.h"
@@ -53,7 +55,7 @@ namespace {
 /// The app with one activity of each game installed.
 class Games : public testing::Test {
 protected:
-    Games() {
+    explicit Games(play::Options options = {}) : app(std::move(options)) {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             if (entry.isGame() && entries.emplace(entry.activity.getActivity().game_id, entry).second) {
@@ -161,6 +163,12 @@ protected:
     std::vector<bool> reports;
 };
 
+/// The same, with the screens in a language of the test's choice.
+class GamesInEachLanguage : public Games, public testing::WithParamInterface<kqhelper::language::LangId> {
+protected:
+    GamesInEachLanguage() : Games(play::Options{.language = GetParam()}) {}
+};
+
 TEST_F(Games, SkippingAtAnyMomentLeavesNothingRunning) {
     for (const auto& [id, entry] : entries) {
         bool wasFinished = false;
@@ -214,6 +222,39 @@ TEST_F(Games, EveryGameThatIsPlayedToItsEndHidesItsSpeakerFromTheFinishedScene) 
         EXPECT_THAT(shownAtTheEnd, testing::Each(false)) << entry.name();
     }
 }
+
+TEST_P(GamesInEachLanguage, TheWordsOrNumbersOfferedTogetherAreLetteredAtOneSize) {
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        std::set<std::string> unequal;
+        const double end = stage::time() + 600;
+        while (!game->isClosed() && stage::time() < end) {
+            play::solverFor(std::to_string(id))(app, *game);
+            app.step(6);
+            if (!game->isWaitingForChild()) continue;
+            std::map<std::string, float> sizes;
+            for (const auto& [word, choice] : tappableChoices()) {
+                choice->forEachInTree([&](Node& node) {
+                    const auto* label = dynamic_cast<const Label*>(&node);
+                    if (!label || label->getShownText() != word || !label->isVisibleInTree()) return;
+                    const Transform toWorld = label->getTransformToWorld();
+                    sizes[word] = label->getFittedFontSize() * std::hypot(toWorld.c, toWorld.d);
+                });
+            }
+            if (sizes.size() < 2) continue;
+            const auto [smallest, largest] = std::ranges::minmax(sizes | std::views::values);
+            if (largest > smallest * 1.02f) {
+                std::string shown;
+                for (const auto& [word, size] : sizes) shown += fmt::format("{} ({:.0f}) ", word, size);
+                unequal.insert(shown);
+            }
+        }
+        EXPECT_THAT(unequal, IsEmpty()) << entry.name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GamesInEachLanguage,
+                         testing::Values(kqhelper::language::English, kqhelper::language::Vietnamese));
 
 TEST_F(Games, AGameThatIsTakenOffTheStageEndsWithoutAReport) {
     for (const auto& [id, entry] : entries) {
@@ -1810,9 +1851,8 @@ TEST(Eggs, AnAnswerCutsTheSumThatIsBeingSaidShort) {
     TWGameBase* game = session.showActivity("eggs-add-5");
     ASSERT_TRUE(game);
     const auto heard = [&session](std::string_view name) {
-        return std::ranges::any_of(session.sounds, [name](const std::string& file) {
-            return std::filesystem::path(file).filename() == name;
-        });
+        return std::ranges::any_of(
+            session.sounds, [name](const std::string& file) { return std::filesystem::path(file).filename() == name; });
     };
     // "1 + 2" is being said: its first number is heard, and the child taps the answer at once.
     ASSERT_TRUE(session.app.waitUntil([&] { return game->isWaitingForChild() && heard("1.mp3"); }, 30));

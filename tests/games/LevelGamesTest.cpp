@@ -683,6 +683,27 @@ TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlay
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST(Chickens, TheChickensInTheYardLetterTheirWordsAtOneSizeThatOfTheLongest) {
+    gametest::GameSession session;
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    const std::vector<std::string> words{"khối cầu", "khối lập phương"};
+    TWGameBase* game = session.showGame(312, R"({"text_info": ["khối cầu", "khối lập phương"]})", words);
+    ASSERT_TRUE(game);
+    // Until both words run in the yard at once.
+    std::map<std::string, float> sizes;
+    for (const double end = stage::time() + 60; sizes.size() < 2 && stage::time() < end && !game->isClosed();) {
+        sizes.clear();
+        for (const TWChicken* chicken : session.app.findAll<TWChicken>()) {
+            const Label* word = chicken->getWordLabel();
+            sizes[word->getShownText()] = word->getFontSize();
+        }
+        if (sizes.size() < 2 && game->nextMove()) session.app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        session.app.step();
+    }
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes.at(words[0]), sizes.at(words[1]));
+}
+
 TEST_F(LevelGames, AtTheEndEveryCoopLabelledWithANumberHoldsThatManyChickens) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
     const std::vector<play::CourseEntry> course = play::readCourse(app);

@@ -221,7 +221,8 @@ std::pair<float, float> TWGameBase::laneClearOfCorners(float width) const {
     const float window = getWidth();
     float corner = 0;
     if (const Node* pause = find(skipButtonName)) corner = pause->getWorldBox().maxX();
-    if (const Node* speaker = find(speakerButtonName)) corner = std::max(corner, window - speaker->getWorldBox().minX());
+    if (const Node* speaker = find(speakerButtonName))
+        corner = std::max(corner, window - speaker->getWorldBox().minX());
     const float left = std::max(width, corner + laneGap + width / 2);
     return {left, std::max(left, window - left)};
 }

@@ -72,8 +72,8 @@ public:
     virtual void hideTapGuideGame();
 
     /// Where the middle of a piece of that width may come down or go up the window: a width in from its edges, and
-    /// clear of the pause and the speaker in the top corners, which a touch meant for the piece would press. The corners
-    /// are kept alike, so that a row spread over the lane stands in the middle.
+    /// clear of the pause and the speaker in the top corners, which a touch meant for the piece would press. The
+    /// corners are kept alike, so that a row spread over the lane stands in the middle.
     std::pair<float, float> laneClearOfCorners(float width) const;
 
     /// An override calls these first.

@@ -7,7 +7,9 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "games/catching/firefly/Firefly_Item.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
@@ -82,6 +84,7 @@ void Firefly::buildScene() {
     shuffleList(_words);
     addBaskets();
     for (int i = 0; i < _wordCount; ++i) _flies.push_back(addFly(i, i));
+    shareWordSize();
 
     _rootPanel->setAnchorPoint(anchor::center);
     _rootPanel->setPosition(window.center());
@@ -286,7 +289,17 @@ void Firefly::catchFly(Fly& fly, Node& basket) {
     after(0.5f, [this, slot] {
         const int word = nextWordIndex();
         if (word >= 0) _flies[slot] = addFly(slot, word);
+        shareWordSize();
     });
+}
+
+void Firefly::shareWordSize() {
+    // Every word of the game is on a fly from the start, so a fly that comes later takes the size that they share.
+    std::vector<Label*> words;
+    for (Fly* fly : _flies) {
+        if (auto* word = fly ? fly->find<Label>("word") : nullptr) words.push_back(word);
+    }
+    shareOneSize(words);
 }
 
 int Firefly::nextWordIndex() const {
