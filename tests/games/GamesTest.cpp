@@ -253,6 +253,23 @@ TEST_P(GamesInEachLanguage, TheWordsOrNumbersOfferedTogetherAreLetteredAtOneSize
     }
 }
 
+TEST_F(Games, TheWaterPipesPiecesAreLetteredAtOneSizeThatOfTheLongestWord) {
+    TWGameBase* game = show(create(316, R"({"data": [{"sentence": "a",
+        "word": [{"item": "a"}, {"item": "b", "is_text": true}], "wrong_answer": [{"item": "other-pair"}, {"item": "c"}]}]})"));
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 60));
+    std::map<std::string, float> sizes;
+    game->forEachInTree([&](Node& node) {
+        const auto* label = dynamic_cast<const Label*>(&node);
+        if (label && node.getName() == "key" && !label->getShownText().empty()) {
+            sizes[label->getShownText()] = label->getFontSize();
+        }
+    });
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes.at("b"), sizes.at("other-pair"));
+    EXPECT_EQ(sizes.at("c"), sizes.at("other-pair"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, GamesInEachLanguage,
                          testing::Values(kqhelper::language::English, kqhelper::language::Vietnamese));
 
