@@ -936,6 +936,23 @@ TEST(BuildSentence, NoOwlIsDrawnOverAnotherInAnyFrameAsItFliesInDownAndBack) {
     }
 }
 
+TEST(BuildSentence, TheOwlsOfASentenceLetterTheirWordsAtOneSizeThatOfTheLongest) {
+    gametest::GameSession session;
+    const std::vector<std::string> words{"a", "hippopotamuses", "c"};
+    TWGameBase* game = session.showGame(326, R"({"sentence": [{"text": [{"item": "a"}, {"item": "hippopotamuses"},
+        {"item": "c"}], "jump_down": [{"item": "a"}], "audio_nature": "c"}]})",
+                                        words);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(session.app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    std::map<std::string, float> sizes;
+    for (const TWOwl* owl : session.app.findAll<TWOwl>()) {
+        sizes[owl->getWord().text] = owl->find<Label>("text")->getFontSize();
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes.at("a"), sizes.at("hippopotamuses"));
+    EXPECT_EQ(sizes.at("c"), sizes.at("hippopotamuses"));
+}
+
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
     // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
     TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
