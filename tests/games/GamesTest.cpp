@@ -7,6 +7,7 @@
 #include <map>
 #include <ranges>
 #include <set>
+#include <typeinfo>
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
@@ -152,6 +153,41 @@ protected:
         return choices;
     }
 
+    /// The words of the choices that a child could tap, drag or catch now, by the kind of piece that shows them and
+    /// by word, with their size on the screen: no veil covers them, and their piece has grown to its size and takes
+    /// touches, itself or by a bare touch area of its own beside the word (a moving piece's). Only pieces of a kind
+    /// that stands more than once count, which leaves out the target shown on a piece of its own.
+    std::map<std::string, std::map<std::string, float>> offeredWords() {
+        std::map<std::string, std::map<std::string, float>> words;
+        if (app.find<TouchShield>()) return words;
+        const auto takesTouches = [](const Node* node) {
+            const auto* widget = dynamic_cast<const Widget*>(node);
+            return widget && widget->isTouchEnabled() && widget->acceptsTouchAt(widget->getWorldBox().center()) &&
+                   widget->getScale() >= 1;
+        };
+        std::map<std::string, std::set<const Node*>> pieces;
+        for (Node* node : app.findAll([](Node& node) { return !node.getShownText().empty(); })) {
+            const auto* label = dynamic_cast<const Label*>(node);
+            if (!label || !label->isVisibleInTree() || label->getOpacity() == 0) continue;
+            for (const Node* piece = label; piece && !dynamic_cast<const TWGameBase*>(piece);
+                 piece = piece->getParent()) {
+                const bool byATouchArea =
+                    piece != label && std::ranges::any_of(piece->getChildren(), [&](const auto& part) {
+                        return part->getChildren().empty() && takesTouches(part.get());
+                    });
+                if (takesTouches(piece) || byATouchArea) {
+                    const std::string kind = typeid(*piece).name();
+                    const Transform toWorld = label->getTransformToWorld();
+                    words[kind][label->getShownText()] = label->getFittedFontSize() * std::hypot(toWorld.c, toWorld.d);
+                    pieces[kind].insert(piece);
+                    break;
+                }
+            }
+        }
+        std::erase_if(words, [&](const auto& kind) { return pieces[kind.first].size() < 2; });
+        return words;
+    }
+
     /// The sounds that started since the game was shown.
     bool heard(std::string_view file) const { return std::ranges::find(sounds, file) != sounds.end(); }
 
@@ -224,33 +260,34 @@ TEST_F(Games, EveryGameThatIsPlayedToItsEndHidesItsSpeakerFromTheFinishedScene) 
 }
 
 TEST_P(GamesInEachLanguage, TheWordsOrNumbersOfferedTogetherAreLetteredAtOneSize) {
-    for (const auto& [id, entry] : entries) {
-        TWGameBase* game = show(createGame(entry.activity));
+    // Plays the game to its end, and gives the words offered together at more than one size.
+    const auto unequalSizes = [this](TWGameBase& game, int id) {
         std::set<std::string> unequal;
         const double end = stage::time() + 600;
-        while (!game->isClosed() && stage::time() < end) {
-            play::solverFor(std::to_string(id))(app, *game);
+        while (!game.isClosed() && stage::time() < end) {
+            play::solverFor(std::to_string(id))(app, game);
             app.step(6);
-            if (!game->isWaitingForChild()) continue;
-            std::map<std::string, float> sizes;
-            for (const auto& [word, choice] : tappableChoices()) {
-                choice->forEachInTree([&](Node& node) {
-                    const auto* label = dynamic_cast<const Label*>(&node);
-                    if (!label || label->getShownText() != word || !label->isVisibleInTree()) return;
-                    const Transform toWorld = label->getTransformToWorld();
-                    sizes[word] = label->getFittedFontSize() * std::hypot(toWorld.c, toWorld.d);
-                });
-            }
-            if (sizes.size() < 2) continue;
-            const auto [smallest, largest] = std::ranges::minmax(sizes | std::views::values);
-            if (largest > smallest * 1.02f) {
-                std::string shown;
-                for (const auto& [word, size] : sizes) shown += fmt::format("{} ({:.0f}) ", word, size);
-                unequal.insert(shown);
+            if (!game.isWaitingForChild()) continue;
+            for (const auto& [kind, sizes] : offeredWords()) {
+                if (sizes.size() < 2) continue;
+                const auto [smallest, largest] = std::ranges::minmax(sizes | std::views::values);
+                if (largest > smallest * 1.02f) {
+                    std::string shown;
+                    for (const auto& [word, size] : sizes) shown += fmt::format("{} ({:.0f}) ", word, size);
+                    unequal.insert(shown);
+                }
             }
         }
-        EXPECT_THAT(unequal, IsEmpty()) << entry.name();
+        return unequal;
+    };
+    for (const auto& [id, entry] : entries) {
+        EXPECT_THAT(unequalSizes(*show(createGame(entry.activity)), id), IsEmpty()) << entry.name();
     }
+    // The course's nests offer words of one length; a numeral beside a word would otherwise be lettered larger.
+    const std::map<int, std::string> ownWords{
+        {231, R"({"number_level": 1, "main_text": ["a"], "other_text": ["a", "b", "other-pair"]})"},
+    };
+    for (const auto& [id, config] : ownWords) EXPECT_THAT(unequalSizes(*show(create(id, config)), id), IsEmpty()) << id;
 }
 
 TEST_F(Games, TheWaterPipesPiecesAreLetteredAtOneSizeThatOfTheLongestWord) {

@@ -8,6 +8,7 @@
 #include "core/kqhelper/Language.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "games/catching/penguin/MovingAnimal.h"
 #include "games/framework/FittedLabel.h"
@@ -240,6 +241,11 @@ void PenguinGame::initIgloos() {
         }
         _iglooLabels.push_back(label);
     }
+    std::vector<Label*> words;
+    for (Node* label : _iglooLabels) {
+        if (auto* word = dynamic_cast<Label*>(label)) words.push_back(word);
+    }
+    shareOneSize(words);
     showLayers();
     for (Penguin* penguin : _penguins) penguin->setPosition(pickOne(_igloos)->getPosition());
 }

@@ -195,6 +195,11 @@ void WaterBalloon::showQuestion() {
             _stars->setZ(balloon->getZ() + 1);
         }
     }
+    if (!current.isShowImage) {
+        std::vector<Label*> words;
+        for (Balloon* balloon : _balloons) words.push_back(&balloon->getLabel());
+        shareOneSize(words);
+    }
     setBalloonsLocked(false);
     const std::string said = current.isShowTrueAudio ? current.words[_rightIndex].audio : "";
     speak({said}, *this, [this] {
