@@ -244,18 +244,31 @@ TEST_F(Games, AGameGoesOnWhenTheSkipIsDeclined) {
 }
 
 TEST_F(Games, EveryGameThatIsPlayedToItsEndHidesItsSpeakerFromTheFinishedScene) {
+    // A speaker, or a game's own button in its place, on the screen.
+    const auto speakerShown = [this] {
+        return std::ranges::any_of(app.findAll([](Node& node) { return node.getName() == speakerButtonName; }),
+                                   [](const Node* speaker) { return speaker->isVisibleInTree(); });
+    };
     for (const auto& [id, entry] : entries) {
         TWGameBase* game = show(createGame(entry.activity));
-        std::vector<bool> shownAtTheEnd;
+        bool shownAtTheEnd = false;
+        double closedAt = 0;
         game->setCompleteCallback([&](bool finished) {
             reports.push_back(finished);
-            for (const SpeakerButton* speaker : app.findAll<SpeakerButton>()) {
-                shownAtTheEnd.push_back(speaker->isVisibleInTree());
-            }
+            shownAtTheEnd = speakerShown();
+            closedAt = stage::time();
         });
-        playFor(*game, id, 600);
+        // The moments at which a speaker stood while the game did not wait for the child.
+        std::vector<double> shownIdle;
+        for (const double end = stage::time() + 600; stage::time() < end && !game->isClosed();) {
+            play::solverFor(std::to_string(id))(app, *game);
+            app.step(6);
+            if (!game->isClosed() && !game->isWaitingForChild() && speakerShown()) shownIdle.push_back(stage::time());
+        }
         EXPECT_THAT(reports, ElementsAre(true)) << entry.name();
-        EXPECT_THAT(shownAtTheEnd, testing::Each(false)) << entry.name();
+        EXPECT_FALSE(shownAtTheEnd) << entry.name();
+        // Nor in the last moments of the game's own ending, which the close hides from the check above.
+        EXPECT_THAT(shownIdle, testing::Each(testing::Lt(closedAt - 0.25))) << entry.name();
     }
 }
 

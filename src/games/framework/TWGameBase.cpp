@@ -229,7 +229,11 @@ std::pair<float, float> TWGameBase::laneClearOfCorners(float width) const {
 
 void TWGameBase::hideSpeakers() {
     forEachInTree([](Node& node) {
-        if (auto* speaker = dynamic_cast<SpeakerButton*>(&node)) speaker->setShown(false);
+        if (auto* speaker = dynamic_cast<SpeakerButton*>(&node)) {
+            speaker->setShown(false);
+        } else if (node.getName() == speakerButtonName) {
+            node.setVisible(false);
+        }
     });
 }
 

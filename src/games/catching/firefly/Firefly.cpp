@@ -284,6 +284,7 @@ void Firefly::catchFly(Fly& fly, Node& basket) {
     _flies[slot] = nullptr;
     if (_litStars == std::ssize(_stars)) {
         setWaitingForChild(false);
+        hideSpeakers();
         return after(1, [this] { onFinishGame(); });
     }
     after(0.5f, [this, slot] {

@@ -96,8 +96,8 @@ void PenguinGame::addScenery() {
     _gameLayer->addChild(field, -20);
 
     _questionButton = make<Button>(assets.picture("2"));
-    _questionButton->setName("button_question");
-    // Where the other games' speaker stands: it tells the child again what to do.
+    // Where the other games' speaker stands, and named as it is: it tells the child again what to do.
+    _questionButton->setName(std::string(speakerButtonName));
     _questionButton->setAnchorPoint(anchor::topRight);
     _questionButton->setPosition(window.at(anchor::topRight) - cornerInset);
     _questionButton->onClick([this] {

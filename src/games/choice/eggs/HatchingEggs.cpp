@@ -180,6 +180,7 @@ void HatchingEggs::nextStage() {
 }
 
 void HatchingEggs::onFinishGame() {
+    hideSpeakers();
     TouchShield* veil = TouchShield::addTo(*this, dimmed);
     GAFWrapper* ending =
         addAnimation(*veil, "gaf/hatchingeggs/ending_win/ending_win.gaf", visibleSize().at(1.5f, 0.5f));

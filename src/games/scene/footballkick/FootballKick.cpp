@@ -242,6 +242,7 @@ void FootballKick::afterGoal() {
     _fox->playSequence("idle", true);
     if (!_questions.advance()) {
         // The last ball is still on its way to the score.
+        hideSpeakers();
         return after(0.3f, [this] { onFinishGame(); });
     }
     speak({_questions.current().gate.voice}, *this, [this] { startTurn(); });

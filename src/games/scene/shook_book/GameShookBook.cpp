@@ -188,7 +188,7 @@ void GameShookBook::endLevel() {
     if (!_levels.advance()) {
         playSound(assets.sound("well_done"));
         _zumbo->setVisible(false);
-        _speaker->run(fadeOut(0.2f));
+        hideSpeakers();
         _book->run(fadeOut(0.2f));
         return onFinishGame();
     }
@@ -198,7 +198,7 @@ void GameShookBook::endLevel() {
 }
 
 void GameShookBook::onFinishGame() {
-    after(0.5f, [this] { onClosedGame(true); });
+    closeAfter(0.5f);
 }
 
 std::optional<Move> GameShookBook::nextMove() const {

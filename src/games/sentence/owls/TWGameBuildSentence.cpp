@@ -174,6 +174,7 @@ void TWGameBuildSentence::readSentence() {
 
 void TWGameBuildSentence::doDisappear() {
     // The picture and the owls go, and the next sentence comes.
+    if (_plan.sentences.isLast()) hideSpeakers();
     playTimeline(*this, "disappear", [this] {
         if (!_plan.sentences.advance()) {
             stopEffect();
