@@ -1,10 +1,13 @@
 // What holds for every game: it can be left at any moment, and it refuses what it could not finish.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ranges>
 #include <set>
+#include <typeinfo>
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
@@ -53,7 +56,7 @@ namespace {
 /// The app with one activity of each game installed.
 class Games : public testing::Test {
 protected:
-    Games() {
+    explicit Games(play::Options options = {}) : app(std::move(options)) {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             if (entry.isGame() && entries.emplace(entry.activity.getActivity().game_id, entry).second) {
@@ -150,6 +153,41 @@ protected:
         return choices;
     }
 
+    /// The words of the choices that a child could tap, drag or catch now, by the kind of piece that shows them and
+    /// by word, with their size on the screen: no veil covers them, and their piece has grown to its size and takes
+    /// touches, itself or by a bare touch area of its own beside the word (a moving piece's). Only pieces of a kind
+    /// that stands more than once count, which leaves out the target shown on a piece of its own.
+    std::map<std::string, std::map<std::string, float>> offeredWords() {
+        std::map<std::string, std::map<std::string, float>> words;
+        if (app.find<TouchShield>()) return words;
+        const auto takesTouches = [](const Node* node) {
+            const auto* widget = dynamic_cast<const Widget*>(node);
+            return widget && widget->isTouchEnabled() && widget->acceptsTouchAt(widget->getWorldBox().center()) &&
+                   widget->getScale() >= 1;
+        };
+        std::map<std::string, std::set<const Node*>> pieces;
+        for (Node* node : app.findAll([](Node& node) { return !node.getShownText().empty(); })) {
+            const auto* label = dynamic_cast<const Label*>(node);
+            if (!label || !label->isVisibleInTree() || label->getOpacity() == 0) continue;
+            for (const Node* piece = label; piece && !dynamic_cast<const TWGameBase*>(piece);
+                 piece = piece->getParent()) {
+                const bool byATouchArea =
+                    piece != label && std::ranges::any_of(piece->getChildren(), [&](const auto& part) {
+                        return part->getChildren().empty() && takesTouches(part.get());
+                    });
+                if (takesTouches(piece) || byATouchArea) {
+                    const std::string kind = typeid(*piece).name();
+                    const Transform toWorld = label->getTransformToWorld();
+                    words[kind][label->getShownText()] = label->getFittedFontSize() * std::hypot(toWorld.c, toWorld.d);
+                    pieces[kind].insert(piece);
+                    break;
+                }
+            }
+        }
+        std::erase_if(words, [&](const auto& kind) { return pieces[kind.first].size() < 2; });
+        return words;
+    }
+
     /// The sounds that started since the game was shown.
     bool heard(std::string_view file) const { return std::ranges::find(sounds, file) != sounds.end(); }
 
@@ -159,6 +197,12 @@ protected:
     std::map<int, play::CourseEntry> entries;
     std::vector<std::string> searchPaths;
     std::vector<bool> reports;
+};
+
+/// The same, with the screens in a language of the test's choice.
+class GamesInEachLanguage : public Games, public testing::WithParamInterface<kqhelper::language::LangId> {
+protected:
+    GamesInEachLanguage() : Games(play::Options{.language = GetParam()}) {}
 };
 
 TEST_F(Games, SkippingAtAnyMomentLeavesNothingRunning) {
@@ -198,6 +242,86 @@ TEST_F(Games, AGameGoesOnWhenTheSkipIsDeclined) {
         EXPECT_THAT(reports, ElementsAre(true)) << entry.name();
     }
 }
+
+TEST_F(Games, EveryGameThatIsPlayedToItsEndHidesItsSpeakerFromTheFinishedScene) {
+    // A speaker, or a game's own button in its place, on the screen.
+    const auto speakerShown = [this] {
+        return std::ranges::any_of(app.findAll([](Node& node) { return node.getName() == speakerButtonName; }),
+                                   [](const Node* speaker) { return speaker->isVisibleInTree(); });
+    };
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        bool shownAtTheEnd = false;
+        double closedAt = 0;
+        game->setCompleteCallback([&](bool finished) {
+            reports.push_back(finished);
+            shownAtTheEnd = speakerShown();
+            closedAt = stage::time();
+        });
+        // The moments at which a speaker stood while the game did not wait for the child.
+        std::vector<double> shownIdle;
+        for (const double end = stage::time() + 600; stage::time() < end && !game->isClosed();) {
+            play::solverFor(std::to_string(id))(app, *game);
+            app.step(6);
+            if (!game->isClosed() && !game->isWaitingForChild() && speakerShown()) shownIdle.push_back(stage::time());
+        }
+        EXPECT_THAT(reports, ElementsAre(true)) << entry.name();
+        EXPECT_FALSE(shownAtTheEnd) << entry.name();
+        // Nor in the last moments of the game's own ending, which the close hides from the check above.
+        EXPECT_THAT(shownIdle, testing::Each(testing::Lt(closedAt - 0.25))) << entry.name();
+    }
+}
+
+TEST_P(GamesInEachLanguage, TheWordsOrNumbersOfferedTogetherAreLetteredAtOneSize) {
+    // Plays the game to its end, and gives the words offered together at more than one size.
+    const auto unequalSizes = [this](TWGameBase& game, int id) {
+        std::set<std::string> unequal;
+        const double end = stage::time() + 600;
+        while (!game.isClosed() && stage::time() < end) {
+            play::solverFor(std::to_string(id))(app, game);
+            app.step(6);
+            if (!game.isWaitingForChild()) continue;
+            for (const auto& [kind, sizes] : offeredWords()) {
+                if (sizes.size() < 2) continue;
+                const auto [smallest, largest] = std::ranges::minmax(sizes | std::views::values);
+                if (largest > smallest * 1.02f) {
+                    std::string shown;
+                    for (const auto& [word, size] : sizes) shown += fmt::format("{} ({:.0f}) ", word, size);
+                    unequal.insert(shown);
+                }
+            }
+        }
+        return unequal;
+    };
+    for (const auto& [id, entry] : entries) {
+        EXPECT_THAT(unequalSizes(*show(createGame(entry.activity)), id), IsEmpty()) << entry.name();
+    }
+    // The course's nests offer words of one length; a numeral beside a word would otherwise be lettered larger.
+    const std::map<int, std::string> ownWords{
+        {231, R"({"number_level": 1, "main_text": ["a"], "other_text": ["a", "b", "other-pair"]})"},
+    };
+    for (const auto& [id, config] : ownWords) EXPECT_THAT(unequalSizes(*show(create(id, config)), id), IsEmpty()) << id;
+}
+
+TEST_F(Games, TheWaterPipesPiecesAreLetteredAtOneSizeThatOfTheLongestWord) {
+    TWGameBase* game = show(create(316, R"({"data": [{"sentence": "a",
+        "word": [{"item": "a"}, {"item": "b", "is_text": true}], "wrong_answer": [{"item": "other-pair"}, {"item": "c"}]}]})"));
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 60));
+    std::map<std::string, float> sizes;
+    game->forEachInTree([&](Node& node) {
+        const auto* label = dynamic_cast<const Label*>(&node);
+        if (label && node.getName() == "key" && !label->getShownText().empty()) {
+            sizes[label->getShownText()] = label->getFontSize();
+        }
+    });
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes.at("b"), sizes.at("other-pair"));
+    EXPECT_EQ(sizes.at("c"), sizes.at("other-pair"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GamesInEachLanguage,
+                         testing::Values(kqhelper::language::English, kqhelper::language::Vietnamese));
 
 TEST_F(Games, AGameThatIsTakenOffTheStageEndsWithoutAReport) {
     for (const auto& [id, entry] : entries) {
@@ -1791,4 +1915,24 @@ TEST(Eggs, ASumIsSaidWithItsNumbersAsItIsShownAndTheSpeakerSaysItAfterTheQuestio
     session.app.tap(speaker);
     session.app.wait(10);
     EXPECT_THAT(sum(0), ElementsAre("question_calculation.mp3", "1.mp3", "plus.mp3", "2.mp3"));
+}
+
+TEST(Eggs, AnAnswerCutsTheSumThatIsBeingSaidShort) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("eggs-add-5");
+    ASSERT_TRUE(game);
+    const auto heard = [&session](std::string_view name) {
+        return std::ranges::any_of(
+            session.sounds, [name](const std::string& file) { return std::filesystem::path(file).filename() == name; });
+    };
+    // "1 + 2" is being said: its first number is heard, and the child taps the answer at once.
+    ASSERT_TRUE(session.app.waitUntil([&] { return game->isWaitingForChild() && heard("1.mp3"); }, 30));
+    ASSERT_FALSE(heard("plus.mp3"));
+    session.sounds.clear();
+    session.app.tap(game->nextMove()->from);
+    // Long enough for the rest of the sum, and short of the next one.
+    session.app.wait(2.5f);
+    EXPECT_TRUE(heard("3.mp3"));
+    EXPECT_FALSE(heard("plus.mp3"));
+    EXPECT_FALSE(heard("2.mp3"));
 }

@@ -709,6 +709,27 @@ TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlay
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST(Chickens, TheChickensInTheYardLetterTheirWordsAtOneSizeThatOfTheLongest) {
+    gametest::GameSession session;
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    const std::vector<std::string> words{"khối cầu", "khối lập phương"};
+    TWGameBase* game = session.showGame(312, R"({"text_info": ["khối cầu", "khối lập phương"]})", words);
+    ASSERT_TRUE(game);
+    // Until both words run in the yard at once.
+    std::map<std::string, float> sizes;
+    for (const double end = stage::time() + 60; sizes.size() < 2 && stage::time() < end && !game->isClosed();) {
+        sizes.clear();
+        for (const TWChicken* chicken : session.app.findAll<TWChicken>()) {
+            const Label* word = chicken->getWordLabel();
+            sizes[word->getShownText()] = word->getFontSize();
+        }
+        if (sizes.size() < 2 && game->nextMove()) session.app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        session.app.step();
+    }
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes.at(words[0]), sizes.at(words[1]));
+}
+
 TEST_F(LevelGames, AtTheEndEveryCoopLabelledWithANumberHoldsThatManyChickens) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
     const std::vector<play::CourseEntry> course = play::readCourse(app);
@@ -939,6 +960,23 @@ TEST(BuildSentence, NoOwlIsDrawnOverAnotherInAnyFrameAsItFliesInDownAndBack) {
         }
         EXPECT_THAT(covered, testing::IsEmpty()) << "seed " << seed;
     }
+}
+
+TEST(BuildSentence, TheOwlsOfASentenceLetterTheirWordsAtOneSizeThatOfTheLongest) {
+    gametest::GameSession session;
+    const std::vector<std::string> words{"a", "hippopotamuses", "c"};
+    TWGameBase* game = session.showGame(326, R"({"sentence": [{"text": [{"item": "a"}, {"item": "hippopotamuses"},
+        {"item": "c"}], "jump_down": [{"item": "a"}], "audio_nature": "c"}]})",
+                                        words);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(session.app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    std::map<std::string, float> sizes;
+    for (const TWOwl* owl : session.app.findAll<TWOwl>()) {
+        sizes[owl->getWord().text] = owl->find<Label>("text")->getFontSize();
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes.at("a"), sizes.at("hippopotamuses"));
+    EXPECT_EQ(sizes.at("c"), sizes.at("hippopotamuses"));
 }
 
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {

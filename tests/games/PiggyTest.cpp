@@ -97,4 +97,35 @@ TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsThe
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(PiggyGame, ThreeCatchesOfOneNumberLieInTheBasketSoThatEachReadsAlone) {
+    TWGameBase* game = show(R"({"level": 3, "correct": ["a"], "wrong": ["c"]})");
+    ASSERT_TRUE(game);
+    const auto caught = [&] {
+        return app.findAll([game](Node& node) {
+            const auto* letter = dynamic_cast<const Label*>(&node);
+            return letter && letter->getShownText() == "a" && node.getParent() != game;
+        });
+    };
+    const double end = stage::time() + 60;
+    while (stage::time() < end && caught().size() < 3) {
+        play::solverFor("300")(app, *game);
+        app.step(6);
+    }
+    // At rest in the basket.
+    app.wait(0.5f);
+    const std::vector<Node*> letters = caught();
+    ASSERT_EQ(letters.size(), 3u);
+    // Two on one line stand at least half a letter apart; otherwise they are on lines of their own.
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        for (std::size_t j = i + 1; j < letters.size(); ++j) {
+            const Rect a = letters[i]->getWorldBox();
+            const Rect b = letters[j]->getWorldBox();
+            const float gap = std::max(a.minX(), b.minX()) - std::min(a.maxX(), b.maxX());
+            const float shared = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+            EXPECT_TRUE(gap >= a.size.width / 2 || shared <= a.size.height / 2)
+                << i << ", " << j << ": " << gap << " apart, " << shared << " on one line";
+        }
+    }
+}
+
 }  // namespace

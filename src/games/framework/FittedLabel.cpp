@@ -16,4 +16,10 @@ void setTextToFit(Label& label, std::string text, float fullSize, Size box, floa
     if (factor < 1) label.setFontSize(std::max({floor, smallestReadableFont, std::floor(fullSize * factor)}));
 }
 
+void shareOneSize(std::span<Label* const> labels) {
+    if (labels.empty()) return;
+    const float smallest = std::ranges::min(labels, {}, &Label::getFontSize)->getFontSize();
+    for (Label* label : labels) label->setFontSize(smallest);
+}
+
 }  // namespace commongames

@@ -31,7 +31,7 @@ void showTitleCard(Node& game, std::string_view picture, std::vector<std::string
 }
 
 SpeakerButton::SpeakerButton() : Button("games/common/speaker.png") {
-    setName("button_speaker");
+    setName(std::string(speakerButtonName));
     setAnchorPoint(anchor::topRight);
     setPosition(visibleSize().at(anchor::topRight) - cornerInset);
     onClick([this] { speak(); });

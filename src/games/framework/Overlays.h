@@ -33,6 +33,8 @@ constexpr engine::Color dimmed = palette::backdrop;
 void showTitleCard(engine::Node& game, std::string_view picture, std::vector<std::string> voices,
                    engine::Callback done);
 
+constexpr std::string_view speakerButtonName = "button_speaker";
+
 /// The button in the top right corner that says the task again. A tap while it speaks starts over.
 class SpeakerButton final : public engine::Button {
 public:

@@ -39,6 +39,10 @@ public:
     QuestionGate(AnswerSound rightSound, AnswerSound wrongSound, Channel channel = Channel::voice)
         : _answers(std::move(rightSound), std::move(wrongSound), channel) {}
 
+    /// Says the question; the answer that the gate judges cuts it short (`Answers::ask`).
+    void ask(std::vector<std::string> voices, const engine::Owner& owner, engine::Callback done = {}) {
+        _answers.ask(std::move(voices), owner, std::move(done));
+    }
     void open() { _open = true; }
     void shut() { _open = false; }
     bool isOpen() const { return _open; }

@@ -28,6 +28,8 @@ constexpr int effectsZ = topZ - 2;
 constexpr int frontZ = topZ - 1;
 
 constexpr float startDelay = 2.5f;
+/// Between a piece that passes a corner button and the button.
+constexpr float laneGap = 10;
 constexpr int guideRepeats = 100;
 
 std::string endingAnimation(std::string_view name) {
@@ -118,6 +120,7 @@ void TWGameBase::onClosedGame(bool finished) {
 void TWGameBase::windUp() {
     _closed = true;
     if (Node* button = find(skipButtonName)) button->setVisible(false);
+    hideSpeakers();
     if (_skipAlert) _skipAlert->removeFromParent();
     hideTapGuideGame();
     removeAllListeners();
@@ -131,6 +134,7 @@ void TWGameBase::windUp() {
 void TWGameBase::onFinishGame() {
     if (_closed || std::exchange(_celebrating, true)) return;
     hideTapGuideGame();
+    hideSpeakers();
     const Size window = visibleSize();
     TouchShield::addTo(*this, dimmed, darkLayerZ);
     AudioHelper::getInstance()->playEffect("common/cheer.mp3");
@@ -213,7 +217,28 @@ void TWGameBase::playNextMoves(std::function<void(const commongames::Move&)> mak
     });
 }
 
+std::pair<float, float> TWGameBase::laneClearOfCorners(float width) const {
+    const float window = getWidth();
+    float corner = 0;
+    if (const Node* pause = find(skipButtonName)) corner = pause->getWorldBox().maxX();
+    if (const Node* speaker = find(speakerButtonName))
+        corner = std::max(corner, window - speaker->getWorldBox().minX());
+    const float left = std::max(width, corner + laneGap + width / 2);
+    return {left, std::max(left, window - left)};
+}
+
+void TWGameBase::hideSpeakers() {
+    forEachInTree([](Node& node) {
+        if (auto* speaker = dynamic_cast<SpeakerButton*>(&node)) {
+            speaker->setShown(false);
+        } else if (node.getName() == speakerButtonName) {
+            node.setVisible(false);
+        }
+    });
+}
+
 void TWGameBase::closeAfter(float seconds) {
+    hideSpeakers();
     _close.after(seconds, [this] {
         AudioHelper::getInstance()->stopEffect();
         onClosedGame(true);

@@ -71,6 +71,11 @@ public:
     void showNextMoveGuide(float delay, float interval);
     virtual void hideTapGuideGame();
 
+    /// Where the middle of a piece of that width may come down or go up the window: a width in from its edges, and
+    /// clear of the pause and the speaker in the top corners, which a touch meant for the piece would press. The
+    /// corners are kept alike, so that a row spread over the lane stands in the middle.
+    std::pair<float, float> laneClearOfCorners(float width) const;
+
     /// An override calls these first.
     void onEnter() override;
     void onExitTransitionDidStart() override;
@@ -98,6 +103,10 @@ protected:
     void countPlayAfter(const commongames::GuideCounter& counter, float seconds);
     /// Ends the game as finished after a pause, with its last sound effect cut short.
     void closeAfter(float seconds);
+    /// A finished scene has nothing left to say again: its speakers go, cut short, as the game celebrates, sets its
+    /// close or ends, and as a game's own ending begins; so does a game's own button that stands in the speaker's
+    /// place and carries its name.
+    void hideSpeakers();
     /// Self-play by the game's own next move: behind a shield that takes every touch, 4 s after it is called and then
     /// every 1.5 s, the move that the game states, if it states one, is made by `make`, as the hint would show it.
     void playNextMoves(std::function<void(const commongames::Move&)> make);

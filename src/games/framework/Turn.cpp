@@ -56,7 +56,13 @@ void AnswerSound::play(Channel channel, std::size_t place) const {
     if (place < _files.size()) playOn(channel, _files[place]);
 }
 
+void Answers::ask(std::vector<std::string> voices, const engine::Owner& owner, engine::Callback done) {
+    if (_question) _question->stop();
+    _question = libs::SequenceAudio::speak(std::move(voices), owner, std::move(done));
+}
+
 bool Answers::count(bool right) {
+    if (_question) std::exchange(_question, nullptr)->stop();
     ++(right ? _right : _wrong);
     return right;
 }

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/media/SequenceAudio.h"
 #include "engine/Geometry.h"
 
 namespace engine {
 class Node;
-class Owner;
 }  // namespace engine
 
 namespace commongames {
@@ -64,7 +64,8 @@ private:
 };
 
 /// The child's answers in a game, in one place: each is right or wrong, heard with the game's right or wrong sound, and
-/// a right one with the item's voice after it.
+/// a right one with the item's voice after it. A question said through `ask` is cut short by the answer to it, so
+/// that the child who answers is not talked over.
 ///
 ///     _answers({"sounds/typing/correct.mp3"}, {"sounds/typing/wrong.mp3"}, Channel::effect)
 ///     if (!_answers.answer(card.getWord() == word)) return card.showWrong();
@@ -73,6 +74,9 @@ public:
     Answers(AnswerSound right, AnswerSound wrong, Channel channel = Channel::voice)
         : _rightSound(std::move(right)), _wrongSound(std::move(wrong)), _channel(channel) {}
 
+    /// Says the question's voices one after the other, and then calls back; the next answer silences them, and the
+    /// call back is then dropped.
+    void ask(std::vector<std::string> voices, const engine::Owner& owner, engine::Callback done = {});
     /// Plays the right or the wrong sound and, after a right one, the voice; counts the answer. Returns `right`.
     bool answer(bool right, const std::string& voice = {});
     /// The same with the sound of that place among the right or the wrong ones (the cactus's word, the football's
@@ -92,6 +96,7 @@ public:
 private:
     bool count(bool right);
 
+    engine::Ref<libs::SequenceAudio> _question;
     AnswerSound _rightSound;
     AnswerSound _wrongSound;
     Channel _channel;

@@ -207,7 +207,12 @@ void Math_Answer::lowerText() {
 }
 
 void Math_Answer::setTextFontSize(float size) {
-    math::text::setCaptionSize(_caption, size);
+    math::text::setCaptionSize(_caption, std::min(size, _captionCeiling));
+}
+
+void Math_Answer::setCaptionCeiling(float size) {
+    _captionCeiling = size;
+    if (getTextFontSize() > size) setTextFontSize(size);
 }
 
 float Math_Answer::getTextFontSize() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,9 @@ public:
     void upperFirstCharacter();
     void setTextFontSize(float size);
     float getTextFontSize() const;
+    /// The largest size that the caption is lettered at from now on, however it is fitted again, so that the buttons
+    /// of one question can share the size of the one fitted smallest.
+    void setCaptionCeiling(float size);
     void setTextPosition(engine::Vec2 position);
     engine::Label* getValueText() const { return _caption; }
     void setIcon(ImageRef item);
@@ -119,6 +123,7 @@ private:
         float room = 0.62f;
     };
     CaptionPlace _captionPlace;
+    float _captionCeiling = std::numeric_limits<float>::infinity();
     /// The text as the quiz set it; the caption draws it typeset.
     std::string _text;
     engine::Ref<GAFAnimation> _animal;

@@ -1,13 +1,30 @@
 #include "quiz/kit/AnswerRow.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/draw/Label.h"
 
 namespace kit {
 
 using math::common::AnswerGAF;
+
+namespace {
+
+/// The captions of one question's buttons are lettered at one size, that of the one fitted smallest, so that no choice
+/// stands out from the others as if it were the answer.
+void shareOneCaptionSize(const std::vector<Math_Answer*>& buttons) {
+    float smallest = std::numeric_limits<float>::infinity();
+    for (const Math_Answer* button : buttons) {
+        if (!button->getValueText()->getText().empty()) smallest = std::min(smallest, button->getTextFontSize());
+    }
+    if (smallest == std::numeric_limits<float>::infinity()) return;
+    for (Math_Answer* button : buttons) button->setCaptionCeiling(smallest);
+}
+
+}  // namespace
 
 void AnswerRow::build(const math::Images& items, const AnswerStyle& style, int rightIndex) {
     math::requireSetup(rightIndex >= 0 && rightIndex < std::ssize(items), "it has no right answer");
@@ -30,6 +47,7 @@ void AnswerRow::build(const math::Images& items, const AnswerStyle& style, int r
             if (button->getWidth() < width) button->setAnswerSize({width, button->getHeight()});
         }
     }
+    shareOneCaptionSize(buttons);
     buttons[rightIndex]->setCorrect();
     if (style.shuffled) engine::shuffleList(buttons);
     removeOwn(_quiz.answers(), _buttons);
@@ -50,6 +68,7 @@ void AnswerRow::buildNumbers(const Numbers& numbers, Numerals numerals) {
 
 void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type) {
     layOutInLine(_buttons, area);
+    shareOneCaptionSize(_buttons);
     _quiz.addAll(_buttons);
     showInTurn(_buttons, delay, type, 0);
 }
@@ -85,6 +104,7 @@ void AnswerRow::showInBar(float ratio, float delay) {
 
 void AnswerRow::showOnBar(float ratio, float delay) {
     layOutInLine(_buttons, band(0, ratio, 20));
+    shareOneCaptionSize(_buttons);
     for (Math_Answer* button : _buttons) _quiz.addChildNodeToBottomPanel(button);
     showInTurn(_buttons, delay, ObjectShowType::bottom);
     exit = {.type = ObjectShowType::bottom, .gap = 0};
@@ -93,6 +113,7 @@ void AnswerRow::showOnBar(float ratio, float delay) {
 void AnswerRow::showInRightBar(float ratio, float delay) {
     _quiz.onShowRightBar(0, ratio);
     layOutInColumn(_buttons, {10, 20, engine::visibleSize().width * ratio - 20, belowQuestion(0).maxY() - 40});
+    shareOneCaptionSize(_buttons);
     for (Math_Answer* button : _buttons) _quiz.addChildNodeToRightPanel(button);
     showInTurn(_buttons, delay, ObjectShowType::right);
     exit = {.type = ObjectShowType::right, .gap = 0};

@@ -2,6 +2,7 @@
 // card or button that holds it, nor is filled with the colour of its outline.
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <set>
 
 #include "CountingFixture.h"
@@ -71,6 +72,24 @@ protected:
         return found;
     }
 
+    /// The answer buttons in sight whose captions are not lettered at one size, as "text (size)"; none when they are.
+    std::vector<std::string> unequalChoices() {
+        std::vector<std::string> captions;
+        float smallest = std::numeric_limits<float>::infinity();
+        float largest = 0;
+        for (const Math_Answer* button : app.findAll<Math_Answer>()) {
+            const Label* caption = button->getValueText();
+            if (button->getType() == Math_Answer::AnswerType::done || !caption->isVisibleInTree() ||
+                caption->getShownText().find_first_not_of(" \n") == std::string::npos)
+                continue;
+            const float size = drawnSize(*caption);
+            smallest = std::min(smallest, size);
+            largest = std::max(largest, size);
+            captions.push_back(fmt::format("{} ({:.1f})", caption->getShownText(), size));
+        }
+        return largest - smallest > 0.5f ? captions : std::vector<std::string>{};
+    }
+
     /// The words on cards and buttons that run past their edges, as "text (what holds it)".
     std::vector<std::string> runningPast() {
         std::vector<std::string> found;
@@ -123,6 +142,8 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaptionOrPastItsCard) {
         // What comes in by growing, such as the hundred chart, is read once it has come.
         app.wait(1.5f);
         for (const std::string& past : runningPast()) ADD_FAILURE() << past;
+        if (const std::vector<std::string> unequal = unequalChoices(); !unequal.empty())
+            ADD_FAILURE() << "choices at more than one size: " << testing::PrintToString(unequal);
         for (const std::string& blob : filledLikeTheirEdge())
             ADD_FAILURE() << blob << " (its fill is its outline's colour)";
         const std::vector<std::string> found = tooSmall();

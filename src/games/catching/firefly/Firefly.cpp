@@ -7,7 +7,9 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "games/catching/firefly/Firefly_Item.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
@@ -85,6 +87,7 @@ void Firefly::buildScene() {
     shuffleList(_words);
     addBaskets();
     for (int i = 0; i < _wordCount; ++i) _flies.push_back(addFly(i, i));
+    shareWordSize();
 
     _rootPanel->setAnchorPoint(anchor::center);
     _rootPanel->setPosition(window.center());
@@ -284,12 +287,23 @@ void Firefly::catchFly(Fly& fly, Node& basket) {
     _flies[slot] = nullptr;
     if (_litStars == std::ssize(_stars)) {
         setWaitingForChild(false);
+        hideSpeakers();
         return after(1, [this] { onFinishGame(); });
     }
     after(0.5f, [this, slot] {
         const int word = nextWordIndex();
         if (word >= 0) _flies[slot] = addFly(slot, word);
+        shareWordSize();
     });
+}
+
+void Firefly::shareWordSize() {
+    // Every word of the game is on a fly from the start, so a fly that comes later takes the size that they share.
+    std::vector<Label*> words;
+    for (Fly* fly : _flies) {
+        if (auto* word = fly ? fly->find<Label>("word") : nullptr) words.push_back(word);
+    }
+    shareOneSize(words);
 }
 
 int Firefly::nextWordIndex() const {

@@ -33,6 +33,8 @@ private:
     void addBaskets();
     void startPlay();
     Fly* addFly(int slot, int wordIndex);
+    /// The words on the flies share one size.
+    void shareWordSize();
     /// Sends the firefly to a free resting point; false when it is on its way already, or no point is free.
     bool flyOn(Fly& fly, bool paced);
     void wander();

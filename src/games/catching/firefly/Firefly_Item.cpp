@@ -21,6 +21,7 @@ Firefly_Item::Firefly_Item(const DataAdapter& word, int slot, int wordIndex)
     _body->playSequence("idle", true);
     _body->setScaleX(_facingLeft ? -1 : 1);
     Label* label = addLabel(*this, "", fontSize, getContentSize().at(_facingLeft ? 0.4f : 0.6f, 0.425f), 1);
+    label->setName("word");
     // A long word may reach past the firefly's body rather than shrink below the smallest caption.
     setTextToFit(*label, _word.text, fontSize, {0.85f * itemSize.width, 0.5f * itemSize.height}, smallestReadableFont);
     setOpacity(0);

@@ -284,6 +284,7 @@ void FishingShip::onDrop(Fish& fish) {
 
 void FishingShip::completeQuestion() {
     setWaitingForChild(false);
+    if (_words.isLast()) hideSpeakers();
     _fishes.cancel();
     for (Node* child : std::vector(_water->getChildren())) {
         if (dynamic_cast<Fish*>(child)) child->removeFromParent();

@@ -148,6 +148,7 @@ void CarOnHighwayGame::showQuestion() {
     shuffleList(question.answers);
     const float spacing = std::min(window.width / 4 + 80, 360.f);
     const float first = window.width / 2 - spacing * (static_cast<float>(question.answers.size()) - 1) / 2;
+    std::vector<Label*> words;
     for (std::size_t i = 0; i < question.answers.size(); ++i) {
         const DataAdapter& answer = question.answers[i];
         auto* button = make<Button>(assets.picture("button"));
@@ -157,12 +158,14 @@ void CarOnHighwayGame::showQuestion() {
         button->setName(answerName(answer.text));
         Label* label = addLabel(*button, "", 50, buttonSize.center());
         setTextToFit(*label, answer.text, 50, buttonSize - Size{40, 20}, 24);
+        words.push_back(label);
         button->onClick([this, button, answer] { onTapped(*button, answer); });
         button->setScale(0);
         button->run(sequence(delayFor(0.15f * static_cast<float>(i)), scaleTo(0.3f, 1)));
         _front->addChild(button, 2);
         _buttons.push_back(button);
     }
+    shareOneSize(words);
     _speaker->setVoices({assets.sound("tap_on"), question.correct.audio});
     askForWord([this] {
         setAnswerable(true);

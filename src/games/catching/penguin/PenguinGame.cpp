@@ -8,6 +8,7 @@
 #include "core/kqhelper/Language.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "games/catching/penguin/MovingAnimal.h"
 #include "games/framework/FittedLabel.h"
@@ -95,8 +96,8 @@ void PenguinGame::addScenery() {
     _gameLayer->addChild(field, -20);
 
     _questionButton = make<Button>(assets.picture("2"));
-    _questionButton->setName("button_question");
-    // Where the other games' speaker stands: it tells the child again what to do.
+    // Where the other games' speaker stands, and named as it is: it tells the child again what to do.
+    _questionButton->setName(std::string(speakerButtonName));
     _questionButton->setAnchorPoint(anchor::topRight);
     _questionButton->setPosition(window.at(anchor::topRight) - cornerInset);
     _questionButton->onClick([this] {
@@ -240,6 +241,11 @@ void PenguinGame::initIgloos() {
         }
         _iglooLabels.push_back(label);
     }
+    std::vector<Label*> words;
+    for (Node* label : _iglooLabels) {
+        if (auto* word = dynamic_cast<Label*>(label)) words.push_back(word);
+    }
+    shareOneSize(words);
     showLayers();
     for (Penguin* penguin : _penguins) penguin->setPosition(pickOne(_igloos)->getPosition());
 }

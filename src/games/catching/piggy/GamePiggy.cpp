@@ -31,13 +31,11 @@ constexpr float dragReach = 130;
 constexpr float idleReminder = 10;
 /// The letters in the basket lie in front of the pig and behind the basket, each behind the one before.
 constexpr int basketTop = 9;
-/// The letters caught of one target pile up in the basket, one to each side in turn and each higher than the last,
-/// tilted apart, so that two of a kind read as two and not as one number.
-constexpr float pileGap = 12;
-constexpr float pileRise = 0.3f;
+/// The letters caught of one target pile up in the basket, two side by side with a gap that a child sees, and the
+/// third on them between the two, a line higher; so on up. Two of a kind then read as two and not as one number.
+constexpr float pileGap = 0.6f;
+constexpr float pileRise = 0.8f;
 constexpr float pileTilt = 12;
-/// Between a falling letter and a corner button.
-constexpr float laneGap = 10;
 /// Above the letters and the pig.
 constexpr int speakerZ = 100;
 
@@ -257,7 +255,7 @@ void GamePiggy::addFallingLetter() {
     std::string text = target();
     if (randomInt(0, 100) <= _wrongChance) text = pickOne(_wrongLetters);
     Label* letter = addLabel(*this, text, letterSize, {}, 5);
-    const auto [left, right] = fallingLane(letter->getWidth());
+    const auto [left, right] = laneClearOfCorners(letter->getWidth());
     // It comes in wholly from above the top edge.
     const float above = letter->getHeight() / 2;
     letter->setPosition({left + randomFloat() * (right - left), getHeight() + above});
@@ -265,18 +263,6 @@ void GamePiggy::addFallingLetter() {
                          call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
     _fallingLetters.push_back(letter);
     playSound(assets.sound("falling"));
-}
-
-std::pair<float, float> GamePiggy::fallingLane(float width) const {
-    float left = width;
-    float right = getWidth() - width;
-    // The pause in the top left corner stands as the speaker does in the top right.
-    if (_speaker) {
-        const float corner = getWidth() - _speaker->getWorldBox().minX() + laneGap + width / 2;
-        left = std::max(left, corner);
-        right = std::min(right, getWidth() - corner);
-    }
-    return {left, std::max(left, right)};
 }
 
 Rect GamePiggy::basketBand() const {
@@ -308,12 +294,16 @@ void GamePiggy::catchLetter(Label& letter) {
         if (_consecutiveRight == 3) _wrongChance = 40;
         // Into the basket, on the pile of this target's catches; each behind the ones before.
         const int place = _totalRight - 1 - _level * static_cast<int>(_targets.getIndex());
-        const float side = place % 2 == 0 ? -1.f : 1.f;
+        const int layer = place / 3;
+        const int inLayer = place % 3;
+        const float side = inLayer == 2 ? 0.f : inLayer == 0 ? -1.f : 1.f;
+        const int line = 2 * layer + (inLayer == 2 ? 1 : 0);
         letter.reparent(_pig, std::max(1, basketTop + _basketZ--));
-        const Size size = letter.getContentSize() * letter.getScale();
-        letter.setPosition({0.5f * _pig->getWidth() + side * (size.width + pileGap) / 2,
-                            _basket->getY() + 55 + static_cast<float>(place) * pileRise * size.height});
         letter.setRotation(side * pileTilt);
+        // Measured tilted, as it is seen.
+        const Size size = letter.getBoundingBox().size;
+        letter.setPosition({0.5f * _pig->getWidth() + side * (1 + pileGap) * size.width / 2,
+                            _basket->getY() + 55 + static_cast<float>(line) * pileRise * size.height});
         letter.run(jumpBy(0.3f, {randomFloat(-15, 15) / 5, 0}, 30));
         return checkGameEnd();
     }

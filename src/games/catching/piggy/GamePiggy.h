@@ -61,8 +61,6 @@ private:
     void addFallingLetter();
     void gameUpdate(float seconds);
     engine::Rect basketBand() const;
-    /// Where the middle of a falling letter of that width may be: clear of the corner buttons that it falls past.
-    std::pair<float, float> fallingLane(float width) const;
     void catchLetter(engine::Label& letter);
     void checkGameEnd();
     void hideAllLetters();

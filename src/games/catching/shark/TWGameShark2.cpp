@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
@@ -65,6 +67,10 @@ void TWGameShark2::onEnter() {
 }
 
 void TWGameShark2::addFish() {
+    // Each fish swims in with any word of the game, so their words are lettered at the size of the one lettered
+    // smallest, and none stands out.
+    _wordSize = std::numeric_limits<float>::infinity();
+    for (const std::string& word : _words) _wordSize = std::min(_wordSize, Fish::fittedSize(word));
     Node& places = *need("NodePos");
     for (int lane = 0; lane < laneCount; ++lane) {
         _intervals[lane] = randomInt(20, 30) / 10.f;
@@ -129,6 +135,7 @@ void TWGameShark2::chooseWord(Fish& fish) {
     _history.push_back(index);
     if (std::ssize(_history) > historyLength) _history.pop_front();
     fish.setWord(_words[index]);
+    fish.getLabel()->setFontSize(std::min(fish.getLabel()->getFontSize(), _wordSize));
 }
 
 void TWGameShark2::onFishTapped(Fish& fish) {

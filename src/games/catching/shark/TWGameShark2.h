@@ -47,6 +47,8 @@ private:
     bool _finished = false;
     int _catches = 0;
     bool _running = false;
+    /// The size of the game's word lettered smallest on a fish, which every fish's word keeps to.
+    float _wordSize = 0;
     int _sharkZ = 100;
     /// Says the level's word again.
     commongames::SpeakerButton* _speaker = nullptr;

@@ -50,6 +50,14 @@ TWGameShark2_Fish::TWGameShark2_Fish(Role role, Listener listener) : _role(role)
     _label = addLabel(*this, "", labelSize, middle + Vec2{labelShift, 0}, 1'000'000);
 }
 
+float TWGameShark2_Fish::fittedSize(const std::string& word) {
+    // Lettered as on a fish, on a holder that is never shown.
+    const Ref<Node> holder = make<Node>();
+    Label* label = addLabel(*holder, "", labelSize, {});
+    setTextToFit(*label, word, labelSize, labelBox, labelFloor);
+    return label->getFontSize();
+}
+
 void TWGameShark2_Fish::setWord(std::string word) {
     _word = std::move(word);
     setTextToFit(*_label, _word, labelSize, labelBox, labelFloor);

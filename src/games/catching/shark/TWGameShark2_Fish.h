@@ -25,6 +25,9 @@ public:
 
     void setWord(std::string word);
     const std::string& getWord() const { return _word; }
+    engine::Label* getLabel() const { return _label; }
+    /// The size at which a fish letters the word.
+    static float fittedSize(const std::string& word);
     /// Its start point, off the screen, and its far point.
     void setLane(engine::Vec2 start, engine::Vec2 far) { _lane = {start, far}; }
     engine::Vec2 getStart() const { return _lane.front(); }

@@ -142,7 +142,10 @@ void CatchingThiefGame::showQuestion() {
     });
     _speaker->setVoices({_questions.current().answer.audio});
 
-    const float spacing = std::min(0.25f * window.width + 50, 330.f);
+    // The clouds come down past the corner buttons, so the outer ones keep to the lane between them.
+    const auto [left, right] = laneClearOfCorners(buttonSize.width);
+    const float spacing = std::min({0.25f * window.width + 50, 330.f, (right - left) / (optionsPerQuestion - 1)});
+    std::vector<Label*> words;
     for (int i = 0; i < optionsPerQuestion; ++i) {
         const DataAdapter& option = question.options[i];
         const Vec2 resting{window.width / 2 + static_cast<float>(i - 1) * spacing, window.height - 200};
@@ -154,11 +157,13 @@ void CatchingThiefGame::showQuestion() {
         Label* label = addLabel(*button, "", 75, buttonSize.center());
         label->setName("word");
         setTextToFit(*label, option.text, 75, buttonSize - Size{30, 16}, 30);
+        words.push_back(label);
         button->run(sequence(delayFor(delays[i]), easeBackOut(moveTo(0.8f, resting))));
         button->onClick([this, button, option] { onTapped(*button, option); });
         _field->addChild(button, buttonZ);
         _buttons.push_back(button);
     }
+    shareOneSize(words);
 }
 
 std::string CatchingThiefGame::getAskedWord() const {

@@ -1,5 +1,6 @@
 #include "games/choice/birdie/TWGameBirdieAnswer.h"
 
+#include "engine/draw/Label.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 
@@ -9,7 +10,9 @@ using namespace commongames;
 TWGameBirdieAnswer::TWGameBirdieAnswer(const DataAdapter& item, bool audioOnTouch)
     : DraggablePiece(size), _word(item.text), _voice(libs::SequenceAudio::create(item.list)) {
     setPicture("games/birdie/card.png");
-    shrinkToFit(*addLabel(*this, _word, 56, size.center() + Vec2{0, 3}), size - Size{30, 10});
+    Label* word = addLabel(*this, _word, 56, size.center() + Vec2{0, 3});
+    word->setName("word");
+    shrinkToFit(*word, size - Size{30, 10});
     centersOnFinger = true;
     returnMotion = [](Vec2 home) { return easeElasticOut(moveTo(0.5f, home), 0.7f); };
     lockMotion = [](Vec2 mouth) { return easeElasticOut(moveTo(0.75f, mouth), 0.5f); };

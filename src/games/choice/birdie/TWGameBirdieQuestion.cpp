@@ -4,9 +4,11 @@
 #include <ranges>
 
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/choice/birdie/TWGameBirdieAnswer.h"
 #include "games/choice/birdie/TWGameBirdieTree.h"
+#include "games/framework/FittedLabel.h"
 
 using namespace engine;
 using namespace commongames;
@@ -43,14 +45,17 @@ void TWGameBirdieQuestion::addTrees(const Items& items) {
 
 void TWGameBirdieQuestion::addCards(const Items& items, bool audioOnTouch) {
     const int count = static_cast<int>(items.size());
+    std::vector<Label*> words;
     for (int i = 0; i < count; ++i) {
         auto* card = add<TWGameBirdieAnswer>(items[i], audioOnTouch);
+        words.push_back(card->find<Label>("word"));
         const int row = i / cardsPerRow;
         const int inRow = std::min(cardsPerRow, count - row * cardsPerRow);
         const float y = count <= cardsPerRow ? 90 : row == 0 ? 148 : 54;
         card->setPosition({xInRow(i % cardsPerRow, inRow, card->getWidth() + cardGap), y});
         card->onDrop = [this, card] { onAnswerDropped(*card); };
     }
+    shareOneSize(words);
 }
 
 void TWGameBirdieQuestion::onAnswerDropped(TWGameBirdieAnswer& card) {

@@ -4,7 +4,9 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "games/choice/eggs/HatchingEggs_Item.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -85,6 +87,9 @@ void HatchingEggs::showStage() {
         need("chicken_layout")->addChild(egg, 3);
         _eggs.push_back(egg);
     }
+    std::vector<Label*> words;
+    for (HatchingEggs_Item* egg : _eggs) words.push_back(egg->find<Label>("answer"));
+    shareOneSize(words);
     slideEggs([this](int i) { return 0.65f * getWidth() - i * _eggs[i]->getWidth() - 20; });
     // A calculation is said with its numbers as it is shown, for a child who cannot yet read its signs, and the
     // speaker says it after the question.
@@ -92,7 +97,7 @@ void HatchingEggs::showStage() {
     asked.insert(asked.end(), stage.calculationVoices.begin(), stage.calculationVoices.end());
     _speaker->setVoices(asked);
     after(0.9f, [this] {
-        speak(_plan.stages.current().calculationVoices, *this);
+        _gate.ask(_plan.stages.current().calculationVoices, *this);
         _question->run(fadeIn(0.2f));
         for (HatchingEggs_Item* egg : _eggs) egg->reveal();
         _gate.open();
@@ -175,6 +180,7 @@ void HatchingEggs::nextStage() {
 }
 
 void HatchingEggs::onFinishGame() {
+    hideSpeakers();
     TouchShield* veil = TouchShield::addTo(*this, dimmed);
     GAFWrapper* ending =
         addAnimation(*veil, "gaf/hatchingeggs/ending_win/ending_win.gaf", visibleSize().at(1.5f, 0.5f));

@@ -30,6 +30,7 @@ HatchingEggs_Item::HatchingEggs_Item(const std::string& answer, Callback onTap) 
     nest->onClick(std::move(onTap));
     _egg = addAnimation(*nest, "gaf/hatchingeggs/Wrong/Wrong.gaf", nest->getContentSize().at(0.4f, 0.65f), -3);
     _label = addLabel(*_egg, answer, 70, _egg->getContentSize().at(0.55f, 0.4f));
+    _label->setName("answer");
     _label->setOpacity(0);
     shrinkToFit(*_label, _egg->getContentSize() * 0.7f);
     setEnabled(false);

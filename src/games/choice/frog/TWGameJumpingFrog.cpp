@@ -178,5 +178,5 @@ void TWGameJumpingFrog::nextTurn() {
 void TWGameJumpingFrog::onFinishGame() {
     playSound(assets.sound("jumpingfrog_win"));
     playOnce(*_content, sparkleAnimation, _frog->getPosition(), frogZ)->setScale(2);
-    after(2, [this] { onClosedGame(true); });
+    closeAfter(2);
 }

@@ -172,10 +172,11 @@ void TWGameMatching::swimAway() {
     }
     if (_sets.advance()) return after(2.5f, [this] { startSet(); });
     playSound(completeSound);
-    after(2.1f, [this] { onClosedGame(true); });
+    closeAfter(2.1f);
 }
 
 void TWGameMatching::popLamps() {
+    if (_sets.isLast()) hideSpeakers();
     playSound(completeSound);
     shuffleList(_frames);
     float wait = 0.8f;
@@ -186,6 +187,6 @@ void TWGameMatching::popLamps() {
     }
     after(wait + 0.75f, [this] {
         if (_sets.advance()) return startSet();
-        after(0.5f, [this] { onClosedGame(true); });
+        closeAfter(0.5f);
     });
 }

@@ -192,5 +192,5 @@ void TWGameLandThePlane::nextTurn() {
 void TWGameLandThePlane::onFinishGame() {
     playSound(assets.sound("landtheplane_win"));
     playOnce(*this, confettiAnimation, visibleSize().center(), overlayZ);
-    after(3.5f, [this] { onClosedGame(true); });
+    closeAfter(3.5f);
 }

@@ -110,6 +110,9 @@ void GameDiamondDig::onStartGame() {
         stone.setPosition(place - Vec2{0, 480});
         stone.run(moveTo(0.3f, place));
     }
+    std::vector<Label*> words;
+    for (GameDiamondDig_Item* stone : _stones) words.push_back(stone->getLabel());
+    shareOneSize(words);
     showQuestion(level);
     after(0.3f, [] { playEffect(assets.sound("slide2")); });
 }

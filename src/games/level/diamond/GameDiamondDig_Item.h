@@ -14,6 +14,7 @@ public:
     GameDiamondDig_Item();
 
     const diamond::Stone& getStone() const { return _stone; }
+    engine::Label* getLabel() const { return _label; }
     /// Shows the word whole, at the largest size that fits the stone.
     void setNewData(diamond::Stone stone);
     /// The stone cracks open and its word fades.

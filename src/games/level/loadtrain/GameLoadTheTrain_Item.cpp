@@ -50,6 +50,7 @@ void GameLoadTheTrain_Item::loadData(const Items& items) {
     std::array<int, colorCount> colors{};
     std::iota(colors.begin(), colors.end(), 1);
     shuffleList(colors);
+    std::vector<Label*> words;
     for (std::size_t i = 0; i < _pictures.size(); ++i) {
         DraggablePiece& picture = *_pictures[i];
         picture.stopAllActions();
@@ -69,8 +70,10 @@ void GameLoadTheTrain_Item::loadData(const Items& items) {
             Label* label = addLabel(picture, "", fontSize, plateSize.center(), 1);
             setTextToFit(*label, item.text, fontSize, plateSize * 0.9f, smallestFont);
             label->setName("text");
+            words.push_back(label);
         }
     }
+    shareOneSize(words);
 }
 
 void GameLoadTheTrain_Item::setDone(std::size_t index) {

@@ -8,7 +8,9 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -113,6 +115,14 @@ void GamePlugInBulb2::onLoadLevel() {
         bulb->setPosition({-place.x - bulb->getWidth() * arrangement->scale, place.y});
         _rightPanel->addChild(bulb);
         _rightItems.push_back(bulb);
+    }
+    // The plugs' words share one size, and so do the bulbs'.
+    for (const std::vector<GamePlugInBulb2_Item*>* row : {&_leftItems, &_rightItems}) {
+        std::vector<Label*> words;
+        for (GamePlugInBulb2_Item* item : *row) {
+            if (auto* word = item->find<Label>("text")) words.push_back(word);
+        }
+        shareOneSize(words);
     }
 }
 

@@ -338,5 +338,5 @@ void GameRabbitClassify::onFinishGame() {
     stopEffect();
     _rabbit->setVisible(false);
     for (Node* box : _boxes) box->setVisible(false);
-    after(0.1f, [this] { onClosedGame(true); });
+    closeAfter(0.1f);
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "core/Palette.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
@@ -39,6 +41,7 @@ TWGameWordTrain_Item::TWGameWordTrain_Item(train::Word word, const DataAdapter& 
     _label->setOpacity(0);
 
     _rightIndex = randomInt(0, 1);
+    std::array<Label*, 2> captions{};
     for (int i = 0; i < 2; ++i) {
         Node* holder = need(fmt::format("layout_character{}", i + 1));
         auto* box = make<DraggablePiece>(boxSize);
@@ -48,6 +51,7 @@ TWGameWordTrain_Item::TWGameWordTrain_Item(train::Word word, const DataAdapter& 
         const std::string& caption = i == _rightIndex ? piece.text : distractor.text;
         Label* label = addLabel(*box, "", captionFontSize, boxSize.center(), 1);
         setTextToFit(*label, caption, captionFontSize, boxSize * 0.85f, smallestCaptionFont);
+        captions[i] = label;
         box->setName("option_" + caption);
         box->setOpacity(0);
         box->setTouchEnabled(false);
@@ -59,6 +63,7 @@ TWGameWordTrain_Item::TWGameWordTrain_Item(train::Word word, const DataAdapter& 
         holder->getParent()->addChild(box, 5);
         _options[i] = box;
     }
+    shareOneSize(captions);
 }
 
 void TWGameWordTrain_Item::onShow(Callback ready) {

@@ -7,6 +7,7 @@
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -185,6 +186,9 @@ void TWGameTyping::showCards() {
         _holders[i]->addChild(card);
         _cards.push_back(card);
     }
+    std::vector<Label*> words;
+    for (TWGameTyping_ItemAnswer* card : _cards) words.push_back(card->getLabel());
+    shareOneSize(words);
     if (TWGameTyping_ItemAnswer* right = rightCard()) remindAt(right->getWorldBox().center());
     // The cards take taps once they have slid in.
     after(0.3f, [this] { setWaiting(true); });

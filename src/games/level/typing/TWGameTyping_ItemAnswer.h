@@ -15,6 +15,7 @@ public:
     TWGameTyping_ItemAnswer(std::string word, std::function<void(TWGameTyping_ItemAnswer&)> onTap);
 
     const std::string& getWord() const { return _word; }
+    engine::Label* getLabel() const { return _label; }
     /// True once it has come to rest, until it is judged right.
     bool isAnswerable() const { return _answerable; }
 

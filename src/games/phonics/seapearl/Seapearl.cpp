@@ -145,7 +145,7 @@ void Seapearl::startGame() {
     playClam(2, [this] { playClam(1); });
     showText();
     showCharacter();
-    speak({_introAudio.empty() ? assets.sound("instruction") : _introAudio, word.audio}, *this);
+    _gate.ask({_introAudio.empty() ? assets.sound("instruction") : _introAudio, word.audio}, *this);
 }
 
 void Seapearl::showText() {

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -157,6 +159,11 @@ void FootballKick::layOutBalls() {
         content->setOpacity(0);
         _balls.push_back(ball);
     }
+    std::vector<Label*> words;
+    for (Button* ball : _balls) {
+        if (auto* word = ball->getChildByName<Label>("text_or_image")) words.push_back(word);
+    }
+    shareOneSize(words);
 }
 
 void FootballKick::revealBalls() {
@@ -235,6 +242,7 @@ void FootballKick::afterGoal() {
     _fox->playSequence("idle", true);
     if (!_questions.advance()) {
         // The last ball is still on its way to the score.
+        hideSpeakers();
         return after(0.3f, [this] { onFinishGame(); });
     }
     speak({_questions.current().gate.voice}, *this, [this] { startTurn(); });

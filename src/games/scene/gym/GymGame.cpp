@@ -4,7 +4,9 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
@@ -160,6 +162,11 @@ void GymGame::nextQuestion() {
             cloud.getLabel()->setOpacity(255);
         }
         cloud.setVisible(true);
+    }
+    if (!question.gate.showPictures) {
+        std::vector<Label*> words;
+        for (LetterCloud* cloud : _clouds) words.push_back(cloud->getLabel());
+        shareOneSize(words);
     }
     setGameState(State::question);
 }

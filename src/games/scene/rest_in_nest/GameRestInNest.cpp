@@ -222,6 +222,7 @@ void GameRestInNest::nextStep() {
 
 void GameRestInNest::flyHome() {
     _state = State::finishing;
+    hideSpeakers();
     // The branch above the last question's became the bird's home two questions before.
     GameRestInNest_Item& last = *_rows[_questions.getCount() % _rows.size()];
     const Vec2 home = last.getPosition() + last.need("finish")->getPosition() + homeDoor;

@@ -4,7 +4,9 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
 #include "games/framework/TargetRounds.h"
 
@@ -38,6 +40,7 @@ void GameRestInNest_Item::reloadInfo(const GateQuestion& question) {
     _question = &question;
     std::vector<int> looks{1, 2, 3, 4, 5, 6, 7};
     shuffleList(looks);
+    std::vector<Label*> words;
     for (std::size_t i = 0; i < _nests.size(); ++i) {
         Button& nest = *_nests[i];
         nest.setPicture(assets.picture(fmt::format("rest_in_nest_{}", looks[i])));
@@ -49,11 +52,14 @@ void GameRestInNest_Item::reloadInfo(const GateQuestion& question) {
             picture->setName("image_answer");
             fitInto(*picture, nest.getContentSize() * 0.55f);
         } else {
-            addChoiceLabel(nest, answer.text, 0.7f * nest.getWidth())->setName("text");
+            Label* word = addChoiceLabel(nest, answer.text, 0.7f * nest.getWidth());
+            word->setName("text");
+            words.push_back(word);
         }
         nest.setTouchEnabled(true);
         nest.setVisible(true);
     }
+    shareOneSize(words);
 }
 
 void GameRestInNest_Item::setForFinish() {

@@ -4,7 +4,9 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
@@ -110,6 +112,7 @@ void GameShookBook::startLevel() {
     const Level& level = _levels.current();
     _shown = {level.trueAnswer, level.falseAnswer};
     if (randomInt(0, 1) == 0) std::swap(_shown[0], _shown[1]);
+    std::vector<Label*> words;
     for (std::size_t i = 0; i < _answers.size(); ++i) {
         Button* answer = _answers[i];
         answer->removeAllChildren();
@@ -121,6 +124,7 @@ void GameShookBook::startLevel() {
         if (level.isPhonic) {
             Label* word = addLabel(*answer, _shown[i].text, 80 / scale, answer->getContentSize().center());
             shrinkToFit(*word, answer->getContentSize());
+            words.push_back(word);
         }
         answer->setVisible(false);
         _pops[i].after(0.5f * i, [answer, scale] {
@@ -131,6 +135,8 @@ void GameShookBook::startLevel() {
                                  scaleTo(0.05f, 1.04f * scale), scaleTo(0.05f, scale)));
         });
     }
+    // The two words lie on cards of one picture, and so of one scale.
+    shareOneSize(words);
     std::vector<std::string> voices{!level.introAudio.empty() && level.introAudio != level.textAudio
                                         ? level.introAudio
                                         : assets.sound("instruction")};
@@ -182,7 +188,7 @@ void GameShookBook::endLevel() {
     if (!_levels.advance()) {
         playSound(assets.sound("well_done"));
         _zumbo->setVisible(false);
-        _speaker->run(fadeOut(0.2f));
+        hideSpeakers();
         _book->run(fadeOut(0.2f));
         return onFinishGame();
     }
@@ -192,7 +198,7 @@ void GameShookBook::endLevel() {
 }
 
 void GameShookBook::onFinishGame() {
-    after(0.5f, [this] { onClosedGame(true); });
+    closeAfter(0.5f);
 }
 
 std::optional<Move> GameShookBook::nextMove() const {

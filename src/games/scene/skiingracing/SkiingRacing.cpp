@@ -264,7 +264,7 @@ void SkiingRacing::approachGate() {
 void SkiingRacing::showAnswers() {
     const GateQuestion& question = _questions.current();
     const Size window = visibleSize();
-    speak({question.voice, question.right.audio}, *this);
+    _gate.ask({question.voice, question.right.audio}, *this);
     for (std::size_t i = 0; i < question.answers.size(); ++i) {
         const DataAdapter& answer = question.answers[i];
         auto* button = add<Button>(assets.picture("button"));

@@ -22,6 +22,10 @@ constexpr int heldZ = 1000;
 
 }  // namespace
 
+Label* TWChicken::getWordLabel() const {
+    return _wordPlace->getChildByName<Label>("word");
+}
+
 TWChicken::TWChicken(DataAdapter word, Node& words, std::function<void(TWChicken&, Vec2)> dropped)
     : _word(std::move(word)), _dropped(std::move(dropped)) {
     loadLayout(*this, "csb/game/chickens_to_coop/chicken.csb");

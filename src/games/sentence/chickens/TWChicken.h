@@ -6,6 +6,9 @@
 #include "games/framework/DataAdapter.h"
 
 class GAFWrapper;
+namespace engine {
+class Label;
+}
 
 /// A chicken with a word, which runs from one side of the yard to the other and back until the child drags it.
 /// Its word is drawn on a layer of words over every chicken, so that no chicken in front ever hides it; there the word
@@ -18,6 +21,8 @@ public:
               std::function<void(TWChicken&, engine::Vec2)> dropped);
 
     const commongames::DataAdapter& getWord() const { return _word; }
+    /// Its word, as drawn on the layer of words.
+    engine::Label* getWordLabel() const;
     /// Its lane: where it was when last picked up.
     float getLane() const { return _touchStart.y; }
     bool isHeld() const { return _held; }

@@ -1,10 +1,12 @@
 #include "games/sentence/chickens/TWGameChickensToCoop.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -108,6 +110,7 @@ void TWGameChickensToCoop::loadChicken() {
         }
     }
     shuffleList(_chickenPool);
+    _chickenWordSize = chickenWordSize(question);
     for (int lane = 0; lane < chickens::lanes && !_chickenPool.empty(); ++lane) {
         spawnChicken(_chickenPool.front(), laneStep * lane);
         _chickenPool.erase(_chickenPool.begin());
@@ -124,6 +127,21 @@ void TWGameChickensToCoop::spawnChicken(const DataAdapter& word, float lane) {
     _yard->addChild(chicken);
     _chickens.push_back(chicken);
     chicken->run();
+    // The chickens in the yard letter their words at one size, as the signs do, so that a long word is not smaller
+    // than its neighbours.
+    Label* label = chicken->getWordLabel();
+    label->setFontSize(std::min(label->getFontSize(), _chickenWordSize));
+}
+
+float TWGameChickensToCoop::chickenWordSize(const chickens::Question& question) {
+    // A chicken of each word, never shown, letters it as the yard will.
+    const Ref<Node> words = make<Node>();
+    float size = std::numeric_limits<float>::infinity();
+    for (const chickens::Word& word : question.words) {
+        const Ref<TWChicken> chicken = make<TWChicken>(word.word, *words, [](TWChicken&, Vec2) {});
+        size = std::min(size, chicken->getWordLabel()->getFontSize());
+    }
+    return size;
 }
 
 void TWGameChickensToCoop::orderForDepth() {

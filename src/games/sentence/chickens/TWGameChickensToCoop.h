@@ -30,6 +30,8 @@ private:
     void loadCoop();
     void loadChicken();
     void spawnChicken(const commongames::DataAdapter& word, float lane);
+    /// The size of the word lettered smallest on the question's chickens, which all of them share.
+    static float chickenWordSize(const chickens::Question& question);
     void orderForDepth();
     void showGuide();
     void onChickenDraggedTo(TWChicken& chicken, engine::Vec2 world);
@@ -49,4 +51,5 @@ private:
     commongames::Items _chickenPool;
     commongames::LoopedSound* _runSound = nullptr;
     commongames::TouchShield* _guideShield = nullptr;
+    float _chickenWordSize = 0;
 };

@@ -83,11 +83,20 @@ void TWGameWordMachine::loadQuestion() {
     _textHolder->setZ(2);
     _pipe->loadSentence(question);
 
-    float x = 0;
-    for (const std::string& word : machine::chooseOptions(question)) {
+    const std::vector<std::string> words = machine::chooseOptions(question);
+    std::vector<Label*> labels;
+    for (const std::string& word : words) {
         Label* label = addLabel(*_textHolder, "", optionFont, {});
         setTextToFit(*label, word, optionFont, {visibleSize().width / 3 - 2 * optionGap, optionHeight},
                      smallestOptionFont);
+        labels.push_back(label);
+    }
+    // The words share one size, and each plate is then as wide as its word at that size.
+    shareOneSize(labels);
+    float x = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        Label* label = labels[i];
         const Size size{label->getWidth() + optionGap, optionHeight};
         label->removeFromParent();
         auto* option = make<DraggablePiece>(size);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -95,6 +97,9 @@ void TWGameBuildSentence::loadQuestion() {
         _owls.push_back(owl);
         x += owl->getWidth() + owlGap;
     }
+    std::vector<Label*> words;
+    for (TWOwl* owl : _owls) words.push_back(owl->find<Label>("text"));
+    shareOneSize(words);
     _stand->setContentSize({x - owlGap, _stand->getHeight()});
     _stand->setX((visibleSize().width - _stand->getWidth()) / 2);
 }
@@ -169,6 +174,7 @@ void TWGameBuildSentence::readSentence() {
 
 void TWGameBuildSentence::doDisappear() {
     // The picture and the owls go, and the next sentence comes.
+    if (_plan.sentences.isLast()) hideSpeakers();
     playTimeline(*this, "disappear", [this] {
         if (!_plan.sentences.advance()) {
             stopEffect();

@@ -10,6 +10,7 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -117,6 +118,12 @@ void WaterPipe::makeChoices() {
         _choicePanel->addChild(tile);
         _choices.push_back(tile);
     }
+    std::vector<Label*> words;
+    for (Choice* tile : _choices) {
+        auto* key = tile->find<Label>("key");
+        if (key && !key->getText().empty()) words.push_back(key);
+    }
+    shareOneSize(words);
 }
 
 void WaterPipe::showQuestion() {

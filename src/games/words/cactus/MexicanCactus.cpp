@@ -6,6 +6,8 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -71,6 +73,11 @@ void MexicanCactus::showWord() {
         _root->addChild(piece, cactusZ);
         _cactuses.push_back(piece);
     }
+    std::vector<Label*> words;
+    for (Cactus* each : _cactuses) {
+        if (auto* word = each->getChildByName<Label>("word")) words.push_back(word);
+    }
+    shareOneSize(words);
     _slots = cactus::dealWrong(word);
     placeCactuses(0);
 

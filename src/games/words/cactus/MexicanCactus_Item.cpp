@@ -24,6 +24,7 @@ MexicanCactus_Item::MexicanCactus_Item(cactus::Part part, bool showAsImage, int 
     } else {
         Label* label = addLabel(*this, _part.item.text, 100, middle, 1);
         shrinkToFit(*label, {190, 110});
+        label->setName("word");
         _shown = label;
     }
     _shown->setOpacity(0);

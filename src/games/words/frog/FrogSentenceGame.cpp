@@ -9,6 +9,8 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
@@ -284,6 +286,11 @@ void FrogSentenceGame::showWords(const Items& answers) {
                          _answerPanel->addChild(leaf);
                          _offered.push_back(leaf);
                      }
+                     std::vector<Label*> words;
+                     for (TextLeaf* leaf : _offered) {
+                         if (auto* word = leaf->getChildByName<Label>("word")) words.push_back(word);
+                     }
+                     shareOneSize(words);
                      playSound(assets.sound("show_word"));
                  }),
                  moveTo(slideSeconds, {_answerPanel->getX(), panelShown}), call([this] {

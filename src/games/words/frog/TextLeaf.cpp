@@ -31,6 +31,7 @@ TextLeaf::TextLeaf(std::string text, bool isPicture) : DraggablePiece({}), _text
     } else {
         Label* label = addLabel(*this, "", fullFontSize, size.center(), 1);
         setTextToFit(*label, _text, fullFontSize, box, smallestFontSize);
+        label->setName("word");
     }
 }
 

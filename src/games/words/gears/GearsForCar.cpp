@@ -6,6 +6,7 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
@@ -146,6 +147,9 @@ void GearsForCar::showRound() {
         width += card->getWidth();
         _cards.push_back(card);
     }
+    std::vector<Label*> words;
+    for (Card* card : _cards) words.push_back(card->find<Label>("word"));
+    shareOneSize(words);
     float x = (window.width - width) / 2;
     for (std::size_t i = 0; i < _cards.size(); ++i) {
         Card* card = _cards[i];

@@ -41,6 +41,7 @@ GearsForCar_Item::GearsForCar_Item(DataAdapter item, bool fits)
     const float scale = _picture->getContentSize().scaleToFit(back * 0.6f);
     if (scale < 1) _picture->setScale(scale);
     _word = addLabel(*_back, "", 70, back.center(), 1);
+    _word->setName("word");
     _word->setTextColor(colors::black);
     setTextToFit(*_word, _item.text, 70, back * 0.8f, 24);
     _word->setVisible(false);

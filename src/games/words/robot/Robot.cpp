@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
@@ -192,6 +193,11 @@ void Robot::showGame() {
         _items.push_back(card);
     }
     shuffleList(_items);
+    std::vector<Label*> words;
+    for (Robot_Item* card : _items) {
+        if (auto* word = card->find<Label>("card_word")) words.push_back(word);
+    }
+    shareOneSize(words);
     const auto count = static_cast<float>(_items.size());
     for (std::size_t i = 0; i < _items.size(); ++i) {
         Robot_Item* card = _items[i];

@@ -7,6 +7,8 @@
 #include "core/media/BackgroundNode.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -207,6 +209,11 @@ void SpaceShip::createMeteorite() {
         if (currentWord().isImage) meteorite->showItemImage();
         _meteorites.push_back(meteorite);
     }
+    std::vector<Label*> words;
+    for (SpaceShip_Item* meteorite : _meteorites) {
+        if (auto* word = meteorite->find<Label>("lbl_info"); word && !word->getText().empty()) words.push_back(word);
+    }
+    shareOneSize(words);
 }
 
 void SpaceShip::onItemClicked(SpaceShip_Item& meteorite) {

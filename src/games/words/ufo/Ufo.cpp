@@ -7,6 +7,8 @@
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -230,6 +232,9 @@ void Ufo::onBeginStage() {
         _sheep.push_back(sheep);
     }
     shuffleList(_sheep);
+    std::vector<Label*> words;
+    for (Ufo_Sheep* sheep : _sheep) words.push_back(sheep->getText());
+    shareOneSize(words);
     const std::vector<Vec2> places = sheepPlaces(_sheep.size());
     const std::size_t leftCount = _sheep.size() / 2;
     for (std::size_t i = 0; i < _sheep.size(); ++i) {

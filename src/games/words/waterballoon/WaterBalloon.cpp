@@ -196,11 +196,11 @@ void WaterBalloon::showQuestion() {
         }
     }
     // The three words share one size: that of the word which had to be lettered smallest.
-    const float size =
-        std::ranges::min(_balloons, {}, [](const Balloon* each) { return each->getLabel().getFontSize(); })
-            ->getLabel()
-            .getFontSize();
-    for (const Balloon* balloon : _balloons) balloon->getLabel().setFontSize(size);
+    if (!current.isShowImage) {
+        std::vector<Label*> words;
+        for (Balloon* balloon : _balloons) words.push_back(&balloon->getLabel());
+        shareOneSize(words);
+    }
     setBalloonsLocked(false);
     const std::string said = current.isShowTrueAudio ? current.words[_rightIndex].audio : "";
     speak({said}, *this, [this] {

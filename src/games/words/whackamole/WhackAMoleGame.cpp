@@ -174,7 +174,7 @@ void WhackAMoleGame::onMoleHit(float timeUp, Mole& mole) {
         each->hide();
         each->setDown(true);
     }
-    if (!_items.advance()) return after(0.5f, [this] { onClosedGame(true); });
+    if (!_items.advance()) return closeAfter(0.5f);
     _hitsLeft = _hitsPerWord;
     after(1.5f, [this] { startGame(); });
 }
