@@ -52,6 +52,7 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
         return false;
     };
     EXPECT_FALSE(app.findAll(isMethodShowingTheName).empty());
+    EXPECT_TRUE(app.findText(textOf("key.v4.method") + ": 1"));
 
     refuse("link-user-crm-to-account", 400);
     tap("next_button");
