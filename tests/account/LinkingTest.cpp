@@ -115,6 +115,12 @@ TEST_F(Linking, ADeclinedOfferLeadsToASignInToTheOtherAccountByPhone) {
     ASSERT_TRUE(connection) << app.describe();
     EXPECT_EQ(connection->find("title")->getShownText(), textOf("key.v4.connection.with.a.account2"));
 
+    // A password's length is counted in characters, not in bytes.
+    fill("textfield_phone", phone);
+    fill("textfield_password", "ééé");
+    tap("connection_button");
+    EXPECT_EQ(takeMessage(), textOf("ap_waring_password"));
+
     refuse("login", 403);
     fill("textfield_phone", phone);
     fill("textfield_password", password);
