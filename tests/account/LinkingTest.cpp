@@ -52,6 +52,7 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
         return false;
     };
     EXPECT_FALSE(app.findAll(isMethodShowingTheName).empty());
+    EXPECT_TRUE(app.findText(textOf("key.v4.method") + ": 1"));
 
     refuse("link-user-crm-to-account", 400);
     tap("next_button");
@@ -113,6 +114,12 @@ TEST_F(Linking, ADeclinedOfferLeadsToASignInToTheOtherAccountByPhone) {
     const auto* connection = app.find<APAccountConnectionScreen>();
     ASSERT_TRUE(connection) << app.describe();
     EXPECT_EQ(connection->find("title")->getShownText(), textOf("key.v4.connection.with.a.account2"));
+
+    // A password's length is counted in characters, not in bytes.
+    fill("textfield_phone", phone);
+    fill("textfield_password", "ééé");
+    tap("connection_button");
+    EXPECT_EQ(takeMessage(), textOf("ap_waring_password"));
 
     refuse("login", 403);
     fill("textfield_phone", phone);

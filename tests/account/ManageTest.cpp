@@ -8,6 +8,7 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/TextField.h"
 #include "tests/account/AccountFixture.h"
 
 using namespace engine;
@@ -182,6 +183,26 @@ TEST_F(Manage, TheBookletIsOfferedEveryThreeDaysUntilDeclinedThreeTimes) {
 }
 
 using FirstPassword = AccountFixture;
+
+TEST_F(FirstPassword, TheBookletsButtonSavesAndALongAddressIsDrawnSmaller) {
+    APPopupBase::open<APEnterEmailPopup>();
+    app.wait(1);
+    const auto* button = dynamic_cast<Button*>(app.find("bt_ok"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->getTitle(), textOf("key.save"));
+    struct Case {
+        std::string address;
+        float fontSize;
+    };
+    for (const auto& [address, fontSize] : {Case{std::string(27, 'p') + "@mail.vn", 22},
+                                            Case{std::string(28, 'p') + "@mail.vn", 15}, Case{"a@b.vn", 22}}) {
+        SCOPED_TRACE(address);
+        fill("textfield_email_text", address);
+        const auto* field = dynamic_cast<TextField*>(app.find("textfield_email_text"));
+        EXPECT_EQ(field->getText(), address);
+        EXPECT_EQ(field->getFontSize(), fontSize);
+    }
+}
 
 TEST_F(FirstPassword, IsSavedOnceTheBookletsAddressIsConfirmed) {
     APPopupBase::open<APEnterEmailPopup>();

@@ -32,6 +32,7 @@ using Direction = AnimationManager::Direction;
 class Form final : public APPopupBase {
 public:
     using APPopupBase::addField;
+    using APPopupBase::submitter;
 };
 
 class PopupHelpers : public testing::Test {
@@ -109,12 +110,15 @@ TEST_F(PopupHelpers, TheRegistrationAndTheSignInsAccountClickAsTheInterfaceDoesA
         app.step();
         EXPECT_EQ(std::ranges::count(heard, "sounds/clicked_effect.mp3"), clicks) << name;
     }
-    // A form of no registration keeps to its own click.
+    // A form of no registration keeps to its own click, which its buttons play.
     heard.clear();
     add<TextField>(*form, "field");
     form->addField("field", account::Input::Word)->attach();
     app.step();
     EXPECT_EQ(std::ranges::count(heard, "sounds/clicked_effect.mp3"), 0);
+    form->submitter()();
+    app.step();
+    EXPECT_EQ(std::ranges::count(heard, "sounds/click.mp3"), 1);
 }
 
 TEST_F(PopupHelpers, ClosingWithAnimationWaitsForTheFrameOnly) {

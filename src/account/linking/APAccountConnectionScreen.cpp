@@ -52,7 +52,7 @@ void APAccountConnectionScreen::onSubmit() {
     if (phone.empty()) return showFailedPopup("key.please.enter.phone.number");
     if (phone.size() < shortestPhone || phone.size() > longestPhone) return showFailedPopup("key.invalid.phone.number");
     if (password.empty()) return showFailedPopup("ap_waring_entering_password");
-    if (password.size() < account::shortestPassword) return showFailedPopup("ap_waring_password");
+    if (_password->getLength() < account::shortestPassword) return showFailedPopup("ap_waring_password");
 
     showWaittingView();
     const Login::Credentials credentials{.type = Login::LoginType::PHONE,

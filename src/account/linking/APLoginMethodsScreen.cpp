@@ -96,7 +96,7 @@ void APLoginMethodsScreen::fillList(const std::vector<std::string>& rows, const 
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0 && hasRoomForOr) append("item_or");
         Widget* item = append("item");
-        item->need<Text>("method_name")->setText(getDisplayTextForKey("key.v4.method") + " " + std::to_string(i + 1));
+        item->need<Text>("method_name")->setText(getDisplayTextForKey("key.v4.method") + ": " + std::to_string(i + 1));
         item->need<RichText>("des_txt")->setText(rows[i]);
     }
     if (_isPasswordChanged && !rows.empty() && !passwordRows.empty()) {

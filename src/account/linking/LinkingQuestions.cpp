@@ -6,7 +6,7 @@
 #include "account/linking/APAccountConnectionScreen.h"
 #include "account/linking/APLoginMethodsScreen.h"
 #include "account/linking/APUpdatePhoneNumberScreen.h"
-#include "core/NativeBridge.h"
+#include "account/signin/InputRules.h"
 #include "core/kqhelper/Language.h"
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
@@ -30,11 +30,7 @@ std::string nameOfOlderAccount(const Login::LoginDataInfo& data) {
     if (std::ranges::count(data.oldLoginTypes, Login::LoginType::FACEBOOK) == 0) {
         name = !user.phone.empty() ? user.phone : !user.email.empty() ? user.email : user.name;
     }
-    std::string shortened;
-    for (int i = 0; i < std::min(longestName, NativeBridge::utf8LengthOfString(name)); ++i) {
-        shortened += NativeBridge::utf8characterAtIndex(name, i);
-    }
-    return shortened;
+    return account::resizeString(name, longestName);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void APAccountUpdatePhone::onSubmit() {
     _phone->setText(digits);
     onEdited();
     const std::string number = _phoneCode + digits;
+    // Zeros only leave no digits, which are no number either.
     if (!phoneRule.accepts(digits) || digits == _currentPhone || number == _currentPhone) {
         return showFailedPopup("key.invalid.phone.number");
     }

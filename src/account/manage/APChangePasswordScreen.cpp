@@ -24,6 +24,7 @@ APChangePasswordScreen::APChangePasswordScreen(START_FROM startFrom, account::Co
 }
 
 void APChangePasswordScreen::onSubmit() {
+    // Once taken, the password and its token are not sent again: a retry only signs in.
     if (_isChanged) return signIn();
     if (!acceptNewPassword(_password, _repeated)) return;
 

@@ -16,6 +16,8 @@ using kqhelper::language::getDisplayTextForKey;
 
 namespace {
 
+constexpr size_t longAddress = 36;
+
 void reportClick(const char* click) {
     kq::pushEvent("get_user_info_click_popup", {{"click_type", click}, {"pop_up_name", "receive ebook"}});
 }
@@ -27,6 +29,11 @@ APEnterEmailPopup::APEnterEmailPopup() {
     _email = addField("textfield_email_text", account::Input::Word);
     setSubmitButton("bt_ok");
     AnimationManager::zoomInEffect(form());
+}
+
+void APEnterEmailPopup::onEdited() {
+    APPopupBase::onEdited();
+    _email->setFontSize(_email->getText().size() < longAddress ? 22 : 15);
 }
 
 void APEnterEmailPopup::onSubmit() {

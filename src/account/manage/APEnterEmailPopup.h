@@ -12,6 +12,8 @@ public:
     APEnterEmailPopup();
 
 private:
+    /// A long address is drawn smaller, so that all of it stays in the field.
+    void onEdited() override;
     void onSubmit() override;
     void onCancel() override;
     void onSent();

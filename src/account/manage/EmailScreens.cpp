@@ -85,6 +85,7 @@ void APAccountUpdateEmail::onSendCode() {
     sendCode(address, [this, address] {
         _newEmail = address;
         onEdited();
+        // Good news, so not in the popup of errors.
         showSuccessPopup(formatDisplayText("key.accountv3.screen.updateemail.popup.sendotp", {address}));
     });
 }

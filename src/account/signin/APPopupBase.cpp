@@ -5,6 +5,7 @@
 #include "account/signin/APMessagePopup.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
+#include "core/media/JxAudioEngine.h"
 #include "core/media/SoundManager.h"
 #include "core/widgets/KQIndicator.h"
 #include "engine/Stage.h"
@@ -164,7 +165,7 @@ void APPopupBase::showFailedPopup(std::string_view message) {
 }
 
 void APPopupBase::playClickedSoundEffect() {
-    kqhelper::ui::playTap();
+    JxAudioEngine::getInstance()->playEffect("sounds/click.mp3");
 }
 
 void APPopupBase::setLabel(std::string_view name, std::string text) {

@@ -35,6 +35,7 @@ void NewPasswordForm::onSubmit() {
 
 void NewPasswordForm::usePassword() {
     const std::string password = _password->getText();
+    // After a failed sign-in the button stays usable, and a password that was taken already is not sent again.
     if (password == _changedTo) return onPasswordChanged();
     const auto goOn = awaitReply([this, password] {
         _changedTo = password;

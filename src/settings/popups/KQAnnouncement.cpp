@@ -59,6 +59,7 @@ KQAnnouncement::KQAnnouncement(const kq::db::Notification& notification)
 
 void KQAnnouncement::dismiss(bool opensLink) {
     answer([&] {
+        // The one shown, not the one stored last: an id announced meanwhile stays due.
         TWDefault::getInstance()->setIntegerForKey(dismissedIdKey, _id);
         if (opensLink && !_url.empty()) platform::launcher().openUrl(_url);
     });
