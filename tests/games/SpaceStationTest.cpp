@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "core/kqhelper/Language.h"
@@ -66,6 +67,19 @@ TEST(SpaceStation, EachFloatingPipeGetsAPointNearItOrElseTheNearestAndNoneWhenNo
     for (const Vec2 point : station::floatPoints(5)) EXPECT_GE(std::abs(point.y), 170);
 }
 
+/// Plays the game to its end by its own next moves, calling `afterMove` after each.
+void playByItsMoves(
+    play::Session& app, TWGameBase& game, const std::function<void()>& afterMove = [] {}) {
+    while (!game.isClosed()) {
+        ASSERT_TRUE(app.waitUntil([&] { return game.isClosed() || game.nextMove(); }, 60));
+        if (game.isClosed()) break;
+        const Move move = *game.nextMove();
+        app.drag(move.from, move.to);
+        app.step(2);
+        afterMove();
+    }
+}
+
 TEST(SpaceStation, InVietnameseTheShapeSentencesReadAsATeacherReadsThem) {
     gametest::GameSession session;
     play::Session& app = session.app;
@@ -86,14 +100,7 @@ TEST(SpaceStation, InVietnameseTheShapeSentencesReadAsATeacherReadsThem) {
         }
         sentences.insert(sentence);
     };
-    while (!game->isClosed()) {
-        ASSERT_TRUE(app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60));
-        if (game->isClosed()) break;
-        const Move move = *game->nextMove();
-        app.drag(move.from, move.to);
-        app.step(2);
-        readStation();
-    }
+    playByItsMoves(app, *game, readStation);
     EXPECT_THAT(sentences, testing::IsSupersetOf({"hình _ có ba cạnh", "hình _ có bốn góc", "hình _ không có góc"}));
 }
 
@@ -124,13 +131,7 @@ TEST(SpaceStation, AFinishedSentenceIsWrittenWholeAsTheWordMachineWritesIt) {
                 if (!text.empty()) written.insert(text);
             }
         });
-        while (!game->isClosed()) {
-            ASSERT_TRUE(app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60));
-            if (game->isClosed()) break;
-            const Move move = *game->nextMove();
-            app.drag(move.from, move.to);
-            app.step(2);
-        }
+        playByItsMoves(app, *game);
         app.setStepObserver({});
         EXPECT_EQ(written, sentences);
     }
