@@ -180,3 +180,8 @@ void Math_Quiz::answerAnimationBegan(const Answers& answers) {
 void Math_Quiz::answerAnimationEnded(const Answers& answers) {
     for (Math_Answer* answer : answers) answer->animationEnd(false);
 }
+
+void Math_Quiz::answerAnimation(const Answers& answers, float delay) {
+    answerAnimationBegan(answers);
+    _answersUndimming.after(delay, [answers] { answerAnimationEnded(answers); });
+}
