@@ -181,6 +181,9 @@ public:
                          bool doneCentred = false);
     float onHideRightBar(float delay = 0);
     float onHideBottomBar(float delay = 0);
+    /// A strip at the top with one place, or two, the last of which is the done button's when there is a callback.
+    /// Returns the places that are left for objects, in the strip's space, for addChildNodeToMiniBar.
+    std::vector<engine::Vec2> showMiniBar(int places, AnswerCallback onDone = {});
     float hideMiniBar();
     /// A pen for each known colour name, in `_colorPens`, on the right or the bottom bar. A pen's colour is in its
     /// comparison record. Returns the pad's thickness; 0, and no pad, without a pen.

@@ -460,6 +460,15 @@ TEST_F(QuizTest, BaseHelpersDimAnswersForAWhileKeepOneBackgroundAndStartEachQuiz
     quiz->addChildNodeToMiniBar(stray);
     EXPECT_EQ(stray->getParent(), nullptr);
 
+    EXPECT_EQ(quiz->showMiniBar(2).size(), 2u);
+    const auto places = quiz->showMiniBar(2, [](Math_Answer*) {});
+    ASSERT_EQ(places.size(), 1u);
+    quiz->addChildNodeToMiniBar(stray);
+    ASSERT_TRUE(dynamic_cast<ImageView*>(stray->getParent()));
+    driver.wait(1);
+    EXPECT_TRUE(isAt(stray->getParent(), {quiz->getWidth() / 2, 60}));
+    EXPECT_TRUE(quiz->showMiniBar(1, [](Math_Answer*) {}).empty());
+
     quiz->useDone(true);
     EXPECT_TRUE(quiz->isUseDone());
     const Ref<SampleQuiz> next = Math_Quiz::createQuiz<SampleQuiz>(activity);
