@@ -86,6 +86,8 @@ public:
     void setArrangeObjects(math::group::GroupArrange arrange) { _arrange = arrange; }
     /// Keeps objects that are smaller than the object size to one edge of their cells; free groups keep theirs.
     void setItemsAlign(ItemAlign align);
+    /// Fills each row from the right, or shuffles the objects among the cells; free groups keep theirs.
+    void setAlignObjects(math::group::GroupAlign align);
     void setGroupQueue(int columns, int rows);
     /// As many columns as fit the width, and rows enough for the capacity.
     void setGroupQueue(engine::Size size);
@@ -110,6 +112,8 @@ public:
     engine::Node* getPanel() const { return _panel; }
     /// (0, 0) for a cell that does not exist.
     engine::Vec2 getPositionAtIndex(int index) const;
+    /// The cell whose index is the product of the two.
+    engine::Vec2 getPositionAtFrame(int a, int b) const { return getPositionAtIndex(a * b); }
     engine::Vec2 convertToGroupPosition(engine::Vec2 worldPoint) const { return _panel->toLocal(worldPoint); }
 
     // Looks. `cornerRatio` is the share of the picture, from each edge, that is not stretched.

@@ -218,6 +218,18 @@ Vec2 Math_Group::alignedInCell(const Math_Object* object, Vec2 cell) const {
     return cell + shift * side;
 }
 
+void Math_Group::setAlignObjects(GroupAlign align) {
+    if (isFree()) return;
+    if (align == GroupAlign::random) shuffleList(_cells);
+    for (int row = 0; align == GroupAlign::reverse && row < _rows && (row + 1) * _columns <= std::ssize(_positions);
+         ++row) {
+        std::reverse(_positions.begin() + row * _columns, _positions.begin() + (row + 1) * _columns);
+    }
+    for (std::size_t i = 0; i < std::min(_cells.size(), _positions.size()); ++i) {
+        if (_cells[i]) _cells[i]->setPosition(alignedInCell(_cells[i], _positions[i]));
+    }
+}
+
 Vec2 Math_Group::getPositionAtIndex(int index) const {
     return index >= 0 && index < std::ssize(_positions) ? _positions[index] : Vec2{};
 }

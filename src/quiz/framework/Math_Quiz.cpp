@@ -65,6 +65,8 @@ bool Math_Quiz::trySetUp(const kq::db::RunActivity& activity) {
 void Math_Quiz::initQuiz(kq::db::RunActivity activity) {
     _runActivity = std::move(activity);
     _gamePath = _runActivity.getGamePath();
+    _voiceId = math::resource::defaultVoiceId;
+    _useDone = false;
     _fontIndex = randomInt(1, math::func::bitmapFontCount);
 }
 
@@ -241,6 +243,14 @@ void Math_Quiz::addTo(Node* parent, Node* node, int z) {
     if (auto* group = dynamic_cast<Math_Group*>(node)) group->setSuperNode(_dragLayer);
 }
 
+void Math_Quiz::addChildNodeToMiniBar(Node* node, int z) {
+    if (!_miniBar) {
+        logWarning("a node was given to the mini bar while none is shown");
+        return;
+    }
+    addTo(_miniBar, node, z);
+}
+
 void Math_Quiz::randomShow(const Nodes& blocks, float delay, ShowType type) {
     inWaves(blocks, delay, [type](auto* block, float wait) { block->onShow(wait, type); });
 }
@@ -287,4 +297,13 @@ void Math_Quiz::addNumberLine(int count, float spacing, Vec2 center) {
         place(make<ImageView>(getUIPath("common/line/numberpoint.png")),
               center + Vec2{(i - (count - 1) / 2.f) * spacing, 0});
     }
+}
+
+void Math_Quiz::setBackGroundQuiz(const std::string& picture) {
+    if (_background) _background->removeFromParent();
+    auto* view = make<ImageView>(getUIPath(picture));
+    if (view->getWidth() < getWidth()) view->setFixedSize(getContentSize());
+    view->setPosition(getContentSize().center());
+    addChild(view, 0);
+    _background = view;
 }

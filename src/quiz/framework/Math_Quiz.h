@@ -57,6 +57,11 @@ public:
     /// Shows the activity's type and name at the bottom.
     void setDebugText();
     const kq::db::RunActivity& getGame() const { return _runActivity; }
+    /// The voice that speaks the questions; initQuiz chooses the usual one.
+    void setVoiceId(int voiceId) { _voiceId = voiceId; }
+    /// Whether a done button judges, rather than every move; initQuiz clears it.
+    void useDone(bool use) { _useDone = use; }
+    bool isUseDone() const { return _useDone; }
     State getState() const { return _state; }
     bool isSpeaking() const { return _speaking; }
     /// Whether touches reach the blocks.
@@ -151,6 +156,8 @@ public:
     void addChildNode(engine::Node* node, int z = 2) { addTo(_contentLayer, node, z); }
     void addChildNodeToRightPanel(engine::Node* node, int z = 2) { addTo(_rightPanel, node, z); }
     void addChildNodeToBottomPanel(engine::Node* node, int z = 2) { addTo(_bottomPanel, node, z); }
+    /// Onto the mini bar that is shown; nothing without one.
+    void addChildNodeToMiniBar(engine::Node* node, int z = 2);
     /// Shows, or disables, the objects and slots among the nodes in up to five waves.
     static void randomShow(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);
     static void randomHide(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);
@@ -162,6 +169,9 @@ public:
     static std::vector<Math_Slot*> getSlotsAtPoint(const std::vector<Math_Slot*>& slots, engine::Vec2 point);
     void popObjectFromDragers(const Math_Object* object);
     void addNumberLine(int count, float spacing, engine::Vec2 center);
+    /// Puts a picture of the theme behind the quiz, in place of the one before; a narrow one is stretched to the
+    /// screen.
+    void setBackGroundQuiz(const std::string& picture);
 
     // Bars, one at a time. A callback adds its button. Hiding returns the seconds until the bar is gone.
 
@@ -171,6 +181,9 @@ public:
                          bool doneCentred = false);
     float onHideRightBar(float delay = 0);
     float onHideBottomBar(float delay = 0);
+    /// A strip at the top with one place, or two, the last of which is the done button's when there is a callback.
+    /// Returns the places that are left for objects, in the strip's space, for addChildNodeToMiniBar.
+    std::vector<engine::Vec2> showMiniBar(int places, AnswerCallback onDone = {});
     float hideMiniBar();
     /// A pen for each known colour name, in `_colorPens`, on the right or the bottom bar. A pen's colour is in its
     /// comparison record. Returns the pad's thickness; 0, and no pad, without a pen.
@@ -188,6 +201,7 @@ public:
     /// Dims the wrong answers, restores them, or does both with the delay between.
     static void answerAnimationBegan(const std::vector<Math_Answer*>& answers);
     static void answerAnimationEnded(const std::vector<Math_Answer*>& answers);
+    void answerAnimation(const std::vector<Math_Answer*>& answers, float delay);
 
     void onCleanup() override;
 
@@ -267,6 +281,7 @@ private:
     int _voiceId = math::resource::defaultVoiceId;
     bool _speaking = false;
     bool _autoHideQuestion = false;
+    bool _useDone = false;
     bool _blocked = false;
     bool _quizPaused = false;
     bool _reported = false;
@@ -284,4 +299,5 @@ private:
     engine::Timer _moveBackSound{*this};
     engine::Timer _rightBarHiding{*this};
     engine::Timer _bottomBarHiding{*this};
+    engine::Timer _answersUndimming{*this};
 };

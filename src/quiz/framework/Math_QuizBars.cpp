@@ -132,6 +132,32 @@ float Math_Quiz::hidePanel(bool right, float delay, float buttonDelay) {
     return delay + wait + leaveSeconds;
 }
 
+std::vector<Vec2> Math_Quiz::showMiniBar(int places, AnswerCallback onDone) {
+    _bar = Bar::mini;
+    if (_miniBar) _miniBar->removeFromParent();
+    _miniBar = make<ImageView>(getUIPath(places == 1 ? "common/mini_bar_1.png" : "common/mini_bar_2.png"));
+    _extraWidgets.push_back(_miniBar);
+    addChildNode(_miniBar, 1);
+
+    const Size size = _miniBar->getContentSize();
+    std::vector<Vec2> points{size.at(0.35f, 0.65f), size.at(0.65f, 0.65f)};
+    if (places == 1) points = {size.at(0.65f, 0.5f)};
+    if (onDone) {
+        _doneButton =
+            addBarButton(_miniBar, getTextByTextGroup("done"), std::move(onDone), points.back(), 0, ShowType::scale);
+        points.pop_back();
+    }
+    for (const Vec2 point : points) {
+        auto* place = make<ImageView>(getUIPath("common/mini_bar_object.png"));
+        place->setPosition(point);
+        _miniBar->addChild(place);
+        _extraWidgets.emplace_back(place);
+    }
+    _miniBar->setPosition({getWidth() + size.width / 2, miniBarY});
+    slideIn(_miniBar, 0, {getWidth() / 2, miniBarY});
+    return points;
+}
+
 float Math_Quiz::hideMiniBar() {
     if (_miniBar) slideOut(_miniBar, 0, {-_miniBar->getWidth() / 2, miniBarY});
     return leaveSeconds;
@@ -179,4 +205,9 @@ void Math_Quiz::answerAnimationBegan(const Answers& answers) {
 
 void Math_Quiz::answerAnimationEnded(const Answers& answers) {
     for (Math_Answer* answer : answers) answer->animationEnd(false);
+}
+
+void Math_Quiz::answerAnimation(const Answers& answers, float delay) {
+    answerAnimationBegan(answers);
+    _answersUndimming.after(delay, [answers] { answerAnimationEnded(answers); });
 }

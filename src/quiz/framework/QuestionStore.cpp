@@ -73,6 +73,22 @@ std::string QuestionStore::getKeywordByIndex(int index) const {
     return {};
 }
 
+const Structure* QuestionStore::firstKeywordPart() const {
+    const std::vector<Structure>& parts = getData().parts;
+    const auto part = std::ranges::find(parts, Type::Keyword, &Structure::type);
+    return part == parts.end() ? nullptr : &*part;
+}
+
+int QuestionStore::getSelectedKeywordIndex() const {
+    const Structure* part = firstKeywordPart();
+    return part ? part->selectedKeyword : noKeyword;
+}
+
+std::string QuestionStore::getSelectedKeyword() const {
+    const Structure* part = firstKeywordPart();
+    return part ? textOf(*part).text : "";
+}
+
 std::vector<std::string> QuestionStore::getOptionalKeys() const {
     std::vector<std::string> keys;
     for (const Question& question : _questions) {
@@ -107,6 +123,16 @@ void QuestionStore::setOptionalTexts(std::string_view key, const std::vector<Tex
 
 void QuestionStore::setOptionalTexts(const Images& items) {
     for (const std::string& key : getOptionalKeys()) setOptionalTexts(key, items);
+}
+
+void QuestionStore::setOptionalTextsComp(std::string_view key, const Images& items) {
+    std::vector<Text> texts;
+    for (const ImageRef& item : items) {
+        texts.push_back(item ? Text{.text = std::to_string(item->getComparisonValue(key)),
+                                    .voices = item->getTextValue("name_1").voices}
+                             : Text{});
+    }
+    fill(key, texts, {});
 }
 
 void QuestionStore::setKeywordValue(int value) {

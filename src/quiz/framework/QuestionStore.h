@@ -40,6 +40,8 @@ public:
     void setOptionalTexts(std::string_view key, const std::vector<resource::Text>& texts);
     /// Fills the parts of every key from the items. Keys that need something else are set afterwards.
     void setOptionalTexts(const Images& items);
+    /// Shows the items' numbers for the key, spoken by their names; -1 for an item without that number.
+    void setOptionalTextsComp(std::string_view key, const Images& items);
 
     /// Every keyword part that has a choice of this value takes it.
     void setKeywordValue(int value);
@@ -47,6 +49,9 @@ public:
     void setKeywordValues(const std::vector<int>& values);
     /// The choice at that place of the current question's first keyword part that has so many; empty when none has.
     std::string getKeywordByIndex(int index) const;
+    /// The choice of the current question's first keyword part, and its text; empty without such a part.
+    int getSelectedKeywordIndex() const;
+    std::string getSelectedKeyword() const;
     /// The selected index of a question without a keyword part.
     static constexpr int noKeyword = 100;
 
@@ -71,6 +76,7 @@ protected:
 
 private:
     const Question& questionAt(int index) const;
+    const Structure* firstKeywordPart() const;
     void fill(std::string_view key, const std::vector<resource::Text>& texts, const Images& pictures);
 };
 

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "QuizFixture.h"
 #include "core/media/GAFAnimation.h"
 #include "engine/backend/Display.h"
@@ -133,6 +135,44 @@ TEST_F(BlocksTest, GroupLayoutsPlaceTheirCells) {
         EXPECT_EQ(group->getContentSize(), each.size);
         EXPECT_EQ(group->getPositionAtIndex(each.cell), each.position);
     }
+}
+
+TEST_F(BlocksTest, GroupReordersItsObjectsAmongTheCells) {
+    using math::group::GroupAlign;
+    struct Case {
+        GroupAlign align;
+        bool free;
+        std::vector<Vec2> places;
+    };
+    const Case cases[]{
+        {GroupAlign::normal, false, {{90, 210}, {210, 210}, {330, 210}, {90, 90}}},
+        {GroupAlign::reverse, false, {{330, 210}, {210, 210}, {90, 210}, {330, 90}}},
+        {GroupAlign::reverse, true, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        Math_Group* group = Math_Quiz::createGroup(0, {card(1), card(2), card(3), card(4)}, 6, {100, 100});
+        if (!each.free) group->setGroupQueue(3, 2);
+        group->updatePosition();
+        std::vector<Vec2> before;
+        for (const Math_Object* object : group->getListActive()) before.push_back(object->getPosition());
+        group->setAlignObjects(each.align);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(group->getListActive()[i]->getPosition(), each.free ? before[i] : each.places[i]) << i;
+        }
+    }
+
+    // Shuffled, the objects still fill the first cells, one to a cell.
+    Math_Group* group = Math_Quiz::createGroup(0, {card(1), card(2), card(3)}, 3, {100, 100});
+    group->setGroupQueue(3, 1);
+    group->setAlignObjects(GroupAlign::random);
+    std::set<float> columns;
+    for (const Math_Object* object : group->getListActive()) columns.insert(object->getX());
+    EXPECT_EQ(columns, (std::set<float>{90, 210, 330}));
+
+    group->setGroupQueue(3, 2);
+    EXPECT_EQ(group->getPositionAtFrame(1, 5), group->getPositionAtIndex(5));
+    EXPECT_EQ(group->getPositionAtFrame(2, 3), Vec2());
 }
 
 TEST_F(BlocksTest, NamedGroupKeepsOnePlateWhenRefitted) {

@@ -160,6 +160,39 @@ TEST_F(HelpersTest, QuestionIsComposedFromItsPartsAndOpenOnesReadAsEmpty) {
     EXPECT_EQ(sentence.compose(0).text, "Which take-away shows 4 \u2212 1 = 3?");
 }
 
+TEST_F(HelpersTest, ChosenKeywordAndTheItemsNumbersAreReadIntoTheQuestion) {
+    using math::resource::Text;
+    math::question::QuestionStore store;
+    store.pushData({.parts = {{.text = Text{"Count"}},
+                              {.type = Structure::Type::Optional, .optionalIndex = 1, .optionalKey = "number"},
+                              {.type = Structure::Type::Keyword, .keywords = {{4, Text{"blue"}}, {9, Text{"red"}}}},
+                              {.type = Structure::Type::Keyword, .keywords = {{9, Text{"ones"}}}}}});
+    const std::tuple<int, int, std::string> cases[]{
+        {0, -1, ""},
+        {9, 1, "red"},
+        // A value that no choice has leaves the last choice.
+        {5, 1, "red"},
+        {4, 0, "blue"},
+    };
+    for (const auto& [value, index, word] : cases) {
+        if (value) store.setKeywordValue(value);
+        EXPECT_EQ(store.getSelectedKeywordIndex(), index) << value;
+        EXPECT_EQ(store.getSelectedKeyword(), word) << value;
+    }
+    math::question::QuestionStore plain;
+    plain.pushData({.parts = {{.text = Text{"Tap"}}}});
+    EXPECT_EQ(plain.getSelectedKeywordIndex(), math::question::QuestionStore::noKeyword);
+    EXPECT_EQ(plain.getSelectedKeyword(), "");
+
+    // Numbers shown as digits and spoken by the items' names; an item without that number shows -1.
+    const math::Images numbers = Math_Quiz::getNumbers(6, 7);
+    store.setOptionalTextsComp("number", numbers);
+    EXPECT_EQ(store.getQuestionTextValue(0), "Count 7 blue ones");
+    EXPECT_EQ(store.getQuestionTexts(0)[1].getVoices(), numbers[1]->getTextValue("name_1").getVoices());
+    store.setOptionalTextsComp("number", {numbers[0], Math_Quiz::getColors().front()});
+    EXPECT_EQ(store.getQuestionTextValue(0), "Count \u22121 blue ones");
+}
+
 TEST_F(HelpersTest, SharedItemsComeFromThePackagedTables) {
     for (const math::ImageRef& item : Math_Quiz::getColors()) EXPECT_TRUE(files::exists(item->path)) << item->path;
     for (const math::ImageRef& item : Math_Quiz::getPeopleNames(100))

@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "QuizFixture.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/framework/QuizCelebration.h"
 #include "quiz/framework/QuizTracking.h"
 
@@ -424,6 +425,54 @@ TEST_F(QuizTest, AnswersShareOneWidthAndFittingAlwaysEnds) {
     EXPECT_EQ(fit("Three hundred ten")->getNumberLine(), 1);
     EXPECT_EQ(fit("Three hundreds four tens and five")->getNumberLine(), 2);
     EXPECT_GE(fit("one\ntwo\nthree\nlines that no size can make two")->getTextFontSize(), 16);
+}
+
+TEST_F(QuizTest, BaseHelpersDimAnswersForAWhileKeepOneBackgroundAndStartEachQuizWithoutADoneButton) {
+    const Ref<SampleQuiz> quiz = start();
+    const auto opacities = [&] {
+        std::vector<int> seen;
+        for (const Math_Answer* answer : quiz->_answers) seen.push_back(answer->getValueText()->getOpacity());
+        return seen;
+    };
+    awaitQuestion(quiz, 0);
+    // The right one is left as it is.
+    const int right = opacities()[1];
+    ASSERT_EQ(right, 255);
+    quiz->answerAnimation(quiz->_answers, 1);
+    EXPECT_THAT(opacities(), testing::ElementsAre(100, right, 100));
+    driver.wait(0.5f);
+    EXPECT_THAT(opacities(), testing::ElementsAre(100, right, 100));
+    driver.wait(0.7f);
+    EXPECT_THAT(opacities(), testing::ElementsAre(255, right, 255));
+
+    const auto backgrounds = [&] {
+        return std::ranges::count_if(quiz->getChildren(), [](const Ref<Node>& child) {
+            return dynamic_cast<const ImageView*>(child.get()) && child->getZ() == 0;
+        });
+    };
+    const auto before = backgrounds();
+    quiz->setBackGroundQuiz("themeui/rightbg.png");
+    quiz->setBackGroundQuiz("themeui/botbg.png");
+    EXPECT_EQ(backgrounds(), before + 1);
+
+    // Without a mini bar the node is refused, not lost in a crash.
+    const Ref<Node> stray = make<Node>();
+    quiz->addChildNodeToMiniBar(stray);
+    EXPECT_EQ(stray->getParent(), nullptr);
+
+    EXPECT_EQ(quiz->showMiniBar(2).size(), 2u);
+    const auto places = quiz->showMiniBar(2, [](Math_Answer*) {});
+    ASSERT_EQ(places.size(), 1u);
+    quiz->addChildNodeToMiniBar(stray);
+    ASSERT_TRUE(dynamic_cast<ImageView*>(stray->getParent()));
+    driver.wait(1);
+    EXPECT_TRUE(isAt(stray->getParent(), {quiz->getWidth() / 2, 60}));
+    EXPECT_TRUE(quiz->showMiniBar(1, [](Math_Answer*) {}).empty());
+
+    quiz->useDone(true);
+    EXPECT_TRUE(quiz->isUseDone());
+    const Ref<SampleQuiz> next = Math_Quiz::createQuiz<SampleQuiz>(activity);
+    EXPECT_FALSE(next->isUseDone());
 }
 
 }  // namespace

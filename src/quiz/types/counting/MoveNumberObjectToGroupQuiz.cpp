@@ -55,8 +55,9 @@ MoveNumberObjectToGroupQuiz::Options MoveNumberObjectToGroupQuiz::Options::read(
 void MoveNumberObjectToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions());
+    useDone(options.byDoneButton);
     _filler.rules = {.endless = options.copying,
-                     .byDoneButton = options.byDoneButton,
+                     .byDoneButton = isUseDone(),
                      .numbered = true,
                      .fullIsWrong = true,
                      .groupByGroup = options.groupByGroup};
@@ -158,7 +159,7 @@ void MoveNumberObjectToGroupQuiz::createGroups(const Options& options, Size obje
 
 void MoveNumberObjectToGroupQuiz::ask() {
     parseQuestion(_filler.rules.groupByGroup, static_cast<int>(_groups.size()));
-    if (!_filler.rules.groupByGroup && !_filler.rules.byDoneButton) requireOneQuestion();
+    if (!_filler.rules.groupByGroup && !isUseDone()) requireOneQuestion();
     std::vector<math::resource::Text> nouns;
     for (std::size_t i = 0; i < _targets.size(); ++i) nouns.push_back(_pictures[i]->getTextValue(nounKey(_targets[i])));
     const Images numbers = kit::numberItems(_targets);

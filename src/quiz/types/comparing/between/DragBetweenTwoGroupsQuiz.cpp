@@ -48,6 +48,7 @@ DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const 
 void DragBetweenTwoGroupsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
+    useDone(_options.byDoneButton);
     _quantity = drawSecondNumber(_options.quantity);
     _total = drawNumber(_options.total);
     if (counted()) {
@@ -141,12 +142,12 @@ void DragBetweenTwoGroupsQuiz::ask() {
 void DragBetweenTwoGroupsQuiz::onStart() {
     quizBegan();
     const Size screen = visibleSize();
-    const float bottom = _options.request == Request::subtraction ? 0.1f : _options.byDoneButton ? 0.25f : 0.15f;
+    const float bottom = _options.request == Request::subtraction ? 0.1f : isUseDone() ? 0.25f : 0.15f;
     const Rect area = kit::belowQuestion(bottom, 20);
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width / 2 - 40);
     _boxes.showInLine(area, {.type = kit::ObjectShowType::left, .gap = kit::stagger}, 1);
     _restSize = _objects.front()->getContentSize();
-    if (!_options.byDoneButton) return;
+    if (!isUseDone()) return;
     kit::makeDoneButton(*this, screen.at(0.5f, 0.12f),
                         [this](Math_Answer* pressed) { kit::answerDone(*this, pressed, isRight(), _objects); });
     _done.showWhereTheyAre({.type = kit::ObjectShowType::fade});

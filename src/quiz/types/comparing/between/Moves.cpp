@@ -26,7 +26,7 @@ void DragBetweenTwoGroupsQuiz::drop(Math_Object* object, Math_Group* from, Math_
     if (to && to != from && to->isFull()) to->onFullWarning();
     if (!to || to == from || to->isFull()) return _moves.sendBack(object);
     move(object, from, to, point);
-    if (_options.byDoneButton || !isRight()) return;
+    if (isUseDone() || !isRight()) return;
     kit::solvePlaced(*this, _objects, _options.request == Request::subtraction ? 0 : 0.5f);
 }
 

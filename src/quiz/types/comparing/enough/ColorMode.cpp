@@ -36,7 +36,7 @@ void MakeEnoughQuiz::showColoring() {
     }
     _pictures.showWhereTheyAre({.gap = 0.1f});
     _row.showWhereTheyAre({.delay = 0.3f, .gap = 0.1f});
-    if (_options.done) showDoneButton(screen.at(0.5f, 0.15f));
+    if (isUseDone()) showDoneButton(screen.at(0.5f, 0.15f));
 }
 
 void MakeEnoughQuiz::onColor(Math_Object* thing) {
@@ -47,7 +47,7 @@ void MakeEnoughQuiz::onColor(Math_Object* thing) {
     thing->setComparisonValue("color", math::colorOf(_colored));
     thing->setLocked(true);
     _painted.push_back(thing);
-    if (!_options.done && std::ssize(_painted) == _owners) solve();
+    if (!isUseDone() && std::ssize(_painted) == _owners) solve();
 }
 
 void MakeEnoughQuiz::uncolor() {
@@ -59,7 +59,7 @@ void MakeEnoughQuiz::uncolor() {
 }
 
 bool MakeEnoughQuiz::coloredEnough() const {
-    return _options.done && std::ssize(_painted) >= _owners;
+    return isUseDone() && std::ssize(_painted) >= _owners;
 }
 
 Math_Object* MakeEnoughQuiz::nextToColor() const {

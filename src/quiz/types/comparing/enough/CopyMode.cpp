@@ -32,7 +32,7 @@ void MakeEnoughQuiz::showCopying() {
     const Size screen = visibleSize();
     const float h = _size.height;
     Vec2 source = screen.at(0.5f, 0.15f);
-    if (_options.done) {
+    if (isUseDone()) {
         showDoneButton(source + Vec2{150, 0});
         source -= Vec2{150, 0};
     }
@@ -85,7 +85,7 @@ void MakeEnoughQuiz::onDrop(Math_Object* copy, Vec2 point) {
     copy->showValueTextWithAnimation(true);
     say(math::number::getNumberAudio(static_cast<int>(_placed.size())));
     slot->setLinker(copy);
-    if (_options.done) return;
+    if (isUseDone()) return;
     copy->setLocked(true);
     std::erase(_dragers, copy);
     if (std::ssize(_placed) == _owners) {
@@ -112,10 +112,10 @@ Math_Slot* MakeEnoughQuiz::firstFreeSlot() const {
 
 kit::GroupMoves::Move MakeEnoughQuiz::nextCopy() const {
     const int filled = filledSlots();
-    if (_options.done && filled == _owners) return {.done = true};
+    if (isUseDone() && filled == _owners) return {.done = true};
     Math_Slot* slot = firstFreeSlot();
     if (filled < _owners && slot) return {.object = _source, .into = slot};
-    if (filled > _owners && _options.done) {
+    if (filled > _owners && isUseDone()) {
         // One copy too many: the last slot's copy is taken away, down off the slots.
         const auto last = std::ranges::find_if(_slots | std::views::reverse, &Math_Slot::isUsed);
         const Vec2 at = (*last)->getWorldPosition();

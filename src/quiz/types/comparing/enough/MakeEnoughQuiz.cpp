@@ -33,6 +33,7 @@ MakeEnoughQuiz::Options MakeEnoughQuiz::Options::read(const Json& options) {
 void MakeEnoughQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
+    useDone(_options.done);
     _owners = drawNumber(_options.owners);
     _extra = drawSecondNumber(_options.extra);
     const float share = visibleSize().width / static_cast<float>(_owners + _extra);
