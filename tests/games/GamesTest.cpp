@@ -1381,8 +1381,12 @@ TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleCom
     const std::string first = word();
     ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/dinosaurchasing/wrong.mp3"); }, 10));
     EXPECT_EQ(count("sounds/dinosaurchasing/correct.mp3"), 0);
+    const auto running = count("sounds/dinosaurchasing/goat_run.mp3");
     ASSERT_TRUE(app.waitUntil([&] { return coming() && !game->isGoatInTheAir(); }, 20));
     EXPECT_EQ(word(), first);
+    // The goat stumbles running: its steps are heard on, not started again.
+    EXPECT_GE(running, 1);
+    EXPECT_EQ(count("sounds/dinosaurchasing/goat_run.mp3"), running);
 
     // Two chases of two bubbles, and a numeral with no item is heard from the game's voices.
     while (count("sounds/dinosaurchasing/correct.mp3") < 4) {
