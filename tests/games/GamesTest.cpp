@@ -1467,6 +1467,33 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, AGuidedFishThatComesBackBesideAnotherHopsClearOfIt) {
+    TWGameBase* game = show(create(242, R"({"number_game": 1, "number_total": 2, "games": [
+        {"word": {"text": "a", "number_fish": 2, "is_text": true}}]})"));
+    using Fish = FishingShip_Item;
+    Node* water = game->find("water");
+    Fish* guided = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (guided = water->find<Fish>("item_0")) != nullptr; }, 20));
+    // The first fish waits in sight for the hand.
+    guided->stopAllActions();
+    guided->setX(water->getWidth() / 2);
+    ASSERT_TRUE(app.waitUntil([&] { return guided->find("guide_layout") != nullptr; }, 20));
+    // Another fish waits where the guided one will be let go.
+    const Node& boat = *game->find("box_layout")->getParent();
+    const Vec2 back{water->toLocal(boat.getWorldPosition()).x, guided->getY()};
+    water->add<Fish>()->setPosition(back + Vec2{50, 0});
+    ASSERT_TRUE(app.waitUntil([&] { return !guided->find("guide_layout"); }, 5));
+    // A hop of a tenth of a second covers far more than a swim would.
+    std::vector<float> xs;
+    for (int frame = 0; frame < 90; ++frame) {
+        app.step();
+        xs.push_back(guided->getX());
+    }
+    float fastest = 0;
+    for (std::size_t i = 6; i < xs.size(); ++i) fastest = std::max(fastest, xs[i - 6] - xs[i]);
+    EXPECT_GT(fastest, 120);
+}
+
 TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {
     for (const int total : {3, 5, 6, 10}) {
         SCOPED_TRACE(total);

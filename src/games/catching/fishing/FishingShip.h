@@ -39,6 +39,7 @@ private:
     void addFish();
     void swim(Fish& fish, float secondsPerPoint, bool diving);
     void dropBack(Fish& fish, float y, bool diving);
+    void moveApart(Fish& fish, float y, bool diving);
     void onPickUp(Fish& fish);
     void onMove(Fish& fish);
     void onDrop(Fish& fish);
