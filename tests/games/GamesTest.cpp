@@ -1467,6 +1467,21 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, ATapOnTheFishingSignSaysItsWordAgainAndCutsTheLastTapsWordShort) {
+    TWGameBase* game = show(createGame(entries.at(242).activity));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+    app.wait(6);
+    const Vec2 sign = game->find("image_phonic")->getWorldPosition();
+    const std::size_t before = sounds.size();
+    app.tap(sign);
+    ASSERT_EQ(sounds.size(), before + 1);
+    const std::string word = sounds.back();
+    const int playing = audio::activeCount();
+    app.tap(sign);
+    EXPECT_EQ(std::ranges::count(sounds, word), std::ranges::count(sounds.begin(), sounds.begin() + before, word) + 2);
+    EXPECT_EQ(audio::activeCount(), playing);
+}
+
 TEST_F(Games, AGuidedFishThatComesBackBesideAnotherHopsClearOfIt) {
     TWGameBase* game = show(create(242, R"({"number_game": 1, "number_total": 2, "games": [
         {"word": {"text": "a", "number_fish": 2, "is_text": true}}]})"));

@@ -177,7 +177,10 @@ void FishingShip::addPanel() {
     shown->setName("image_phonic");
     shown->setOpacity(0);
     shown->run(sequence(delayFor(1.5f), fadeIn(0.2f)));
-    panel->onClick([this] { speak({_words.current().item.audio}, *_panel); });
+    panel->onClick([this] {
+        audio::stop(_replay);
+        _replay = playSound(_words.current().item.audio);
+    });
     panel->run(sequence(delayFor(1), scaleTo(0.5f, 0.8f), call([] { playSound(assets.sound("fish_Show_up")); }),
                         repeat(sequence(scaleTo(1, 1.05f * 0.8f), scaleTo(1, 0.8f)), 1'000'000)));
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Audio.h"
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
@@ -63,6 +64,8 @@ private:
     Node* _water = nullptr;
     Node* _layer = nullptr;
     Node* _panel = nullptr;
+    /// The word as the sign's last tap said it.
+    engine::audio::SoundId _replay = engine::audio::noSound;
     GAFWrapper* _boat = nullptr;
     GAFWrapper* _dropZone = nullptr;
     GAFWrapper* _splash = nullptr;
