@@ -1169,6 +1169,29 @@ TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TwoSharksThatBiteAtOnceAreHeardInTheOneChannelOfEffects) {
+    TWGameBase* game = show(create(232, R"({"data": ["a", "b"], "distracting": ["x", "y"]})"));
+    using Fish = TWGameShark2_Fish;
+    const auto eaten = [this] { return std::ranges::count(sounds, "sounds/shark2/shark_eat.mp3"); };
+    int playing = -1;
+    std::vector<Ref<Fish>> fish;
+    for (int i = 0; i < 2; ++i) {
+        fish.push_back(make<Fish>(Fish::Role::Fish));
+        fish.back()->setPosition(visibleSize().center());
+        game->addChild(fish.back().get());
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* shark = game->add<Fish>(Fish::Role::Shark, Fish::Listener{{}, {}, [&](Fish&) {
+                                                                            if (playing < 0)
+                                                                                playing = audio::activeCount();
+                                                                        }});
+        shark->dashAt(*fish[i]);
+    }
+    ASSERT_TRUE(app.waitUntil([&] { return eaten() == 2; }, 3));
+    // The second bite cut the first one's sound.
+    EXPECT_EQ(audio::activeCount(), playing);
+}
+
 TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHasItsOwnRow) {
     TWGameBase* game = show(create(313, cactusConfig({"abc", "da"})));
     // The cactuses by their places from the left, and what each shows.
