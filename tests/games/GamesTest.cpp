@@ -1293,6 +1293,29 @@ TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TwoSharksThatBiteAtOnceAreHeardInTheOneChannelOfEffects) {
+    TWGameBase* game = show(create(232, R"({"data": ["a", "b"], "distracting": ["x", "y"]})"));
+    using Fish = TWGameShark2_Fish;
+    const auto eaten = [this] { return std::ranges::count(sounds, "sounds/shark2/shark_eat.mp3"); };
+    int playing = -1;
+    std::vector<Ref<Fish>> fish;
+    for (int i = 0; i < 2; ++i) {
+        fish.push_back(make<Fish>(Fish::Role::Fish));
+        fish.back()->setPosition(visibleSize().center());
+        game->addChild(fish.back().get());
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* shark = game->add<Fish>(Fish::Role::Shark, Fish::Listener{{}, {}, [&](Fish&) {
+                                                                            if (playing < 0)
+                                                                                playing = audio::activeCount();
+                                                                        }});
+        shark->dashAt(*fish[i]);
+    }
+    ASSERT_TRUE(app.waitUntil([&] { return eaten() == 2; }, 3));
+    // The second bite cut the first one's sound.
+    EXPECT_EQ(audio::activeCount(), playing);
+}
+
 TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHasItsOwnRow) {
     TWGameBase* game = show(create(313, cactusConfig({"abc", "da"})));
     // The cactuses by their places from the left, and what each shows.
@@ -1505,8 +1528,12 @@ TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleCom
     const std::string first = word();
     ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/dinosaurchasing/wrong.mp3"); }, 10));
     EXPECT_EQ(count("sounds/dinosaurchasing/correct.mp3"), 0);
+    const auto running = count("sounds/dinosaurchasing/goat_run.mp3");
     ASSERT_TRUE(app.waitUntil([&] { return coming() && !game->isGoatInTheAir(); }, 20));
     EXPECT_EQ(word(), first);
+    // The goat stumbles running: its steps are heard on, not started again.
+    EXPECT_GE(running, 1);
+    EXPECT_EQ(count("sounds/dinosaurchasing/goat_run.mp3"), running);
 
     // Two chases of two bubbles, and a numeral with no item is heard from the game's voices.
     while (count("sounds/dinosaurchasing/correct.mp3") < 4) {
@@ -1585,6 +1612,48 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 10));
     EXPECT_EQ(drops(), 3);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, ATapOnTheFishingSignSaysItsWordAgainAndCutsTheLastTapsWordShort) {
+    TWGameBase* game = show(createGame(entries.at(242).activity));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+    app.wait(6);
+    const Vec2 sign = game->find("image_phonic")->getWorldPosition();
+    const std::size_t before = sounds.size();
+    app.tap(sign);
+    ASSERT_EQ(sounds.size(), before + 1);
+    const std::string word = sounds.back();
+    const int playing = audio::activeCount();
+    app.tap(sign);
+    EXPECT_EQ(std::ranges::count(sounds, word), std::ranges::count(sounds.begin(), sounds.begin() + before, word) + 2);
+    EXPECT_EQ(audio::activeCount(), playing);
+}
+
+TEST_F(Games, AGuidedFishThatComesBackBesideAnotherHopsClearOfIt) {
+    TWGameBase* game = show(create(242, R"({"number_game": 1, "number_total": 2, "games": [
+        {"word": {"text": "a", "number_fish": 2, "is_text": true}}]})"));
+    using Fish = FishingShip_Item;
+    Node* water = game->find("water");
+    Fish* guided = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (guided = water->find<Fish>("item_0")) != nullptr; }, 20));
+    // The first fish waits in sight for the hand.
+    guided->stopAllActions();
+    guided->setX(water->getWidth() / 2);
+    ASSERT_TRUE(app.waitUntil([&] { return guided->find("guide_layout") != nullptr; }, 20));
+    // Another fish waits where the guided one will be let go.
+    const Node& boat = *game->find("box_layout")->getParent();
+    const Vec2 back{water->toLocal(boat.getWorldPosition()).x, guided->getY()};
+    water->add<Fish>()->setPosition(back + Vec2{50, 0});
+    ASSERT_TRUE(app.waitUntil([&] { return !guided->find("guide_layout"); }, 5));
+    // A hop of a tenth of a second covers far more than a swim would.
+    std::vector<float> xs;
+    for (int frame = 0; frame < 90; ++frame) {
+        app.step();
+        xs.push_back(guided->getX());
+    }
+    float fastest = 0;
+    for (std::size_t i = 6; i < xs.size(); ++i) fastest = std::max(fastest, xs[i - 6] - xs[i]);
+    EXPECT_GT(fastest, 120);
 }
 
 TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {

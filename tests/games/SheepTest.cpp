@@ -184,6 +184,24 @@ TEST_F(SheepGame, EachActivityIsPlayedByTouchesToItsEndWithAWolfKickedBackOnTheW
     }
 }
 
+TEST_F(SheepGame, WolvesBarkInTheOneChannelOfEffectsWhereEachBarkCutsTheOneBefore) {
+    ASSERT_FALSE(activities.empty());
+    ASSERT_NE(show([this] { return createGame(activities.front().activity); }), nullptr);
+    const auto barks = [this] {
+        return std::ranges::count_if(
+            sounds, [](std::string_view file) { return file.find("sheep_bark") != std::string_view::npos; });
+    };
+    const Ref<SheepVsWolves_Item> first =
+        make<SheepVsWolves_Item>(PHONIC_INFO{"a", "", false}, SheepVsWolvesType::ANSWER_SHEEP);
+    const Ref<SheepVsWolves_Item> second =
+        make<SheepVsWolves_Item>(PHONIC_INFO{"b", "", false}, SheepVsWolvesType::ANSWER_SHEEP);
+    first->playSheepSequence("bark");
+    const int playing = audio::activeCount();
+    second->playSheepSequence("bark");
+    EXPECT_EQ(barks(), 2);
+    EXPECT_EQ(audio::activeCount(), playing);
+}
+
 TEST_F(SheepGame, TwoAnimalsWithOnePartRunToTwoPlacesThoughTheSecondSetsOffBeforeTheFirstArrives) {
     GameSetup setup{
         Json::fromText(R"({"data": [{"text": "eleven", "answer": [{"item": {"text": "e", "is_correct": true}},

@@ -36,10 +36,9 @@ void Goat::jump(float height, Callback landed) {
 }
 
 void Goat::playOnce(std::string sequence) {
-    _sequence.clear();
-    if (_runningSound) _runningSound->removeFromParent();
-    _runningSound = nullptr;
-    _animation->playSequence(std::move(sequence), false, [this] { setSequence("run"); });
+    // The animation alone changes: the goat keeps its sequence, and its running is heard on through the stumble.
+    _animation->playSequence(std::move(sequence), false,
+                             [this] { _animation->playSequence(_sequence, _sequence == "run"); });
 }
 
 void Goat::step(float seconds) {

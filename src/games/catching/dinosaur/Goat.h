@@ -15,7 +15,7 @@ public:
     void jump(float height, engine::Callback landed);
     bool isJumping() const { return _jumping; }
     void setTimeScale(float scale) { _timeScale = scale; }
-    /// Plays a sequence once, and then runs on.
+    /// Plays a sequence once, and then the goat's own again; what the goat does, and its sound, stay as they were.
     void playOnce(std::string sequence);
 
     void onEnter() override;

@@ -177,7 +177,10 @@ void FishingShip::addPanel() {
     shown->setName("image_phonic");
     shown->setOpacity(0);
     shown->run(sequence(delayFor(1.5f), fadeIn(0.2f)));
-    panel->onClick([this] { speak({_words.current().item.audio}, *_panel); });
+    panel->onClick([this] {
+        audio::stop(_replay);
+        _replay = playSound(_words.current().item.audio);
+    });
     panel->run(sequence(delayFor(1), scaleTo(0.5f, 0.8f), call([] { playSound(assets.sound("fish_Show_up")); }),
                         repeat(sequence(scaleTo(1, 1.05f * 0.8f), scaleTo(1, 0.8f)), 1'000'000)));
 }
@@ -217,7 +220,24 @@ void FishingShip::dropBack(Fish& fish, float y, bool diving) {
                   _splash->play();
                   after(0.2f * seconds, [] { playSound(assets.sound("water_splash2")); });
               })),
-        call([this, diving, &fish] { swim(fish, diving ? 0.0015f : _speed, diving); })));
+        call([this, diving, y, &fish] { moveApart(fish, y, diving); })));
+}
+
+void FishingShip::moveApart(Fish& fish, float y, bool diving) {
+    // A fish that comes back among others hops clear of each one that it would cover; a diving one only pauses.
+    constexpr float near = 100;
+    const float hop = diving ? 0 : 150;
+    std::vector<Action> steps;
+    float x = fish.getX();
+    for (const Ref<Node>& child : _water->getChildren()) {
+        const auto* other = dynamic_cast<const Fish*>(child.get());
+        if (!other || other == &fish || other->getPosition() == fish.getPosition()) continue;
+        if (other->getPosition().distanceTo(fish.getPosition()) >= near) continue;
+        x += fish.getX() < other->getX() ? -hop : hop;
+        steps.push_back(easeBounceOut(moveTo(0.1f, {x, y})));
+    }
+    steps.push_back(call([this, diving, &fish] { swim(fish, diving ? 0.0015f : _speed, diving); }));
+    fish.run(sequence(std::move(steps)));
 }
 
 std::optional<Move> FishingShip::nextMove() const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Audio.h"
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
@@ -39,6 +40,7 @@ private:
     void addFish();
     void swim(Fish& fish, float secondsPerPoint, bool diving);
     void dropBack(Fish& fish, float y, bool diving);
+    void moveApart(Fish& fish, float y, bool diving);
     void onPickUp(Fish& fish);
     void onMove(Fish& fish);
     void onDrop(Fish& fish);
@@ -62,6 +64,8 @@ private:
     Node* _water = nullptr;
     Node* _layer = nullptr;
     Node* _panel = nullptr;
+    /// The word as the sign's last tap said it.
+    engine::audio::SoundId _replay = engine::audio::noSound;
     GAFWrapper* _boat = nullptr;
     GAFWrapper* _dropZone = nullptr;
     GAFWrapper* _splash = nullptr;

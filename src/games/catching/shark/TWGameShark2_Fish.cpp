@@ -127,7 +127,7 @@ void TWGameShark2_Fish::dashAt(TWGameShark2_Fish& fish) {
     _animation->playSequence("open");
     run(sequence(easeIn(moveTo(getPosition().distanceTo(goal) / dashSpeed, goal), 1.5f),
                  call(whileAlive(fish, [this, exit](TWGameShark2_Fish& fish) {
-                     playSound("sounds/shark2/shark_eat.mp3");
+                     playEffect("sounds/shark2/shark_eat.mp3");
                      if (_listener.bitten) _listener.bitten(fish);
                      _animation->playSequence("bite", false, [this, exit] {
                          _animation->playSequence("swim", true);

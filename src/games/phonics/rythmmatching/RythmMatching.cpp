@@ -183,9 +183,9 @@ void RythmMatching::showDragItems() {
     shuffleList(_cards);
     for (int i = 0; i < count; ++i) {
         RythmMatching_Item* card = _cards[i].get();
-        card->setPosition(places[i] - Vec2{0, 300});
+        card->setPosition(places[i] - Vec2{0, 500});
         _root->addChild(card, 1);
-        card->run(sequence(delayFor(0.15f * i), easeBackOut(moveTo(0.4f, places[i]))));
+        card->run(sequence(delayFor(0.15f * i), easeBackOut(moveTo(0.5f, places[i]))));
     }
     const auto open = [this] {
         _blocker->setVisible(false);

@@ -1,6 +1,5 @@
 #include "games/phonics/rythmmatching/RythmMatching_Item.h"
 
-#include "engine/Stage.h"
 #include "games/framework/Props.h"
 
 using namespace engine;
@@ -81,8 +80,8 @@ RythmMatching_Group::RythmMatching_Group(RM_ITEM_INFO top, RM_ITEM_INFO missing)
 
 void RythmMatching_Group::onShow(float delay) {
     const Vec2 home = getPosition();
-    setPosition(home + Vec2{0, visibleSize().height});
-    run(sequence(delayFor(delay), easeBackOut(moveTo(0.4f, home))));
+    setPosition(home + Vec2{0, 500});
+    run(sequence(delayFor(delay), easeBackOut(moveTo(0.5f, home))));
 }
 
 void RythmMatching_Group::onShowDash(float delay) {
@@ -105,5 +104,5 @@ void RythmMatching_Group::onPairItem(const RM_ITEM_INFO& card) {
 }
 
 void RythmMatching_Group::onHide(float delay) {
-    run(sequence(delayFor(delay), easeBackIn(moveBy(0.4f, {0, visibleSize().height})), removeSelf()));
+    run(sequence(delayFor(delay), moveBy(0.25f, {0, 500}), removeSelf()));
 }

@@ -82,14 +82,14 @@ void SheepVsWolves_Item::playSheepSequence(std::string_view name, bool loop, GAF
     } else if (name == "bark") {
         const float draw = randomFloat(0, 1);
         if (draw < 1.f / 3) {
-            playSound(assets.sound("sheep_bark1_1"));
+            playEffect(assets.sound("sheep_bark1_1"));
             return _character->playSequence("w_bark", loop, std::move(done));
         }
         if (draw < 2.f / 3) {
-            playSound(assets.sound(fmt::format("sheep_bark2_{}", randomInt(1, 4))));
+            playEffect(assets.sound(fmt::format("sheep_bark2_{}", randomInt(1, 4))));
             return _character->playSequence("w_barkx1", loop, std::move(done));
         }
-        playSound(assets.sound(fmt::format("sheep_bark3_{}", randomInt(1, 2))));
+        playEffect(assets.sound(fmt::format("sheep_bark3_{}", randomInt(1, 2))));
         return _character->playSequence("w_barkx2", loop, std::move(done));
     }
     static constexpr std::string_view plain[] = {"run",        "hit",  "kicked", "stand_sit", "sit_stand",
