@@ -1646,10 +1646,12 @@ TEST_F(Games, AGuidedFishThatComesBackBesideAnotherHopsClearOfIt) {
     water->add<Fish>()->setPosition(back + Vec2{50, 0});
     ASSERT_TRUE(app.waitUntil([&] { return !guided->find("guide_layout"); }, 5));
     // A hop of a tenth of a second covers far more than a swim would.
+    // It may swim off and be let go before the frames are up: only those in which it lives count.
+    const WeakRef<Fish> held(guided);
     std::vector<float> xs;
-    for (int frame = 0; frame < 90; ++frame) {
+    for (int frame = 0; frame < 90 && held; ++frame) {
         app.step();
-        xs.push_back(guided->getX());
+        if (held) xs.push_back(held->getX());
     }
     float fastest = 0;
     for (std::size_t i = 6; i < xs.size(); ++i) fastest = std::max(fastest, xs[i - 6] - xs[i]);
