@@ -209,8 +209,27 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
         const Node* beam = pair()[0]->getParent();
         return beam && beam->getActionCount() == 0;
     };
+    const auto pictureOf = [](const Node* node) {
+        const auto* view = dynamic_cast<const engine::PictureWidget*>(node);
+        return view ? view->getPicture() : std::string{};
+    };
     forEach({"balance-tap", "balance-place", "balance-same-weight", "balance-place-same"}, [&](auto name) {
         if (name == "balance-place" || name == "balance-place-same") {
+            // The cards wait on the strip's two places, one on each, and are dragged from there.
+            const Objects cards = freeCards();
+            ASSERT_EQ(cards.size(), 2U);
+            const WeakRef<Node> strip = cards[0]->getParent();
+            ASSERT_NE(strip, nullptr);
+            EXPECT_THAT(pictureOf(strip.get()), testing::HasSubstr("mini_bar_2"));
+            std::set<const Node*> placesTaken;
+            for (const Math_Object* waiting : cards) {
+                EXPECT_EQ(waiting->getParent(), strip.get());
+                for (const Ref<Node>& place : strip->getChildren()) {
+                    if (pictureOf(place.get()).find("mini_bar_object") == std::string::npos) continue;
+                    if (place->containsWorldPoint(waiting->getWorldPosition())) placesTaken.insert(place.get());
+                }
+            }
+            EXPECT_EQ(placesTaken.size(), 2U) << "each card stands on a place of its own";
             // Onto the two pans, which the supply's cards can reach; a drop beside them sends the card back.
             const std::vector<Math_Slot*> pans = app.findAll<Math_Slot>();
             ASSERT_EQ(pans.size(), 2U);
@@ -228,6 +247,16 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
                 EXPECT_LT(pans[0]->getWorldPosition().y, pans[1]->getWorldPosition().y - 10) << "the beam stays level";
             }
             expectAccepted();
+            if (name == "balance-place-same") {
+                // The yes and the no come once the emptied strip has left the foot of the screen they take.
+                const auto rowShown = [&] { return shown<Math_Answer>().size() == 2; };
+                ASSERT_TRUE(app.waitUntil(rowShown, turnSeconds));
+                app.wait(1);
+                for (const Math_Answer* button : shown<Math_Answer>()) {
+                    EXPECT_FALSE(strip && strip->getWorldBox().intersects(button->getWorldBox()))
+                        << button->getTextString() << " stands on the strip";
+                }
+            }
         }
         ASSERT_TRUE(app.waitUntil(beamAtRest, turnSeconds)) << "the beam does not come to rest";
         if (name == "balance-same-weight" || name == "balance-place-same") return answerYes(level());

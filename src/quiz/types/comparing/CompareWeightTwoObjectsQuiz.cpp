@@ -82,8 +82,15 @@ void CompareWeightTwoObjectsQuiz::onStart() {
     buildScale();
     shuffleList(_objects);
     if (_options.placing) {
+        // The pictures wait on the strip at the foot of the screen, one on each of its places.
         _placing.shuffleCards();
-        _placing.showInBar(balanceBarShare);
+        const std::vector<Vec2> places = showMiniBar(2);
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            Math_Object* picture = _placing.cards()[k];
+            picture->setPosition(places[k]);
+            addChildNodeToMiniBar(picture, 1);
+            picture->onShow(0);
+        }
     } else {
         for (int pan = 0; pan < 2; ++pan) putOnPan(_objects[pan], pan);
         for (Math_Object* picture : _objects) picture->onShow(0.5f);
@@ -152,7 +159,10 @@ void CompareWeightTwoObjectsQuiz::onStartQuestion() {
         picture->setLocked(false);
         picture->setTouch(TouchPermission::tap);
     }
-    if (_options.yesNo) return _row.show(kit::band(0, balanceBarShare, 20));
+    if (_options.yesNo) {
+        // The yes and the no take the foot of the screen once the emptied strip has left it.
+        return _row.show(kit::band(0, balanceBarShare, 20), hideMiniBar());
+    }
     _chooser.offer(rightPicture());
 }
 
