@@ -1865,7 +1865,8 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     auto* game = dynamic_cast<FrogSentenceGame*>(show(create(321, R"({"games": [
         {"audio": "words/and.mp3", "words": [{"word": "two", "answers": ["one", "two", "three"]},
                                              {"word": "a", "answers": ["a", "b", "a"]}]},
-        {"audio": "words/one.mp3", "isShowImage": true, "words": [{"word": "b", "answers": ["c", "b", "d"]}]}]})")));
+        {"audio": "words/one.mp3", "isShowImage": true,
+         "words": [{"word": "one-pair", "answers": ["a", "one-pair", "other-pair"]}]}]})")));
     ASSERT_NE(game, nullptr);
     const Size window = visibleSize();
     const Node* panel = game->find("answer_panel");
