@@ -110,13 +110,11 @@ protected:
     /// The same, once the archive has been unpacked.
     TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false) {
         GameSetup setup{Json::fromText(config), {}, selfPlay};
-        // The pictures of "a" to "d" differ, so that a game which tells its answers apart by their pictures can take them.
-        const std::pair<const char*, const char*> items[] = {{"a", "games/common/speaker.png"},
-                                                             {"b", "ui/hand.png"},
-                                                             {"c", "ui/lesson_diamond.png"},
-                                                             {"d", "ui/lesson_item_check2.png"},
-                                                             {"one-pair", "games/common/speaker.png"},
-                                                             {"other-pair", "games/common/speaker.png"}};
+        // "a" to "d" have pictures of their own, which a game that tells its answers apart by picture needs.
+        const std::pair<const char*, const char*> items[] = {
+            {"a", "games/common/speaker.png"},        {"b", "ui/hand.png"},
+            {"c", "ui/lesson_diamond.png"},           {"d", "ui/lesson_item_check2.png"},
+            {"one-pair", "games/common/speaker.png"}, {"other-pair", "games/common/speaker.png"}};
         for (const auto& [name, picture] : items) {
             setup.images.push_back(math::resource::ResHelper::createImage(picture));
             setup.images.back()->id = name;
