@@ -100,7 +100,7 @@ protected:
         app.tapText(answer);
     }
 
-    /// A game with a configuration of the test's own. Its items "a" to "d" have a picture and no voice.
+    /// A game with a configuration of the test's own. Its items "a" to "d" have a picture each and no voice.
     TWGameBase* create(int id, const std::string& config, bool selfPlay = false) {
         // Creating the course's activity unpacks the archive.
         createGame(entries.at(id).activity)->onClosedGame(false);
@@ -110,8 +110,13 @@ protected:
     /// The same, once the archive has been unpacked.
     TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false) {
         GameSetup setup{Json::fromText(config), {}, selfPlay};
-        for (const char* name : {"a", "b", "c", "d", "one-pair", "other-pair"}) {
-            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        // "a" to "d" have pictures of their own, which a game that tells its answers apart by picture needs.
+        const std::pair<const char*, const char*> items[] = {
+            {"a", "games/common/speaker.png"},        {"b", "ui/hand.png"},
+            {"c", "ui/lesson_diamond.png"},           {"d", "ui/lesson_item_check2.png"},
+            {"one-pair", "games/common/speaker.png"}, {"other-pair", "games/common/speaker.png"}};
+        for (const auto& [name, picture] : items) {
+            setup.images.push_back(math::resource::ResHelper::createImage(picture));
             setup.images.back()->id = name;
             setup.images.back()->addProperty("name_1", name);
             setup.images.back()->addProperty("id", name);
@@ -577,7 +582,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {231, R"({"number_level": 1, "main_text": ["a"], "other_text": ["b", "unknown"]})"},
         {231, R"({"number_level": 1, "main_text": ["a"], "other_text": ["a", "b", "b"]})"},
         {231, R"({"number_level": 1, "main_text": ["a", "b"]})"},
-        {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})"},
         {298, R"({"games": []})"},
         {298, R"({"games": [{"question": "a", "correctAnswer": "b"}]})"},
         {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": []}]})"},
@@ -592,7 +596,7 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "unknown"}]})"},
         {241, R"({"number_level": 1, "object": [{"true_ans": "a ", "flase_ans": "b"}]})"},
         {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "a"}]})"},
-        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "intro": "unknown"}]})"},
+        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "intro": 1}]})"},
         {301, restaurantConfig(R"({"image_id": "a", "repeat": 1})", 0)},
         {301, restaurantConfig(R"({"image_id": "a", "repeat": 1})", 3)},
         {301, restaurantConfig(R"({"image_id": "a", "repeat": 1})", 1, "")},
@@ -608,8 +612,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {310,
          R"({"game_config": {"number_turnplay": 1}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "unknown"}]}]})"},
         {310, R"({"game_config": {"number_turnplay": 1}, "data": [{"couple_of_icon": [{"icon_1": "a"}]}]})"},
-        {310,
-         R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})"},
         // A couple whose halves are of two pairs could leave a card with no slot to go to.
         {310,
          R"({"game_config": {"number_turnplay": 1}, "data": [{"couple_of_icon": [{"icon_1": "one-pair", "icon_2": "other-pair"}]}]})"},
@@ -765,6 +767,11 @@ TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRig
         {235, R"({"data": [{"game": {"text": "a "}}, {"game": {"text": "a"}}, {"game": {"text": "unknown"}}]})"},
         {242, R"({"number_game": 2, "number_total": 2,
                   "games": [{"word": {"text": "unknown", "number_fish": 1}}, {"word": {"text": "a", "number_fish": 1}}]})"},
+        // An introduction whose id names no item goes without its voice.
+        {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})"},
+        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "intro": "unknown"}]})"},
+        {310,
+         R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})"},
         // A gate of one answer, and one of two.
         {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b"]},
                             {"question": "a", "correctAnswer": "b", "answers": ["c", "b"]}]})"},
@@ -1858,7 +1865,8 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     auto* game = dynamic_cast<FrogSentenceGame*>(show(create(321, R"({"games": [
         {"audio": "words/and.mp3", "words": [{"word": "two", "answers": ["one", "two", "three"]},
                                              {"word": "a", "answers": ["a", "b", "a"]}]},
-        {"audio": "words/one.mp3", "isShowImage": true, "words": [{"word": "b", "answers": ["c", "b", "d"]}]}]})")));
+        {"audio": "words/one.mp3", "isShowImage": true,
+         "words": [{"word": "one-pair", "answers": ["a", "one-pair", "other-pair"]}]}]})")));
     ASSERT_NE(game, nullptr);
     const Size window = visibleSize();
     const Node* panel = game->find("answer_panel");

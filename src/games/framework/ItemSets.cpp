@@ -7,6 +7,16 @@
 
 namespace commongames {
 
+namespace {
+
+std::string voiceOf(const math::ImageRef& image, std::string_view id) {
+    if (image) return DataAdapter(*image).audio;
+    engine::logWarning("there is no item \"{}\": its voice is left out", id);
+    return {};
+}
+
+}  // namespace
+
 std::vector<Items> needItemSets(const GameSetup& setup, std::string_view listKey, std::string_view idKey) {
     std::vector<Items> sets;
     for (const Json& set : needArray(setup.config, "data")) {
@@ -46,6 +56,18 @@ Items exactItemsSkippingUnknown(const GameSetup& setup, const Json& ids, int atL
     }
     math::requireSetup(std::ssize(items) >= atLeast, fmt::format("a list of item ids needs {} at least", atLeast));
     return items;
+}
+
+std::string voiceOrNone(const GameSetup& setup, const Json& id) {
+    math::requireSetup(id.isString(), fmt::format("an item id is {}, and not a text", id.toText()));
+    const std::string text = id.getRawString("");
+    return voiceOf(findImage(setup.images, text), text);
+}
+
+std::string exactVoiceOrNone(const GameSetup& setup, const Json& id) {
+    math::requireSetup(id.isString(), fmt::format("an item id is {}, and not a text", id.toText()));
+    const std::string text = id.getRawString("");
+    return voiceOf(setup.findExactly(text), text);
 }
 
 DataAdapter needItemOrWord(const GameSetup& setup, std::string_view word, std::string_view voiceFolder,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,12 @@ std::optional<DataAdapter> exactItemOrSkip(const GameSetup& setup, std::string_v
 /// The same as `needExactItems`, but an id that names no item is skipped and named in a logged warning; fewer than
 /// `atLeast` found fail the set-up.
 Items exactItemsSkippingUnknown(const GameSetup& setup, const Json& ids, int atLeast = 1);
+
+/// The voice of the item that the text `id` names, its id compared as findImage does; or no voice, for an id that names
+/// no item, which is named in a logged warning. A value that is not a text fails the set-up.
+std::string voiceOrNone(const GameSetup& setup, const Json& id);
+/// The same, with the id compared byte for byte.
+std::string exactVoiceOrNone(const GameSetup& setup, const Json& id);
 
 /// The item that the word names, its id compared as findImage does; or else the word itself, with the voice of that
 /// name in `voiceFolder` and, when a folder is given, the picture of that name in `pictureFolder`. An empty word, or

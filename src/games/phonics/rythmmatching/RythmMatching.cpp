@@ -12,6 +12,7 @@
 #include "engine/Stage.h"
 #include "games/framework/FrameGrid.h"
 #include "games/framework/GameOptions.h"
+#include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -109,7 +110,8 @@ RythmMatching::RythmMatching(const GameSetup& setup)
       _answers(assets.sound("rm_correct"), assets.sound("Oops")),
       _introAudio(assets.sound("intro")) {
     const Json instruction = setup.config.getChild({"game_config", "instruction"});
-    if (!instruction.isNull()) _introAudio = setup.needItem(instruction.getRawString("")).audio;
+    // An id that names no item leaves the introduction silent.
+    if (!instruction.isNull()) _introAudio = voiceOrNone(setup, instruction);
 
     setContentSize(visibleSize());
     coverScreen(*addPicture(*this, assets.picture("bg"), visibleSize().center()));

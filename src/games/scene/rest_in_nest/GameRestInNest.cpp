@@ -55,9 +55,8 @@ Rounds<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& 
 
 GameRestInNest::GameRestInNest(const GameSetup& setup)
     : _showPictures(readTrueOnlyMode(setup.config, "isShowImage")),
-      _instruction(setup.config["instruction"].isNull()
-                       ? std::string()
-                       : setup.needItem(setup.config.getRawString("", "instruction")).audio),
+      _instruction(setup.config["instruction"].isNull() ? std::string()
+                                                        : voiceOrNone(setup, setup.config["instruction"])),
       _questions(readQuestions(setup, _showPictures)),
       _gate({}, assets.sound("wrong")) {
     setContentSize(visibleSize());

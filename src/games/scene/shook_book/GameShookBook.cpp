@@ -48,7 +48,8 @@ GameShookBook::Level GameShookBook::readLevel(const GameSetup& setup, const Json
                        "an answer has nothing to show");
     math::requireSetup(shown(level.trueAnswer) != shown(level.falseAnswer),
                        "the true and the false answer show the same");
-    if (!entry["intro"].isNull()) level.introAudio = needExactItem(setup, entry.getRawString("", "intro")).audio;
+    // An id that names no item leaves the level to the game's own instruction.
+    if (!entry["intro"].isNull()) level.introAudio = exactVoiceOrNone(setup, entry["intro"]);
     if (!entry["text"].isNull()) level.textAudio = needExactItem(setup, entry.getRawString("", "text")).audio;
     return level;
 }
