@@ -375,30 +375,26 @@ void Seapearl::playSyncText() {
     _syncTextDone.after(0.75f * parts.size(), [this] { playSlowText(); });
 }
 
-void Seapearl::playSlowText() {
-    const std::string& voice = _words.current().slowAudio;
-    playSound(voice);
-    setColorForText(Seapearl_Item::lit);
-    const float seconds = std::max(shortestReading, audio::lengthOf(voice));
-    const float scale = _wordHolder->getScale();
-    _wordHolder->run(sequence(scaleTo(0.3f * seconds, scale - 0.1f),
-                              spawn(scaleTo(0.49f * seconds, scale + 0.2f), moveBy(0.49f * seconds, {0, 20})),
-                              spawn(scaleTo(0.21f * seconds, scale), moveBy(0.21f * seconds, {0, -20})),
-                              call([this] { setColorForText(Seapearl_Item::ink); }), delayFor(0.5f),
-                              call([this] { playNormalText(); })));
-}
-
-void Seapearl::playNormalText() {
-    const std::string& voice = _words.current().audio;
+engine::Action Seapearl::readWord(const std::string& voice, const Bounce& bounce) {
     playSound(voice);
     setColorForText(Seapearl_Item::lit);
     // A voice that is missing, or silent, still leaves the word its time to be read.
     const float seconds = std::max(shortestReading, audio::lengthOf(voice));
     const float scale = _wordHolder->getScale();
-    _wordHolder->run(sequence(scaleTo(0.4f * seconds, scale - 0.1f),
-                              spawn(scaleTo(0.42f * seconds, scale + 0.2f), moveBy(0.42f * seconds, {0, 10})),
-                              spawn(scaleTo(0.18f * seconds, scale), moveBy(0.18f * seconds, {0, -10})),
-                              call([this] { setColorForText(Seapearl_Item::ink); }), delayFor(1),
+    return sequence(
+        scaleTo(bounce.shrink * seconds, scale - 0.1f),
+        spawn(scaleTo(bounce.swell * seconds, scale + 0.2f), moveBy(bounce.swell * seconds, {0, bounce.lift})),
+        spawn(scaleTo(bounce.settle * seconds, scale), moveBy(bounce.settle * seconds, {0, -bounce.lift})),
+        call([this] { setColorForText(Seapearl_Item::ink); }));
+}
+
+void Seapearl::playSlowText() {
+    _wordHolder->run(sequence(readWord(_words.current().slowAudio, {0.3f, 0.49f, 0.21f, 20}), delayFor(0.5f),
+                              call([this] { playNormalText(); })));
+}
+
+void Seapearl::playNormalText() {
+    _wordHolder->run(sequence(readWord(_words.current().audio, {0.4f, 0.42f, 0.18f, 10}), delayFor(1),
                               easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
                                   if (!_words.advance()) return onFinishGame();
                                   _winBackground->setVisible(false);

@@ -60,6 +60,13 @@ public:
     void playSlowText();
     /// Reads the word, and goes on to the next.
     void playNormalText();
+    /// The shares of a reading's length in which the word shrinks, swells as it rises, and settles back, and how far
+    /// it rises.
+    struct Bounce {
+        float shrink, swell, settle, lift;
+    };
+    /// Says the voice with the word lit, and gives the word's bounce over the voice's length, which ends unlit.
+    engine::Action readWord(const std::string& voice, const Bounce& bounce);
     void setColorForText(engine::Color color);
 
 private:
