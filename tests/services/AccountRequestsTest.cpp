@@ -10,6 +10,7 @@
 #include "core/kqhelper/String.h"
 #include "data/User.h"
 #include "engine/Files.h"
+#include "services/Hooks.h"
 #include "services/account/PasswordRequests.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
@@ -257,6 +258,27 @@ TEST_F(AccountRequests, CodesAndPhoneNumbersHandOnOnlyWhatTheirRepliesHoldOfTheR
     EXPECT_FALSE(sendTo(answer(false, 429, "Wait", "{}"), verify));
     EXPECT_EQ(verified.text, "Wait");
     EXPECT_EQ(verified.code, 429);
+
+    // A phone's code signs its account in over the wiped data of the one before, and one without an account wipes
+    // nothing.
+    int resets = 0;
+    services::hooks().resetAccountData = [&] {
+        ++resets;
+        settings().setBoolForKey(kq::User::loggedInKey, false);
+        database().removeUser();
+    };
+    const auto byPhone = [&](Done d) { VerifyOpt::call(owner, "1234", outcomeTo(d)); };
+    settings().setBoolForKey(kq::User::loggedInKey, false);
+    EXPECT_FALSE(sendTo(answer(true, 200, "", R"({"user_id":0,"access_token":"t"})"), byPhone));
+    EXPECT_FALSE(sendTo(answer(true, 200, "", R"({"user_id":7,"access_token":""})"), byPhone));
+    EXPECT_EQ(resets, 0);
+    EXPECT_FALSE(settings().getBoolForKey(kq::User::loggedInKey));
+    EXPECT_TRUE(sendTo(answer(true, 200, "", R"({"user_id":7,"access_token":"by-code"})"), byPhone));
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(settings().getBoolForKey(kq::User::loggedInKey));
+    EXPECT_EQ(database().getUser().user_id, 7);
+    EXPECT_EQ(database().getAccessToken(), "by-code");
+    services::hooks().resetAccountData = nullptr;
 
     struct Updated {
         int code;
