@@ -156,7 +156,10 @@ void APRegisterAPI::call(const Owner& owner, const Login::Credentials& credentia
                 settings.setBoolForKey("is_new_register", isNew.getBool(false));
             }
             settings.setBoolForKey("is_onboard_done_tw", !reply.data.getBool(true, "is_on_board"));
-            session::begin(reply.data, detailsOf(credentials));
+            // A registration sends no user name of another app, so the row keeps none.
+            kq::db::User details = detailsOf(credentials);
+            details.user_name.clear();
+            session::begin(reply.data, std::move(details));
         }
         done(reply.code, reply.ok, reply.message);
     });
