@@ -1,6 +1,8 @@
 #include "core/popups/KQAlert.h"
+#include "core/widgets/KQScrollbar.h"
 #include "data/Curriculum.h"
 #include "engine/draw/Label.h"
+#include "engine/widgets/ListView.h"
 #include "engine/widgets/PictureWidget.h"
 #include "engine/widgets/Text.h"
 #include "settings/popups/KQGradeSelectionPopup.h"
@@ -140,6 +142,30 @@ TEST_F(Profiles, TheListNumbersItsRowsAndShortensOnlyANameTooWideForItsRow) {
     };
     EXPECT_LE(width(name), 240);
     EXPECT_GT(width(wide.name.substr(0, kept.size() + 1) + "..."), 240) << "one character too many was dropped";
+
+    children().setMaxProfile(2);
+    tap({"button_add"});
+    EXPECT_TRUE(toasted("error.max.profiles.reached"));
+    EXPECT_TRUE(app.find<KQProfileEdit>());
+    EXPECT_FALSE(app.find<KQProfileName>());
+}
+
+TEST_F(Profiles, TheListHoldsStillAroundRowsThatFitAndScrollsBesideABarWhenTheyDoNot) {
+    for (const int count : {2, 3, 4}) {
+        SCOPED_TRACE(count);
+        for (const char* name : {"Ben", "Lan", "Tom"}) {
+            if (children().getTotalProfile() < count) children().createProfile(name, Child::boy, 6, "", 220);
+        }
+        app.clearStage();
+        open(KQProfileEdit::createView());
+        const auto* list = dynamic_cast<ListView*>(app.find("listview"));
+        ASSERT_TRUE(list);
+        const bool scrolls = count == 4;
+        EXPECT_EQ(list->getHeight(), scrolls ? 360 : count * 112 + (count - 1) * 12);
+        EXPECT_EQ(list->isTouchEnabled(), scrolls);
+        EXPECT_EQ(app.find<KQScrollbar>() != nullptr, scrolls);
+        EXPECT_FALSE(app.find("slider_placeholder"));
+    }
 }
 
 TEST_F(Profiles, AnEditReachesTheServer) {
