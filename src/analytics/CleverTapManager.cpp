@@ -83,6 +83,7 @@ std::string CleverTapManager::getProfileJson(int profileId) const {
         {"longitude", settings->getFloatForKey("key_longitude_name", -1)},
         {"deivice_id", device->getDeviceId()},
         {"device_name", device->getDeviceInfoShort()},
+        // The system that the app runs on, which is not a phone's.
         {"platform", device->getOS()},
         {"number_of_children", child ? 0 : kq::Profile::getInstance()->getTotalProfile()},
         {"Gender", !child ? "NONE" : (child->gender == kq::db::Profile::boy ? "M" : "F")},
@@ -106,6 +107,13 @@ void CleverTapManager::updateSequenceProfileData(const std::vector<kq::db::Profi
     if (index >= profiles.size()) return;
     pushProfileByID(profiles[index].profile_id, PUSH_TYPE::Update,
                     [this, profiles, index] { updateSequenceProfileData(profiles, index + 1); });
+}
+
+void CleverTapManager::updateParentInfoAndSignInWithCurrentProfileID() {
+    const int childId = kq::Profile::getInstance()->getCurrentProfileId();
+    pushProfileByID(childId, PUSH_TYPE::Update, [this, childId] {
+        pushProfile(PUSH_TYPE::Update, [this, childId] { pushProfileByID(childId, PUSH_TYPE::Update); });
+    });
 }
 
 bool CleverTapManager::isJsonVaild(const std::string& text) {

@@ -9,7 +9,8 @@
 #include "engine/Object.h"
 
 /// The engagement channel: it takes events, and the profiles of the parent and the children.
-/// It writes to the same file as the analytics plugins. For the UI thread only.
+/// It writes to the same file as the analytics plugins, and sends nothing: a profile is handled once it is written,
+/// so the step after a push runs once, on the next step. For the UI thread only.
 class CleverTapManager {
 public:
     enum class PUSH_TYPE { Update = 0, SignIn = 1 };
@@ -19,7 +20,7 @@ public:
 
     static CleverTapManager* getInstance();
 
-    /// kq::pushEvent is the short way to call this.
+    /// kq::pushEvent is the short way to call this. An event without properties is written with an empty object.
     void pushEvent(const std::string& name, const kq::EventParams& properties = {});
     /// Keeps the event until pushPendingEvents.
     void storePendingEvent(const std::string& name, const kq::EventParams& properties = {});
@@ -37,6 +38,8 @@ public:
     void updateUserInfoForAllAccounts();
     /// Pushes the children from that index on, one after another.
     void updateSequenceProfileData(const std::vector<kq::db::Profile>& profiles, size_t index);
+    /// Pushes the current child, the parent, and the current child again.
+    void updateParentInfoAndSignInWithCurrentProfileID();
 
     static bool isJsonVaild(const std::string& text);
 

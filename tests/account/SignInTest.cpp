@@ -1,5 +1,6 @@
 #include "account/signin/APLoginScreen.h"
 #include "account/signin/APPhoneCodePopup.h"
+#include "account/signin/APRegisterScreen.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
 #include "core/popups/KQAlert.h"
@@ -140,6 +141,41 @@ TEST_F(SignIn, RegistrationSurvivesGoingBackAndTakesTheChosenCountry) {
     app.wait(2);
     EXPECT_EQ(signIns, 1);
     EXPECT_TRUE(app.scene()->getChildren().empty()) << app.describe();
+}
+
+TEST_F(SignIn, TheRegistrationGoesOnOnlyWithANumberThatIsWellFormedAndFree) {
+    registerGuest();
+    signOut();
+    tap("lb.ap.have.not.account.sign.up");
+    // A first zero, which is dialled only inside the country, does not count among the five digits at least.
+    const std::pair<const char*, const char*> refused[] = {{"", "key.please.enter.phone.number"},
+                                                           {"0", "key.invalid.phone.number"},
+                                                           {"1234", "key.invalid.phone.number"},
+                                                           {"01234", "key.invalid.phone.number"},
+                                                           {phone, ""}};
+    for (const auto& [number, key] : refused) {
+        fill("lb.ap.enter.your.phone.number", number);
+        tap("button_next");
+        app.wait(1);
+        const std::string message = takeMessage();
+        EXPECT_FALSE(message.empty()) << number;
+        if (*key) {
+            EXPECT_EQ(message, textOf(key)) << number;
+        }
+        EXPECT_FALSE(app.find<APRegisterScreenSetupPassword>()) << number;
+    }
+    // The field keeps 14 characters.
+    for (const char* number : {"0912345", "123456789012345"}) {
+        fill("lb.ap.enter.your.phone.number", number);
+        EXPECT_EQ(dynamic_cast<TextField&>(*app.find("lb.ap.enter.your.phone.number")).getText(),
+                  std::string(number).substr(0, 14));
+        tap("button_next");
+        app.wait(1);
+        EXPECT_EQ(takeMessage(), "") << number;
+        ASSERT_TRUE(app.find<APRegisterScreenSetupPassword>()) << number;
+        tap("button_back");
+        app.wait(1);
+    }
 }
 
 TEST_F(SignIn, OpenedToSlideInTheSignInScreenBringsItsBackButtonAndFormInTogether) {

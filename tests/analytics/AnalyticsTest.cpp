@@ -86,6 +86,28 @@ TEST_F(AnalyticsTest, TheFamilyIsPushedParentFirstAndCurrentChildLast) {
     EXPECT_TRUE(driver->waitUntil([&] { return calledBack; }, 1)) << "an unknown child must not hold up start-up";
 }
 
+TEST_F(AnalyticsTest, TheSignInPushSendsTheCurrentChildAroundTheParentAndEventsKeepTheirKinds) {
+    database().saveIndentity("12", "token");
+    database().updateUser({.user_id = 12, .name = "Mai"});
+    addChild("Binh", 8);
+    addChild("An", 7);
+    CleverTapManager* channel = CleverTapManager::getInstance();
+    channel->updateParentInfoAndSignInWithCurrentProfileID();
+    driver->wait(1);
+    channel->pushEvent("open");
+    channel->pushEvent("rate", {{"stars", 3}, {"share", 2.345}, {"half", 1.5}, {"on", false}, {"none", Value()}});
+
+    std::vector<std::string> pushed;
+    for (const std::string& line : lines()) {
+        const Value entry = Value::fromJson(line).value();
+        pushed.push_back(entry["kind"].asString() == "profile"
+                             ? "profile " + entry["data"]["Identity"].asString() + " " + entry["name"].asString()
+                             : entry["name"].asString() + " " + line.substr(line.find(R"("data":)") + 7));
+    }
+    EXPECT_THAT(pushed, ElementsAre("profile 127 update", "profile 12 update", "profile 127 update", "open {}}",
+                                    R"(rate {"stars":3,"share":2.35,"half":1.50,"on":false,"none":""}})"));
+}
+
 TEST_F(AnalyticsTest, APushMessageOpensOnlyAWebLinkThatWasTapped) {
     const struct {
         const char *action, *url;

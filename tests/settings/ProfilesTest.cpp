@@ -1,6 +1,10 @@
 #include "core/popups/KQAlert.h"
+#include "core/widgets/KQScrollbar.h"
 #include "data/Curriculum.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ListView.h"
 #include "engine/widgets/PictureWidget.h"
+#include "engine/widgets/Text.h"
 #include "settings/popups/KQGradeSelectionPopup.h"
 #include "settings/profiles/KQProfileEdit.h"
 #include "settings/profiles/KQProfileEditSingle.h"
@@ -29,11 +33,16 @@ protected:
         return youngest();
     }
     static Child youngest() { return children().getProfiles().back(); }
-    void tapInCard(const Child& child, std::string_view name) {
+    Node* card(const Child& child, std::string_view name) {
         const auto cards =
             app.findAll([&](Node& node) { return node.getTag() == child.profile_id && node.find(name); });
-        ASSERT_EQ(cards.size(), 1u);
-        app.tap(cards[0]->find(name));
+        EXPECT_EQ(cards.size(), 1u);
+        return cards.empty() ? nullptr : cards[0];
+    }
+    void tapInCard(const Child& child, std::string_view name) {
+        Node* found = card(child, name);
+        ASSERT_TRUE(found);
+        app.tap(found->find(name));
         app.wait(1.5f);
     }
     void fillInWizard(std::string_view name) {
@@ -110,6 +119,53 @@ TEST_F(Profiles, TheManagerFollowsAdditionsAndRemovalsUpToTheLimit) {
     tap({"button_remove", "button_ok"});
     EXPECT_FALSE(app.findText("Lan"));
     EXPECT_TRUE(app.find("btn_create"));
+}
+
+TEST_F(Profiles, TheListNumbersItsRowsAndShortensOnlyANameTooWideForItsRow) {
+    const Child mai = youngest();
+    const Child wide = addChild({.name = "Maximilian Wolfgang", .avatar = "avatar/avatar_14.png", .grade_id = 220});
+    open(KQProfileEdit::createView());
+    const auto shown = [&](const Child& child, std::string_view name) {
+        Node* row = card(child, name);
+        return row ? row->need<Text>(name)->getText() : "";
+    };
+    EXPECT_EQ(shown(mai, "counter") + " " + shown(mai, "name"), "1 Mai");
+    EXPECT_EQ(shown(wide, "counter"), "2");
+
+    const std::string name = shown(wide, "name");
+    ASSERT_TRUE(name.ends_with("...")) << name;
+    const std::string kept = name.substr(0, name.size() - 3);
+    ASSERT_TRUE(wide.name.starts_with(kept)) << name;
+    const Label& label = *card(wide, "name")->need<Text>("name")->getLabel();
+    const auto width = [&](const std::string& text) {
+        return make<Label>(text, label.getFontName(), label.getFontSize())->getTextSize().width;
+    };
+    EXPECT_LE(width(name), 240);
+    EXPECT_GT(width(wide.name.substr(0, kept.size() + 1) + "..."), 240) << "one character too many was dropped";
+
+    children().setMaxProfile(2);
+    tap({"button_add"});
+    EXPECT_TRUE(toasted("error.max.profiles.reached"));
+    EXPECT_TRUE(app.find<KQProfileEdit>());
+    EXPECT_FALSE(app.find<KQProfileName>());
+}
+
+TEST_F(Profiles, TheListHoldsStillAroundRowsThatFitAndScrollsBesideABarWhenTheyDoNot) {
+    for (const int count : {2, 3, 4}) {
+        SCOPED_TRACE(count);
+        for (const char* name : {"Ben", "Lan", "Tom"}) {
+            if (children().getTotalProfile() < count) children().createProfile(name, Child::boy, 6, "", 220);
+        }
+        app.clearStage();
+        open(KQProfileEdit::createView());
+        const auto* list = dynamic_cast<ListView*>(app.find("listview"));
+        ASSERT_TRUE(list);
+        const bool scrolls = count == 4;
+        EXPECT_EQ(list->getHeight(), scrolls ? 360 : count * 112 + (count - 1) * 12);
+        EXPECT_EQ(list->isTouchEnabled(), scrolls);
+        EXPECT_EQ(app.find<KQScrollbar>() != nullptr, scrolls);
+        EXPECT_FALSE(app.find("slider_placeholder"));
+    }
 }
 
 TEST_F(Profiles, AnEditReachesTheServer) {

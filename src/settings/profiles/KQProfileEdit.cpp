@@ -1,6 +1,8 @@
 #include "settings/profiles/KQProfileEdit.h"
 
+#include "core/kqhelper/String.h"
 #include "data/Profile.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
 #include "settings/Common.h"
@@ -9,6 +11,26 @@
 #include "settings/profiles/ProfileWizard.h"
 
 using namespace engine;
+
+namespace {
+
+/// How wide a child's name may be drawn in its row.
+constexpr float widestName = 240;
+
+/// A name too wide for its row loses characters from its end, one at a time, and ends in "...". It is measured at the
+/// label's own font size, before the label would shrink it.
+void shortenName(Text& name) {
+    const Label& shown = *name.getLabel();
+    auto* probe = make<Label>(name.getText(), shown.getFontName(), shown.getFontSize());
+    std::string kept = name.getText();
+    while (!kept.empty() && probe->getTextSize().width > widestName) {
+        kept = kqhelper::string::removeLast(kept);
+        probe->setText(kept + "...");
+    }
+    name.setText(probe->getText());
+}
+
+}  // namespace
 
 KQProfileEdit* KQProfileEdit::createView() {
     return makeLoaded<KQProfileEdit>();
@@ -29,6 +51,7 @@ void KQProfileEdit::loadProfiles() {
     for (const kq::db::Profile& child : kq::Profile::getInstance()->getProfiles()) {
         Widget* row = model->clone();
         settings::fillProfileCard(*row, child);
+        shortenName(*row->need<Text>("name"));
         row->need<Text>("counter")->setText(std::to_string(list->getItemCount() + 1));
         list->addItem(row);
     }
