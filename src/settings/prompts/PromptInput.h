@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/kqhelper/Language.h"
+
+// What the prompts' number and phone fields keep of the typing, and accept. Vietnamese numbers are written without
+// a '+', and are longer. Each filter looks only at the end of the text, as it is typed one character at a time.
+namespace settings::prompts {
+
+using kqhelper::language::LangId;
+
+/// Drops what ends the text until it ends in a digit. In English a lone '+' stays; in Vietnamese no '+' does, and the
+/// text is cut to 12 characters.
+std::string validPhoneInput(std::string_view text, LangId language);
+/// Drops what ends the text until it ends in a digit, or in English in a '+'.
+std::string validNumberInput(std::string_view text, LangId language);
+
+/// Only digits, but for a '+' at the front in English. True for an empty text.
+bool isUTF8StringNumberValid(std::string_view text, LangId language);
+/// Digits, perhaps after a '+': at least 10 bytes in Vietnamese, at least 7 otherwise.
+bool isUTF8StringPhoneNumberValid(std::string_view text, LangId language);
+
+}  // namespace settings::prompts
