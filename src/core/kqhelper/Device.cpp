@@ -78,6 +78,10 @@ void clearUserDefaults() {
     settings::flush();
 }
 
+bool isInternetConnection() {
+    return true;
+}
+
 void forceDismissKeyboard() {
     kq::PlatformConfig::getInstance()->forceDismissKeyboard();
 }
