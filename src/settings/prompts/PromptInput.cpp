@@ -7,7 +7,6 @@
 namespace settings::prompts {
 namespace {
 
-constexpr std::size_t longestVietnameseNumber = 12;
 constexpr std::size_t shortestVietnameseNumber = 10, shortestNumber = 7;
 
 /// Drops the last character while `keeps` refuses it.
@@ -24,20 +23,6 @@ bool onlyDigitsAfterPlus(std::string_view text, bool allowsPlus) {
 }
 
 }  // namespace
-
-std::string validPhoneInput(std::string_view text, LangId language) {
-    std::string kept = dropEnd(text, [language](std::string_view last, std::size_t count) {
-        return last == "+" ? count == 1 && language != kqhelper::language::Vietnamese
-                           : isUTF8StringNumberValid(last, language);
-    });
-    if (language == kqhelper::language::Vietnamese) {
-        auto characters = platform::unicode::characters(kept);
-        if (characters.size() > longestVietnameseNumber) {
-            kept.resize(characters[longestVietnameseNumber].data() - kept.data());
-        }
-    }
-    return kept;
-}
 
 std::string validNumberInput(std::string_view text, LangId language) {
     return dropEnd(text,

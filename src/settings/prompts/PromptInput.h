@@ -5,15 +5,14 @@
 
 #include "core/kqhelper/Language.h"
 
-// What the prompts' number and phone fields keep of the typing, and accept. Vietnamese numbers are written without
-// a '+', and are longer. Each filter looks only at the end of the text, as it is typed one character at a time.
+// What the prompts' number fields keep of the typing, and what their numbers accept. Vietnamese numbers are written
+// without a '+', and are longer. The filter looks only at the end of the text, as it is typed one character at a time;
+// a phone field keeps its typing by account::Input::FormPhone, under the same rule with the '+' and the length of a
+// phone number.
 namespace settings::prompts {
 
 using kqhelper::language::LangId;
 
-/// Drops what ends the text until it ends in a digit. In English a lone '+' stays; in Vietnamese no '+' does, and the
-/// text is cut to 12 characters.
-std::string validPhoneInput(std::string_view text, LangId language);
 /// Drops what ends the text until it ends in a digit, or in English in a '+'.
 std::string validNumberInput(std::string_view text, LangId language);
 

@@ -2,7 +2,6 @@
 
 #include "account/manage/NewContacts.h"
 #include "core/kqhelper/InputChecks.h"
-#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "data/User.h"
 #include "engine/widgets/RichText.h"
@@ -11,7 +10,6 @@
 #include "services/account/UserRequests.h"
 #include "settings/Common.h"
 #include "settings/prompts/GettingUserInfoManager.h"
-#include "settings/prompts/PromptInput.h"
 
 using namespace engine;
 using kqhelper::string::normalizeSpaces;
@@ -46,8 +44,7 @@ GettingUserInfoPopup::GettingUserInfoPopup(bool maySkip) {
     const kq::db::User user = kq::User::getInstance()->getUser();
     _name = addField("name_textfield", account::Input::Text);
     _email = addField("email_textfield", account::Input::Word);
-    // The phone entry keeps what the prompts' own rule keeps, by the language of the screens.
-    _phone = addField("phone_textfield", account::Input::Text);
+    _phone = addField("phone_textfield", account::Input::Phone);
     _name->setText(user.name);
     _email->setText(user.email);
     _phone->setText(user.phone);
@@ -58,17 +55,6 @@ GettingUserInfoPopup::GettingUserInfoPopup(bool maySkip) {
 void GettingUserInfoPopup::onCancel() {
     Manager::startCalculationTime();
     close();
-}
-
-void GettingUserInfoPopup::onEdited() {
-    if (_phone) {
-        const auto language = static_cast<settings::prompts::LangId>(kqhelper::language::getDisplayLangId());
-        if (std::string kept = settings::prompts::validPhoneInput(_phone->getText(), language);
-            kept != _phone->getText()) {
-            _phone->setText(std::move(kept));
-        }
-    }
-    APPopupBase::onEdited();
 }
 
 bool GettingUserInfoPopup::canSubmit() const {

@@ -22,7 +22,6 @@ private:
     void onCancel() override;
     bool canSubmit() const override;
     void onSubmit() override;
-    void onEdited() override;
 
     engine::TextField* _name = nullptr;
     engine::TextField* _email = nullptr;
