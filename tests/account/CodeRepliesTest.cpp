@@ -98,6 +98,64 @@ TEST_F(CodeReplies, AWayOfSigningInThatThisComputerDoesNotOfferIsToldAsSuch) {
     EXPECT_TRUE(app.findText(textOf("login.provider.unavailable"))) << app.describe();
 }
 
+TEST_F(CodeReplies, EachProvidersAnswerComesAsItsEventAfterItsPause) {
+    struct Answering : platform::SocialSignIn {
+        bool isAvailable(Provider) const override { return true; }
+        void signIn(Provider, std::string_view number, Owner& owner, Completion done) override {
+            const std::optional<Credential> answer =
+                gives ? std::optional(Credential{"token", number.empty() ? "a@b.c" : std::string(number)})
+                      : std::nullopt;
+            owner.after(0, [done, answer] { done(answer); });
+        }
+        bool gives = true;
+    };
+    auto answering = std::make_unique<Answering>();
+    Answering& providers = *answering;
+    platform::services().socialSignIn = std::move(answering);
+    const Owner listening;
+    std::vector<std::string> heard;
+    for (const char* event : {account::providerReturnedEvent, account::facebookTokenEvent, account::googleTokenEvent,
+                              account::phoneTokenEvent, account::signInCancelledEvent}) {
+        events::on(listening, event, [&heard, event](const Value& answer) {
+            std::string said = event;
+            for (const Value& text : answer.asVector()) said += " " + text.asString();
+            heard.push_back(said);
+        });
+    }
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        bool gives;
+        bool saysItReturned;
+        float pause;
+        std::string answer;
+    };
+    const Case cases[]{
+        {"facebook", [] { ap::Auth::authenticateWithFacebook(); }, true, false, 2,
+         std::string(account::facebookTokenEvent) + " token a@b.c"},
+        {"google", [] { ap::Auth::authenticateWithGoogle(); }, true, true, 1,
+         std::string(account::googleTokenEvent) + " token a@b.c"},
+        {"phone", [] { ap::Auth::authenticateWithPhoneNumber("0912"); }, true, true, 2,
+         std::string(account::phoneTokenEvent) + " token 0912"},
+        {"given up", [] { ap::Auth::authenticateWithGoogle(); }, false, false, 1, account::signInCancelledEvent},
+    };
+    for (const Case& each : cases) {
+        providers.gives = each.gives;
+        heard.clear();
+        each.start();
+        const std::vector<std::string> atOnce =
+            each.saysItReturned ? std::vector<std::string>{account::providerReturnedEvent} : std::vector<std::string>{};
+        app.wait(0.1f);
+        EXPECT_EQ(heard, atOnce) << each.name;
+        app.wait(each.pause - 0.2f);
+        EXPECT_EQ(heard, atOnce) << each.name;
+        app.wait(0.2f);
+        std::vector<std::string> all = atOnce;
+        all.push_back(each.answer);
+        EXPECT_EQ(heard, all) << each.name;
+    }
+}
+
 TEST_F(CodeReplies, EachTokenSignInEndsInTheEventsOfItsKind) {
     const Owner listening;
     std::vector<std::string> heard;
