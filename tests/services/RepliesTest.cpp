@@ -525,7 +525,7 @@ TEST_F(Replies, ACreatedChildTakesTheIdTheServerGivesInAnyOfItsFormsAndANamedRef
     }
 }
 
-TEST_F(Replies, AListedChildIsStoredWithItsNameButKeepsThePictureAndGradeThatTheDeviceGaveIt) {
+TEST_F(Replies, AListedChildIsStoredWithItsNameButKeepsThePictureAndGradeThatTheDeviceGaveItAndAChangedOneItsId) {
     signInAsGuest();
     const int kept = addChild("Old");
     profiles().updateProfile({.profile_id = kept, .name = "Old", .avatar = "avatar/avatar_5.png", .grade_id = 482});
@@ -549,6 +549,25 @@ TEST_F(Replies, AListedChildIsStoredWithItsNameButKeepsThePictureAndGradeThatThe
         EXPECT_TRUE(succeedsWith(success(shape), [&](Done d) { ProfilesList::call(owner, outcomeTo(d)); })) << shape;
         EXPECT_EQ(profiles().getProfiles(), before) << shape;
     }
+
+    // A changed child is saved here only once the server has it, and whatever id the reply names, it keeps its own.
+    kq::db::Profile renamed = *profiles().findProfile(61);
+    renamed.name = "Kimberly";
+    std::string message;
+    const auto update = [&](Done d) {
+        UpdateProfile::call(owner, renamed, [&message, d](bool ok, const std::string& got) {
+            message = got;
+            d(ok);
+        });
+    };
+    EXPECT_FALSE(succeedsWith(R"({"status":"fail","code":400,"message":"No","data":{}})", update));
+    EXPECT_EQ(profiles().findProfile(61)->name, "Kim");
+    settings().setBoolForKey(kq::Profile::convertedKey(61), false);
+    EXPECT_TRUE(succeedsWith(success(R"({"profile_id":99})"), update));
+    EXPECT_EQ(message, "61");
+    EXPECT_EQ(profiles().findProfile(61)->name, "Kimberly");
+    EXPECT_FALSE(profiles().findProfile(99));
+    EXPECT_TRUE(settings().getBoolForKey(kq::Profile::convertedKey(61)));
 }
 
 TEST_F(Replies, TheAccountsBackupIsRestoredOnceAndAMissingOneIsNoError) {
