@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/framework/GameOptions.h"
@@ -32,6 +33,18 @@ constexpr int birdZ = 50;
 constexpr int antZ = 15;
 constexpr int antCount = 3;
 
+/// The voice heard after the game's name. An "instruction" that is left out, is not a text or names no item leaves
+/// the game without one; the last two are named in a logged warning.
+std::string instructionVoice(const GameSetup& setup) {
+    const Json id = setup.config["instruction"];
+    if (id.isNull()) return {};
+    if (!id.isString()) {
+        logWarning("\"instruction\" is {}, and not a text: the game plays without it", id.toText());
+        return {};
+    }
+    return voiceOrNone(setup, id);
+}
+
 }  // namespace
 
 Rounds<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& setup, bool showPictures) {
@@ -55,8 +68,7 @@ Rounds<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& 
 
 GameRestInNest::GameRestInNest(const GameSetup& setup)
     : _showPictures(readTrueOnlyMode(setup.config, "isShowImage")),
-      _instruction(setup.config["instruction"].isNull() ? std::string()
-                                                        : voiceOrNone(setup, setup.config["instruction"])),
+      _instruction(instructionVoice(setup)),
       _questions(readQuestions(setup, _showPictures)),
       _gate({}, assets.sound("wrong")) {
     setContentSize(visibleSize());

@@ -48,9 +48,9 @@ GameShookBook::Level GameShookBook::readLevel(const GameSetup& setup, const Json
                        "an answer has nothing to show");
     math::requireSetup(shown(level.trueAnswer) != shown(level.falseAnswer),
                        "the true and the false answer show the same");
-    // An id that names no item leaves the level to the game's own instruction.
+    // An id that names no item leaves the level to the game's own instruction, or without the word to find.
     if (!entry["intro"].isNull()) level.introAudio = exactVoiceOrNone(setup, entry["intro"]);
-    if (!entry["text"].isNull()) level.textAudio = needExactItem(setup, entry.getRawString("", "text")).audio;
+    if (!entry["text"].isNull()) level.textAudio = exactVoiceOrNone(setup, entry["text"]);
     return level;
 }
 
