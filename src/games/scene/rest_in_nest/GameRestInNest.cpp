@@ -133,6 +133,8 @@ void GameRestInNest::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("forestsound"));
     after(2, [this] {
+        // The instruction is heard whole before the bird sets off, so that neither the bird's call on its way nor
+        // the first word's voice is said over it.
         std::vector<std::string> voices{assets.sound("gameName")};
         if (!_instruction.empty()) voices.push_back(_instruction);
         showTitleCard(*this, assets.picture("title"), voices, [this] { flyToFirstBranch(); });

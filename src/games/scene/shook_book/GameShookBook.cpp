@@ -132,8 +132,10 @@ void GameShookBook::startLevel() {
             answer->setScale(0.01f);
             answer->setVisible(true);
             playSound(assets.sound("huzz_pop"));
-            answer->run(sequence(scaleTo(0.2f, 1.1f * scale), scaleTo(0.05f, 0.94f * scale),
-                                 scaleTo(0.05f, 1.04f * scale), scaleTo(0.05f, scale)));
+            // It springs in past its size and settles there in five quick swings, each smaller than the last.
+            answer->run(sequence(scaleTo(0.2f, 0.95f / 0.85f * scale), scaleTo(0.05f, 0.8f / 0.85f * scale),
+                                 scaleTo(0.05f, 0.9f / 0.85f * scale), scaleTo(0.05f, 0.82f / 0.85f * scale),
+                                 scaleTo(0.05f, 0.87f / 0.85f * scale), scaleTo(0.05f, scale)));
         });
     }
     // The two words lie on cards of one picture, and so of one scale.
