@@ -163,6 +163,7 @@ void GameRestInNest::askQuestion() {
     const Question& question = current();
     _speaker->setVoices({question.gate.right.audio});
     if (!question.startsLevel) return openGate();
+    // The level's card stands on a veil that takes every touch, so the nests are judged once its word has been heard.
     Node* card = nullptr;
     if (_showPictures) {
         card = make<ImageView>(question.gate.right.path);
@@ -239,13 +240,13 @@ void GameRestInNest::flyHome() {
     // The branch above the last question's became the bird's home two questions before.
     GameRestInNest_Item& last = *_rows[_questions.getCount() % _rows.size()];
     const Vec2 home = last.getPosition() + last.need("finish")->getPosition() + homeDoor;
-    flyTo(home, getHeight(), [this] {
-        _turnBack.after(1, [this] {
-            stopMusic();
-            _bird->run(rotateTo(0.2f, 0));
-            playSound(assets.sound("win"));
-            after(3, [this] { onFinishGame(); });
-        });
+    flyTo(home, getHeight(), {});
+    // As the bird reaches its door.
+    _turnBack.after(2, [this] {
+        stopMusic();
+        _bird->run(rotateTo(0.2f, 0));
+        playSound(assets.sound("win"));
+        after(3, [this] { onFinishGame(); });
     });
 }
 
