@@ -767,9 +767,12 @@ TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRig
         {235, R"({"data": [{"game": {"text": "a "}}, {"game": {"text": "a"}}, {"game": {"text": "unknown"}}]})"},
         {242, R"({"number_game": 2, "number_total": 2,
                   "games": [{"word": {"text": "unknown", "number_fish": 1}}, {"word": {"text": "a", "number_fish": 1}}]})"},
-        // An introduction whose id names no item goes without its voice.
+        // An introduction whose id names no item goes without its voice, and so does the nest's that is no text; a
+        // book's word to find that names no item leaves the question to its introduction.
         {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})"},
+        {231, R"({"number_level": 1, "instruction": 1, "main_text": ["a"], "other_text": ["b", "c"]})"},
         {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "intro": "unknown"}]})"},
+        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "text": "unknown"}]})"},
         {310,
          R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})"},
         // A gate of one answer, and one of two.
