@@ -17,6 +17,10 @@ enum class Input {
     Dialled,
     /// Up to 15 digits, or a '+' and up to 20.
     Phone,
+    /// The reminder forms' phone: only the end of the text is looked at, so what a digit already follows stays.
+    /// Characters that are not digits come off the end; a '+' stays only as the whole text, and never in
+    /// Vietnamese, where a number holds at most 12 characters.
+    FormPhone,
 };
 std::string filterInput(Input input, std::string_view text);
 
