@@ -21,7 +21,8 @@ void reportPassword(bool saved, const char* type, const char* source) {
 
 }  // namespace
 
-APAccountAddPassword::APAccountAddPassword(APAccountFlow flow) : _flow(flow) {
+APAccountAddPassword::APAccountAddPassword(APAccountFlow flow, bool byAccountManager)
+    : _flow(flow), _byAccountManager(byAccountManager) {
     if (!load("csb/account/new_v3/APAccountAddPassword.csb", {{"onSave", submitter()}})) return;
     _password = addField("password_textField", Input::Word);
     _repeated = addField("re_password_textField", Input::Word);
@@ -35,7 +36,7 @@ void APAccountAddPassword::onSubmit() {
     const auto onSaved = [this] {
         _passwordSaved = true;
         TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, false);
-        finishFlow();
+        if (_byAccountManager) finishFlow();
     };
     UpdatePassword::call(*this, "", _password->getText(), awaitReply(onSaved));
 }
