@@ -65,6 +65,11 @@ TEST(InputRules, ANewPasswordGetsTheFirstComplaintThatApplies) {
         {"abcd", "abce", keys.different}, {"abcd", "abcd", ""},
     };
     for (const auto& [first, second, complaint] : cases) EXPECT_EQ(checkNewPassword(first, second), complaint) << first;
+    // Where only the password itself is measured, a short repetition is a different one.
+    const PasswordComplaints firstOnly{.measuresRepetition = false};
+    EXPECT_EQ(checkNewPassword("abcd", "abc", firstOnly), keys.different);
+    EXPECT_EQ(checkNewPassword("abc", "abcd", firstOnly), keys.tooShort);
+    EXPECT_EQ(checkNewPassword("abcd", "abc"), keys.tooShort);
 }
 
 TEST(InputRules, TextsAreCheckedCutAndCleanedByTheirRules) {

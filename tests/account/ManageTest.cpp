@@ -214,7 +214,11 @@ TEST_P(FirstPasswordSaved, ClosesTheScreenOnlyForTheAccountManager) {
     openAccount();
     APPopupBase::open<APAccountAddPassword>(APAccountBaseV3::FLOW_UPDATE_PASSWORD, byAccountManager);
     app.wait(1);
+    // Only the password itself is measured: a repetition that is short of it is another password.
     fill("password_textField", password);
+    fill("re_password_textField", std::string(password, 3));
+    tap("btn_save");
+    EXPECT_EQ(takeMessage(), textOf("ap_match_password"));
     fill("re_password_textField", password);
     tap("btn_save");
     EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true));

@@ -30,7 +30,7 @@ APAccountAddPassword::APAccountAddPassword(APAccountFlow flow, bool byAccountMan
 }
 
 void APAccountAddPassword::onSubmit() {
-    if (!acceptNewPassword(_password, _repeated)) return;
+    if (!acceptNewPassword(_password, _repeated, {.measuresRepetition = false})) return;
     if (_flow != FLOW_UPDATE_PASSWORD) return continueFlow(_flow, _password->getText());
 
     const auto onSaved = [this] {
@@ -86,7 +86,7 @@ APAccountUpdatePassword::APAccountUpdatePassword() {
 }
 
 void APAccountUpdatePassword::onSubmit() {
-    if (!acceptNewPassword(_password, _repeated)) return;
+    if (!acceptNewPassword(_password, _repeated, {.measuresRepetition = false})) return;
     const auto finish = awaitReply([this] { close(); });
     UpdatePassword::call(*this, _old->getText(), _password->getText(), [finish](bool ok, const std::string& message) {
         reportPassword(ok, "update", "organic");

@@ -113,7 +113,9 @@ std::string_view checkNewPassword(std::string_view password, std::string_view re
                                   const PasswordComplaints& complaints) {
     if (password.empty()) return complaints.empty;
     if (repeated.empty()) return complaints.notRepeated;
-    if (std::min(password.size(), repeated.size()) < shortestPassword) return complaints.tooShort;
+    const size_t measured =
+        complaints.measuresRepetition ? std::min(password.size(), repeated.size()) : password.size();
+    if (measured < shortestPassword) return complaints.tooShort;
     return password == repeated ? std::string_view() : complaints.different;
 }
 

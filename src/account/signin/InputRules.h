@@ -61,6 +61,8 @@ struct PasswordComplaints {
     std::string_view notRepeated = "key.reender.password";
     std::string_view tooShort = "ap_waring_password";
     std::string_view different = "ap_match_password";
+    /// Whether a short repetition is too short too; otherwise it is only different.
+    bool measuresRepetition = true;
 };
 /// The key of the first complaint that applies; empty when the password will do.
 std::string_view checkNewPassword(std::string_view password, std::string_view repeated,
