@@ -1693,6 +1693,19 @@ TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {
     }
 }
 
+TEST_F(Games, AGearSocketCallsBackOnceItsGearHasSettled) {
+    auto* socket = app.show(make<GearsForCar_Gear>());
+    int calls = 0;
+    socket->setCallBack([&calls] { ++calls; });
+    socket->setEmpty(true);
+    socket->fill();
+    EXPECT_FALSE(socket->isEmpty());
+    app.wait(0.4f);
+    EXPECT_EQ(calls, 0) << "the gear is still dropping in";
+    app.wait(0.2f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAreDone) {
     TWGameBase* game = show(create(296, R"({"gear": [1, 2], "question": true, "data": [
         {"question": "a", "game": [{"full_text": "b", "is_correct": true}, {"full_text": "c", "is_correct": true}, {"full_text": "d"}]},

@@ -85,6 +85,8 @@ public:
     /// With `grouped`, each new picture starts a row of cells.
     void setArrangeObjects(math::group::GroupArrange arrange) { _arrange = arrange; }
     /// Keeps objects that are smaller than the object size to one edge of their cells; free groups keep theirs.
+    /// The edge is kept for every later arrangement of the cells, so that pictures asked to stand on the floor do
+    /// not float back to the middle when the group is laid out again.
     void setItemsAlign(ItemAlign align);
     /// Fills each row from the right, or shuffles the objects among the cells; free groups keep theirs.
     void setAlignObjects(math::group::GroupAlign align);

@@ -368,6 +368,37 @@ TEST_F(BlocksTest, AnAnswerCaptionsANumberOfItsItemOrTakesOverAnothersAtTheMiddl
     EXPECT_EQ(eight->getValueText()->getOpacity(), 255);
 }
 
+TEST_F(BlocksTest, AnAnswersCaptionIsLowerCasedAndThenGivenACapitalFirstLetter) {
+    Math_Answer* answer = Math_Quiz::createAnswer(math::number::getNumber(1), Math_Quiz::AnswerType::text, {});
+    for (const auto& [caption, lower, capital] :
+         {std::tuple{"ĐÚNG GIỜ", "đúng giờ", "Đúng giờ"}, {"Half PAST", "half past", "Half past"}, {"", "", ""}}) {
+        answer->setTextString(caption);
+        answer->lowerText();
+        EXPECT_EQ(answer->getTextString(), lower);
+        answer->upperFirstCharacter();
+        EXPECT_EQ(answer->getTextString(), capital);
+    }
+}
+
+TEST_F(BlocksTest, ASmallerPictureKeepsToTheChosenEdgeOfItsCellButNotInAFreeGroup) {
+    using Align = Math_Group::ItemAlign;
+    const std::tuple<Align, Vec2> cases[] = {
+        {Align::left, {-20, 0}}, {Align::right, {20, 0}}, {Align::bottom, {0, -30}}, {Align::top, {0, 30}}};
+    for (const bool free : {false, true}) {
+        for (const auto& [align, shift] : cases) {
+            SCOPED_TRACE(fmt::format("free {}, edge {}", free, static_cast<int>(align)));
+            Math_Object* small = Math_Quiz::createNumberObject(1, Permission::none, 1, Math_Quiz::objectBG(), {60, 40});
+            Math_Group* group = placed(Math_Quiz::createGroup(0, {small}, 2, {100, 100}));
+            free ? group->setGroupSize({400, 300}) : group->setGroupQueue(2, 1);
+            driver.wait(1);
+            const Vec2 before = small->getPosition();
+            group->setItemsAlign(align);
+            driver.wait(1);
+            EXPECT_EQ(small->getPosition(), free ? before : group->getPositionAtIndex(0) + shift);
+        }
+    }
+}
+
 TEST_F(BlocksTest, AFilledObjectKeepsOneFillThatStartsAgainAndGoesWhenRemoved) {
     const auto clips = [](const Math_Object* object) {
         return std::ranges::count_if(object->getChildren(), [](const Ref<Node>& child) {
