@@ -175,6 +175,35 @@ TEST_F(BlocksTest, GroupReordersItsObjectsAmongTheCells) {
     EXPECT_EQ(group->getPositionAtFrame(2, 3), Vec2());
 }
 
+TEST_F(BlocksTest, ANewArrangementPutsTheObjectsOnTheirCellsAgainAndTheSameOneMovesNothing) {
+    using math::group::GroupArrange;
+    // Pictures A, A, B, A: with each new picture on a row of its own they take cells 0, 1, 5 and 10.
+    Math_Group* group = Math_Quiz::createGroup(0, {card(1), card(1), card(2), card(1)}, 15, {100, 100});
+    group->setGroupQueue(5, 3);
+    const auto places = [&] {
+        std::vector<Vec2> found;
+        for (const Math_Object* object : group->getListActive()) found.push_back(object->getPosition());
+        return found;
+    };
+    const auto cells = [&](std::initializer_list<int> indices) {
+        std::vector<Vec2> found;
+        for (const int index : indices) found.push_back(group->getPositionAtIndex(index));
+        return found;
+    };
+    ASSERT_EQ(places(), cells({0, 1, 2, 3}));
+
+    group->setArrangeObjects(GroupArrange::grouped);
+    EXPECT_EQ(places(), cells({0, 1, 5, 10}));
+
+    Math_Object* moved = group->getFront();
+    moved->setPosition({7, 7});
+    group->setArrangeObjects(GroupArrange::grouped);
+    EXPECT_EQ(moved->getPosition(), Vec2(7, 7)) << "the arrangement that the group has already moves nothing";
+
+    group->setArrangeObjects(GroupArrange::indexed);
+    EXPECT_EQ(places(), cells({0, 1, 2, 3}));
+}
+
 TEST_F(BlocksTest, NamedGroupKeepsOnePlateWhenRefitted) {
     Math_Group* group = Math_Quiz::createGroup(0, {card(1)}, 4, {100, 100});
     group->setGroupQueue(2, 2);
