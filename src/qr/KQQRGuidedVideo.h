@@ -30,7 +30,6 @@ public:
 
     const kq::db::Activity& getActivity() const { return _activity; }
     IntroQuizBase* getQuiz() const { return _quiz.get(); }
-    bool hasFailed() const { return _failed; }
     bool isPaused() const { return _paused; }
 
 private:

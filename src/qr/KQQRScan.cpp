@@ -14,7 +14,6 @@
 #include "engine/Tasks.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "platform/Config.h"
 #include "platform/KQQRScanHelper.h"
 #include "platform/Platform.h"
 #include "platform/QrReader.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "account/signin/InputRules.h"
+#include "core/kqhelper/Language.h"
+#include "engine/Driver.h"
 
 using namespace account;
 
@@ -12,6 +14,32 @@ TEST(InputRules, FieldsKeepOnlyWhatBelongsInThem) {
         {Input::Text, " a b", " a b"},
     };
     for (const auto& [input, typed, kept] : cases) EXPECT_EQ(filterInput(input, typed), kept) << typed;
+}
+
+TEST(InputRules, AFormPhoneLosesOnlyWhatEndsItAndIsCappedInVietnamese) {
+    engine::Driver driver;
+    const auto typed = [](std::string_view keys) {
+        std::string text;
+        for (const char key : keys) text = filterInput(Input::FormPhone, text + key);
+        return text;
+    };
+    const std::tuple<const char*, const char*> english[] = {
+        {"+", "+"},
+        {"12+", "12"},
+        {"12a", "12"},
+        {"a", ""},
+        {"1a2", "1a2"},
+        {"1é", "1"},
+        {"12345678901234567", "12345678901234567"},  // no cap in English
+    };
+    for (const auto& [text, kept] : english) EXPECT_EQ(filterInput(Input::FormPhone, text), kept) << text;
+    EXPECT_EQ(typed("+1a2"), "+12");
+
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    const std::tuple<const char*, const char*> vietnamese[] = {
+        {"+", ""}, {"12+", "12"}, {"0912345678901", "091234567890"}, {"091234567890", "091234567890"}};
+    for (const auto& [text, kept] : vietnamese) EXPECT_EQ(filterInput(Input::FormPhone, text), kept) << text;
+    EXPECT_EQ(typed("+84912345678901"), "849123456789");
 }
 
 TEST(InputRules, ATrunkZeroCountsOnlyWhereTheRuleSaysSo) {
@@ -37,6 +65,11 @@ TEST(InputRules, ANewPasswordGetsTheFirstComplaintThatApplies) {
         {"abcd", "abce", keys.different}, {"abcd", "abcd", ""},
     };
     for (const auto& [first, second, complaint] : cases) EXPECT_EQ(checkNewPassword(first, second), complaint) << first;
+    // Where only the password itself is measured, a short repetition is a different one.
+    const PasswordComplaints firstOnly{.measuresRepetition = false};
+    EXPECT_EQ(checkNewPassword("abcd", "abc", firstOnly), keys.different);
+    EXPECT_EQ(checkNewPassword("abc", "abcd", firstOnly), keys.tooShort);
+    EXPECT_EQ(checkNewPassword("abcd", "abc"), keys.tooShort);
 }
 
 TEST(InputRules, TextsAreCheckedCutAndCleanedByTheirRules) {

@@ -2,6 +2,8 @@
 #include "account/manage/APOTPPopup.h"
 #include "account/manage/APResetPasswordScreen.h"
 #include "account/manage/EmailScreens.h"
+#include "account/manage/PasswordScreens.h"
+#include "account/signin/AccountKeys.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
 #include "data/Connector.h"
@@ -203,6 +205,28 @@ TEST_F(FirstPassword, TheBookletsButtonSavesAndALongAddressIsDrawnSmaller) {
         EXPECT_EQ(field->getFontSize(), fontSize);
     }
 }
+
+/// Saves a first password on a screen opened by the account manager, or by something else.
+class FirstPasswordSaved : public AccountFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(FirstPasswordSaved, ClosesTheScreenOnlyForTheAccountManager) {
+    const bool byAccountManager = GetParam();
+    openAccount();
+    APPopupBase::open<APAccountAddPassword>(APAccountBaseV3::FLOW_UPDATE_PASSWORD, byAccountManager);
+    app.wait(1);
+    // Only the password itself is measured: a repetition that is short of it is another password.
+    fill("password_textField", password);
+    fill("re_password_textField", std::string(password, 3));
+    tap("btn_save");
+    EXPECT_EQ(takeMessage(), textOf("ap_match_password"));
+    fill("re_password_textField", password);
+    tap("btn_save");
+    EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true));
+    EXPECT_EQ(app.find<APAccountAddPassword>() != nullptr, !byAccountManager);
+    EXPECT_TRUE(app.find<APAccountUserInfo>());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByWhomItIsOpened, FirstPasswordSaved, testing::Bool());
 
 TEST_F(FirstPassword, IsSavedOnceTheBookletsAddressIsConfirmed) {
     APPopupBase::open<APEnterEmailPopup>();

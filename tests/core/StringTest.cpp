@@ -76,6 +76,9 @@ TEST(Urls, AreTakenApart) {
     }
     EXPECT_THAT(url_query_parse("x=1&y&&x=3=4&"), ElementsAre(Pair("x", "3"), Pair("y", "")));
     EXPECT_EQ(filenameFromUrl("https://h/files/ac_1.zip?v=2"), "ac_1.zip");
+    // A '/' in the query or the fragment is no part of the path.
+    EXPECT_EQ(filenameFromUrl("https://h/files/abc.zip?from=/user/9#a/b"), "abc.zip");
+    EXPECT_EQ(filenameFromUrl("https://h/files/abc.zip#part/2"), "abc.zip");
     EXPECT_EQ(urlencode("a~- +/é"), "a~-%20%2B%2F%C3%A9");
 }
 

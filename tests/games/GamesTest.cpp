@@ -767,9 +767,12 @@ TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRig
         {235, R"({"data": [{"game": {"text": "a "}}, {"game": {"text": "a"}}, {"game": {"text": "unknown"}}]})"},
         {242, R"({"number_game": 2, "number_total": 2,
                   "games": [{"word": {"text": "unknown", "number_fish": 1}}, {"word": {"text": "a", "number_fish": 1}}]})"},
-        // An introduction whose id names no item goes without its voice.
+        // An introduction whose id names no item goes without its voice, and so does the nest's that is no text; a
+        // book's word to find that names no item leaves the question to its introduction.
         {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})"},
+        {231, R"({"number_level": 1, "instruction": 1, "main_text": ["a"], "other_text": ["b", "c"]})"},
         {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "intro": "unknown"}]})"},
+        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "text": "unknown"}]})"},
         {310,
          R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})"},
         // A gate of one answer, and one of two.
@@ -1688,6 +1691,19 @@ TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {
             EXPECT_NEAR(sum / static_cast<float>(xs.size()), 0, 0.5f) << y;
         }
     }
+}
+
+TEST_F(Games, AGearSocketCallsBackOnceItsGearHasSettled) {
+    auto* socket = app.show(make<GearsForCar_Gear>());
+    int calls = 0;
+    socket->setCallBack([&calls] { ++calls; });
+    socket->setEmpty(true);
+    socket->fill();
+    EXPECT_FALSE(socket->isEmpty());
+    app.wait(0.4f);
+    EXPECT_EQ(calls, 0) << "the gear is still dropping in";
+    app.wait(0.2f);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAreDone) {

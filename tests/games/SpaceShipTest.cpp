@@ -1,6 +1,7 @@
 // The spaceship game: which parts stand beside a sound, and a game played by taps to its end.
 #include <gmock/gmock.h>
 
+#include "core/media/BackgroundNode.h"
 #include "games/words/spaceship/SpaceShip.h"
 #include "games/words/spaceship/SpaceShip_Item.h"
 #include "tests/games/CourseGame.h"
@@ -38,6 +39,21 @@ TEST(SpaceShip, DistractorsOfTheSameLengthComeFirstAndElseAWholePassOfTheNearest
     }
     EXPECT_EQ(spaceship::trimUnderline("a__e"), "a_e");
     EXPECT_EQ(spaceship::trimUnderline("_a___e_"), "_a_e_");
+}
+
+TEST(SpaceShip, ThePlanetsScrollOneAndAHalfOfTheirWidthsApart) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("spaceship-number-sounds");
+    ASSERT_TRUE(game);
+    const auto backgrounds = session.app.findAll<BackgroundNode>();
+    const auto planets = std::ranges::find(backgrounds, 2, &Node::getZ);
+    ASSERT_NE(planets, backgrounds.end());
+    std::vector<float> xs;
+    for (const Node* tile : (*planets)->getChildren()) xs.push_back(tile->getX());
+    ASSERT_GE(xs.size(), 2u);
+    std::ranges::sort(xs);
+    const float width = (*planets)->getChildren().front()->getContentSize().width;
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 1.5f * width, 0.5f);
 }
 
 TEST(SpaceShip, AHandShowsTheRightMeteoriteWhichIsShotDownWhileAWrongOneOnlyShakes) {

@@ -12,7 +12,6 @@ std::atomic<bool> isArmed = false;
 std::atomic<int> stepCount = 0;
 std::atomic<int> failingStep = 0;
 std::atomic<bool> failsFromThenOn = false;
-std::atomic<bool> failed = false;
 
 /// Counts a step, and says whether it goes ahead.
 bool takeStep() {
@@ -20,7 +19,6 @@ bool takeStep() {
     const int number = ++stepCount;
     const int failing = failingStep;
     const bool fails = failing > 0 && (number == failing || (failsFromThenOn && number > failing));
-    if (fails) failed = true;
     return !fails;
 }
 
@@ -35,7 +33,6 @@ DiskFaults::DiskFaults(int failing, Mode mode) {
     stepCount = 0;
     failingStep = failing;
     failsFromThenOn = mode == Mode::FromThenOn;
-    failed = false;
     isArmed = true;
     engine::files::setDiskGate([](engine::files::DiskStep) { return takeStep(); });
 }
@@ -47,8 +44,4 @@ DiskFaults::~DiskFaults() {
 
 int DiskFaults::steps() const {
     return stepCount;
-}
-
-bool DiskFaults::hasFailed() const {
-    return failed;
 }

@@ -17,5 +17,4 @@ public:
 
     /// How many steps were taken or refused so far.
     int steps() const;
-    bool hasFailed() const;
 };

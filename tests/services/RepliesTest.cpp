@@ -418,6 +418,158 @@ TEST_F(Replies, TheNewestPopupIsAnnouncedAndAMissingNoticeIsCleared) {
     EXPECT_TRUE(kqhelper::language::isDisplayVNLang());
 }
 
+TEST_F(Replies, TheAccountStateWritesOnlyWhatTheReplyGivesAndTheDefaultsOfTheParentsDetails) {
+    signInAsGuest();
+    for (int i = 0; i < 3; ++i) addChild("Child");
+    const int userId = database().getUser().user_id;
+    database().addNotifications({{.notification_id = 5, .date = 10}});
+    const auto update = [&](const std::string& data) {
+        return succeedsWith(success(data), [&](Done d) { LoadUpdate::call(owner, outcomeTo(d)); });
+    };
+    const auto presetFlags = [&] {
+        for (const char* key : {"is_servervn", "show_deletion_user", "need_to_fill_password", "is_skip_login",
+                                "is_skip", "account_unverified"}) {
+            settings().setBoolForKey(key, true);
+        }
+        settings().setIntegerForKey("key.time.limit.seconds.offline", 7);
+        settings().setIntegerForKey(services::notices::announcementKey, 5);
+    };
+
+    // An empty state clears the notice and the deletion offer, and leaves every other setting and the list alone.
+    presetFlags();
+    ASSERT_TRUE(update("{}"));
+    EXPECT_EQ(settings().getStringForKey(services::notices::updateKey, "x"), "");
+    EXPECT_FALSE(settings().getBoolForKey("show_deletion_user"));
+    for (const char* key : {"is_servervn", "need_to_fill_password", "is_skip_login", "is_skip", "account_unverified"}) {
+        EXPECT_TRUE(settings().getBoolForKey(key)) << key;
+    }
+    EXPECT_EQ(settings().getIntegerForKey("key.time.limit.seconds.offline"), 7);
+    EXPECT_EQ(database().getNotifications().size(), 1u);
+
+    struct Case {
+        const char* userInfo;
+        bool needsPassword, unverified, skipFlags, reachedLimit;
+    };
+    // Only a true "password" says that the account has one; only a true "is_verify" lifts the guest's flags.
+    const Case cases[]{
+        {R"({})", true, true, true, true},
+        {R"({"password":false,"is_verify":false,"max_profile":4})", true, true, true, false},
+        {R"({"password":"true","is_verify":"true","max_profile":"4"})", true, true, true, true},
+        {R"({"password":true,"is_verify":true})", false, false, false, true},
+    };
+    for (const Case& each : cases) {
+        presetFlags();
+        ASSERT_TRUE(update(fmt::format(R"({{"userInfo":{}}})", each.userInfo))) << each.userInfo;
+        EXPECT_EQ(settings().getBoolForKey("need_to_fill_password"), each.needsPassword) << each.userInfo;
+        EXPECT_EQ(settings().getBoolForKey("account_unverified"), each.unverified) << each.userInfo;
+        EXPECT_EQ(settings().getBoolForKey("is_skip_login"), each.skipFlags) << each.userInfo;
+        EXPECT_EQ(settings().getBoolForKey("is_skip"), each.skipFlags) << each.userInfo;
+        EXPECT_EQ(profiles().isReachedMaxProfile(), each.reachedLimit) << each.userInfo;
+    }
+
+    // The parent's details are replaced as a whole: what is missing is emptied, and the id stays.
+    ASSERT_TRUE(update(R"({"userInfo":{"email":"ann@home.example","name":7,"username_signin":"ann"}})"));
+    const kq::db::User user = database().getUser();
+    EXPECT_EQ(std::tuple(user.user_id, user.email, user.name, user.phone, user.user_name),
+              std::tuple(userId, "ann@home.example", "", "", "ann"));
+
+    // Of two popups of one date the first is announced, and an empty list clears the stored one.
+    ASSERT_TRUE(update(R"({"notify":[{"id":8,"created":300},{"id":11,"created":200,"popup":1},
+                                     {"id":12,"created":200,"popup":1}]})"));
+    EXPECT_EQ(settings().getIntegerForKey(services::notices::announcementKey), 11);
+    EXPECT_EQ(database().getNotifications().size(), 3u);
+    ASSERT_TRUE(update(R"({"notify":[]})"));
+    EXPECT_TRUE(database().getNotifications().empty());
+    EXPECT_EQ(settings().getIntegerForKey(services::notices::announcementKey), 11);
+}
+
+TEST_F(Replies, ACreatedChildTakesTheIdTheServerGivesInAnyOfItsFormsAndANamedRefusalOnlyWhenUploading) {
+    signInAsGuest();
+    const kq::db::Profile local{.profile_id = 40, .name = "Ben", .avatar = "avatar/avatar_3.png", .grade_id = gradeOne};
+    struct Case {
+        std::string reply;
+        bool converting, ok;
+        int storedId;
+    };
+    const std::string refusalNamingIt = R"({"status":"fail","code":409,"message":"There","data":{"profile_id":"87"}})";
+    const Case cases[]{
+        {success(R"({"profile_id":"87"})"), false, true, 87},
+        {success(R"({"profile_id":88})"), false, true, 88},
+        {success(R"([{"profile_id":89}])"), false, true, 89},
+        {success("[]"), true, true, 40},
+        {success(R"({"profile_id":null})"), true, true, 40},
+        {refusalNamingIt, true, true, 87},
+        {refusalNamingIt, false, false, 0},
+        {R"({"status":"fail","code":409,"message":"There","data":{"profile_id":null}})", true, false, 0},
+    };
+    for (const Case& each : cases) {
+        const size_t childrenBefore = profiles().getProfiles().size();
+        std::string message;
+        const bool ok = succeedsWith(each.reply, [&](Done d) {
+            CreateProfile::call(owner, local, each.converting, [&message, d](bool ok, const std::string& got) {
+                message = got;
+                d(ok);
+            });
+        });
+        EXPECT_EQ(ok, each.ok) << each.reply << each.converting;
+        EXPECT_EQ(message, each.ok ? std::to_string(each.storedId) : "There") << each.reply << each.converting;
+        if (!each.ok) {
+            EXPECT_EQ(profiles().getProfiles().size(), childrenBefore) << each.reply;
+            continue;
+        }
+        const auto stored = profiles().findProfile(each.storedId);
+        ASSERT_TRUE(stored) << each.reply;
+        EXPECT_EQ(std::tuple(stored->name, stored->avatar, stored->grade_id),
+                  std::tuple("Ben", "avatar/avatar_3.png", gradeOne));
+        EXPECT_TRUE(settings().getBoolForKey(kq::Profile::convertedKey(each.storedId))) << each.reply;
+    }
+}
+
+TEST_F(Replies, AListedChildIsStoredWithItsNameButKeepsThePictureAndGradeThatTheDeviceGaveItAndAChangedOneItsId) {
+    signInAsGuest();
+    const int kept = addChild("Old");
+    profiles().updateProfile({.profile_id = kept, .name = "Old", .avatar = "avatar/avatar_5.png", .grade_id = 482});
+    const int other = addChild("Untouched");
+    const std::string list =
+        fmt::format(R"([{{"id":{},"name":"Ann","gender":2,"age":5}},{{"id":61,"name":"Kim"}}])", kept);
+    ASSERT_TRUE(succeedsWith(success(list), [&](Done d) { ProfilesList::call(owner, outcomeTo(d)); }));
+
+    const auto known = profiles().findProfile(kept);
+    ASSERT_TRUE(known);
+    EXPECT_EQ(std::tuple(known->name, known->gender, known->age, known->avatar, known->grade_id),
+              std::tuple("Ann", 2, 5, "avatar/avatar_5.png", 482));
+    const auto added = profiles().findProfile(61);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(std::tuple(added->name, added->avatar, added->grade_id), std::tuple("Kim", "avatar/avatar_1.png", preK));
+    EXPECT_TRUE(settings().getBoolForKey(kq::Profile::convertedKey(61)));
+    EXPECT_TRUE(profiles().findProfile(other));
+
+    const auto before = profiles().getProfiles();
+    for (const char* shape : {"[]", R"({"id":62,"name":"Lee"})"}) {
+        EXPECT_TRUE(succeedsWith(success(shape), [&](Done d) { ProfilesList::call(owner, outcomeTo(d)); })) << shape;
+        EXPECT_EQ(profiles().getProfiles(), before) << shape;
+    }
+
+    // A changed child is saved here only once the server has it, and whatever id the reply names, it keeps its own.
+    kq::db::Profile renamed = *profiles().findProfile(61);
+    renamed.name = "Kimberly";
+    std::string message;
+    const auto update = [&](Done d) {
+        UpdateProfile::call(owner, renamed, [&message, d](bool ok, const std::string& got) {
+            message = got;
+            d(ok);
+        });
+    };
+    EXPECT_FALSE(succeedsWith(R"({"status":"fail","code":400,"message":"No","data":{}})", update));
+    EXPECT_EQ(profiles().findProfile(61)->name, "Kim");
+    settings().setBoolForKey(kq::Profile::convertedKey(61), false);
+    EXPECT_TRUE(succeedsWith(success(R"({"profile_id":99})"), update));
+    EXPECT_EQ(message, "61");
+    EXPECT_EQ(profiles().findProfile(61)->name, "Kimberly");
+    EXPECT_FALSE(profiles().findProfile(99));
+    EXPECT_TRUE(settings().getBoolForKey(kq::Profile::convertedKey(61)));
+}
+
 TEST_F(Replies, TheAccountsBackupIsRestoredOnceAndAMissingOneIsNoError) {
     addChild("Mia", 40);
     const std::string backup = kq::User::getBackupString(true);

@@ -1,4 +1,5 @@
 #include "account/signin/HelperManager.h"
+#include "engine/widgets/TextField.h"
 #include "settings/prompts/GettingUserInfoManager.h"
 #include "settings/prompts/RatingPopups.h"
 #include "settings/prompts/UserInfoPopups.h"
@@ -98,6 +99,11 @@ TEST_F(Prompts, TheFormLeadsToTheReward) {
     tap({"finish_button"});
     EXPECT_TRUE(toasted("intro.mail.validate"));
     retype("email_textfield", "ha@example.org");
+    // The phone keeps a lone '+' to begin a number with, and in English no length is cut.
+    retype("phone_textfield", "+");
+    EXPECT_EQ(dynamic_cast<TextField&>(*app.find("phone_textfield")).getText(), "+");
+    retype("phone_textfield", "0912345678901234a");
+    EXPECT_EQ(dynamic_cast<TextField&>(*app.find("phone_textfield")).getText(), "0912345678901234");
     tap({"finish_button", "finish_button"});
     EXPECT_TRUE(lastUrl().ends_with("/ebook")) << lastUrl();
 }

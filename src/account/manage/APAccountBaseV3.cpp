@@ -23,9 +23,9 @@ constexpr int mostDismissals = 3;
 
 }  // namespace
 
-void APAccountBaseV3::startFlow(APAccountFlow flow) {
+void APAccountBaseV3::startFlow(APAccountFlow flow, bool byAccountManager) {
     if (TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true)) {
-        open<APAccountAddPassword>(flow);
+        open<APAccountAddPassword>(flow, byAccountManager);
     } else if (flow == FLOW_UPDATE_PASSWORD) {
         open<APAccountUpdatePassword>();
     } else {

@@ -8,8 +8,8 @@ class APAccountBaseV3 : public APPopupBase {
 public:
     enum APAccountFlow { FLOW_UPDATE_PASSWORD, FLOW_EMAIL_PROMPT, FLOW_UPDATE_EMAIL, FLOW_UPDATE_PHONE, FLOW_NONE };
 
-    /// Opens the flow's first screen over the running scene.
-    static void startFlow(APAccountFlow flow);
+    /// Opens the flow's first screen over the running scene. The account manager says that it is the one asking.
+    static void startFlow(APAccountFlow flow, bool byAccountManager = false);
 
     /// Asks for an e-mail address over the node, or over the running scene, unless the parent is a guest or abroad,
     /// was asked in the last three days, or has declined three times. Tells whether it did.

@@ -112,7 +112,7 @@ void APAccountUserInfo::onSubmit() {
 
 void APAccountUserInfo::change(APAccountBaseV3::APAccountFlow flow) {
     playClickedSoundEffect();
-    account::isGuest() ? account::inviteToRegister() : APAccountBaseV3::startFlow(flow);
+    account::isGuest() ? account::inviteToRegister() : APAccountBaseV3::startFlow(flow, true);
 }
 
 void APAccountUserInfo::onProfiles() {

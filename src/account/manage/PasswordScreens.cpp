@@ -21,7 +21,8 @@ void reportPassword(bool saved, const char* type, const char* source) {
 
 }  // namespace
 
-APAccountAddPassword::APAccountAddPassword(APAccountFlow flow) : _flow(flow) {
+APAccountAddPassword::APAccountAddPassword(APAccountFlow flow, bool byAccountManager)
+    : _flow(flow), _byAccountManager(byAccountManager) {
     if (!load("csb/account/new_v3/APAccountAddPassword.csb", {{"onSave", submitter()}})) return;
     _password = addField("password_textField", Input::Word);
     _repeated = addField("re_password_textField", Input::Word);
@@ -29,13 +30,13 @@ APAccountAddPassword::APAccountAddPassword(APAccountFlow flow) : _flow(flow) {
 }
 
 void APAccountAddPassword::onSubmit() {
-    if (!acceptNewPassword(_password, _repeated)) return;
+    if (!acceptNewPassword(_password, _repeated, {.measuresRepetition = false})) return;
     if (_flow != FLOW_UPDATE_PASSWORD) return continueFlow(_flow, _password->getText());
 
     const auto onSaved = [this] {
         _passwordSaved = true;
         TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, false);
-        finishFlow();
+        if (_byAccountManager) finishFlow();
     };
     UpdatePassword::call(*this, "", _password->getText(), awaitReply(onSaved));
 }
@@ -85,7 +86,7 @@ APAccountUpdatePassword::APAccountUpdatePassword() {
 }
 
 void APAccountUpdatePassword::onSubmit() {
-    if (!acceptNewPassword(_password, _repeated)) return;
+    if (!acceptNewPassword(_password, _repeated, {.measuresRepetition = false})) return;
     const auto finish = awaitReply([this] { close(); });
     UpdatePassword::call(*this, _old->getText(), _password->getText(), [finish](bool ok, const std::string& message) {
         reportPassword(ok, "update", "organic");

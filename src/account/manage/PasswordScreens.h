@@ -7,13 +7,16 @@
 /// saves it.
 class APAccountAddPassword final : public APAccountBaseV3 {
 public:
-    explicit APAccountAddPassword(APAccountFlow flow);
+    /// Once the password is saved, the account manager that opened the screen shows it and takes the screen away;
+    /// opened by anything else, the screen stays.
+    APAccountAddPassword(APAccountFlow flow, bool byAccountManager);
     void onCleanup() override;
 
 private:
     void onSubmit() override;
 
     APAccountFlow _flow;
+    bool _byAccountManager;
     bool _passwordSaved = false;
     engine::TextField* _password = nullptr;
     engine::TextField* _repeated = nullptr;

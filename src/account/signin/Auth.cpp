@@ -9,7 +9,9 @@
 #include "core/widgets/KQToast.h"
 #include "engine/Events.h"
 #include "engine/Shared.h"
+#include "engine/Tasks.h"
 #include "platform/Platform.h"
+#include "services/account/Base.h"
 
 using namespace engine;
 using ap::api::Login;
@@ -36,7 +38,18 @@ void emitLater(float seconds, std::string event, Value data = {}) {
     emission->after(seconds, [event, data] { events::emit(event, data); });
 }
 
+void fail(const std::string& message) {
+    events::emit(account::signInCancelledEvent);
+    Auth::showErrorAlert(message);
+}
+
 void askPlatform(Provider provider, const std::string& number, const char* tokenEvent, float pause) {
+    // A server's reply may send the parent to a way of signing in that this computer does not offer. They are told
+    // so, rather than seeing the screen come back without a word.
+    if (!platform::socialSignIn().isAvailable(provider)) {
+        return post(shared<State>().timers,
+                    [] { fail(kqhelper::language::getDisplayTextForKey("login.provider.unavailable")); });
+    }
     platform::socialSignIn().signIn(provider, number, shared<State>().timers, [=](auto credential) {
         if (!credential) return emitLater(shortPause, account::signInCancelledEvent);
         if (provider != Provider::Facebook) events::emit(account::providerReturnedEvent);
@@ -44,16 +57,14 @@ void askPlatform(Provider provider, const std::string& number, const char* token
     });
 }
 
-void fail(const std::string& message) {
-    events::emit(account::signInCancelledEvent);
-    Auth::showErrorAlert(message);
-}
-
 void signInWithProvider(const Login::Credentials& credentials) {
     const bool isFacebook = credentials.type == Login::LoginType::FACEBOOK;
     const bool isLinking = !credentials.newAccessToken.empty();
-    const auto onReply = [=](int, bool ok, const std::string& message, const std::string&,
+    const auto onReply = [=](int code, bool ok, const std::string& message, const std::string&,
                              const Login::LoginDataInfo& result) {
+        // With this code the server asks for a second sign-in through the provider's own identity service, which
+        // only a phone has. That sign-in would end as a plain one, never as a link, so here it ends as its failure.
+        if (!ok && isFacebook && code == api::UseFirebase) return fail("");
         if (!ok) {
             fail(message);
             if (!isLinking) return;

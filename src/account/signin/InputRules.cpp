@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "core/kqhelper/InputChecks.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "platform/Platform.h"
 #include "platform/Unicode.h"
@@ -20,6 +21,22 @@ std::string digitsOf(std::string_view typed) {
     std::string digits;
     std::ranges::copy_if(typed, std::back_inserter(digits), text::isNumber);
     return digits;
+}
+
+std::string formPhoneOf(std::string_view typed) {
+    const bool inVietnamese = kqhelper::language::isDisplayVNLang();
+    auto characters = platform::unicode::characters(typed);
+    const auto endsWell = [&] {
+        const std::string_view last = characters.back();
+        if (last == "+") return characters.size() == 1 && !inVietnamese;
+        return last.size() == 1 && text::isNumber(last.front());
+    };
+    while (!characters.empty() && !endsWell()) characters.pop_back();
+    constexpr size_t longestVietnameseNumber = 12;
+    if (inVietnamese && characters.size() > longestVietnameseNumber) characters.resize(longestVietnameseNumber);
+    std::string kept;
+    for (const std::string_view character : characters) kept += character;
+    return kept;
 }
 
 }  // namespace
@@ -40,6 +57,7 @@ std::string filterInput(Input input, std::string_view typed) {
             return isInternational ? "+" + digits.substr(0, longestInternationalNumber)
                                    : digits.substr(0, longestNationalNumber);
         }
+        case Input::FormPhone: return formPhoneOf(typed);
     }
     return std::string(typed);
 }
@@ -95,7 +113,9 @@ std::string_view checkNewPassword(std::string_view password, std::string_view re
                                   const PasswordComplaints& complaints) {
     if (password.empty()) return complaints.empty;
     if (repeated.empty()) return complaints.notRepeated;
-    if (std::min(password.size(), repeated.size()) < shortestPassword) return complaints.tooShort;
+    const size_t measured =
+        complaints.measuresRepetition ? std::min(password.size(), repeated.size()) : password.size();
+    if (measured < shortestPassword) return complaints.tooShort;
     return password == repeated ? std::string_view() : complaints.different;
 }
 

@@ -17,6 +17,10 @@ enum class Input {
     Dialled,
     /// Up to 15 digits, or a '+' and up to 20.
     Phone,
+    /// The reminder forms' phone: only the end of the text is looked at, so what a digit already follows stays.
+    /// Characters that are not digits come off the end; a '+' stays only as the whole text, and never in
+    /// Vietnamese, where a number holds at most 12 characters.
+    FormPhone,
 };
 std::string filterInput(Input input, std::string_view text);
 
@@ -57,6 +61,8 @@ struct PasswordComplaints {
     std::string_view notRepeated = "key.reender.password";
     std::string_view tooShort = "ap_waring_password";
     std::string_view different = "ap_match_password";
+    /// Whether a short repetition is too short too; otherwise it is only different.
+    bool measuresRepetition = true;
 };
 /// The key of the first complaint that applies; empty when the password will do.
 std::string_view checkNewPassword(std::string_view password, std::string_view repeated,

@@ -149,8 +149,8 @@ std::string fill(std::string_view pattern, std::initializer_list<Filling> fillin
 }
 
 std::string filenameFromUrl(std::string_view url) {
-    const auto name = url.substr(url.rfind('/') + 1);
-    return std::string(name.substr(0, name.find('?')));
+    const auto path = url.substr(0, url.find_first_of("?#"));
+    return std::string(path.substr(path.rfind('/') + 1));
 }
 
 std::string filenameWithoutExtension(std::string_view path) {

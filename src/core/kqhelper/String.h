@@ -49,7 +49,8 @@ struct Filling {
 /// filling left, stays as it is. Use it wherever the pattern comes from a dictionary, a file or a server.
 std::string fill(std::string_view pattern, std::initializer_list<Filling> fillings);
 
-/// What follows the last '/', up to a '?'. It comes from outside: check it before it becomes a path.
+/// The path's last part: what follows its last '/', without the query or the fragment. It comes from outside:
+/// check it before it becomes a path.
 std::string filenameFromUrl(std::string_view url);
 /// What precedes the last '.', wherever it is; the whole text when there is none.
 std::string filenameWithoutExtension(std::string_view path);

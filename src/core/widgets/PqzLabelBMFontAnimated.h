@@ -36,9 +36,7 @@ public:
     struct LineColor {
         float r = 0, g = 0, b = 0, a = 0;
     };
-    float getUnderlineWidth() const { return _underlineWidth; }
     void setUnderlineWidth(float width);
-    LineColor getUnderlineColor() const { return _underlineColor; }
     /// Clear at first: the lines show once they are given a colour.
     void setUnderlineColor(LineColor color);
     /// The label's underline and strike-through take this label's width and colour.

@@ -132,7 +132,6 @@ public:
 
     bool hasUnderline() const { return _underline; }
     void setUnderline(bool underline);
-    bool hasStrikethrough() const { return _strikethrough; }
     void setStrikethrough(bool strikethrough);
     /// What draws those lines: null while the label has neither.
     DrawNode* getUnderlineNode() const { return _underlineNode; }

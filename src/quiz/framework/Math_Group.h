@@ -93,9 +93,11 @@ public:
 
     void setObjectSize(engine::Size size) { _objectSize = size; }
     engine::Size getObjectSize() const { return _objectSize; }
-    /// With `grouped`, each new picture starts a row of cells.
-    void setArrangeObjects(math::group::GroupArrange arrange) { _arrange = arrange; }
+    /// With `grouped`, each new picture starts a row of cells. A new arrangement puts the objects on their cells again.
+    void setArrangeObjects(math::group::GroupArrange arrange);
     /// Keeps objects that are smaller than the object size to one edge of their cells; free groups keep theirs.
+    /// The edge is kept for every later arrangement of the cells, so that pictures asked to stand on the floor do
+    /// not float back to the middle when the group is laid out again.
     void setItemsAlign(ItemAlign align);
     /// Fills each row from the right, or shuffles the objects among the cells; free groups keep theirs.
     void setAlignObjects(math::group::GroupAlign align);

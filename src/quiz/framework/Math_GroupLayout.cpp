@@ -202,6 +202,12 @@ void Math_Group::updatePosition(bool animated) {
     }
 }
 
+void Math_Group::setArrangeObjects(GroupArrange arrange) {
+    if (arrange == _arrange) return;
+    _arrange = arrange;
+    updatePosition();
+}
+
 void Math_Group::setItemsAlign(ItemAlign align) {
     if (isFree()) return;
     _itemsAlign = align;

@@ -36,6 +36,8 @@ public:
     void setQuestionWidth(float width);
     /// Tells the bar the last quiz's questions. When they are its own, it slides in only on request.
     void setAutoShow(const std::vector<std::string>& previous) { _isRepeat = previous == getQuestionTextValuesCmp(); }
+    /// Whether the last quiz asked these questions too, so that a quiz may begin without waiting to be heard.
+    bool isAutoShow() const { return _isRepeat; }
 
     /// Starts with that question. Without `showBar` the plate is never seen.
     void onStart(bool showBar = true, int index = 0);

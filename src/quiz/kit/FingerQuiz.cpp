@@ -13,6 +13,10 @@ constexpr Size pictureFrame{600, 600};
 
 void FingerQuiz::onSpeakQuestionDone() {
     Quiz::onSpeakQuestionDone();
+    beginTurnOnce();
+}
+
+void FingerQuiz::beginTurnOnce() {
     if (!std::exchange(_turnBegun, true)) beginTurn();
 }
 

@@ -31,6 +31,9 @@ protected:
 
     /// The child's turn comes.
     virtual void beginTurn() = 0;
+    /// Calls beginTurn, unless the turn has come already. A type whose turn may come before the question has been
+    /// heard calls it then.
+    void beginTurnOnce();
     /// What the hand shows next: a tap, a drag or a swipe, with its points in the world; none when nothing is left.
     virtual std::optional<HintGesture> nextMove() const = 0;
     bool turnBegun() const { return _turnBegun; }

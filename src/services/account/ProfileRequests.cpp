@@ -21,6 +21,8 @@ void markConverted(int profileId) {
     TWDefault::getInstance()->setBoolForKey(kq::Profile::convertedKey(profileId), true);
 }
 
+/// A child is stored only under an id of the server's: under any other, no later save would reach the server's
+/// record, so a reply that names none is a failure.
 bool storeUnder(int id, const Child& child) {
     if (id <= 0) return false;
     if (kq::Profile::getInstance()->createProfile(child.name, child.gender, child.age, child.avatar, child.grade_id,
@@ -67,6 +69,7 @@ int createdId(const Reply& reply, const Child& child, bool converting) {
 }  // namespace
 
 void ProfilesList::call(const Owner& owner, MessageCompletion done) {
+    // A listed child without an id would take a new one of the device's own: such a list is refused whole.
     const auto allHaveIds = [](const Json& list) {
         return std::ranges::all_of(list.getArray(), [](const Json& child) { return child.getInt(0, "id") > 0; });
     };

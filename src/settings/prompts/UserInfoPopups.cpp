@@ -44,7 +44,7 @@ GettingUserInfoPopup::GettingUserInfoPopup(bool maySkip) {
     const kq::db::User user = kq::User::getInstance()->getUser();
     _name = addField("name_textfield", account::Input::Text);
     _email = addField("email_textfield", account::Input::Word);
-    _phone = addField("phone_textfield", account::Input::Phone);
+    _phone = addField("phone_textfield", account::Input::FormPhone);
     _name->setText(user.name);
     _email->setText(user.email);
     _phone->setText(user.phone);

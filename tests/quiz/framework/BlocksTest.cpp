@@ -215,6 +215,35 @@ TEST_F(BlocksTest, GroupReordersItsObjectsAmongTheCells) {
     EXPECT_EQ(group->getPositionAtFrame(2, 3), Vec2());
 }
 
+TEST_F(BlocksTest, ANewArrangementPutsTheObjectsOnTheirCellsAgainAndTheSameOneMovesNothing) {
+    using math::group::GroupArrange;
+    // Pictures A, A, B, A: with each new picture on a row of its own they take cells 0, 1, 5 and 10.
+    Math_Group* group = Math_Quiz::createGroup(0, {card(1), card(1), card(2), card(1)}, 15, {100, 100});
+    group->setGroupQueue(5, 3);
+    const auto places = [&] {
+        std::vector<Vec2> found;
+        for (const Math_Object* object : group->getListActive()) found.push_back(object->getPosition());
+        return found;
+    };
+    const auto cells = [&](std::initializer_list<int> indices) {
+        std::vector<Vec2> found;
+        for (const int index : indices) found.push_back(group->getPositionAtIndex(index));
+        return found;
+    };
+    ASSERT_EQ(places(), cells({0, 1, 2, 3}));
+
+    group->setArrangeObjects(GroupArrange::grouped);
+    EXPECT_EQ(places(), cells({0, 1, 5, 10}));
+
+    Math_Object* moved = group->getFront();
+    moved->setPosition({7, 7});
+    group->setArrangeObjects(GroupArrange::grouped);
+    EXPECT_EQ(moved->getPosition(), Vec2(7, 7)) << "the arrangement that the group has already moves nothing";
+
+    group->setArrangeObjects(GroupArrange::indexed);
+    EXPECT_EQ(places(), cells({0, 1, 2, 3}));
+}
+
 TEST_F(BlocksTest, NamedGroupKeepsOnePlateWhenRefitted) {
     Math_Group* group = Math_Quiz::createGroup(0, {card(1)}, 4, {100, 100});
     group->setGroupQueue(2, 2);
@@ -407,6 +436,37 @@ TEST_F(BlocksTest, AnAnswerCaptionsANumberOfItsItemOrTakesOverAnothersAtTheMiddl
     EXPECT_TRUE(eight->isCorrect());
     EXPECT_EQ(three->getIcon()->getComparisonValue("number"), 3);
     EXPECT_EQ(eight->getValueText()->getOpacity(), 255);
+}
+
+TEST_F(BlocksTest, AnAnswersCaptionIsLowerCasedAndThenGivenACapitalFirstLetter) {
+    Math_Answer* answer = Math_Quiz::createAnswer(math::number::getNumber(1), Math_Quiz::AnswerType::text, {});
+    for (const auto& [caption, lower, capital] :
+         {std::tuple{"ĐÚNG GIỜ", "đúng giờ", "Đúng giờ"}, {"Half PAST", "half past", "Half past"}, {"", "", ""}}) {
+        answer->setTextString(caption);
+        answer->lowerText();
+        EXPECT_EQ(answer->getTextString(), lower);
+        answer->upperFirstCharacter();
+        EXPECT_EQ(answer->getTextString(), capital);
+    }
+}
+
+TEST_F(BlocksTest, ASmallerPictureKeepsToTheChosenEdgeOfItsCellButNotInAFreeGroup) {
+    using Align = Math_Group::ItemAlign;
+    const std::tuple<Align, Vec2> cases[] = {
+        {Align::left, {-20, 0}}, {Align::right, {20, 0}}, {Align::bottom, {0, -30}}, {Align::top, {0, 30}}};
+    for (const bool free : {false, true}) {
+        for (const auto& [align, shift] : cases) {
+            SCOPED_TRACE(fmt::format("free {}, edge {}", free, static_cast<int>(align)));
+            Math_Object* small = Math_Quiz::createNumberObject(1, Permission::none, 1, Math_Quiz::objectBG(), {60, 40});
+            Math_Group* group = placed(Math_Quiz::createGroup(0, {small}, 2, {100, 100}));
+            free ? group->setGroupSize({400, 300}) : group->setGroupQueue(2, 1);
+            driver.wait(1);
+            const Vec2 before = small->getPosition();
+            group->setItemsAlign(align);
+            driver.wait(1);
+            EXPECT_EQ(small->getPosition(), free ? before : group->getPositionAtIndex(0) + shift);
+        }
+    }
 }
 
 TEST_F(BlocksTest, AFilledObjectKeepsOneFillThatStartsAgainAndGoesWhenRemoved) {

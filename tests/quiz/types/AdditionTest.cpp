@@ -973,6 +973,15 @@ TEST_F(Addition, TheSumOrAnAddendIsWorkedOutFromTheSentenceOrThePictures) {
             [&](auto) { completeTheSentence(); });
 }
 
+TEST_F(Addition, ANumberChosenWithItsUnitShowsTheUnitAfterIt) {
+    ASSERT_TRUE(startWith("Dova_AdditionAndAnswer",
+                          R"("math": {"hien_don_vi": true, "don_vi": "cm"}, "game": {"game_style": ["choose_number"]})",
+                          "plus-units-10"));
+    const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+    ASSERT_EQ(buttons.size(), 4u);
+    for (Math_Answer* button : buttons) EXPECT_TRUE(std::regex_match(button->getTextString(), std::regex{R"(\d+cm)"}));
+}
+
 TEST_F(Addition, TheBlanksOfAnAdditionTakeTheCardsThatMakeItTrue) {
     forEach({"plus-frames-10", "plus-drag-sum-10", "plus-drag-addends-10", "plus-drag-all-10", "plus-signs-10",
              "plus-sign-words-10", "plus-plus-and-b-10", "plus-missing-drag-20", "plus-same-length-100"},

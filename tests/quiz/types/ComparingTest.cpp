@@ -429,6 +429,20 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
     });
 }
 
+TEST_F(Comparing, OnlyTheSizesAreAskedForBigOrSmall) {
+    // The question of the sizes, with pictures that share a kind and are drawn at one size.
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("ChoosePerfectObjectsQuiz",
+                              R"("game": {"prop_cmp": ["kind"], "size": {"width": 150, "height": 150},
+            "number_total": {"minimum": 4, "maximum": 5}, "number_correct": {"minimum": 2, "maximum": 2},
+            "fix_icon": {"enable": false}})",
+                              "touch-the-big", R"({"common": "none"})"));
+        EXPECT_TRUE(asks("small")) << question();
+    }
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
     forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
             [&](auto) {

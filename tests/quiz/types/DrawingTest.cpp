@@ -7,6 +7,7 @@
 #include "core/kqhelper/String.h"
 #include "core/media/GAFAnimation.h"
 #include "engine/draw/DrawNode.h"
+#include "lesson/KQGameScene.h"
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/kit/Quiz.h"
@@ -231,6 +232,43 @@ TEST_F(Drawing, TracingStartsWithSparklesAndEndsAtAChestThatOpens) {
         EXPECT_EQ(opened, 1) << "the chest opens without its sound";
         expectAccepted();
     });
+}
+
+TEST_F(Drawing, TheFirstPathWaitsForTheQuestionUnlessTheQuizBeforeAskedItToo) {
+    // One activity twice in a lesson, with a question that names no picture: the second play asks what the first did.
+    const play::CourseEntry* traced = courseEntry("trace-numbers-1-3");
+    ASSERT_NE(traced, nullptr);
+    play::installFiles(*traced);
+    const TemporaryFolder folder;
+    std::filesystem::copy(traced->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(folder.path() + "question.json") << R"({"question": [{"lang": "en", "value": [{"template": [
+        {"text": "Drag the boat along the arrows", "audios": [{"path": "audios/Drag_the_boat_along_the_arrows_5766a8.mp3"}],
+         "order": 0, "type": "template", "highlight": false}], "keyword": [], "optional": [], "ending": "."}]}]})";
+    const play::CourseEntry entry = play::entryInFolder(folder.path(), "TracingQuiz");
+    app.clearStage();
+    play::installFiles(entry);
+    stage::push(KQGameScene::createScene({entry.activity, entry.activity}));
+    WeakRef<Math_Quiz> before;
+    for (const bool askedBefore : {false, true}) {
+        SCOPED_TRACE(askedBefore ? "asked before" : "asked first");
+        ASSERT_TRUE(app.waitUntil(
+            [&] {
+                quiz = dynamic_cast<Math_Quiz*>(play::runningActivity());
+                return quiz && !before;
+            },
+            turnSeconds));
+        before = quiz;
+        ASSERT_TRUE(app.waitUntil([&] { return !arrows().empty(); }, turnSeconds)) << "no path waits to be traced";
+        EXPECT_EQ(quiz->isSpeaking(), askedBefore) << "the boat sets out while the question is said";
+        if (!askedBefore) {
+            traceAll(0, 12);
+            continue;
+        }
+        // The child traces while the question is said.
+        const long pops = heardLike("tracing/pop");
+        app.trace(pathOnScreen());
+        EXPECT_GT(heardLike("tracing/pop"), pops + 1) << "a dot that the boat reaches does not pop";
+    }
 }
 
 TEST_F(Drawing, APictureWithoutPathsToTraceFailsTheSetUp) {

@@ -94,7 +94,7 @@ Screens accountScreens() {
         {"account-popup-new-password", opening<APEnterNewPasswordPopup>(email)},
         {"account-popup-first-password", opening<APEnterNewPasswordPopupForOldUser>(email)},
         {"account-manager", opening<APAccountUserInfo>()},
-        {"account-add-password", opening<APAccountAddPassword>(FLOW_UPDATE_PASSWORD)},
+        {"account-add-password", opening<APAccountAddPassword>(FLOW_UPDATE_PASSWORD, true)},
         {"account-confirm-password", opening<APAccountConfirmPassword>(FLOW_UPDATE_EMAIL)},
         {"account-change-password", opening<APAccountUpdatePassword>()},
         {"account-change-email", opening<APAccountUpdateEmail>("")},

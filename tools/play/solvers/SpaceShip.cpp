@@ -1,4 +1,3 @@
-#include "games/framework/TWGameBase.h"
 #include "tools/play/Solvers.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/framework/GameOptions.h"
@@ -32,6 +33,18 @@ constexpr int birdZ = 50;
 constexpr int antZ = 15;
 constexpr int antCount = 3;
 
+/// The voice heard after the game's name. An "instruction" that is left out, is not a text or names no item leaves
+/// the game without one; the last two are named in a logged warning.
+std::string instructionVoice(const GameSetup& setup) {
+    const Json id = setup.config["instruction"];
+    if (id.isNull()) return {};
+    if (!id.isString()) {
+        logWarning("\"instruction\" is {}, and not a text: the game plays without it", id.toText());
+        return {};
+    }
+    return voiceOrNone(setup, id);
+}
+
 }  // namespace
 
 Rounds<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& setup, bool showPictures) {
@@ -55,8 +68,7 @@ Rounds<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& 
 
 GameRestInNest::GameRestInNest(const GameSetup& setup)
     : _showPictures(readTrueOnlyMode(setup.config, "isShowImage")),
-      _instruction(setup.config["instruction"].isNull() ? std::string()
-                                                        : voiceOrNone(setup, setup.config["instruction"])),
+      _instruction(instructionVoice(setup)),
       _questions(readQuestions(setup, _showPictures)),
       _gate({}, assets.sound("wrong")) {
     setContentSize(visibleSize());
@@ -121,6 +133,8 @@ void GameRestInNest::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("forestsound"));
     after(2, [this] {
+        // The instruction is heard whole before the bird sets off, so that neither the bird's call on its way nor
+        // the first word's voice is said over it.
         std::vector<std::string> voices{assets.sound("gameName")};
         if (!_instruction.empty()) voices.push_back(_instruction);
         showTitleCard(*this, assets.picture("title"), voices, [this] { flyToFirstBranch(); });
@@ -149,6 +163,7 @@ void GameRestInNest::askQuestion() {
     const Question& question = current();
     _speaker->setVoices({question.gate.right.audio});
     if (!question.startsLevel) return openGate();
+    // The level's card stands on a veil that takes every touch, so the nests are judged once its word has been heard.
     Node* card = nullptr;
     if (_showPictures) {
         card = make<ImageView>(question.gate.right.path);
@@ -225,13 +240,13 @@ void GameRestInNest::flyHome() {
     // The branch above the last question's became the bird's home two questions before.
     GameRestInNest_Item& last = *_rows[_questions.getCount() % _rows.size()];
     const Vec2 home = last.getPosition() + last.need("finish")->getPosition() + homeDoor;
-    flyTo(home, getHeight(), [this] {
-        _turnBack.after(1, [this] {
-            stopMusic();
-            _bird->run(rotateTo(0.2f, 0));
-            playSound(assets.sound("win"));
-            after(3, [this] { onFinishGame(); });
-        });
+    flyTo(home, getHeight(), {});
+    // As the bird reaches its door.
+    _turnBack.after(2, [this] {
+        stopMusic();
+        _bird->run(rotateTo(0.2f, 0));
+        playSound(assets.sound("win"));
+        after(3, [this] { onFinishGame(); });
     });
 }
 

@@ -48,9 +48,9 @@ GameShookBook::Level GameShookBook::readLevel(const GameSetup& setup, const Json
                        "an answer has nothing to show");
     math::requireSetup(shown(level.trueAnswer) != shown(level.falseAnswer),
                        "the true and the false answer show the same");
-    // An id that names no item leaves the level to the game's own instruction.
+    // An id that names no item leaves the level to the game's own instruction, or without the word to find.
     if (!entry["intro"].isNull()) level.introAudio = exactVoiceOrNone(setup, entry["intro"]);
-    if (!entry["text"].isNull()) level.textAudio = needExactItem(setup, entry.getRawString("", "text")).audio;
+    if (!entry["text"].isNull()) level.textAudio = exactVoiceOrNone(setup, entry["text"]);
     return level;
 }
 
@@ -132,8 +132,10 @@ void GameShookBook::startLevel() {
             answer->setScale(0.01f);
             answer->setVisible(true);
             playSound(assets.sound("huzz_pop"));
-            answer->run(sequence(scaleTo(0.2f, 1.1f * scale), scaleTo(0.05f, 0.94f * scale),
-                                 scaleTo(0.05f, 1.04f * scale), scaleTo(0.05f, scale)));
+            // It springs in past its size and settles there in five quick swings, each smaller than the last.
+            answer->run(sequence(scaleTo(0.2f, 0.95f / 0.85f * scale), scaleTo(0.05f, 0.8f / 0.85f * scale),
+                                 scaleTo(0.05f, 0.9f / 0.85f * scale), scaleTo(0.05f, 0.82f / 0.85f * scale),
+                                 scaleTo(0.05f, 0.87f / 0.85f * scale), scaleTo(0.05f, scale)));
         });
     }
     // The two words lie on cards of one picture, and so of one scale.

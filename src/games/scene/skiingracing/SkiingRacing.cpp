@@ -134,9 +134,8 @@ void SkiingRacing::buildScene() {
         GAFWrapper* figure = addAnimation(*choice, assets.animation(fmt::format("Rc_{}", names[i])), middle, 2);
         figure->setName("character");
         figure->setScale(0.1f);
-        Label* label = addLabel(
-            *choice, std::string(1, static_cast<char>(std::toupper(names[i][0]))) + std::string(names[i].substr(1)), 60,
-            middle - Vec2{0, 120}, 3);
+        // A racer is lettered with its own name as the game spells it, "nat", "dan" or "finn".
+        Label* label = addLabel(*choice, std::string(names[i]), 60, middle - Vec2{0, 120}, 3);
         label->setName("text");
         label->setVisible(false);
         _choices.push_back(choice);

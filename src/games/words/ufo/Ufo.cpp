@@ -144,6 +144,9 @@ ufo::Stage readStage(const GameSetup& setup, const Json& entry) {
     return stage;
 }
 
+/// The voice of the "instruction" item, heard as the alien comes in; none when the key is left out. An id that names no
+/// item is refused like every other id of the game: an instruction has no meaning without its item, and a silent one
+/// would hide the author's typo.
 std::string readInstruction(const GameSetup& setup) {
     if (!setup.config.has("instruction")) return {};
     return setup.needItem(setup.config.getRawString("", "instruction")).audio;

@@ -261,7 +261,12 @@ void Dova_AdditionAndAnswer::buildAnswers(int asked, const Options& options) {
             const kit::Numbers choices =
                 addition::additionChoices(_sum, asked, chooseAddend, step, largest, addendsAreWrong);
             math::Images items;
-            for (const int choice : choices) items.push_back(math::number::getNumber(choice, _unit));
+            for (const int choice : choices) {
+                math::ImageRef item = math::number::getNumber(choice);
+                // The unit follows the number in its caption; the number is still read without it.
+                if (!_unit.empty()) item->setTextValue("name_1", item->getText("name_1") + _unit);
+                items.push_back(std::move(item));
+            }
             _row.build(items);
             break;
         }

@@ -56,7 +56,8 @@ void Vesk_ChooseRelatedFact::initQuiz(kq::db::RunActivity activity) {
 
 void Vesk_ChooseRelatedFact::onStart() {
     quizBegan();
-    fixAnswerSize(0.25f * getWidth(), 0.2f * getWidth());
+    // As wide as the widest sentence, and at least a fifth of the screen's height.
+    fixAnswerSize(0.25f * visibleSize().width, 0.2f * visibleSize().height);
     _row.showInBar(relatedFactBarRatio);
     _fact->setPosition(visibleSize().at(0.5f, 0.6f));
     addChildNode(_fact, 1);

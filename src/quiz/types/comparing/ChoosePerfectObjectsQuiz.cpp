@@ -45,7 +45,8 @@ ChoosePerfectObjectsQuiz::Options ChoosePerfectObjectsQuiz::Options::read(const 
 void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
-    _askBig = randomInt(0, 1) == 0;
+    // Drawn only where the sizes are asked about; a question of any other mode takes its keyword's second word.
+    _askBig = _options.sizes && randomInt(0, 1) == 0;
     _count = randomInt(_options.totals.minimum, _options.totals.maximum);
     _fitting = _options.fittings.draw();
     if (_count <= _fitting) _count = _fitting + 2;

@@ -39,7 +39,7 @@ private:
     bool isRight(const Math_Object* object) const;
 
     Options _options;
-    bool _askBig = true;
+    bool _askBig = false;
     int _count = 3;
     int _fitting = 1;
     math::ImageRef _reference;

@@ -76,7 +76,8 @@ void TracingQuiz::initQuiz(kq::db::RunActivity activity) {
 }
 
 void TracingQuiz::onStart() {
-    // The child's turn comes only once the question has been said, so the question stays on screen for it.
+    // The question stays on screen through the child's turn, which comes once it has been said, or as it starts where
+    // the quiz before asked it too.
     quizBegan(0.5f, false);
     playEffect("common/magic_dust.mp3");
     layPicture();
@@ -103,9 +104,16 @@ void TracingQuiz::onStart() {
     addChildNode(_boat, 200);
 }
 
+void TracingQuiz::onStartQuestion() {
+    FingerQuiz::onStartQuestion();
+    if (!_question->isAutoShow() || turnBegun()) return;
+    _askedBefore = true;
+    beginTurnOnce();
+}
+
 void TracingQuiz::beginTurn() {
     enableControlQuiz();
-    _pathStart.after(0.75f, [this] { startPath(true); });
+    _pathStart.after(_askedBefore ? 0.25f : 0.75f, [this] { startPath(true); });
 }
 
 void TracingQuiz::startPath(bool next) {

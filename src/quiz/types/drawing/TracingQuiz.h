@@ -12,6 +12,8 @@ class TracingQuiz final : public kit::FingerQuiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
+    /// Where the quiz before asked the same, the child's turn comes as the question starts.
+    void onStartQuestion() override;
     void onEndingDisplay(engine::Callback done, float delay) override;
     void onComplete() override;
 
@@ -25,7 +27,7 @@ private:
     kit::Segment segment() const;
     bool isOnPath(engine::Vec2 point) const;
 
-    /// The first path comes a moment after the question.
+    /// The first path comes a moment after the question has been heard, or sooner after one heard before.
     void beginTurn() override;
     /// A swipe from the boat through the dots of the path that are left.
     std::optional<HintGesture> nextMove() const override;
@@ -55,6 +57,8 @@ private:
     bool _atPathStart = true;
     bool _pathDone = false;
     bool _allDone = false;
+    /// The child's turn came with a question that the quiz before asked too, and was not waited for.
+    bool _askedBefore = false;
     /// The finger is down and has not left the path since.
     bool _touching = false;
     /// The finger has taken the boat and draws.

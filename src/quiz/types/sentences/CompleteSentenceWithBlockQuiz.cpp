@@ -208,7 +208,10 @@ void CompleteSentenceWithBlockQuiz::showTable(Rect area) {
     const Rect extent = _table.extent();
     const float scale =
         std::min({1.0f, area.size.width * 0.95f / extent.size.width, area.size.height / extent.size.height});
-    // The table's anchor is its middle; the sentence beside it is centred with it.
+    // The table's anchor is its middle; the sentence beside it is centred with it. The two are centred together in
+    // the room left, rather than the table's middle standing at a fixed point of the screen and moved right by a
+    // little where the sentence is written at its left: a fixed point would let a table of several rows of hundreds
+    // run under the question or the answers, and only roughly make up for the sentence. So no option moves it.
     const Vec2 middle = table->getContentSize().center();
     const Vec2 position = area.center() - (extent.center() - middle) * scale;
     table->setScale(scale);

@@ -7,6 +7,8 @@ using namespace engine;
 namespace {
 
 constexpr float pauseAfterDrop = 0.25f;
+/// The child sees the last thing placed before the sorting is judged.
+constexpr float explainAfterLast = 1;
 
 }  // namespace
 
@@ -92,10 +94,12 @@ void SortedToGroupQuiz::drop(Math_Object* object, Math_Group* from, Math_Group* 
     resize(object, _inGroupSize);
     guide()->resetIncorrectCount();
     if (_options.byDoneButton) return;
-    if (checkComplete()) return kit::solvePlaced(*this, _objects, 1);
-    // Everything is placed, but not all of it rightly.
-    if (_unsorted.empty()) return onExplanation(false);
-    disableControlQuiz(pauseAfterDrop);
+    if (checkComplete()) return kit::solvePlaced(*this, _objects, explainAfterLast);
+    if (!_unsorted.empty()) return disableControlQuiz(pauseAfterDrop);
+    // Everything is placed, but not all of it rightly. The question stays in play, as it is asked again.
+    stopSpeakQuestion(true);
+    disableControlQuiz();
+    explainAfter(explainAfterLast, [this] { onExplanation(false); });
 }
 
 void SortedToGroupQuiz::sendBack(Math_Object* object) {
