@@ -8,9 +8,10 @@ TEST(PromptInput, ANumberFieldKeepsWhatTheLanguageAllows) {
     using namespace settings::prompts;
     using enum kqhelper::language::LangId;
     const std::tuple<kqhelper::language::LangId, const char*, const char*> cases[] = {
-        {English, "+", "+"},          {Vietnamese, "+", ""},       {English, "12+", "12+"},
-        {Vietnamese, "12+", "12"},    {English, "12a", "12"},      {English, "a", ""},
-        {English, "1a2", "1a2"},      {Vietnamese, "09123456789012", "09123456789012"},
+        {English, "+", "+"},     {Vietnamese, "+", ""},
+        {English, "12+", "12+"}, {Vietnamese, "12+", "12"},
+        {English, "12a", "12"},  {English, "a", ""},
+        {English, "1a2", "1a2"}, {Vietnamese, "09123456789012", "09123456789012"},
     };
     for (const auto& [language, typed, kept] : cases) {
         EXPECT_EQ(validNumberInput(typed, language), kept) << typed << " in " << language;
