@@ -106,4 +106,8 @@ bool DynamicLinksListener::sceneHaveView(Node* scene, const std::string& name) {
     return scene && scene->find(name);
 }
 
+bool DynamicLinksListener::isMainScene() {
+    return stage::running() && stage::running()->getName() == "main_scene";
+}
+
 }  // namespace kq::analytics

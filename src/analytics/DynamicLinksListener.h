@@ -29,6 +29,8 @@ public:
     /// Whether the page that the task names is in the scene.
     static bool isSameScene(const std::string& task, engine::Node* scene);
     static bool sceneHaveView(engine::Node* scene, const std::string& name);
+    /// Whether the running scene is the main screen's, which is named "main_scene".
+    static bool isMainScene();
 
     /// The in-app link last remembered. The main screen acts on it when it comes up.
     std::string QR_DEEP_LINK;

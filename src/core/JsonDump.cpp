@@ -109,3 +109,11 @@ std::string JsonDump::MapToString(const ValueMap& map) {
 std::string JsonDump::VectorToString(const ValueVector& vector) {
     return writable(vector).toJson();
 }
+
+rapidjson::Value JsonDump::AddMapToDocument(rapidjson::Document& document, const ValueMap& map) {
+    return {Json::fromText(MapToString(map)).raw(), document.GetAllocator()};
+}
+
+rapidjson::Value JsonDump::AddVectorToDocument(rapidjson::Document& document, const ValueVector& vector) {
+    return {Json::fromText(VectorToString(vector)).raw(), document.GetAllocator()};
+}

@@ -30,4 +30,7 @@ public:
     /// Nulls are left out, and in lists bools too.
     static std::string MapToString(const engine::ValueMap& map);
     static std::string VectorToString(const engine::ValueVector& vector);
+    /// The same object or list as a JSON value of the document, made with its allocator.
+    static rapidjson::Value AddMapToDocument(rapidjson::Document& document, const engine::ValueMap& map);
+    static rapidjson::Value AddVectorToDocument(rapidjson::Document& document, const engine::ValueVector& vector);
 };

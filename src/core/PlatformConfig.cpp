@@ -66,6 +66,10 @@ void PlatformConfig::forceDismissKeyboard() const {
     platform::device().dismissKeyboard();
 }
 
+int PlatformConfig::getDeviceYearClass() const {
+    return platform::device().yearClass();
+}
+
 bool PlatformConfig::isCountryVN() const {
     return TWDefault::getInstance()->getBoolForKey("is_servervn");
 }

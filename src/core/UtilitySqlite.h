@@ -15,7 +15,8 @@ struct sqlite3_stmt;
 /// text. Anything from outside is bound, through executeQuery.
 class UtilitySqlite {
 public:
-    /// Null when the statement could not be prepared.
+    /// Null when the statement could not be prepared. It is finalized when its owner lets it go, so a statement
+    /// needs no call to dispose of it.
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
     static UtilitySqlite* shareInstance();

@@ -118,6 +118,7 @@ private:
     Node* _tutorialPanel;
     Node* _menuPanel;
     Node* _coverPanel;
+    /// A child of the scene, it stays behind the last quiz through the transition out and leaves with the scene.
     engine::Ref<QuizBackground> _background;
     KQLessonMenu* _menu;
     KQDraftBoard* _draftBoard;

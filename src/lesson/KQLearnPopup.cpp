@@ -5,6 +5,7 @@
 #include "analytics/EventLogger.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Ui.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQConnectionPopup.h"
 #include "data/Profile.h"
@@ -65,8 +66,10 @@ void KQLearnPopup::setupCoinBar() {
     bar->setContentSize({third * count, bar->getHeight()});
     bar->setVisible(count > 0);
     for (int part = 0; part < count; ++part) mark("ui/lesson_popup_separator.png", third * (part + 0.5f));
-    for (int part = 1; part < partCount; ++part) mark("ui/lesson_popup_coin.png", third * part)->setGrey(count < part);
-    need("diamond_image")->setGrey(count < partCount);
+    for (int part = 1; part < partCount; ++part) {
+        kqhelper::ui::setGrayscaleImage(mark("ui/lesson_popup_coin.png", third * part), count < part);
+    }
+    kqhelper::ui::setGrayscaleImage(need("diamond_image"), count < partCount);
 }
 
 void KQLearnPopup::onEnter() {

@@ -176,6 +176,10 @@ TEST_F(AnalyticsTest, ALinkIsRememberedAndRebuildsTheMainScreenOnlyWhenItApplies
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "");
     DynamicLinksListener::OnDynamicLinkReceived("http://zumbo.example/sheet?activity_id=4");
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "http://zumbo.example/sheet?activity_id=4");
+
+    EXPECT_FALSE(DynamicLinksListener::isMainScene());
+    driver->scene()->setName("main_scene");
+    EXPECT_TRUE(DynamicLinksListener::isMainScene());
 }
 
 TEST_F(AnalyticsTest, TheRecorderNumbersActivitiesFromEachRunsStart) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <rapidjson/document.h>
 
 #include "core/Json.h"
 #include "core/JsonDump.h"
@@ -64,6 +65,13 @@ TEST(JsonDump, KeepsOnlyWhatHasAPlaceWhereItStands) {
     EXPECT_EQ(JsonDump::MapToString(map),
               R"({"a":1,"b":true,"c":2.5,"d":12,"e":"-5","f":{"h":3},"i":[],"j":[1,2,{}]})");
     EXPECT_EQ(JsonDump::VectorToString({1, true, Value(), ValueMap{{"k", false}}}), R"([1,{"k":false}])");
+    rapidjson::Document document(rapidjson::kObjectType);
+    rapidjson::Value object = JsonDump::AddMapToDocument(document, map);
+    rapidjson::Value list = JsonDump::AddVectorToDocument(document, {1, true, "x"});
+    ASSERT_TRUE(object.IsObject() && list.IsArray());
+    EXPECT_TRUE(object["b"].GetBool());
+    EXPECT_EQ(object["j"].Size(), 3u);
+    EXPECT_EQ(list.Size(), 2u) << "a list leaves out its bools";
     EXPECT_TRUE(JsonDump::dumpValueVectorFromString("{\"a\": 1}").empty());
     EXPECT_TRUE(JsonDump::dumpValueMapFromString("not JSON").empty());
     const Json numbers = Json::fromText(R"([1, "2", 2.5, 4])");

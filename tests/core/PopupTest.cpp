@@ -5,6 +5,7 @@
 #include "core/Resources.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
+#include "core/kqhelper/Utils.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQCalculator.h"
 #include "core/popups/KQConnectionPopup.h"
@@ -151,6 +152,23 @@ TEST_F(Popups, TheLastWordDecidesWhetherTheIndicatorShows) {
     stage::pop();
     driver.step();
     EXPECT_EQ(driver.find<KQIndicator>(), nullptr);
+}
+
+TEST_F(Popups, TheWaitViewReplacesTheIndicatorThatIsShown) {
+    kqhelper::utils::showWaitView();
+    kqhelper::utils::showWaitView();
+    driver.step();
+    ASSERT_EQ(driver.findAll<KQIndicator>().size(), 1u);
+    Node* mark = make<Node>();
+    mark->setName("shown first");
+    driver.find<KQIndicator>()->addChild(mark);
+    kqhelper::utils::showWaitView();
+    driver.step();
+    EXPECT_EQ(driver.findAll<KQIndicator>().size(), 1u);
+    EXPECT_EQ(driver.find("shown first"), nullptr);
+    kqhelper::utils::deleteWaitView();
+    EXPECT_EQ(driver.find<KQIndicator>(), nullptr);
+    kqhelper::utils::deleteWaitView();
 }
 
 TEST_F(Popups, AToastWrapsLetsTouchesThroughAndLeaves) {

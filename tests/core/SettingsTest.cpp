@@ -103,6 +103,7 @@ TEST(Device, TheDesktopsFactsAndTheSwitchesThatAreNeverObeyed) {
     EXPECT_EQ(facts->getPackageName(), "zumbo-math");
     EXPECT_EQ(facts->getBuildNumber(), "");
     EXPECT_EQ(facts->getNotchHeight(), 0);
+    EXPECT_EQ(facts->getDeviceYearClass(), 2018);
     facts->forceDismissKeyboard();
     EXPECT_FALSE(facts->isCountryVN());
     TWDefault::getInstance()->setBoolForKey("is_servervn", true);

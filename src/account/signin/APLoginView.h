@@ -28,6 +28,8 @@ public:
     /// Runs after the delegate has been told, for an opener that is no screen.
     void setOnSignedIn(engine::Callback onSignedIn) { _onSignedIn = std::move(onSignedIn); }
 
+    /// The screen that the view opened last; null once it has gone.
+    engine::Node* getCurrentScreen() const { return _currentScreen; }
     /// Slides that screen in, in place of the current one.
     void showScreen(SCREEN_TYPE type);
 

@@ -118,6 +118,8 @@ protected:
 
     // Waiting and messages
 
+    /// The screen holds its own busy indicator rather than the scene's (kqhelper::utils::showWaitView): a screen that
+    /// closes takes its indicator with it, and none is left behind to take every touch.
     void showWaittingView();
     void removeWaittingView();
     /// Shows the busy indicator, and gives the completion for a request: it takes the indicator away, and then goes on

@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/backend/Display.h"
-#include "platform/Platform.h"
 
 using namespace engine;
 
@@ -51,7 +50,7 @@ bool isRetina() {
     const int choice = TWDefault::getInstance()->getIntegerForKey(retinaKey, undecided);
     if (choice != undecided) return choice == 1;
     const bool retina = Runtime::current().display().getPixelSize().height > designHeight &&
-                        platform::device().yearClass() > lastLowResolutionYear;
+                        kq::PlatformConfig::getInstance()->getDeviceYearClass() > lastLowResolutionYear;
     setRetina(retina ? 1 : 0);
     return retina;
 }
@@ -77,6 +76,10 @@ void getFolderSize(std::string folder, std::string eventName) {
 void clearUserDefaults() {
     settings::clear();
     settings::flush();
+}
+
+bool isInternetConnection() {
+    return true;
 }
 
 void forceDismissKeyboard() {

@@ -34,6 +34,9 @@ void setGlobal(bool global);
 void getFolderSize(std::string folder, std::string eventName);
 /// Wipes every setting.
 void clearUserDefaults();
+/// Whether the servers can be tried. Always true: nothing asks the network first, and a request that fails says
+/// itself that a server is away.
+bool isInternetConnection();
 /// Puts away a keyboard on the screen, where there is one.
 void forceDismissKeyboard();
 

@@ -101,6 +101,10 @@ void doDisappearPopup(Node* popup, std::string_view panelName, bool purge, bool 
                         purge ? call(purgeTextureData) : Action()));
 }
 
+void setGrayscaleImage(Node* image, bool grey) {
+    if (image) image->setGrey(grey);
+}
+
 void setTextWidth(Text* label, float width) {
     label->setAutoSize(true);
     label->setTextAreaSize({width, 0});

@@ -43,6 +43,12 @@ void doAppearPopup(engine::Node* popup, std::string_view panelName);
 /// Slides the named child out in 0.5 s. With `remove` the popup loses its name at once, and leaves its parent then.
 void doDisappearPopup(engine::Node* popup, std::string_view panelName, bool purge, bool remove);
 
+constexpr engine::Color colorFromHex(int rgb) {
+    return engine::Color::hex(rgb);
+}
+/// Draws the picture in shades of grey, or in its colours again.
+void setGrayscaleImage(engine::Node* image, bool grey);
+
 /// Wraps the text at this width, and lets the height follow.
 void setTextWidth(engine::Text* label, float width);
 /// Both act on the letters of the first occurrence of the part.

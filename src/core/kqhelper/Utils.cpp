@@ -1,5 +1,6 @@
 #include "core/kqhelper/Utils.h"
 
+#include "core/widgets/KQIndicator.h"
 #include "engine/Files.h"
 #include "engine/draw/Texture.h"
 #include "platform/Config.h"
@@ -19,6 +20,15 @@ void showTalesStore() {
 
 void showLettersStore() {
     platform::launcher().openUrl(platform::config().links.lettersStore);
+}
+
+void showWaitView() {
+    KQIndicator::hide();
+    KQIndicator::show();
+}
+
+void deleteWaitView() {
+    KQIndicator::hide();
 }
 
 void loadSharedSpriteSheets() {

@@ -17,6 +17,11 @@ void showWordsStore();
 void showTalesStore();
 void showLettersStore();
 
+/// Takes away any busy indicator and shows a new one on the running scene.
+void showWaitView();
+/// Takes the busy indicator away; nothing happens when none is shown.
+void deleteWaitView();
+
 /// Loads the sprite sheets that every screen uses.
 void loadSharedSpriteSheets();
 /// Drops the textures that nothing uses, at once; the shared sprite sheets stay.

@@ -219,6 +219,10 @@ void IntroQuizBase::resetIntro() {
     _menu->reset();
 }
 
+void IntroQuizBase::setMenuFull(bool full) {
+    if (_menu) _menu->setFull(full);
+}
+
 void IntroQuizBase::setFrozen(bool frozen) {
     _stage->forEachInTree([frozen](Node& node) { frozen ? node.pause() : node.resume(); });
     if (_voice) frozen ? _voice->pause() : _voice->resume();

@@ -15,6 +15,8 @@ public:
     /// Called at most once, when the film is over or skipped.
     void setShowBGCallback(engine::Callback show) { _showBackground = std::move(show); }
     void setQuitLessonCallback(engine::Callback quit) { _quitLesson = std::move(quit); }
+    /// Whether the intro's menu has a close button; it has none until this is called with true.
+    void setMenuFull(bool full);
     /// These two leave out Zumbo's opening, and the banner. Call them before the start.
     void setReplayMode() { _replayMode = true; }
     /// Once the film is over the intro ends, without its banner.

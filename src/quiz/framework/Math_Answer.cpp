@@ -206,6 +206,10 @@ void Math_Answer::lowerText() {
     setTextString(kqhelper::string::toLower(getTextString()));
 }
 
+void Math_Answer::upperText() {
+    setTextString(kqhelper::string::toUpper(getTextString()));
+}
+
 void Math_Answer::setTextFontSize(float size) {
     math::text::setCaptionSize(_caption, std::min(size, _captionCeiling));
 }
@@ -240,6 +244,11 @@ void Math_Answer::showIconOnly(Size size, int level) {
     showPicture();
     _picture->setFixedSize(*_pictureOnlySize);
     _picture->setPosition(getContentSize().center());
+}
+
+void Math_Answer::setCloseButton() {
+    setSlicedPicture(_plate, "ui/lesson_menu_close.png", 0, 0);
+    resize({100, 100});
 }
 
 std::string Math_Answer::getGAFObName(AnswerGAF kind) {

@@ -62,6 +62,7 @@ public:
     /// Takes over the other's picture, caption and mark, fading the caption out and in again.
     void copyDataSource(const Math_Answer* other);
     void lowerText();
+    void upperText();
     /// A capital first letter; the rest stays as it is.
     void upperFirstCharacter();
     void setTextFontSize(float size);
@@ -73,8 +74,11 @@ public:
     engine::Label* getValueText() const { return _caption; }
     void setIcon(ImageRef item);
     engine::ImageView* getPicture() const { return _picture; }
+    const ImageRef& getIcon() const { return _item; }
     /// Shows the item's picture for the caption, a fifth smaller for each level.
     void showIconOnly(engine::Size size, int level = 0);
+    /// A 100 by 100 button with the lesson menu's close picture.
+    void setCloseButton();
 
     // Animals. One that cannot be loaded leaves the button as it is.
 

@@ -189,6 +189,20 @@ bool Math_Group::isFull() const {
     return std::find(_cells.begin(), placed, nullptr) == placed;
 }
 
+void Math_Group::removeAllObjects() {
+    for (Math_Object* object : getListActive()) object->leaveParent();
+    _cells.assign(isFree() ? 0 : _cells.size(), nullptr);
+    _first = nullptr;
+}
+
+void Math_Group::lockAllItem() {
+    for (Math_Object* object : getListActive()) object->setLocked(true);
+}
+
+void Math_Group::unlockAllItem() {
+    for (Math_Object* object : getListActive()) object->setLocked(false);
+}
+
 void Math_Group::onFullWarning() {
     for (Math_Object* object : getListActive()) {
         const float scale = getFront()->getScale();
@@ -211,12 +225,30 @@ bool Math_Group::isTouchOnGroup(Vec2 point) const {
     return Rect::around(box.center(), box.size - _objectSize / 2).contains(point);
 }
 
+void Math_Group::setCheckTouchImage(ImageRef shape) {
+    if (!shape) return;
+    _type = GroupType::custom;
+    std::erase(_cells, nullptr);
+    _hitShape->setPicture(shape->path);
+    _hitShape->setFixedSize(getContentSize());
+    _hitShapeSource = std::move(shape);
+    setVisibleCheckTouchImage(false);
+}
+
+void Math_Group::setVisibleCheckTouchImage(bool visible) {
+    _hitShape->setVisible(visible);
+}
+
 bool Math_Group::isMatchWithGroup(const Math_Object* object) const {
     return object->isEqual(_value, _key);
 }
 
 bool Math_Group::isMatchWithOther(const Math_Object* object) const {
     return isEmpty() || !_first || object->isEqual(_first, _key);
+}
+
+bool Math_Group::isMatchGroup() const {
+    return std::ranges::all_of(getListActive(), [this](const Math_Object* object) { return isMatchWithGroup(object); });
 }
 
 bool Math_Group::isMatchGroupWithOther() const {

@@ -45,6 +45,8 @@ public:
     void addObject(Math_Object* object);
     /// The object is left without a parent, at its world position. False when it was not in the group.
     bool removeObject(Math_Object* object);
+    /// Every object leaves the group, as removeObject leaves it.
+    void removeAllObjects();
     /// Removes the last object; null when there is none.
     Math_Object* popBackObject();
     /// The objects in cell order.
@@ -61,6 +63,8 @@ public:
     bool isEmpty() const { return getNumberObjects() == 0; }
     bool isFull() const;
     void onFullWarning();
+    void lockAllItem();
+    void unlockAllItem();
 
     // Touch, matching and feedback
 
@@ -70,11 +74,18 @@ public:
     void onTouchOnGroup();
     /// For a drop at a point of the parent's space: it must lie well inside, or on the hit shape when there is one.
     bool isTouchOnGroup(engine::Vec2 point) const;
+    /// Makes the drawn part of the picture the hit shape, and the group a free one whose objects stay where they are.
+    /// No picture changes nothing.
+    void setCheckTouchImage(ImageRef shape);
+    void setVisibleCheckTouchImage(bool visible);
+    void setComparisonKey(math::comparison::Key key) { _key = key; }
     void setComparisonValue(math::comparison::Value value) { _value = std::move(value); }
     /// Compare with the group's record: one object, or all that it holds.
     bool isMatchWithGroup(const Math_Object* object) const;
     /// Compare with the group's first object, and hold for an empty group.
     bool isMatchWithOther(const Math_Object* object) const;
+    /// Every object matches the group's record; true for an empty group.
+    bool isMatchGroup() const;
     bool isMatchGroupWithOther() const;
     void onTouchedAnimation(bool right);
 

@@ -84,6 +84,10 @@ void Math_Object::addToGroup(int id, Math_Group* group, int kind) {
     _kind = kind;
 }
 
+int Math_Object::getGroupID() const {
+    return _group ? _group->getId() : -1;
+}
+
 Vec2 Math_Object::getGuidePoint() const {
     if (getName() == penName) {
         // Only the tip half of a pen is on the screen.
@@ -234,10 +238,19 @@ void Math_Object::lowerText() {
     setValueText(kqhelper::string::toLower(getValueText()));
 }
 
+void Math_Object::upperText() {
+    setValueText(kqhelper::string::toUpper(getValueText()));
+}
+
 void Math_Object::useBMFont(int index) {
     if (!_bitmapFont.empty()) return;
     setBitmapFont(math::func::getBMfont(index));
     setValueTextSize(getHeight() * 0.65f);
+}
+
+void Math_Object::setFontName(const std::string& file) {
+    if (!_bitmapFont.empty()) _bitmapFont = file;
+    _label->setFont(file);
 }
 
 void Math_Object::setBitmapFont(std::string file) {

@@ -40,6 +40,8 @@ public:
 
     int getID() const { return _id; }
     int getKind() const { return _kind; }
+    /// The id of its group; -1 outside any.
+    int getGroupID() const;
     void addToGroup(int id, Math_Group* group, int kind);
     /// Where the hint hand and the effects aim, in the world.
     engine::Vec2 getGuidePoint() const;
@@ -53,6 +55,7 @@ public:
     /// `cornerRatio` is the share of the picture, from each edge, that is not stretched.
     void setBackground(ImageRef plate, float cornerRatio = 0.45f);
     engine::ImageView* getBackground() const { return _background; }
+    const ImageRef& getBackgroundSource() const { return _backgroundSource; }
     void setBackgroundVisible(bool visible);
     /// Tints.
     void setImageColor(engine::Color tint);
@@ -64,6 +67,9 @@ public:
     /// Whether it takes part in colouring: a swap of its colour is also its colour when compared.
     void setColoring(bool coloring) { _coloring = coloring; }
     bool isColoring() const { return _coloring; }
+    /// Marks a copy that a quiz leaves behind; the object itself does nothing with it.
+    void setCopied(bool copied) { _copied = copied; }
+    bool isCopied() const { return _copied; }
 
     // Size
 
@@ -93,10 +99,13 @@ public:
     /// The picture's text or number for the key, with a capital first letter.
     void setValueTextByKey(std::string_view key);
     void lowerText();
+    void upperText();
     engine::Label* getLabelValue() const { return _label; }
     /// Switches to the bitmap font of that number, once, and resets the label's size.
     void useBMFont(int index);
     void setValueTextSize(float size);
+    /// A bitmap label takes the file as its bitmap font, any other label as its font file.
+    void setFontName(const std::string& file);
     float getValueTextSize() const;
     /// Shrinks a label that is wider than the object.
     void fitValueTextSize();
@@ -143,6 +152,7 @@ public:
     void setLocked(bool locked) { _locked = locked; }
     /// False abandons the drag in progress: the object stops following, and no drop is reported.
     void setAllowMove(bool allow) { _allowMove = allow; }
+    bool isAllowMove() const { return _allowMove; }
     void setMoveDirection(math::common::MoveDirection direction) { _moveDirection = direction; }
     void setTouchDetectedType(math::common::DetectedType type) { _detectedType = type; }
     /// The node that carries the object while it is dragged. Math_Quiz::addChildNode sets it.

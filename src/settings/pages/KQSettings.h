@@ -19,6 +19,7 @@ public:
 
     /// It runs as the popup starts to close.
     void setCloseCallback(engine::Callback callback) { _closeCallback = std::move(callback); }
+    const engine::Callback& getCloseCallback() const { return _closeCallback; }
 
     /// Chooses an option by its name, such as "option.storage". Sound ("option.av") and language have no place in the
     /// list: they are parts of the general option, which is lit for them.

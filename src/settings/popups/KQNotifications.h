@@ -18,6 +18,7 @@ public:
 
     /// It runs as the popup starts to close.
     void setCloseCallback(engine::Callback callback) { _closeCallback = std::move(callback); }
+    const engine::Callback& getCloseCallback() const { return _closeCallback; }
 
     void doAppear() override;
 

@@ -1,6 +1,7 @@
 #include "settings/popups/NotificationRows.h"
 
 #include "core/RkDate.h"
+#include "core/kqhelper/Ui.h"
 #include "data/Connector.h"
 #include "engine/Events.h"
 #include "engine/widgets/ListView.h"
@@ -15,7 +16,7 @@ using namespace engine;
 namespace {
 
 constexpr float rowMargins = 50;
-constexpr Color readColor = Color::hex(0xDDDDDD);
+constexpr Color readColor = kqhelper::ui::colorFromHex(0xDDDDDD);
 
 }  // namespace
 

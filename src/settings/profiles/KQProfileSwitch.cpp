@@ -3,6 +3,7 @@
 #include "account/Exits.h"
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Ui.h"
 #include "data/Connector.h"
 #include "data/Curriculum.h"
 #include "data/Profile.h"
@@ -22,7 +23,7 @@ void markAsPlaying(Button* button) {
     button->setEnabled(false);
     auto* caption = button->need<Text>("lb.profile.switch.select");
     kqhelper::language::setDisplayTextByKey(caption, "profile.switch.selected");
-    caption->setTextColor(Color::hex(0x666666));
+    caption->setTextColor(kqhelper::ui::colorFromHex(0x666666));
     caption->setOutline(colors::white, 1);
 }
 

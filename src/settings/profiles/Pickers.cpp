@@ -24,7 +24,7 @@ constexpr int longestName = 10;
 constexpr float gradePitch = 150;
 constexpr float oneWordFontSize = 21;
 constexpr int gradePictureCount = 4;
-constexpr Color chosenGradeColor = Color::hex(0xFFD644);
+constexpr Color chosenGradeColor = kqhelper::ui::colorFromHex(0xFFD644);
 
 void markChosen(Node* group, int value) {
     if (!group) return;

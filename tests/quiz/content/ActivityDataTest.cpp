@@ -113,6 +113,7 @@ TEST(ActivityData, KeepsTheStaticValueApartAcrossRefills) {
     ActivityData data = things();
     data.setStaticValueKey("name_1");
     data.setStaticValue("car");
+    EXPECT_EQ(std::tie(data.getStaticValueKey(), data.getStaticValue()), std::tuple("name_1", Value("car")));
     for (int round = 0; round < 10; ++round) {
         EXPECT_THAT(textsOf(data.getImages(3)), Each(testing::Ne("car")));
         EXPECT_THAT(textsOf(data.getImagesStaticValue(3)), ElementsAre("car", "car", "car"));

@@ -38,6 +38,20 @@ TEST(Pattern, RepeatsItsUnitOrGrows) {
     EXPECT_THROW(listOf(0, 2, "icon", Growing::FIRST_GROWS), math::SetupError);
 }
 
+TEST(Pattern, GivesEachPlaceTheSizeAndPositionOfItsPiece) {
+    PatternCreator pattern(2, 2, "size", false);
+    pattern.setPatternListSize(4);
+    for (const int each : {0, 1, 2}) {
+        pattern.addPatternSize(2 * each);
+        pattern.addPatternPosition(10 + each);
+    }
+    for (int place = 0; place < 4; ++place) {
+        const int piece = pattern.list()[place];
+        EXPECT_EQ(pattern.getSizeLevelAt(place), 2 * piece) << place;
+        EXPECT_EQ(pattern.getPositionAt(place), 10 + piece) << place;
+    }
+}
+
 TEST(Pattern, ChecksThePicturesThatItShows) {
     for (int seed = 0; seed < 20; ++seed) {
         engine::seedRandom(seed);

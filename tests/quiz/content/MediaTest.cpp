@@ -59,6 +59,28 @@ TEST_F(QuizMedia, EachChannelHoldsOneSound) {
     EXPECT_EQ(audio::activeCount(), 2);
 }
 
+TEST_F(QuizMedia, TheEffectAndTheMascotPauseAndResumeAndTheHomeVolumeIsKept) {
+    sound.setMusicHomeVol(0.5f);
+    EXPECT_EQ(math::AudioHelper().getMusicHomeVol(), 0.5f);
+    sound.pauseEffect();
+    sound.resumeDodEroza();
+    EXPECT_EQ(math::AudioHelper().getDodErozaID(), math::AudioHelper::noSound);
+
+    sound.playEffect(voice);
+    const int effect = lastStarted();
+    sound.pauseEffect();
+    EXPECT_EQ(audio::getState(effect), audio::State::Paused);
+    sound.resumeEffect();
+    EXPECT_EQ(audio::getState(effect), audio::State::Playing);
+
+    const int line = sound.playDodEroza(voice);
+    EXPECT_EQ(sound.getDodErozaID(), line);
+    sound.pauseDodEroza();
+    EXPECT_EQ(audio::getState(line), audio::State::Paused);
+    sound.resumeDodEroza();
+    EXPECT_EQ(audio::getState(line), audio::State::Playing);
+}
+
 TEST_F(QuizMedia, TheMascotsNewLineCutsOffTheOldEvenWhenPaused) {
     Owner owner;
     std::string heard;

@@ -107,6 +107,46 @@ TEST_F(BlocksTest, ObjectsCompareByOneKey) {
     EXPECT_TRUE(seven->isEqual(math::number::getNumber(7), Key::name));
 }
 
+TEST_F(BlocksTest, AGroupJudgesLocksAndLetsGoOfAllItsObjectsAtOnce) {
+    Math_Object* two = card(2);
+    Math_Object* three = card(3);
+    Math_Group* group = placed(Math_Quiz::createGroup(7, {two, card(2), three}, 4, {100, 100}));
+    math::comparison::Value record;
+    record.number = 2;
+    group->setComparisonValue(record);
+    group->setComparisonKey(Math_Quiz::Key::number);
+    EXPECT_EQ(two->getGroupID(), 7);
+    EXPECT_EQ(card(2)->getGroupID(), -1);
+    EXPECT_FALSE(group->isMatchGroup());
+    group->removeObject(three);
+    EXPECT_TRUE(group->isMatchGroup());
+
+    group->lockAllItem();
+    EXPECT_TRUE(std::ranges::all_of(group->getListActive(), &Math_Object::isLocked));
+    group->unlockAllItem();
+    EXPECT_TRUE(std::ranges::none_of(group->getListActive(), &Math_Object::isLocked));
+
+    group->removeAllObjects();
+    EXPECT_TRUE(group->isEmpty());
+    EXPECT_EQ(two->getParent(), nullptr);
+    EXPECT_TRUE(group->isMatchGroup());
+    EXPECT_TRUE(group->addObject(two, group->getWorldPosition()));
+    EXPECT_EQ(group->getNumberObjects(), 1);
+}
+
+TEST_F(BlocksTest, CaptionsChangeTheirCase) {
+    Math_Object* object = card(1);
+    Math_Answer* answer = Math_Quiz::createAnswer(nullptr, Math_Quiz::AnswerType::text, {});
+    object->setValueText("Mai an");
+    answer->setTextString("Mai an");
+    object->upperText();
+    answer->upperText();
+    EXPECT_EQ(object->getValueText() + "|" + answer->getTextString(), "MAI AN|MAI AN");
+    object->lowerText();
+    answer->lowerText();
+    EXPECT_EQ(object->getValueText() + "|" + answer->getTextString(), "mai an|mai an");
+}
+
 TEST_F(BlocksTest, GroupLayoutsPlaceTheirCells) {
     struct Case {
         std::function<void(Math_Group*)> layOut;
@@ -394,6 +434,7 @@ TEST_F(BlocksTest, AnAnswerCaptionsANumberOfItsItemOrTakesOverAnothersAtTheMiddl
     driver.wait(0.8f);
     EXPECT_EQ(eight->getTextString(), "3");
     EXPECT_TRUE(eight->isCorrect());
+    EXPECT_EQ(three->getIcon()->getComparisonValue("number"), 3);
     EXPECT_EQ(eight->getValueText()->getOpacity(), 255);
 }
 

@@ -53,6 +53,14 @@ void PatternCreator::addPatternImage(math::ImageRef image) {
     if (std::ssize(_pictures) < _pieces) _pictures.push_back(std::move(image));
 }
 
+void PatternCreator::addPatternSize(int level) {
+    if (std::ssize(_sizes) < _pieces) _sizes.push_back(level);
+}
+
+void PatternCreator::addPatternPosition(int position) {
+    if (std::ssize(_positions) < _pieces) _positions.push_back(position);
+}
+
 void PatternCreator::setGrowingType(PatternGrowingType type) {
     using enum PatternGrowingType;
     if (_pieces != 2) {

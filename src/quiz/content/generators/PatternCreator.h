@@ -26,6 +26,9 @@ public:
 
     /// What the next element stands for; ignored once every element has one.
     void addPatternImage(math::ImageRef image);
+    /// The size level and the position of the next element; both ignored once every element has one.
+    void addPatternSize(int level);
+    void addPatternPosition(int position);
     /// Only a pattern of two pieces has a choice; for it, MIDDLE_GROWS means either of the others.
     void setGrowingType(PatternGrowingType type);
     /// Appends so many positions to the sequence.

@@ -22,8 +22,10 @@ public:
     void setTexture(engine::TextureRef texture) override;
     /// Scales the texture, and so the ribbon's width.
     void setStrokeScale(float scale);
+    float getStrokeScale() const { return _strokeScale; }
     /// Whether the texture repeats as many whole times as fit, or is stretched once over the whole length.
     void setIsTextureRepeated(bool repeated);
+    bool getIsTextureRepeated() const { return _repeated; }
 
     /// The sampled curve, from the first control point to the last.
     std::vector<engine::Vec2> GetInterpolatedPath(int segments) const;

@@ -51,6 +51,10 @@ AudioHelper::AudioHelper()
       _voiceVolume(storedVolume(voiceKey)),
       _effectVolume(storedVolume(effectKey)) {}
 
+void AudioHelper::setMusicHomeVol(float volume) {
+    _homeMusicVolume = store(homeMusicKey, volume);
+}
+
 void AudioHelper::setMusicVol(float volume) {
     _musicVolume = store(musicKey, volume);
     audio::seek(_lessonMusic, 0);
@@ -135,6 +139,14 @@ int AudioHelper::playDodEroza(const std::string& path, const Owner& owner,
 
 void AudioHelper::pauseDodEroza() {
     if (_mascot) _mascot->pause();
+}
+
+void AudioHelper::resumeDodEroza() {
+    if (_mascot) _mascot->resume();
+}
+
+int AudioHelper::getDodErozaID() const {
+    return _mascot ? _mascot->getCurrentAudioId() : noSound;
 }
 
 void AudioHelper::stopDodEroza() {

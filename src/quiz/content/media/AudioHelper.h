@@ -40,6 +40,9 @@ public:
 
     void playMusicHome();
     void stopMusicHome();
+    /// Kept and stored, but no sound plays at it: the home music plays at the music volume.
+    void setMusicHomeVol(float volume);
+    float getMusicHomeVol() const { return _homeMusicVolume; }
     void pauseMusicHome() { pause(_homeMusic); }
     void resumeMusicHome() { resume(_homeMusic); }
 
@@ -56,12 +59,17 @@ public:
     /// Stops the effect before it.
     void playEffect(const std::string& path);
     void stopEffect();
+    void pauseEffect() { pause(_effect); }
+    void resumeEffect() { resume(_effect); }
 
     /// A line of the mascot. It cuts off the line before it, whose end is then never reported.
     int playDodEroza(const std::string& path);
     int playDodEroza(const std::string& path, const engine::Owner& owner,
                      std::function<void(const std::string&)> onEnd);
     void pauseDodEroza();
+    void resumeDodEroza();
+    /// The sound of the mascot's line that plays; noSound before any.
+    int getDodErozaID() const;
     void stopDodEroza();
 
 private:

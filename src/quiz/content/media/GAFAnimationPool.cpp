@@ -19,7 +19,7 @@ std::string GAFAnimationPool::pathOf(std::string_view name) {
 }
 
 GAFAnimation* GAFAnimationPool::getGAFO(std::string_view name) {
-    return getGAFOFullpath(pathOf(name));
+    return GAFAnimation::create(getGAFAsset(name));
 }
 
 GAFAnimation* GAFAnimationPool::getGAFOFullpath(std::string_view path) {
@@ -33,6 +33,10 @@ AnimationObject* GAFAnimationPool::getGAFO(std::string_view name, bool looped, b
         object->start();
     }
     return object;
+}
+
+AnimationAsset* GAFAnimationPool::getGAFAsset(std::string_view name) {
+    return getGAFAssetFullpath(pathOf(name));
 }
 
 AnimationAsset* GAFAnimationPool::getGAFAssetFullpath(std::string_view path) {

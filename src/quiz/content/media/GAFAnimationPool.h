@@ -22,6 +22,7 @@ public:
     GAFAnimation* getGAFOFullpath(std::string_view path);
     /// A bare object, running or stopped.
     engine::AnimationObject* getGAFO(std::string_view name, bool looped, bool run);
+    engine::AnimationAsset* getGAFAsset(std::string_view name);
     engine::AnimationAsset* getGAFAssetFullpath(std::string_view path);
 
     /// Frees the assets that no animation shows.

@@ -65,7 +65,9 @@ public:
     /// Own pictures that have the static value for the static key are kept for getImagesStaticValue alone. The first
     /// value takes effect at the next request, a later one at the next refill.
     void setStaticValue(Value value) { _staticValue = std::move(value); }
+    const Value& getStaticValue() const { return _staticValue; }
     void setStaticValueKey(std::string key) { _staticKey = std::move(key); }
+    const std::string& getStaticValueKey() const { return _staticKey; }
     bool hasStaticValue() const { return !std::holds_alternative<std::monostate>(_staticValue); }
     /// So many of the kept pictures, or all that are left for 0.
     Images getImagesStaticValue(int count);

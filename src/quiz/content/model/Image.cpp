@@ -55,6 +55,10 @@ Text Image::getTextValue(std::string_view key, MathLanguage language) const {
     return textOf(*this, key, language);
 }
 
+Video Image::getVideo(std::string_view key, MathLanguage language) const {
+    return textOf(*this, key, language).video;
+}
+
 std::string Image::getText(std::string_view key, MathLanguage language) const {
     return kqhelper::string::normalizeSpaces(textOf(*this, key, language).text);
 }

@@ -93,6 +93,8 @@ public:
     Text getTextValue(std::string_view key, MathLanguage language = contentLanguage()) const;
     /// Trimmed, and with runs of spaces made single.
     std::string getText(std::string_view key, MathLanguage language = contentLanguage()) const;
+    /// The film of a text property.
+    Video getVideo(std::string_view key, MathLanguage language = contentLanguage()) const;
     std::vector<std::string> getAudios(std::string_view key, MathLanguage language = contentLanguage(),
                                        int voiceId = defaultVoiceId) const;
     std::vector<Sync_Text> getSyncText(std::string_view key, MathLanguage language = contentLanguage(),

@@ -30,6 +30,7 @@ public:
     /// A day outside the month gives its first or its last.
     DateModel getDateOfMonth(int day) const;
     DateModel getFirstDate() const { return getDateOfMonth(1); }
+    MonthModel getMonthData() const { return _month; }
 
     /// Both ignore a day that the month does not have.
     void setHighlightDateOfMonth(int day, bool on);

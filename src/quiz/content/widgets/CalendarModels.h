@@ -18,6 +18,8 @@ public:
     DateModel(int date, int month, int year) : _date(date), _month(month), _year(year) {}
 
     int getDate() const { return _date; }
+    /// The day of the week is worked out from the date, so it follows the new one.
+    void setDate(int date) { _date = date; }
     int getMonth() const { return _month; }
     void setMonth(int month) { _month = month; }
     int getYear() const { return _year; }
@@ -50,6 +52,7 @@ public:
     int getYear() const { return _year; }
     void setYear(int year) { _year = year; }
     bool getMondayStart() const { return _mondayStart; }
+    void setMondayStart(bool mondayStart) { _mondayStart = mondayStart; }
     int getNumberDays() const { return DateModel(1, _month + 1, _year) - DateModel(1, _month, _year); }
     /// Its day of the month is 0.
     std::tm toTimeStruct() const { return DateModel(0, _month, _year).toTimeStruct(); }

@@ -20,6 +20,8 @@ public:
 
     void setFractionSize(int side);
     void setFraction(int numerator, int denominator, int whole);
+    /// Keeps the fraction in sight when its numerator is 0, from the next change on.
+    void setShowFractionAnyway(bool show) { _showsZero = show; }
     int getNumerator() const { return _numerator; }
     int getDenominator() const { return _denominator; }
     int getWhole() const { return _whole; }

@@ -93,6 +93,10 @@ void KQDraftBoard::drawLine(Vec2 from, Vec2 to) {
     if (!_strokes.empty()) _strokes.back()->drawSegment(from, to, chalkRadius, colors::white);
 }
 
+void KQDraftBoard::drawPoint(Vec2 point) {
+    if (!_strokes.empty()) _strokes.back()->drawDot(point, chalkRadius, colors::white);
+}
+
 void KQDraftBoard::onClose() {
     // The button can still be hit while the board slides out.
     if (!_listener) return;

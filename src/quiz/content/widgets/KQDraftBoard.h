@@ -35,6 +35,7 @@ public:
     /// Starts a stroke, on which the next two draw. Points are in the drawing's space.
     void createDrawer();
     void drawLine(engine::Vec2 from, engine::Vec2 to);
+    void drawPoint(engine::Vec2 point);
 
     void onEnter() override;
 

@@ -38,6 +38,7 @@ public:
     /// In the first cell's row, as far as the second's column.
     Cells selectRow(const Math_Object* from, const Math_Object* to) const;
     Cells selectRange(const Math_Object* from, const Math_Object* to) const;
+    Cells selectRectFixed(const Math_Object* from, const Math_Object* to) const { return selectRange(from, to); }
     /// The block that has the two cells at opposite corners.
     Cells selectRect(const Math_Object* from, const Math_Object* to) const;
 

@@ -32,6 +32,7 @@ TEST_F(NumberWidgets, HundredChartSelectsWhatADragCovers) {
     EXPECT_THAT(numbersOf(chart->selectColumn(cell(30), cell(1))), ElementsAre(10, 20, 30));
     EXPECT_THAT(numbersOf(chart->selectRow(cell(20), cell(58))), ElementsAre(18, 19, 20));
     EXPECT_THAT(numbersOf(chart->selectRange(cell(32), cell(29))), ElementsAre(29, 30, 31, 32));
+    EXPECT_THAT(numbersOf(chart->selectRectFixed(cell(30), cell(12))), testing::SizeIs(19));
     EXPECT_THAT(numbersOf(chart->selectRect(cell(20), cell(29))), ElementsAre(19, 20, 29, 30));
     EXPECT_EQ(chart->getNumberAt(chart->toWorld({770, 40})), cell(100));
     EXPECT_EQ(chart->getNumberAt(chart->toWorld({3, 3})), nullptr);

@@ -229,6 +229,11 @@ TEST_F(Clocks, ShowTheTimeUntilItIsHidden) {
     digital->setTime(15, 5);
     digital->hideHourNumbers();
     EXPECT_TRUE(driver.findText("--:05"));
+    digital->showHourNumbers();
+    EXPECT_TRUE(driver.findText("3:05 p.m."));
+    digital->hideMinuteNumbers();
+    digital->showMinuteNumbers();
+    EXPECT_TRUE(driver.findText("3:05 p.m."));
     digital->setTime(15, 30);
     digital->showAllNumbers();
     EXPECT_TRUE(driver.findText("3:30 p.m."));
@@ -247,6 +252,9 @@ TEST(Dates, FollowTheGregorianCalendar) {
     EXPECT_EQ(DateModel(31, 11, 2023) + 1, DateModel(1, 0, 2024));
     EXPECT_EQ(DateModel(1, 2, 2024) - 1, DateModel(29, 1, 2024));
     EXPECT_EQ(DateModel(1, 2, 2024) - DateModel(1, 3, 2024), -31);
+    DateModel moved(1, 0, 2024);
+    moved.setDate(2);
+    EXPECT_EQ(moved.getDayOfWeek(), 2) << "the weekday follows the new date";
 }
 
 TEST_F(Calendars, PutEachDayUnderItsWeekday) {
@@ -280,6 +288,11 @@ TEST_F(Calendars, HighlightOnlyDaysOfTheMonth) {
     page->setHighlightDateOfMonth(8, false);
     EXPECT_EQ(driver.findAll([](Node& node) { return node.getName() == "highlight"; }).size(), 4u);
     EXPECT_EQ(page->getDateOfMonth(40).getDate(), 31);
+    MonthModel month = page->getMonthData();
+    EXPECT_FALSE(month.getMondayStart());
+    month.setMondayStart(true);
+    EXPECT_EQ(make<Calendar>(month)->numberDaysInFirstWeek(), 1);
+    EXPECT_EQ(page->numberDaysInFirstWeek(), 7);
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ TEST_F(Graphs, AnswerQuestionsAboutTheirCounts) {
     EXPECT_EQ(graph->distanceBetweenTwoItems(1, 4), 0);
     EXPECT_EQ(graph->numberOfItemsMoreThan(3, false), 2);
     EXPECT_EQ(graph->numberOfItemsLessThan(3, true), 2);
+    EXPECT_EQ(graph->numberOfItemsEqual(5), 2);
+    EXPECT_EQ(graph->getItemsEqual(3).back().index, 3);
+    graph->increaseValueForItem(3, -2);
+    graph->increaseValueForItem(9, 1);
+    EXPECT_EQ(graph->getValueOfItem(3), 1);
+    EXPECT_EQ(graph->numberOfItemsEqual(3), 1);
     EXPECT_FALSE(graph->removeItem(4));
     EXPECT_TRUE(graph->removeItem(0));
     EXPECT_EQ(graph->getGraphItems().front().index, 1);

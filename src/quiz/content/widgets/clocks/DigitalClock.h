@@ -28,6 +28,8 @@ public:
     void hideMinuteNumbers();
     // Each of these brings the whole time back.
     void showAllNumbers() { display(getTimeNumber(_reading)); }
+    void showHourNumbers() { showAllNumbers(); }
+    void showMinuteNumbers() { showAllNumbers(); }
 
 private:
     void display(std::string text);

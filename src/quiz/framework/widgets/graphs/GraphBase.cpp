@@ -69,6 +69,10 @@ GraphBase::GraphItems GraphBase::getItemsLessThan(int value, bool orEqual) const
     return itemsWhere([=](int count) { return count < value || (orEqual && count == value); });
 }
 
+GraphBase::GraphItems GraphBase::getItemsEqual(int value) const {
+    return itemsWhere([=](int count) { return count == value; });
+}
+
 void GraphBase::enableTouchAll() {
     for (const GraphItem& item : _items) item.object->setTouch(TouchPermission::tap);
 }

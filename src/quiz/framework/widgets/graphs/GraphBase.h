@@ -40,6 +40,8 @@ public:
     void setItemSize(engine::Size size) { _itemSize = size; }
     /// Written under a line plot.
     void setGraphCaption(std::string caption) { _caption = std::move(caption); }
+    /// The text key of a pictograph's titles.
+    void setTitleProp(std::string key) { _titleProp = std::move(key); }
     void setAnimationMode(AnimationMode mode) { _animationMode = mode; }
     /// The titles say nothing when tapped, and take no touch.
     void dontPlayTitleAudio();
@@ -54,6 +56,8 @@ public:
     GraphItems getGraphItems() const { return _items; }
     int getValueOfItem(int index) const { return hasItem(index) ? _items[index].value : 0; }
     void changeValueForItem(int index, int value);
+    /// Adds the delta, which may be negative, to the count at that place; nothing happens out of range.
+    void increaseValueForItem(int index, int delta) { changeValueForItem(index, getValueOfItem(index) + delta); }
 
     /// The first of equals wins. An empty graph gives an empty item.
     GraphItem getMostItem() const;
@@ -65,6 +69,8 @@ public:
     GraphItems getItemsLessThan(int value, bool orEqual) const;
     int numberOfItemsMoreThan(int value, bool orEqual) const { return getItemsMoreThan(value, orEqual).size(); }
     int numberOfItemsLessThan(int value, bool orEqual) const { return getItemsLessThan(value, orEqual).size(); }
+    GraphItems getItemsEqual(int value) const;
+    int numberOfItemsEqual(int value) const { return getItemsEqual(value).size(); }
 
     /// Draws the graph afresh.
     virtual void reload() {}
