@@ -38,8 +38,9 @@ struct Pace {
     double checkEvery;
 };
 
-/// For so long after a touch, a key or a change of scene, and through a transition, the app is in use; while a followed
-/// node is shown (a game, a film, the hint hand), until it rests.
+/// For so long after a touch, a key, a change of scene or something that comes up by itself (stage::markInUse), and
+/// through a transition, the app is in use; while a followed node is shown (a game, a film, the hint hand), until it
+/// rests.
 constexpr double activeSeconds = 3;
 constexpr Pace activePace{0.8, 0, 0.25, 0};
 /// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often, so that a screen left
@@ -267,6 +268,7 @@ bool Runtime::drawFrame(bool mustShow) {
     const Size surface = display().getPixelSize();
     const double now = stage::time();
     if (const auto touched = parts.input.lastInputTime()) parts.activeAt = std::max(parts.activeAt, *touched);
+    if (const auto marked = parts.stage.markedInUseAt) parts.activeAt = std::max(parts.activeAt, *marked);
     if (std::exchange(parts.scene, stage::running()) != stage::running() || stage::isInTransition() ||
         parts.input.isTouching()) {
         parts.activeAt = now;

@@ -158,6 +158,10 @@ void keepScreenOn(bool on) {
     Runtime::current().display().keepScreenOn(on);
 }
 
+void markInUse() {
+    Stage::get().markedInUseAt = time();
+}
+
 void bringToFront() {
     Runtime::current().display().askToComeToFront();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/Stage.h"
@@ -28,6 +29,8 @@ public:
     void clear();
 
     bool quitRequested = false;
+    /// The stage::time() of the last stage::markInUse().
+    std::optional<double> markedInUseAt;
 
 private:
     struct Change {

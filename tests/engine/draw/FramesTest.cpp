@@ -319,6 +319,18 @@ TEST_F(FramePace, WhatMovesByItselfIsDrawnLessOftenUntilSomeoneTouches) {
     EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "after a touch";
 }
 
+TEST_F(FramePace, WhatComesUpByItselfIsDrawnAtTheFullPaceAsAfterATouch) {
+    using std::chrono::microseconds;
+    over(60, microseconds(1000));
+    driver.wait(3);
+    EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "a screen left alone is calm";
+    // A question that a link brings, say: drawn at the calm pace it would come in a frame every few seconds.
+    stage::markInUse();
+    EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "what comes up by itself";
+    driver.wait(3);
+    EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "calm again once it has stood for a while";
+}
+
 TEST_F(FramePace, WhileAFollowedNodeMovesItKeepsTheFullPaceAndWhatMovesElsewhereIsCalmUntilNobodyHasTouchedForAMinute) {
     using std::chrono::microseconds;
     // The game, the film or the hint hand: the hand shows the way while the child thinks, and the sea beside it
