@@ -38,7 +38,7 @@ struct Pace {
     double checkEvery;
 };
 
-/// For so long after a touch, a key, a change of scene or something that comes up by itself (stage::markInUse), and
+/// For so long after a touch, a key or a change of scene, while something comes up by itself (stage::markInUse), and
 /// through a transition, the app is in use; while a followed node is shown (a game, a film, the hint hand), until it
 /// rests.
 constexpr double activeSeconds = 3;
@@ -268,7 +268,7 @@ bool Runtime::drawFrame(bool mustShow) {
     const Size surface = display().getPixelSize();
     const double now = stage::time();
     if (const auto touched = parts.input.lastInputTime()) parts.activeAt = std::max(parts.activeAt, *touched);
-    if (const auto marked = parts.stage.markedInUseAt) parts.activeAt = std::max(parts.activeAt, *marked);
+    if (const auto until = parts.stage.inUseUntil) parts.activeAt = std::max(parts.activeAt, *until - activeSeconds);
     if (std::exchange(parts.scene, stage::running()) != stage::running() || stage::isInTransition() ||
         parts.input.isTouching()) {
         parts.activeAt = now;

@@ -158,8 +158,9 @@ void keepScreenOn(bool on) {
     Runtime::current().display().keepScreenOn(on);
 }
 
-void markInUse() {
-    Stage::get().markedInUseAt = time();
+void markInUse(double seconds) {
+    std::optional<double>& until = Stage::get().inUseUntil;
+    until = std::max(until.value_or(0), time() + seconds);
 }
 
 void bringToFront() {

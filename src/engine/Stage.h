@@ -65,10 +65,10 @@ bool isInTransition();
 /// Seconds of logic since the engine started.
 double time();
 void keepScreenOn(bool on);
-/// What the screen says changes though nobody touched it: a question or a notice comes up by itself. For a while the
-/// app is in use, as after a touch, and what moves is drawn at the full pace, not at the calm one of a screen left
-/// alone.
-void markInUse();
+/// What the screen says changes though nobody touched it: a question or a notice comes up by itself. For so many
+/// seconds from now the app is in use, as it is after a touch, and what moves is drawn at the full pace, not at the
+/// calm one of a screen left alone.
+void markInUse(double seconds);
 /// Brings the app's window to the user, as far as the window system allows, even while it is minimised and the stage
 /// stands still; from any thread.
 void bringToFront();

@@ -72,9 +72,9 @@ void addGradientOverlay(Node* popup) {
 }
 
 void doAppearGradient(Node* popup) {
-    // A popup may come up by itself, a question about a link or a notice for a child who has gone quiet: it slides in
+    // A popup may come up by itself, a question about a link or a notice for a child who has gone quiet: it comes in
     // at the full pace, as it would after a touch.
-    stage::markInUse();
+    stage::markInUse(appearSeconds);
     if (Node* dimming = popup->getChildByName(dimmingName)) {
         dimming->setVisible(true);
         restartMotion(dimming, fadeTo(appearSeconds, palette::backdrop.a));
@@ -82,7 +82,7 @@ void doAppearGradient(Node* popup) {
 }
 
 void doDisappearGradient(Node* popup) {
-    stage::markInUse();
+    stage::markInUse(disappearSeconds);
     if (Node* dimming = popup->getChildByName(dimmingName)) {
         restartMotion(dimming, sequence(fadeOut(disappearSeconds), hideSelf()));
     }

@@ -29,8 +29,8 @@ public:
     void clear();
 
     bool quitRequested = false;
-    /// The stage::time() of the last stage::markInUse().
-    std::optional<double> markedInUseAt;
+    /// The stage::time() until which stage::markInUse() last asked the app to be in use.
+    std::optional<double> inUseUntil;
 
 private:
     struct Change {

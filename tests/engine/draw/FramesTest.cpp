@@ -325,10 +325,9 @@ TEST_F(FramePace, WhatComesUpByItselfIsDrawnAtTheFullPaceAsAfterATouch) {
     driver.wait(3);
     EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "a screen left alone is calm";
     // A question that a link brings, say: drawn at the calm pace it would come in a frame every few seconds.
-    stage::markInUse();
+    stage::markInUse(1);
     EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "what comes up by itself";
-    driver.wait(3);
-    EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "calm again once it has stood for a while";
+    EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "calm again once it has come";
 }
 
 TEST_F(FramePace, WhileAFollowedNodeMovesItKeepsTheFullPaceAndWhatMovesElsewhereIsCalmUntilNobodyHasTouchedForAMinute) {
