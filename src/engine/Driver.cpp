@@ -69,10 +69,11 @@ Scene* Driver::scene() {
 void Driver::step(int count) {
     for (int i = 0; i < count; ++i) {
         TaskQueue::get().waitForWork(_patience);
-        const auto processorStart = threadProcessorTime();
+        const auto processorStart = _measuresProcessor ? threadProcessorTime() : std::chrono::nanoseconds();
         const auto wallStart = std::chrono::steady_clock::now();
         _runtime->step();
-        _lastStepCost = {threadProcessorTime() - processorStart, std::chrono::steady_clock::now() - wallStart};
+        _lastStepCost = {_measuresProcessor ? threadProcessorTime() - processorStart : std::chrono::nanoseconds(),
+                         std::chrono::steady_clock::now() - wallStart};
         if (_observer) _observer();
     }
 }

@@ -66,11 +66,14 @@ public:
     void setStepObserver(Callback observer) { _observer = std::move(observer); }
     /// What the engine's last step took, without the wait for workers and requests before it.
     struct StepCost {
-        /// Of this thread's processor time.
+        /// Of this thread's processor time; zero unless measureProcessor(true) asked for it.
         std::chrono::nanoseconds processor{};
         std::chrono::nanoseconds wall{};
     };
     StepCost lastStepCost() const { return _lastStepCost; }
+    /// Whether each step's processor time is measured. Reading it is a call into the system, twice a step, which
+    /// would cost a long play a tenth of its time.
+    void measureProcessor(bool measure) { _measuresProcessor = measure; }
 
     // Finding. Only visible nodes of the running scene are found, the topmost first.
 
@@ -120,6 +123,7 @@ private:
     std::chrono::milliseconds _patience{20000};
     Callback _observer;
     StepCost _lastStepCost;
+    bool _measuresProcessor = false;
     int _touchCount = 0;
 };
 

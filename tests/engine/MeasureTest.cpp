@@ -26,6 +26,7 @@ void burnProcessor(std::chrono::nanoseconds length) {
 
 TEST(Measure, AStepCostsWhatItsFunctionsDoAndNotTheWaitForWorkers) {
     Driver driver;
+    driver.measureProcessor(true);
     Node* node = driver.show(make<Node>());
     node->after(0, [] { burnProcessor(5ms); });
     driver.step();

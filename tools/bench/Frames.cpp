@@ -15,10 +15,12 @@ double milliseconds(std::chrono::nanoseconds length) {
 
 FrameWatch::FrameWatch(play::Session& app, Keep keep, int drawEvery) : _app(app), _keep(keep), _drawEvery(drawEvery) {
     _app.setStepObserver([this] { watchStep(); });
+    _app.measureProcessor(true);
 }
 
 FrameWatch::~FrameWatch() {
     _app.setStepObserver({});
+    _app.measureProcessor(false);
 }
 
 void FrameWatch::watchStep() {

@@ -126,6 +126,7 @@ ActivityCosts playEveryActivity(const std::string& dataFolder) {
         }
     }
 
+    app.measureProcessor(true);
     for (const play::CourseEntry& entry : entries) {
         if (const auto spent = setUp(app, entry)) costs.setupProcessorMs.push_back(*spent);
     }

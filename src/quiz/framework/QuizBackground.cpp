@@ -2,7 +2,10 @@
 
 #include "core/media/GAFAnimation.h"
 #include "engine/Engine.h"
+#include "engine/Shared.h"
 #include "engine/draw/Particles.h"
+#include "engine/media/AnimationAsset.h"
+#include "engine/media/FileFormat.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/media/GAFAnimationPool.h"
 #include "quiz/content/model/Theme.h"
@@ -29,6 +32,25 @@ Vec2 treePlace(bool right, bool in) {
     return {right ? visibleSize().width + beyondEdge : -beyondEdge, visibleSize().height};
 }
 
+/// The lagoon is behind every lesson, and a lesson that ends lets go of the animations that nothing shows. Those of
+/// the lagoon are kept, so that the next lesson does not read their files again; a file that changes is read anew.
+struct KeptLagoon {
+    struct Kept {
+        std::string stamp;
+        Ref<AnimationAsset> asset;
+    };
+    std::map<std::string, Kept, std::less<>> files;
+};
+
+/// An animation of the lagoon's file, or null when that is missing or damaged.
+GAFAnimation* lagoonAnimation(const std::string& path) {
+    KeptLagoon::Kept& kept = shared<KeptLagoon>().files[path];
+    if (std::string stamp = format::cacheKey(path); !kept.asset || kept.stamp != stamp) {
+        kept = {std::move(stamp), AnimationAsset::create(path)};
+    }
+    return kept.asset ? GAFAnimation::create(kept.asset.get()) : nullptr;
+}
+
 void slide(Node* node, Action action) {
     if (!node) return;
     node->stopAllActions();
@@ -46,7 +68,7 @@ QuizBackground::QuizBackground()
     _ocean->setContentSize({_ocean->getWidth(), screen.height * horizon});
     _ocean->setScale(1 / horizon);
 
-    if (auto* water = GAFAnimationPool::getInstance()->getGAFOFullpath(waterFile)) {
+    if (auto* water = lagoonAnimation(std::string(waterFile))) {
         water->setAnchorPoint(anchor::center);
         water->setScale(1 / horizon);
         water->setPosition(screen.center());
@@ -63,7 +85,7 @@ QuizBackground::QuizBackground()
 
 void QuizBackground::addTrees() {
     for (const bool right : {false, true}) {
-        GAFAnimation* tree = GAFAnimationPool::getInstance()->getGAFO("tree");
+        GAFAnimation* tree = lagoonAnimation(GAFAnimationPool::pathOf("tree"));
         if (!tree) return;
         tree->setPosition(treePlace(right, false));
         tree->setFlipX(right);
@@ -105,7 +127,7 @@ void QuizBackground::scheduleFish() {
 }
 
 void QuizBackground::jumpFish() {
-    GAFAnimation* fish = GAFAnimationPool::getInstance()->getGAFO("fish");
+    GAFAnimation* fish = lagoonAnimation(GAFAnimationPool::pathOf("fish"));
     if (!fish) return;
     // A fish that is farther up is farther away.
     const float height = randomFloat(0.2f, 0.65f);

@@ -5,6 +5,10 @@
 #include <sstream>
 
 #include "QuizFixture.h"
+#include "core/media/GAFAnimation.h"
+#include "engine/media/AnimationAsset.h"
+#include "engine/media/AnimationObject.h"
+#include "quiz/content/media/GAFAnimationPool.h"
 #include "quiz/content/model/Theme.h"
 #include "quiz/content/widgets/BlockText.h"
 
@@ -16,6 +20,26 @@ using testing::ElementsAre;
 namespace {
 
 using HelpersTest = BlocksFixture;
+
+TEST_F(HelpersTest, TheLagoonsAnimationsAreReadOnceThoughEachLessonLetsGoOfWhatNothingShows) {
+    const auto assetsOf = [](const Node* background) {
+        std::vector<AnimationAsset*> assets;
+        for (const Ref<Node>& child : background->getChildren()) {
+            if (const auto* animation = dynamic_cast<const GAFAnimation*>(child.get()))
+                assets.push_back(animation->getAnimationObject()->getAsset());
+        }
+        return assets;
+    };
+    QuizBackground* first = driver.show(QuizBackground::create());
+    const std::vector<AnimationAsset*> read = assetsOf(first);
+    ASSERT_EQ(read.size(), 3u) << "the water and two palms";
+    const WeakRef<AnimationAsset> water = read.front();
+    first->removeFromParent();
+    GAFAnimationPool::getInstance()->releaseUnusedAssets();
+    driver.step();
+    ASSERT_TRUE(water);
+    EXPECT_EQ(assetsOf(driver.show(QuizBackground::create())), read);
+}
 
 Nodes boxes(int count, Size size = {100, 100}) {
     Nodes nodes;
