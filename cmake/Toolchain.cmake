@@ -16,6 +16,10 @@ add_compile_options(-g1 -gz -pipe -Wall -Wextra -Werror -Wno-missing-field-initi
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside its own std::string and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+    # The compiler collects its garbage once it holds 512 MB, and then at three times what it kept, in place of 128 MB
+    # and twice: most of a test file's time goes to the tests' own code, and the build takes a twentieth less time
+    # for a fifth more memory in each job.
+    add_compile_options(--param=ggc-min-expand=200 --param=ggc-min-heapsize=524288)
     if(NOT ZUMBO_APP_FLAGS STREQUAL "-O0")
         list(APPEND ZUMBO_APP_FLAGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     endif()

@@ -92,8 +92,8 @@ bool Driver::waitUntil(const std::function<bool()>& condition, float seconds) {
 
 std::vector<Node*> Driver::findAll(const std::function<bool(Node&)>& matches) {
     std::vector<Node*> found;
-    scene()->forEachInTree([&](Node& node) {
-        if (node.isVisibleInTree() && matches(node)) found.push_back(&node);
+    scene()->forEachShownInTree([&](Node& node) {
+        if (matches(node)) found.push_back(&node);
     });
     std::ranges::reverse(found);
     return found;
@@ -111,8 +111,7 @@ Node* Driver::findText(std::string_view text) {
 
 std::string Driver::describe() {
     std::string lines;
-    scene()->forEachInTree([&](Node& node) {
-        if (!node.isVisibleInTree()) return;
+    scene()->forEachShownInTree([&](Node& node) {
         for (const Node* above = node.getParent(); above; above = above->getParent()) lines += "  ";
         const Rect box = node.getWorldBox();
         lines += fmt::format("{} \"{}\" at {:.0f},{:.0f} size {:.0f}x{:.0f} {}\n", classOf(node), node.getName(),

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <shared_mutex>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/detail/DiskFaults.h"
@@ -33,9 +34,45 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
-bool isOfType(const std::string& path, mode_t type) {
+mode_t kindOf(const std::string& path) {
     struct stat status {};
-    return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+bool isOfType(const std::string& path, mode_t type) {
+    return kindOf(path) == type;
+}
+
+/// What the package holds, as each of its paths was first looked up. The package is the installed app, which nothing
+/// changes while it runs, and a lesson looks up the same few hundred of its files at every turn, each time in every
+/// search path before the one that has it.
+class PackageKinds {
+public:
+    bool isOfType(const std::string& path, mode_t type) {
+        const std::lock_guard lock(_mutex);
+        auto [kind, isNew] = _kinds.try_emplace(path);
+        if (isNew) kind->second = kindOf(path);
+        return kind->second == type;
+    }
+
+    void forget() {
+        const std::lock_guard lock(_mutex);
+        _kinds.clear();
+    }
+
+private:
+    std::mutex _mutex;
+    std::unordered_map<std::string, mode_t> _kinds;  // 0 where there is nothing
+};
+
+PackageKinds packageKinds;
+
+/// The caller holds the lock. A path that climbs out of the package, or into a data folder kept inside it, is looked
+/// up afresh each time.
+bool isInPackage(const std::string& path, mode_t type) {
+    const bool isPackaged = !package.empty() && path.starts_with(package) && path.find("/../") == std::string::npos &&
+                            (writable.empty() || !path.starts_with(writable));
+    return isPackaged ? packageKinds.isOfType(path, type) : isOfType(path, type);
 }
 
 /// The caller holds the lock.
@@ -45,11 +82,13 @@ std::string locateIn(const std::vector<std::string>& paths, std::string_view nam
     if (name.starts_with('/')) return isOfType(path.assign(name), type) ? path : std::string();
 
     for (const std::string& folder : paths) {
-        path.assign(folder.starts_with('/') ? std::string_view() : package).append(folder);
+        const bool isPackaged = !folder.starts_with('/');
+        path.assign(isPackaged ? std::string_view(package) : std::string_view()).append(folder);
         if (!path.ends_with('/')) path += '/';
-        if (isOfType(path.append(name), type)) return path;
+        path.append(name);
+        if (isPackaged ? isInPackage(path, type) : isOfType(path, type)) return path;
     }
-    return isOfType(path.assign(package).append(name), type) ? path : std::string();
+    return isInPackage(path.assign(package).append(name), type) ? path : std::string();
 }
 
 std::string locate(std::string_view name, mode_t type) {
@@ -108,6 +147,7 @@ void setFolders(const std::string& packageFolder, const std::string& dataFolder)
     const std::unique_lock lock(mutex);
     package = absolute(packageFolder);
     writable = absolute(dataFolder);
+    packageKinds.forget();
     searchPaths.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/Events.h"
 #include "engine/Log.h"
@@ -64,7 +65,8 @@ Node::~Node() {
     if (_followed) forgetFollowed(*this);
     if (ActionRunner* actions = ActionRunner::find(); actions && _actionCount > 0) actions->forget(*this);
     if (InputRouter* input = InputRouter::find(); input && _listenerCount > 0) input->removeAll(*this);
-    for (Node* child : childrenAndParts()) child->_parent = nullptr;
+    for (Node* part : _parts) part->_parent = nullptr;
+    for (Node* child : _children) child->_parent = nullptr;
 }
 
 // The tree
@@ -147,11 +149,45 @@ const std::vector<Ref<Node>>& Node::getChildren() const {
     return _children;
 }
 
-std::vector<Ref<Node>> Node::childrenAndParts() const {
+/// A copy of a node's parts and children, in drawing order, for a walk whose hooks may change the tree. The copies'
+/// lists are kept, one for each depth of the walks under way, so that walking a tree again allocates nothing: a test
+/// looks through the whole stage at every step.
+class Node::Below {
+public:
+    Below(const std::vector<Ref<Node>>& parts, const std::vector<Ref<Node>>& children) : _nodes(taken()) {
+        _nodes.insert(_nodes.end(), parts.begin(), parts.end());
+        _nodes.insert(_nodes.end(), children.begin(), children.end());
+    }
+    Below(const Below&) = delete;
+    Below& operator=(const Below&) = delete;
+    ~Below() {
+        _nodes.clear();
+        --depth();
+    }
+
+    auto begin() const { return _nodes.begin(); }
+    auto end() const { return _nodes.end(); }
+
+private:
+    // Like the rest of the tree, the lists belong to the thread that runs the stage. They are never destroyed, since an
+    // engine may end among the program's statics, after any list of the thread's own would have gone.
+    static std::size_t& depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    /// A deque, so that a deeper walk that adds a list moves none of those in use.
+    static std::vector<Ref<Node>>& taken() {
+        static auto& lists = *new std::deque<std::vector<Ref<Node>>>;
+        if (depth() == lists.size()) lists.emplace_back();
+        return lists[depth()++];
+    }
+
+    std::vector<Ref<Node>>& _nodes;
+};
+
+Node::Below Node::childrenAndParts() const {
     sortChildren();
-    std::vector<Ref<Node>> all = _parts;
-    all.insert(all.end(), _children.begin(), _children.end());
-    return all;
+    return {_parts, _children};
 }
 
 void Node::sortChildren() const {
@@ -173,14 +209,23 @@ bool Node::isDescendantOf(const Node* ancestor) const {
 }
 
 void Node::forEachInTree(const std::function<void(Node&)>& function) {
-    const auto below = childrenAndParts();
+    walk(function, false);
+}
+
+void Node::forEachShownInTree(const std::function<void(Node&)>& function) {
+    if (isVisibleInTree()) walk(function, true);
+}
+
+void Node::walk(const std::function<void(Node&)>& function, bool onlyShown) {
+    const Below below = childrenAndParts();
     const auto isBehind = [](const Node* node) { return node->_z < 0 && !node->_isPart; };
+    const auto isWalked = [onlyShown](const Node* node) { return !onlyShown || node->_visible; };
     for (Node* node : below) {
-        if (isBehind(node)) node->forEachInTree(function);
+        if (isBehind(node) && isWalked(node)) node->walk(function, onlyShown);
     }
     function(*this);
     for (Node* node : below) {
-        if (!isBehind(node)) node->forEachInTree(function);
+        if (!isBehind(node) && isWalked(node)) node->walk(function, onlyShown);
     }
 }
 

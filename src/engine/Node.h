@@ -64,6 +64,8 @@ public:
     bool isDescendantOf(const Node* ancestor) const;
     /// Calls the function for this node and everything below it, the parts of widgets too, in drawing order.
     void forEachInTree(const std::function<void(Node&)>& function);
+    /// The same for what is shown: an invisible node and everything below it are left out.
+    void forEachShownInTree(const std::function<void(Node&)>& function);
 
     /// A direct child, or null.
     template <class T = Node>
@@ -258,7 +260,9 @@ private:
     void keepSubstitute(std::string_view name, Node* substitute);
     void attach(std::vector<Ref<Node>>& list, Node* child);
     void detach(Node* child, Cleanup cleanup);
-    std::vector<Ref<Node>> childrenAndParts() const;
+    class Below;
+    Below childrenAndParts() const;
+    void walk(const std::function<void(Node&)>& function, bool onlyShown);
     void sortChildren() const;
     void enter();
     void finishEntering();

@@ -79,6 +79,23 @@ TEST(Files, AnOlderDataFolderAndAllThatItHoldsAreKeptToTheirOwnerAtTheStart) {
     EXPECT_EQ(modeOf("/etc/hostname"), linkedMode) << "a link is not followed";
 }
 
+TEST(Files, ThePackageIsLookedIntoOnceAndTheDataFolderEachTime) {
+    const TemporaryFolder package;
+    const std::string data = package.path() + "data/";
+    const Driver driver(RuntimeOptions{.packageFolder = package.path(), .dataFolder = data});
+    files::setSearchPaths({"data", "images"});
+    ASSERT_TRUE(files::createFolders(package.path() + "images/"));
+    ASSERT_TRUE(files::write(package.path() + "images/kept.png", "picture"));
+
+    EXPECT_EQ(files::resolve("new.png"), "");
+    ASSERT_TRUE(files::write(data + "new.png", "download"));
+    EXPECT_EQ(files::resolve("new.png"), data + "new.png") << "a file that the app writes is found at once";
+    EXPECT_EQ(files::resolve("kept.png"), package.path() + "images/kept.png");
+    ASSERT_TRUE(files::remove(package.path() + "images/kept.png"));
+    EXPECT_EQ(files::resolve("kept.png"), package.path() + "images/kept.png")
+        << "the package does not change while the app runs";
+}
+
 TEST(Files, ANameThatContentGivesStaysInItsFolder) {
     const std::pair<const char*, std::optional<std::string>> cases[]{
         {"images/apple.png", "pack/images/apple.png"},

@@ -95,6 +95,43 @@ TEST_F(SceneGraph, SearchTakesDirectChildrenFirstAndAMissIsHarmless) {
     EXPECT_THAT(missing::list(), ElementsAre("node: absent"));
 }
 
+TEST_F(SceneGraph, AWalkMayWalkAgainDeeperAndChangeTheTreeAsItGoes) {
+    Node* root = scene->add<Node>();
+    const auto named = [](Node* parent, const char* name) {
+        Node* node = parent->add<Node>();
+        node->setName(name);
+        return node;
+    };
+    Node* a = named(root, "a");
+    Node* b = named(a, "b");
+    Node* c = named(root, "c");
+    Node* d = named(c, "d");
+    Node* deep = named(root, "deep");
+    for (int i = 0; i < 40; ++i) deep = deep->add<Node>();
+
+    Words walked;
+    root->forEachInTree([&](Node& node) {
+        if (!node.getName().empty()) walked.push_back(node.getName());
+        if (&node == b) {
+            int inner = 0;
+            root->forEachInTree([&](Node&) { ++inner; });
+            walked.push_back(std::to_string(inner));
+            d->removeFromParent();
+        }
+    });
+    EXPECT_THAT(walked, ElementsAre("a", "b", "46", "c", "deep"));
+
+    walked.clear();
+    c->setVisible(false);
+    a->setVisible(false);
+    b->setVisible(true);
+    c->addChild(d);
+    root->forEachShownInTree([&](Node& node) {
+        if (!node.getName().empty()) walked.push_back(node.getName());
+    });
+    EXPECT_THAT(walked, ElementsAre("deep")) << "nothing below a hidden node is shown";
+}
+
 TEST_F(SceneGraph, RotationIsClockwiseAndDegenerateScalesGiveNoNan) {
     Node* node = scene->add<Node>();
     node->setContentSize({100, 20});
