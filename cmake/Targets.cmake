@@ -9,9 +9,6 @@ link_libraries(dep::fmt Threads::Threads)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch.cpp CONTENT "")
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/pch.h headers REGEX "^#include")
 list(TRANSFORM headers REPLACE "#include " "")
-# Tests are compiled at the app's level: without optimisation they compile a sixth quicker but run a tenth slower,
-# since the linker may keep their copies of the inline functions that they share with the app in place of its own.
-set(ZUMBO_TEST_FLAGS ${ZUMBO_APP_FLAGS})
 foreach(kind APP HOT TEST)
     add_library(pch_${kind} OBJECT ${PROJECT_BINARY_DIR}/pch.cpp)
     target_compile_options(pch_${kind} PRIVATE ${ZUMBO_${kind}_FLAGS})
@@ -99,20 +96,57 @@ set(ZUMBO_KEPT_COURSE ${CMAKE_BINARY_DIR}/kept-course)
 add_test(NAME KeptCourse.EmptiedBeforeTheTests COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZUMBO_KEPT_COURSE})
 set_tests_properties(KeptCourse.EmptiedBeforeTheTests PROPERTIES FIXTURES_SETUP keptCourse)
 
+# zumbo_layers(out libraries...): the app's own libraries that these take in, each before those that it uses.
+function(zumbo_layers out)
+    set(zumbo_found "")
+    foreach(library ${ARGN})
+        zumbo_layers_below(zumbo_found ${library})
+    endforeach()
+    list(REVERSE zumbo_found)
+    set(${out} ${zumbo_found} PARENT_SCOPE)
+endfunction()
+
+# zumbo_layers_below(list library): adds to the list the library and what it uses, each after what it uses.
+function(zumbo_layers_below list library)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
+    set(found ${${list}})
+    if(TARGET ${library} AND NOT library IN_LIST found)
+        get_target_property(imported ${library} IMPORTED)
+        if(NOT imported)
+            get_target_property(uses ${library} LINK_LIBRARIES)
+            get_target_property(offers ${library} INTERFACE_LINK_LIBRARIES)
+            foreach(used ${uses} ${offers})
+                if(used)
+                    zumbo_layers_below(found ${used})
+                endif()
+            endforeach()
+            list(APPEND found ${library})
+        endif()
+    endif()
+    set(${list} ${found} PARENT_SCOPE)
+endfunction()
+
 # zumbo_tests(folder libraries...): the program test-<folder>, each of whose tests is a test of ctest.
 include(GoogleTest)
 function(zumbo_tests folder)
     zumbo_sources(sources ${folder})
     if(sources)
         string(REPLACE "/" "-" name test-${folder})
-        add_executable(${name} ${sources})
-        target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
-        zumbo_compile(${name} TEST)
+        # The tests are an archive that their program takes whole after the app's libraries: where a test file and
+        # the app both keep a copy of an inline function, the linker keeps the first that it is given, so the tests
+        # run the app's, compiled at the app's level, whatever level the tests are compiled at.
+        add_library(${name}-cases STATIC ${sources})
+        target_link_libraries(${name}-cases PRIVATE ${ARGN} GTest::gmock)
+        zumbo_compile(${name}-cases TEST)
         # Test files are compiled eight to a unit: most of a test file's time goes to what it shares with the others.
         # A file of the batch reads as a header to the compiler, which would then warn of every fixture kept in an
         # unnamed namespace.
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-        target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        set_target_properties(${name}-cases PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${name}-cases PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        zumbo_layers(layers ${ARGN})
+        add_executable(${name} ${PROJECT_BINARY_DIR}/pch.cpp)
+        target_link_libraries(${name} PRIVATE ${layers} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}-cases>" GTest::gmock
+                                              GTest::gtest_main)
         add_dependencies(test-programs ${name})
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

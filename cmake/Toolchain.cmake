@@ -8,7 +8,11 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 set(ZUMBO_HOT_FLAGS -O2 CACHE STRING "Optimisation of the code that runs every frame or in bulk")
-set(ZUMBO_APP_FLAGS -O1 CACHE STRING "Optimisation of screens, activities and tests")
+set(ZUMBO_APP_FLAGS -O1 CACHE STRING "Optimisation of screens and activities")
+# The tests' own code is not optimised, since they run the app's copies of what they share with it (zumbo_tests). A
+# sanitiser's build compiles them at its app's level: unoptimised, each load and store is checked, and the tests would
+# run slower by more than they compile quicker.
+set(ZUMBO_TEST_FLAGS -O0 CACHE STRING "Optimisation of the tests' own code")
 set(ZUMBO_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=")
 
 # Debug sections are compressed: each program carries the whole app's, and a build has a dozen programs.
