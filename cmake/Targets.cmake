@@ -133,8 +133,8 @@ function(zumbo_tests folder)
     if(sources)
         string(REPLACE "/" "-" name test-${folder})
         # The tests are an archive that their program takes whole after the app's libraries: where a test file and
-        # the app both keep a copy of an inline function, the linker keeps the first that it is given, so the tests
-        # run the app's, compiled at the app's level, whatever level the tests are compiled at.
+        # the app both keep a copy of an inline function, mold keeps the copy of the file that comes first on its
+        # command line, so the tests run the app's, compiled at the app's level, whatever level they are compiled at.
         add_library(${name}-cases STATIC ${sources})
         target_link_libraries(${name}-cases PRIVATE ${ARGN} GTest::gmock)
         zumbo_compile(${name}-cases TEST)
