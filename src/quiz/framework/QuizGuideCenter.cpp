@@ -121,7 +121,9 @@ void QuizGuideCenter::onGuideStarted() {
 
 std::optional<HintGesture> QuizGuideCenter::requestHint() {
     putHandAway();
+    _requestedByPlayer = true;
     onGuideStarted();
+    _requestedByPlayer = false;
     return _gesture;
 }
 

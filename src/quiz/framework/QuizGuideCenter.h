@@ -93,8 +93,11 @@ public:
 
     /// Asks the quiz for a hint now, as the countdown does, unless the parent has switched hints off.
     void onGuideStarted();
-    /// The same, and returns what the hand shows for it: none when no quiz runs or it has nothing to show.
+    /// The same, and returns what the hand shows for it: none when no quiz runs or it has nothing to show. It is the
+    /// automatic player's question, so it is answered even by a quiz that shows the child no hint of its own.
     std::optional<HintGesture> requestHint();
+    /// Whether the hint being asked for is requestHint's, not the child's.
+    bool isRequestedByPlayer() const { return _requestedByPlayer; }
     bool isGuiding() const { return _gesture.has_value(); }
     /// Hears of each hint as the hand starts on it.
     void setGestureObserver(const engine::Owner& owner, std::function<void(const HintGesture&)> observer);
@@ -118,6 +121,7 @@ private:
     int _wrongAnswersForHint = 5;
     int _wrongAnswers = 0;
     int _hintCount = 0;
+    bool _requestedByPlayer = false;
     /// Hints after the child has been idle, or has given too many wrong answers.
     engine::Timer _idle{*this};
     engine::Timer _wrongAnswersHint{*this};

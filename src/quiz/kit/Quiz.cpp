@@ -61,7 +61,14 @@ Part* Quiz::nextPart() const {
     return part == _parts.end() ? nullptr : *part;
 }
 
+bool Quiz::withholdsHint() {
+    if (flow.showsHint || guide()->isRequestedByPlayer()) return false;
+    guide()->guideNone();
+    return true;
+}
+
 void Quiz::onGuideStarted() {
+    if (withholdsHint()) return;
     const Part* part = nextPart();
     part ? part->hint() : guide()->guideNone();
 }

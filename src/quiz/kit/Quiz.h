@@ -55,6 +55,9 @@ public:
         };
         /// Without it, self-play is the base's: the quiz completes after its question.
         std::optional<Pace> selfPlay;
+        /// Whether the hint hand comes to the child, when it is idle or has erred. A type whose rules give no hint sets
+        /// it false: its parts still know the next move, for the automatic player.
+        bool showsHint = true;
     };
     Flow flow;
 
@@ -66,8 +69,10 @@ public:
     void goOn();
     /// Takes every part away, fades the scenery out, and ends the quiz.
     void onComplete() override;
-    /// Hints from the first part that is not done.
+    /// Hints from the first part that is not done, where `flow.showsHint`.
     void onGuideStarted() override;
+    /// For a type's own onGuideStarted: true when the child is to see no hint, and then the hint has ended.
+    bool withholdsHint();
     /// With `flow.selfPlay`, plays the first part that is not done, move by move.
     void onAutoTesting() override;
 

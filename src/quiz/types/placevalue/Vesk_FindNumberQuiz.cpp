@@ -86,6 +86,7 @@ struct FindNumberOptions {
 
 void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.showsHint = false;
     const FindNumberOptions options = FindNumberOptions::read(readOptions());
     _style = options.style;
     _place = options.place;

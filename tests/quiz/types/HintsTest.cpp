@@ -1,0 +1,28 @@
+// Which quiz types show the child the hint hand: only those whose rules give them one.
+
+#include "CountingFixture.h"
+#include "quiz/framework/QuizGuideCenter.h"
+
+namespace {
+
+class Hints : public Counting {};
+
+/// An activity of each type whose rules show no hand, neither when the child waits nor after its mistakes.
+TEST_F(Hints, ATypeWithoutAHintShowsTheChildNoneButStillKnowsItsMove) {
+    QuizGuideCenter* hand = Math_Quiz::guide();
+    int shown = 0;
+    Owner owner;
+    hand->setGestureObserver(owner, [&](const HintGesture&) { ++shown; });
+    forEach({"find-the-blocks"}, [&](const std::string&) {
+        shown = 0;
+        app.wait(40);
+        EXPECT_EQ(shown, 0) << "a hint came while the child waited";
+        EXPECT_FALSE(hand->isGuiding());
+        for (int mistake = 0; mistake < 6; ++mistake) hand->increamentIncorrect(false);
+        app.wait(2);
+        EXPECT_EQ(shown, 0) << "a hint came after the mistakes";
+        EXPECT_TRUE(hand->requestHint()) << "the automatic player finds no move";
+    });
+}
+
+}  // namespace
