@@ -25,7 +25,8 @@ protected:
                         if (name.empty() || colour == ids.end()) continue;
                         ++named;
                         const auto plates = shown<ImageView>([&](ImageView* each) {
-                            return each->isDescendantOf(group) && each->getPicture().find("groupbg/") != std::string::npos;
+                            return each->isDescendantOf(group) &&
+                                   each->getPicture().find("groupbg/") != std::string::npos;
                         });
                         ASSERT_EQ(plates.size(), 1u) << name;
                         EXPECT_THAT(plates.front()->getPicture(), testing::EndsWith("/" + colour->second + ".png"))

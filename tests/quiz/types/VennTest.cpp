@@ -12,8 +12,7 @@ enum Circles { leftOnly, rightOnly, both, neither };
 
 class Venn : public Counting {
 protected:
-    explicit Venn(engine::Size window = {1024, 768},
-                  kqhelper::language::LangId language = kqhelper::language::English)
+    explicit Venn(engine::Size window = {1024, 768}, kqhelper::language::LangId language = kqhelper::language::English)
         : Counting(window, language) {}
     /// Each circle whose label names a colour is drawn in that colour, and its label written in it, found by the
     /// label's id: its shown words are no English colour in Vietnamese.
@@ -112,7 +111,7 @@ TEST_F(Venn, TheCountsAreReadOffWhereThePicturesStandInTheCircles) {
 }
 
 void Venn::expectCirclesInTheColoursOfTheirLabels() {
-    const std::map<std::string, std::string> colours{{"red", "red"},   {"đỏ", "red"},     {"blue", "blue"},
+    const std::map<std::string, std::string> colours{{"red", "red"},         {"đỏ", "red"},        {"blue", "blue"},
                                                      {"xanh dương", "blue"}, {"yellow", "yellow"}, {"vàng", "yellow"}};
     std::set<std::string> seen;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
