@@ -277,6 +277,39 @@ TEST_F(Games, EveryGameThatIsPlayedToItsEndHidesItsSpeakerFromTheFinishedScene) 
     }
 }
 
+TEST_F(Games, TheSpeakerGoesWithTheLastAnswer) {
+    // A speaker, or a game's own button in its place, on the screen.
+    const auto speakerShown = [this] {
+        return std::ranges::any_of(app.findAll([](Node& node) { return node.getName() == speakerButtonName; }),
+                                   [](const Node* speaker) { return speaker->isVisibleInTree(); });
+    };
+    std::vector<std::string> kept;
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        // When the game last stopped waiting for the child, which is its last answer: a tap, a drop or a catch; and
+        // the last moment after it at which a speaker stood.
+        double answered = 0;
+        double lastShown = 0;
+        bool waited = false;
+        const auto look = [&] {
+            const bool waits = game->isWaitingForChild();
+            if (waited && !waits) answered = stage::time();
+            waited = waits;
+            if (!waits && !game->isClosed() && speakerShown()) lastShown = stage::time();
+        };
+        for (const double end = stage::time() + 600; stage::time() < end && !game->isClosed();) {
+            play::solverFor(std::to_string(id))(app, *game);
+            look();
+            app.step(6);
+            look();
+        }
+        EXPECT_TRUE(game->isClosed()) << entry.name();
+        if (lastShown > answered + 0.2)
+            kept.push_back(fmt::format("{} ({:.2f} s)", entry.name(), lastShown - answered));
+    }
+    EXPECT_THAT(kept, testing::IsEmpty()) << "these keep the speaker after the last answer";
+}
+
 TEST_P(GamesInEachLanguage, TheWordsOrNumbersOfferedTogetherAreLetteredAtOneSize) {
     // Plays the game to its end, and gives the words offered together at more than one size.
     const auto unequalSizes = [this](TWGameBase& game, int id) {

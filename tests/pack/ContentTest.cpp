@@ -316,6 +316,24 @@ TEST_F(Course, QuestionsAndItemsAreWrittenInBothLanguages) {
     EXPECT_THAT(untranslated, testing::ElementsAre("Hop!", "pear"));
 }
 
+TEST_F(Course, ATablesOwnWordGoesBeforeTheThingOfThatName) {
+    // The colour orange of the colours is no fruit, which "orange [thing]" names everywhere else.
+    const auto vietnameseNames = [&](const std::string& table) {
+        writeFile(folder.path() + "tables.json",
+                  R"({"tables": {")" + table + R"(": {"items": [{"name": "orange", "color": "orange"}]}},
+            "vietnamese": {"orange": "cam", "orange [thing]": "quả cam", "orange [colors]": "cam"}})");
+        catalogueOf(R"("lessons": {}, "activities": {})");
+        const Json lists = json(store.read(packaged.files().at("storaged_data/constants/" + table + ".json")));
+        std::string names;
+        for (const Json& property : lists.items().back()["icons"].items().at(0)["props"].items()) {
+            if (property["key"] == Json("name_1")) names += property["text"].string();
+        }
+        return names;
+    };
+    EXPECT_EQ(vietnameseNames("colors"), "cam");
+    EXPECT_EQ(vietnameseNames("fruits"), "quả cam");
+}
+
 TEST_F(Course, AGameHasItsSettingsInVietnameseToo) {
     writeFile(folder.path() + "skill.json", R"({
         "vietnamese": {"A square has##corners.": "Hình vuông có##góc.", "four": "bốn", "Our pets": "Thú cưng"},

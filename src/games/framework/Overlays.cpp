@@ -56,4 +56,20 @@ void SpeakerButton::setShown(bool shown) {
     setVisible(shown);
 }
 
+void SpeakerButton::setVisible(bool visible) {
+    _shown = visible;
+    showIfWanted();
+}
+
+void SpeakerButton::setAwaited(bool awaited) {
+    _awaited = awaited;
+    showIfWanted();
+}
+
+void SpeakerButton::showIfWanted() {
+    const bool shown = _shown && _awaited;
+    if (!shown && !_awaited) silence();
+    Button::setVisible(shown);
+}
+
 }  // namespace commongames

@@ -46,11 +46,20 @@ public:
     void silence();
     /// Shows it, or hides it and cuts its speech short: a game shows it while the answer to what it says is awaited.
     void setShown(bool shown);
+    /// Whether the game waits for the child's answer, which the base says: while it does not, the speaker is hidden
+    /// and silent whatever the game shows, so that it goes with the answer, the last one too.
+    void setAwaited(bool awaited);
+    /// What the game shows; the speaker stands only while an answer is awaited too.
+    void setVisible(bool visible) override;
 
     void onExit() override { silence(); }
 
 private:
+    void showIfWanted();
+
     std::vector<std::string> _voices;
+    bool _shown = true;
+    bool _awaited = true;
     engine::Ref<libs::SequenceAudio> _speech;
 };
 

@@ -1,5 +1,7 @@
 #include "games/framework/TWGameBase.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "core/kqhelper/Ui.h"
@@ -227,7 +229,26 @@ std::pair<float, float> TWGameBase::laneClearOfCorners(float width) const {
     return {left, std::max(left, window - left)};
 }
 
+void TWGameBase::setWaitingForChild(bool waiting) {
+    if (std::exchange(_waitingForChild, waiting) == waiting) return;
+    // A game's own button in the speaker's place goes and comes back with the answer too.
+    if (waiting) {
+        for (const WeakRef<Node>& button : std::exchange(_speakersAway, {})) {
+            if (button) button->setVisible(true);
+        }
+    }
+    forEachInTree([this, waiting](Node& node) {
+        if (auto* speaker = dynamic_cast<SpeakerButton*>(&node)) {
+            speaker->setAwaited(waiting);
+        } else if (!waiting && node.getName() == speakerButtonName && node.isVisible()) {
+            node.setVisible(false);
+            _speakersAway.emplace_back(&node);
+        }
+    });
+}
+
 void TWGameBase::hideSpeakers() {
+    _speakersAway.clear();
     forEachInTree([](Node& node) {
         if (auto* speaker = dynamic_cast<SpeakerButton*>(&node)) {
             speaker->setShown(false);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/widgets/Layout.h"
 #include "games/framework/GameSetup.h"
@@ -94,8 +95,9 @@ protected:
     void playMusic(const std::string& file);
     /// Ends the game's music before the game ends, for an ending of its own.
     void stopMusic();
-    /// Says whether the game now waits for the child; see isWaitingForChild.
-    void setWaitingForChild(bool waiting) { _waitingForChild = waiting; }
+    /// Says whether the game now waits for the child; see isWaitingForChild. The game's speakers stand only while it
+    /// waits, so that they go with each answer, the last one too, and come back with the next question.
+    void setWaitingForChild(bool waiting);
     /// For a hand of the game's own. It ends with hideTapGuideGame, and is ignored while there is another.
     void repeatGuide(float delay, float interval, std::function<void(Node& layer)> showHand);
     /// Counts a play of the game in the counter's setting once the game has been on the screen for so long, so that
@@ -124,6 +126,8 @@ private:
     std::function<void(bool)> _onComplete;
     std::unique_ptr<commongames::GameFolder> _folder;
     engine::WeakRef<Node> _skipAlert;
+    /// The game's own buttons in the speaker's place that went with an answer, to come back with the next question.
+    std::vector<engine::WeakRef<Node>> _speakersAway;
     bool _hasMusic = false;
     bool _celebrating = false;
     bool _closed = false;

@@ -143,12 +143,13 @@ public:
     void setGroupForegroungOpacity(int opacity);
     /// Cuts a band of the width off one edge of the background, so that two groups side by side join into one box.
     void clippedBackgroundEdge(math::group::Edge edge, float width);
-    /// Adds a name plate on top, by which the group grows. The name of a colour gets a plate of that colour.
-    void setGroupName(const std::string& name);
+    /// Adds a name plate on top, by which the group grows. The plate has the colour of that id ("red", "grey"…), the
+    /// same in every language, or else the plain one: the shown name never picks it.
+    void setGroupName(const std::string& name, std::string_view plateColor = {});
     /// The same with the item's picture, and its texts for the keys or else its name.
     void setGroupName(ImageRef item, std::vector<std::string> keys = {});
-    /// The file of the plate for a name.
-    static std::string getNameLabel(const std::string& name);
+    /// The file of the plate of a colour id: the plain one for any other word.
+    static std::string getNameLabel(std::string_view plateColor);
     void fitGroupName();
     /// Hides the name plate.
     void hideNameText();
@@ -174,7 +175,7 @@ private:
     void layOutGrid(int columns, int rows, float margin);
     void finishGrid(engine::Size size);
     void resize(engine::Size size);
-    void showNamePlate(const std::string& text, float height);
+    void showNamePlate(const std::string& text, std::string_view plateColor, float height);
     void layOutNamePlate();
 
     engine::ImageView* _background;

@@ -94,11 +94,11 @@ void Math_Group::clippedBackgroundEdge(math::group::Edge edge, float width) {
 
 namespace {
 
-/// The colour of the plate for a name: the colour that the name is, or "default".
-std::string plateColorOf(const std::string& name) {
+/// The plate of a colour id: that colour's, or "default".
+std::string plateColorOf(std::string_view id) {
     constexpr std::string_view plateColors[]{"red",   "yellow", "grey", "blue",  "brown",
                                              "green", "orange", "pink", "purple"};
-    std::string color = kqhelper::string::toLower(name);
+    std::string color = kqhelper::string::toLower(id);
     if (color == "gray") color = "grey";
     return std::ranges::count(plateColors, color) ? color : "default";
 }
@@ -111,13 +111,13 @@ bool isLightPlate(const std::string& color) {
 
 }  // namespace
 
-std::string Math_Group::getNameLabel(const std::string& name) {
-    return QuizContent::getUIPath(fmt::format("common/groupbg/{}.png", plateColorOf(name)));
+std::string Math_Group::getNameLabel(std::string_view plateColor) {
+    return QuizContent::getUIPath(fmt::format("common/groupbg/{}.png", plateColorOf(plateColor)));
 }
 
-void Math_Group::setGroupName(const std::string& name) {
+void Math_Group::setGroupName(const std::string& name, std::string_view plateColor) {
     _icon->setVisible(false);
-    showNamePlate(name, 65);
+    showNamePlate(name, plateColor, 65);
 }
 
 void Math_Group::setGroupName(ImageRef item, std::vector<std::string> keys) {
@@ -126,17 +126,17 @@ void Math_Group::setGroupName(ImageRef item, std::vector<std::string> keys) {
     for (const std::string& key : keys) text += " " + item->getText(key);
     _icon->setPicture(item->path);
     _icon->setVisible(true);
-    showNamePlate(text, 75);
+    showNamePlate(text, {}, 75);
 }
 
-void Math_Group::showNamePlate(const std::string& text, float height) {
+void Math_Group::showNamePlate(const std::string& text, std::string_view plateColor, float height) {
     const Size content = groupContentSize();
-    math::func::setSlicedPicture(_namePlate, getNameLabel(text), 0.3f, 0.45f);
+    math::func::setSlicedPicture(_namePlate, getNameLabel(plateColor), 0.3f, 0.45f);
     _namePlate->setFixedSize({content.width, height});
     _namePlate->setVisible(true);
     _nameText->setText(text);
     // The text keeps its contrast on a plate of any colour.
-    const bool light = isLightPlate(plateColorOf(text));
+    const bool light = isLightPlate(plateColorOf(plateColor));
     _nameText->setTextColor(light ? palette::ink : colors::white);
     _nameText->setOutline(light ? colors::white : math::text::darkBlue, math::text::outlineFor(nameFontSize));
     resize(content + Size{0, height});

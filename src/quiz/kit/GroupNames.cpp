@@ -32,7 +32,7 @@ math::Images drawGroupNames(GroupName type, int count, const math::Images& pictu
 
 void nameGroup(Math_Group* group, GroupName type, const math::ImageRef& name) {
     if (type == GroupName::person) return group->setGroupName(name);
-    group->setGroupName(name->getText("name_1"));
+    group->setGroupName(name->getText("name_1"), type == GroupName::color ? math::colorOf(name) : "");
 }
 
 }  // namespace kit

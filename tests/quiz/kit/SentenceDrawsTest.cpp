@@ -60,6 +60,13 @@ TEST(SentenceDraws, EveryDrawKeepsItsRangesAndDigitRulesAndEverySentenceIsTrue) 
              return digit(a, 0) <= digit(b, 0) && digit(a, 1) + digit(b, 1) >= 10 && noCarry(a, b);
          }},
         {R"({"result": {"minimum": 2, "maximum": 12}})", noCarry},
+        // To start from the greater or the smaller number, the two differ: 302 + 302 has none to start from.
+        {R"({"numbers": [{"minimum": 300, "maximum": 302}, {"minimum": 300, "maximum": 302}], "result": {"minimum": 600, "maximum": 604},
+             "special_config": [{"index": "one", "mode": "greater"}, {"index": "ten", "mode": "greater"}, {"index": "hundred", "mode": "greater"}]})",
+         [](int a, int b) { return a > b; }},
+        {R"({"numbers": [{"minimum": 10, "maximum": 12}, {"minimum": 10, "maximum": 12}], "result": {"minimum": 20, "maximum": 24},
+             "special_config": [{"index": "one", "mode": "smaller"}, {"index": "ten", "mode": "smaller"}]})",
+         [](int a, int b) { return a < b; }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.math);

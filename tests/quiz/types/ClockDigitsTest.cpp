@@ -182,11 +182,15 @@ TEST_F(ClockDigits, TheQuestionNamesThePartOfTheDayThatTheTimeIsIn) {
             startWith("FillTimeShowAtClockQuiz", R"("fill": "minute", "level": true)", "clock-digits-afternoon"));
         const std::vector<Node*> row = places();
         const int hour = 10 * digitAt(row[0]).value_or(0) + digitAt(row[1]).value_or(0);
-        const std::string part = hour >= 18 ? "In the evening" : hour >= 12 ? "After noon" : "At night";
+        // As the day's table parts it: 22:15 is the night, and 12:30 noon.
+        const std::string part = hour >= 22 || hour == 0 ? "At night"
+                                 : hour >= 19            ? "In the evening"
+                                 : hour >= 13            ? "After noon"
+                                                         : "At noon";
         EXPECT_TRUE(question().starts_with(part)) << hour << ": " << question();
         named.insert(part);
     }
-    EXPECT_TRUE(named.contains("After noon") && named.contains("In the evening"));
+    EXPECT_EQ(named, (std::set<std::string>{"After noon", "In the evening", "At night", "At noon"}));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Each test reads where every picture stands on the screen, works out what the question asks as a child does, and sees
 // a wrong answer refused and the right one accepted. It never asks for a hint.
+#include <map>
+
 #include "CountingFixture.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
+#include "engine/draw/Bitmap.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Group.h"
@@ -152,6 +155,41 @@ TEST_F(Positions, WhereAPictureStandsIsReadOffTheRowOrTheColumnAndOnlyOneButtonS
                     return holds(toLower(button->getTextString()), thing, scene);
                 });
             });
+}
+
+TEST_F(Positions, WhatStandsLowestKeepsItsFeetApartFromTheWhiteFoamOfTheShore) {
+    // The lowest rows of a picture come down to the foam: much of them must be unlike white, or its feet vanish there,
+    // as the poodle's white feet once did.
+    const auto unlikeFoam = [](engine::Color pixel) { return 255 - std::min({pixel.r, pixel.g, pixel.b}) > 60; };
+    std::map<std::string, float> shares;
+    forEach({"where-top-bottom", "where-top-bottom-two", "where-left-right", "where-next-to"}, [&](const std::string&) {
+        for (const Math_Object* picture : standing()) {
+            const std::string& path = picture->getImageSource()->path;
+            if (shares.contains(path)) continue;
+            const std::unique_ptr<engine::Bitmap> bitmap = engine::Bitmap::load(path);
+            ASSERT_TRUE(bitmap) << path;
+            int lowest = -1;
+            for (int y = 0; y < bitmap->getHeight(); ++y) {
+                for (int x = 0; x < bitmap->getWidth(); ++x) {
+                    if (bitmap->getPixel(x, y).a > 128) lowest = y;
+                }
+            }
+            int opaque = 0;
+            int unlike = 0;
+            for (int y = std::max(0, lowest - bitmap->getHeight() / 12); y <= lowest; ++y) {
+                for (int x = 0; x < bitmap->getWidth(); ++x) {
+                    const engine::Color pixel = bitmap->getPixel(x, y);
+                    if (pixel.a <= 128) continue;
+                    ++opaque;
+                    unlike += unlikeFoam(pixel) ? 1 : 0;
+                }
+            }
+            shares[path] = opaque == 0 ? 0 : static_cast<float>(unlike) / static_cast<float>(opaque);
+        }
+    });
+    EXPECT_GT(shares.size(), 6u);
+    // The cow's black hooves are half of its lowest rows; the poodle's white feet were under a quarter.
+    for (const auto& [path, share] : shares) EXPECT_GE(share, 0.4f) << path;
 }
 
 TEST_F(Positions, AFoodIsNamedByItsKindAndNotByItsFamily) {

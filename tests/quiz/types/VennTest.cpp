@@ -1,5 +1,8 @@
 // Each test reads the diagram as a child does: where each picture stands in the two circles, and the circles' labels.
+#include <map>
 #include <set>
+
+#include "engine/draw/DrawNode.h"
 
 #include "CountingFixture.h"
 
@@ -9,7 +12,11 @@ enum Circles { leftOnly, rightOnly, both, neither };
 
 class Venn : public Counting {
 protected:
-    explicit Venn(engine::Size window = {1024, 768}) : Counting(window) {}
+    explicit Venn(engine::Size window = {1024, 768}, kqhelper::language::LangId language = kqhelper::language::English)
+        : Counting(window, language) {}
+    /// Each circle whose label names a colour is drawn in that colour, and its label written in it, found by the
+    /// label's id: its shown words are no English colour in Vietnamese.
+    void expectCirclesInTheColoursOfTheirLabels();
     /// Tries each picture in the parts in turn until one keeps it, and then answers the questions.
     void sortAndRead();
 
@@ -101,6 +108,47 @@ TEST_F(Venn, TheCountsAreReadOffWhereThePicturesStandInTheCircles) {
         ASSERT_NE(diagram(), nullptr);
         answerAll();
     });
+}
+
+void Venn::expectCirclesInTheColoursOfTheirLabels() {
+    const std::map<std::string, std::string> colours{{"red", "red"},         {"đỏ", "red"},        {"blue", "blue"},
+                                                     {"xanh dương", "blue"}, {"yellow", "yellow"}, {"vàng", "yellow"}};
+    std::set<std::string> seen;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("venn-sort-and-read")));
+        engine::ImageView* view = diagram();
+        ASSERT_NE(view, nullptr);
+        const auto onDiagram = [&](Node* node) { return node->getParent() == view; };
+        const std::vector<Label*> labels = shown<Label>(onDiagram);
+        const std::vector<DrawNode*> circles = shown<DrawNode>(onDiagram);
+        ASSERT_EQ(labels.size(), 2u);
+        ASSERT_EQ(circles.size(), 2u);
+        EXPECT_NE(circles[0]->getColor(), circles[1]->getColor()) << "the two circles look alike";
+        for (int side = 0; side < 2; ++side) {
+            const auto named = colours.find(labels[side]->getText());
+            if (named == colours.end()) continue;
+            seen.insert(named->second);
+            const engine::Color colour = kit::Quiz::getColor4B(named->second);
+            EXPECT_EQ(circles[side]->getColor(), colour) << "the circle of " << labels[side]->getText();
+            EXPECT_EQ(labels[side]->getTextColor(), colour) << "the label " << labels[side]->getText();
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"blue", "red", "yellow"})) << "not every label of a colour was shown";
+}
+
+TEST_F(Venn, EachCircleIsDrawnInTheColourThatItsLabelNames) {
+    expectCirclesInTheColoursOfTheirLabels();
+}
+
+class VietnameseVenn : public Venn {
+protected:
+    VietnameseVenn() : Venn({1024, 768}, kqhelper::language::Vietnamese) {}
+};
+
+TEST_F(VietnameseVenn, EachCircleIsDrawnInTheColourThatItsLabelNames) {
+    expectCirclesInTheColoursOfTheirLabels();
 }
 
 /// On a wide window too, the parts that take a picture are those that the diagram shows.

@@ -281,7 +281,10 @@ Json Folder::textProperty(const std::string& key, const Json& text, Language lan
 }
 
 Json Folder::nameInVietnamese(const Json& name, const Json& fallback) const {
-    if (name.isString()) {
+    // A table's own word goes before the thing of that name: the colour "orange" of the colours is no fruit.
+    const bool tablesOwn = !_context.empty() && name.isString() &&
+                           _sources.vietnamese.find(fmt::format("{} [{}]", name.string(), _context));
+    if (name.isString() && !tablesOwn) {
         if (const auto thing = _sources.vietnamese.find(name.string() + " [thing]"))
             return Json(*thing).from(name.origin());
     }

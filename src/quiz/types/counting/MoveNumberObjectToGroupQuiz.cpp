@@ -152,7 +152,7 @@ void MoveNumberObjectToGroupQuiz::createGroups(const Options& options, Size obje
         if (pictured) {
             group->setGroupName(_names[id]);
         } else {
-            group->setGroupName(_names[id]->getText("name_1"));
+            group->setGroupName(_names[id]->getText("name_1"), math::colorOf(_names[id]));
         }
     }
 }

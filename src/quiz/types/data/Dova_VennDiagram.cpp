@@ -1,9 +1,14 @@
 #include "quiz/types/data/Dova_VennDiagram.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
 
+#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/widgets/BlockText.h"
@@ -31,6 +36,26 @@ constexpr int pictureZ = 5;
 
 Rect buttonBand() {
     return kit::band(0, 0.22f, 20);
+}
+
+/// The colour that a circle's label names, found by the label's English, its id in every language; or none.
+std::optional<Color> namedColor(const math::ImageRef& label) {
+    const std::string id = label->getText("position", math::MathLanguage::English);
+    const Color color = kit::Quiz::getColor4B(id);
+    if (color == colors::white) return std::nullopt;
+    return color;
+}
+
+/// Each circle is drawn in the colour that its label names; one that names none is coral, or blue beside a red one.
+std::array<Color, 2> circleColors(const math::ImageRef& left, const math::ImageRef& right) {
+    constexpr Color blue = Color::hex(0x8CCBEC);
+    const std::optional<Color> named[]{namedColor(left), namedColor(right)};
+    const auto other = [&](int side) {
+        const std::optional<Color>& beside = named[1 - side];
+        if (beside) return beside == kit::Quiz::getColor4B("red") ? blue : palette::coral;
+        return side == 0 ? palette::coral : blue;
+    };
+    return {named[0].value_or(other(0)), named[1].value_or(other(1))};
 }
 
 }  // namespace
@@ -144,6 +169,7 @@ void Dova_VennDiagram::layOut() {
     diagram->setFixedSize(diagramSize * _scale);
     addScenery(diagram, _centre, 1);
     kit::fadeInAfter(diagram, 0);
+    addCircles(diagram);
     addLabels(diagram);
 
     const Size size = _options.size * _scale;
@@ -180,14 +206,35 @@ void Dova_VennDiagram::putAside(const Objects& pictures) {
     }
 }
 
+void Dova_VennDiagram::addCircles(Node* diagram) {
+    // Drawn in white and tinted, so that the node's colour is the circle's: a pale inside and a line of the colour.
+    const std::array<Color, 2> tints = circleColors(_labels[0], _labels[1]);
+    for (int i = 0; i < 2; ++i) {
+        auto* circle = make<DrawNode>();
+        const Vec2 centre = i == 0 ? leftCentre : rightCentre;
+        circle->setPosition({centre.x * _scale, (diagramSize.height - centre.y) * _scale});
+        circle->drawDot({}, radius * _scale, colors::white.withAlpha(60));
+        std::vector<Vec2> edge;
+        for (int step = 0; step < 120; ++step) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(step) / 120;
+            edge.push_back(Vec2{std::cos(angle), std::sin(angle)} * (radius * _scale));
+        }
+        circle->drawPolyline(edge, 6 * _scale, colors::white, true);
+        circle->setColor(tints[i]);
+        circle->setName(i == 0 ? "left circle" : "right circle");
+        diagram->addChild(circle, 1);
+    }
+}
+
 void Dova_VennDiagram::addLabels(Node* diagram) {
     for (int i = 0; i < 2; ++i) {
         const std::string text = _labels[i]->getText("position");
-        const Color color = getColor4B(text);
-        const bool white = color == colors::white;
+        // By the label's id, not its shown words, which in Vietnamese name no colour of the table.
+        const std::optional<Color> named = namedColor(_labels[i]);
+        const bool white = !named;
         const float font = std::max(labelFont * _scale, smallestLabelFont);
         auto* label = make<Label>(text, math::text::boldFont, font);
-        label->setTextColor(white ? colors::white : color);
+        label->setTextColor(named.value_or(colors::white));
         label->setOutline(white ? math::text::darkBlue : colors::white, 3 * font / labelFont);
         label->setPosition({(0.3f + 0.4f * static_cast<float>(i)) * diagramSize.width * _scale,
                             diagramSize.height * _scale + labelRoomAt(_scale) / 2});

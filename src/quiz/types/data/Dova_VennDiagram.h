@@ -38,6 +38,8 @@ private:
     void layOut();
     engine::Vec2 placeOf(int part, int index) const;
     engine::Vec2 toDiagram(engine::Vec2 world) const;
+    /// The two circles, each in the colour that its label names.
+    void addCircles(engine::Node* diagram);
     void addLabels(engine::Node* diagram);
     /// The free place of the part nearest to the point.
     std::optional<int> freePlace(int part, engine::Vec2 near) const;

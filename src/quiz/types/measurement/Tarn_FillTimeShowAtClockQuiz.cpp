@@ -26,9 +26,11 @@ std::vector<TimeOfDay> readingsOf(TimeOfDay time, bool hours24) {
 }
 
 PartOfDay partOfDay(TimeOfDay time) {
-    if (time.hour() >= 18) return PartOfDay::evening;
-    if (time.hour() >= 12) return PartOfDay::afternoon;
-    return PartOfDay::night;
+    const std::string_view part = math::time::partOfDay(time);
+    if (part == "at night") return PartOfDay::night;
+    if (part == "in the evening") return PartOfDay::evening;
+    if (part == "at noon") return PartOfDay::noon;
+    return PartOfDay::afternoon;
 }
 
 bool fits(const std::vector<TimeOfDay>& readings, const Row& row, int place, int digit,
@@ -166,7 +168,7 @@ void Tarn_FillTimeShowAtClockQuiz::initQuiz(kq::db::RunActivity activity) {
         solve(1.0f);
     };
     askAbout();
-    // "[After noon|In the evening|At night]": the part of the day that the time is in.
+    // "[After noon|In the evening|At night|At noon]": the part of the day that the time is in.
     if (_hours24) _question->setKeywordValue(static_cast<int>(fill_time::partOfDay(time)));
     requireOneQuestion();
 }

@@ -26,8 +26,9 @@ Digits digitsOf(math::time::TimeOfDay time);
 std::vector<math::time::TimeOfDay> readingsOf(math::time::TimeOfDay time, bool hours24);
 
 /// The part of the day that a 24-hour question names, in the order of its words.
-enum class PartOfDay { afternoon, evening, night };
-/// Noon to six is the afternoon, six to midnight the evening, and the hours after midnight are the night.
+enum class PartOfDay { afternoon, evening, night, noon };
+/// As the day's table divides it (math::time::partOfDay): the hour from noon is noon, then the afternoon to 18:59, the
+/// evening to 21:59, and the night from 22:00 to 0:59.
 PartOfDay partOfDay(math::time::TimeOfDay time);
 
 /// Whether the digit may go into the empty place: some reading of the dial agrees with every digit of the row and

@@ -45,5 +45,7 @@ math::ImageRef SortedToGroupQuiz::picturesName(int group) const {
     math::requireSetup(!text.empty(), fmt::format("its pictures have no \"{}\" to name groups", _options.pictureKey));
     ImageRef name = ResHelper::createImage(sample->path);
     name->addProperty("name_1", text, sample->getAudios(_options.pictureKey));
+    // A group of a colour has a plate of that colour, found by the colour's id and not by its shown name.
+    if (_options.pictureKey == "color") name->addProperty("color", math::colorOf(sample));
     return name;
 }

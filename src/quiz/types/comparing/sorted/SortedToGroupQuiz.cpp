@@ -186,7 +186,8 @@ void SortedToGroupQuiz::createGroups() {
         math::requireSetup(_options.look.capacity(needed) >= needed, "a group has too few places for its things");
         const int room = std::max(needed, _options.perSet.maximum) + (_options.byDoneButton ? doneSlack : 0);
         _groups.push_back(_options.look.create(group, {}, _options.size, room));
-        if (!_names.empty()) _groups.back()->setGroupName(_names[group]->getText("name_1"));
+        if (!_names.empty())
+            _groups.back()->setGroupName(_names[group]->getText("name_1"), math::colorOf(_names[group]));
     }
     if (lastId >= 0) _lastGroup = _groups.back();
     _moves.rules = {.onDrop = [this](Math_Object* object, Math_Group* from, Math_Group* to,
