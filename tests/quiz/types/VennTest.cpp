@@ -5,6 +5,7 @@
 #include "engine/draw/DrawNode.h"
 
 #include "CountingFixture.h"
+#include "quiz/kit/Quiz.h"
 
 namespace {
 
