@@ -54,6 +54,8 @@ CREATE TABLE codes (
     counted_from INTEGER NOT NULL,
     PRIMARY KEY (contact, device));
 
+-- contact: in the tables below, the watch key of the contact (server/accounts/Contact.h), so that a number counts once
+-- however its dialling code is written.
 -- A contact's wrong tries from every device, kept for a year, and what they hold back.
 CREATE TABLE wrong_tries (contact TEXT NOT NULL, tried_at INTEGER NOT NULL);
 CREATE INDEX wrong_tries_by_contact ON wrong_tries (contact, tried_at);
@@ -72,6 +74,13 @@ CREATE TABLE proven_devices (
     wrong_tries INTEGER NOT NULL,  -- since its last right code
     held_until  INTEGER NOT NULL,
     PRIMARY KEY (contact, device, account_id));
+
+-- The messages of the last day that a contact was sent for devices that had not proven it.
+CREATE TABLE code_messages (contact TEXT NOT NULL, sent_at INTEGER NOT NULL);
+CREATE INDEX code_messages_by_contact ON code_messages (contact, sent_at);
+
+-- The booklets that were mailed in the last day, by account and by address.
+CREATE TABLE ebook_mails (account_id INTEGER NOT NULL, address TEXT NOT NULL, sent_at INTEGER NOT NULL);
 
 CREATE TABLE tickets (
     ticket_hash TEXT PRIMARY KEY,
@@ -97,7 +106,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 5;
+PRAGMA user_version = 6;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -121,6 +130,17 @@ constexpr const char* kUpgrades[] = {
     " account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, wrong_tries INTEGER NOT NULL,"
     " held_until INTEGER NOT NULL, PRIMARY KEY (contact, device, account_id));"
     " PRAGMA user_version = 5;",
+    // A number's counts went under its last seven digits; of two that then meet, one is kept.
+    "UPDATE wrong_tries SET contact = substr(contact, -7) WHERE contact NOT LIKE '%@%';"
+    " UPDATE OR IGNORE code_watch SET contact = substr(contact, -7) WHERE contact NOT LIKE '%@%';"
+    " DELETE FROM code_watch WHERE contact NOT LIKE '%@%' AND length(contact) > 7;"
+    " UPDATE OR IGNORE proven_devices SET contact = substr(contact, -7) WHERE contact NOT LIKE '%@%';"
+    " DELETE FROM proven_devices WHERE contact NOT LIKE '%@%' AND length(contact) > 7;"
+    " CREATE TABLE IF NOT EXISTS code_messages (contact TEXT NOT NULL, sent_at INTEGER NOT NULL);"
+    " CREATE INDEX IF NOT EXISTS code_messages_by_contact ON code_messages (contact, sent_at);"
+    " CREATE TABLE IF NOT EXISTS ebook_mails (account_id INTEGER NOT NULL, address TEXT NOT NULL,"
+    " sent_at INTEGER NOT NULL);"
+    " PRAGMA user_version = 6;",
 };
 
 }  // namespace

@@ -6,6 +6,10 @@ namespace {
 
 constexpr int kMaxProfiles = 3;
 
+constexpr std::int64_t kDay = 24 * 60 * 60;
+/// A parent who asks again finds it mailed; more would only fill a mailbox.
+constexpr std::int64_t kEbooksPerDay = 3;
+
 /// Children that a device had before it had the account are taken beyond the limit, or their progress would be lost.
 constexpr int kMaxUploadedProfiles = 20;
 
@@ -134,9 +138,20 @@ Reply storeReview(Backend& backend, const Call& call) {
     return {};
 }
 
+/// Only to the account's own address, which a code has proven: a guest's is stored as it comes, and a guest is free.
 Reply sendEbook(Backend& backend, const Call& call) {
-    backend.accounts.require(call.token);
-    backend.outbox.send(Contact::from(call, Contact::Kind::Email).written, call.localized(texts::ebook), call.now);
+    const Account account = backend.accounts.require(call.token);
+    const Contact address = Contact::from(call, Contact::Kind::Email);
+    if (account.isGuest() || !account.has(address)) throw refusal::notOwnEmail;
+
+    Database& database = backend.database;
+    database.run("DELETE FROM ebook_mails WHERE sent_at <= ?", call.now - kDay);
+    const auto sent = database.number("SELECT count(*) FROM ebook_mails WHERE account_id = ?", account.id).value_or(0);
+    const auto received =
+        database.number("SELECT count(*) FROM ebook_mails WHERE address = ?", address.key).value_or(0);
+    if (sent >= kEbooksPerDay || received >= kEbooksPerDay) throw refusal::tooManyMails;
+    database.run("INSERT INTO ebook_mails VALUES (?, ?, ?)", account.id, address.key, call.now);
+    backend.outbox.send(address.written, call.localized(texts::ebook), call.now);
     return {};
 }
 

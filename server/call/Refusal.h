@@ -43,6 +43,10 @@ inline const Refusal wrongCode{403, {"The code is not right, or it has expired."
 inline const Refusal proofNeeded{403,
                                  {"Please confirm with a code sent to this account's own phone or e-mail.",
                                   "Vui lòng xác nhận bằng mã gửi đến điện thoại hoặc e-mail của tài khoản này."}};
+inline const Refusal notOwnEmail{
+    403,
+    {"The booklet is sent only to this account's own e-mail address, once a code sent there has come back.",
+     "Sách chỉ được gửi đến e-mail của chính tài khoản này, sau khi mã gửi đến đó đã được xác nhận."}};
 inline const Refusal tooManyProfiles{
     403, {"This account has no room for another child.", "Tài khoản này không thể thêm hồ sơ nữa."}};
 
@@ -60,6 +64,16 @@ inline const Refusal tooManyCodes{429,
 inline const Refusal codesHeld{429,
                                {"Too many wrong codes were entered for this account. Please try again later.",
                                 "Đã có quá nhiều mã sai được nhập cho tài khoản này. Vui lòng thử lại sau."}};
+
+inline const Refusal contactCodesBounded{
+    429,
+    {"Too many codes were sent to this phone number or e-mail. Please try again later, or on a device that has had its "
+     "codes before.",
+     "Đã có quá nhiều mã được gửi đến số điện thoại hoặc e-mail này. Vui lòng thử lại sau, hoặc trên thiết bị "
+     "đã từng nhận mã của nó."}};
+inline const Refusal tooManyMails{429,
+                                  {"The booklet was sent too often today. Please try again tomorrow.",
+                                   "Sách đã được gửi quá nhiều lần hôm nay. Vui lòng thử lại vào ngày mai."}};
 
 inline const Refusal serverFault{500, {"Something went wrong. Please try again.", "Đã có lỗi. Vui lòng thử lại."}};
 inline const Refusal signInNotOffered{501,
