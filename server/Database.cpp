@@ -81,6 +81,11 @@ CREATE INDEX code_messages_by_contact ON code_messages (contact, sent_at);
 
 -- The booklets that were mailed in the last day, by account and by address.
 CREATE TABLE ebook_mails (account_id INTEGER NOT NULL, address TEXT NOT NULL, sent_at INTEGER NOT NULL);
+-- The booklet that each account last asked for at an address that it had not proven, until it does.
+CREATE TABLE ebook_waits (
+    account_id    INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+    address       TEXT NOT NULL,
+    is_vietnamese INTEGER NOT NULL);
 
 CREATE TABLE tickets (
     ticket_hash TEXT PRIMARY KEY,
@@ -140,6 +145,8 @@ constexpr const char* kUpgrades[] = {
     " CREATE INDEX IF NOT EXISTS code_messages_by_contact ON code_messages (contact, sent_at);"
     " CREATE TABLE IF NOT EXISTS ebook_mails (account_id INTEGER NOT NULL, address TEXT NOT NULL,"
     " sent_at INTEGER NOT NULL);"
+    " CREATE TABLE IF NOT EXISTS ebook_waits (account_id INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,"
+    " address TEXT NOT NULL, is_vietnamese INTEGER NOT NULL);"
     " PRAGMA user_version = 6;",
 };
 

@@ -43,10 +43,6 @@ inline const Refusal wrongCode{403, {"The code is not right, or it has expired."
 inline const Refusal proofNeeded{403,
                                  {"Please confirm with a code sent to this account's own phone or e-mail.",
                                   "Vui lòng xác nhận bằng mã gửi đến điện thoại hoặc e-mail của tài khoản này."}};
-inline const Refusal notOwnEmail{
-    403,
-    {"The booklet is sent only to this account's own e-mail address, once a code sent there has come back.",
-     "Sách chỉ được gửi đến e-mail của chính tài khoản này, sau khi mã gửi đến đó đã được xác nhận."}};
 inline const Refusal tooManyProfiles{
     403, {"This account has no room for another child.", "Tài khoản này không thể thêm hồ sơ nữa."}};
 

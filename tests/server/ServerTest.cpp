@@ -587,7 +587,7 @@ TEST_F(ServerTest, TheOwnerIsWarnedWhenAnotherDeviceAsksForACodeAndNotWhenTheSam
     EXPECT_TRUE(warnings());
 }
 
-TEST_F(ServerTest, TheBookletGoesOnlyToTheAccountsOwnProvenAddressAndAFewTimesADay) {
+TEST_F(ServerTest, TheBookletGoesOnlyToAnAddressThatTheAccountHasProvenAndAFewTimesADay) {
     const std::string ann = registerWith(annsPhone);
     const std::string email = "email=ann%40home.example";
     ASSERT_EQ(code(account + "send-opt-verify-email", email, ann), 200);
@@ -597,18 +597,27 @@ TEST_F(ServerTest, TheBookletGoesOnlyToTheAccountsOwnProvenAddressAndAFewTimesAD
     ASSERT_EQ(code(account + "update-info", "email=carol%40mail.example", guest), 200);
     const auto booklets = [&] { return inOutbox("Six math games"); };
 
-    // A guest's address is stored as it came, and another's is not the account's.
-    const std::pair<std::string, std::string> refused[]{
-        {guest, "email=carol%40mail.example"}, {guest, email}, {ann, "email=carol%40mail.example"}};
-    for (const auto& [token, address] : refused) EXPECT_EQ(code(account + "send-ebook-via-email", address, token), 403);
+    // A guest's address is stored as it came, and another's is not the account's: nothing goes to them.
+    const std::pair<std::string, std::string> waiting[]{
+        {guest, "email=carol%40mail.example"}, {ann, "email=carol%40mail.example"}, {guest, email}};
+    for (const auto& [token, address] : waiting) EXPECT_EQ(code(account + "send-ebook-via-email", address, token), 200);
     EXPECT_EQ(booklets(), 0);
 
+    // Once the guest proves an address of its own, the booklet that it asked for there goes.
+    const std::string own = "email=guest%40home.example";
+    EXPECT_EQ(code(account + "send-ebook-via-email", own, guest), 200);
+    EXPECT_EQ(booklets(), 0);
+    ASSERT_EQ(code(account + "send-opt-verify-email", own, guest), 200);
+    ASSERT_EQ(code(account + "verify-opt-for-email", own + "&code=" + lastCode(), guest), 200);
+    EXPECT_EQ(booklets(), 1);
+
+    device = "device-of-ann";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(code(account + "send-ebook-via-email", "email=Ann%40Home.example", ann), 200);
     EXPECT_EQ(code(account + "send-ebook-via-email", email, ann), 429);
-    EXPECT_EQ(booklets(), 3);
+    EXPECT_EQ(booklets(), 4);
     now += 24 * 3600;
     EXPECT_EQ(code(account + "send-ebook-via-email", email, ann), 200);
-    EXPECT_EQ(booklets(), 4);
+    EXPECT_EQ(booklets(), 5);
 }
 
 TEST_F(ServerTest, AStrangersWrongTriesLeaveTheOwnerAWayInFromADeviceThatIsSignedIn) {
