@@ -478,9 +478,24 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
             .getInt64();
     };
 
+    // The second at which the contact may be sent a code again, once those of the hour or of the day are spent.
+    const auto nextMessageAt = [&](const std::string& contact) {
+        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+        SQLite::Statement rows(stored, "SELECT sent_at FROM code_messages WHERE contact = ? ORDER BY sent_at DESC");
+        rows.bind(1, contact);
+        std::vector<std::int64_t> sent;
+        while (rows.executeStep()) sent.push_back(rows.getColumn(0).getInt64());
+        std::int64_t next = now + 1;
+        for (const auto& [seconds, most] : {std::pair{3600, 10}, {24 * 3600, 20}}) {
+            if (std::ssize(sent) >= most && sent[most - 1] > now - seconds)
+                next = std::max(next, sent[most - 1] + seconds);
+        }
+        return next;
+    };
+
     // A code has four digits, so each try that is judged is a chance of 1 in 10,000: under 100 keeps it under 1 %.
     // Each round, three new devices ask at once and spend every try of their codes; then the stranger waits to the
-    // second that codes come again, or a minute while it has had all the codes that it may have.
+    // second that codes come again.
     for (const auto& [name, ask] : routes) {
         SCOPED_TRACE(name);
         free = fmt::format("97799{}888", route++);
@@ -505,7 +520,7 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
                 now = until;
             } else {
                 ASSERT_TRUE(held.empty()) << "after " << tries << " tries";
-                now += 60;
+                now = nextMessageAt(contact);
             }
         }
         EXPECT_LT(tries, 100);
