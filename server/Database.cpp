@@ -52,6 +52,7 @@ CREATE TABLE codes (
     sent_at      INTEGER NOT NULL,
     sent_count   INTEGER NOT NULL,
     counted_from INTEGER NOT NULL,
+    recipient    TEXT NOT NULL DEFAULT '',  -- the contact as the code was sent to it, for the warnings
     PRIMARY KEY (contact, device));
 
 -- contact: in the tables below, the watch key of the contact (server/accounts/Contact.h), so that a number counts once
@@ -61,10 +62,10 @@ CREATE TABLE wrong_tries (contact TEXT NOT NULL, tried_at INTEGER NOT NULL);
 CREATE INDEX wrong_tries_by_contact ON wrong_tries (contact, tried_at);
 CREATE TABLE code_watch (
     contact     TEXT PRIMARY KEY,
-    recipient   TEXT NOT NULL,  -- the contact as it was last written, for the warnings
     last_device TEXT NOT NULL,
-    held_until  INTEGER NOT NULL,
-    warned_at   INTEGER NOT NULL);
+    held_until  INTEGER NOT NULL);
+-- When each recipient, as its codes were written, was last warned.
+CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);
 -- The devices that have given back a right code for a contact, each for the account that the code was for. The
 -- contact's wrong tries do not hold that account's codes back from them; their own do. device: as in confirmed_contacts.
 CREATE TABLE proven_devices (
@@ -135,10 +136,19 @@ constexpr const char* kUpgrades[] = {
     " account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, wrong_tries INTEGER NOT NULL,"
     " held_until INTEGER NOT NULL, PRIMARY KEY (contact, device, account_id));"
     " PRAGMA user_version = 5;",
-    // A number's counts went under its last seven digits; of two that then meet, one is kept.
+    // A number's counts went under its last seven digits; of two that then meet, the longer hold is kept.
     "UPDATE wrong_tries SET contact = substr(contact, -7) WHERE contact NOT LIKE '%@%';"
-    " UPDATE OR IGNORE code_watch SET contact = substr(contact, -7) WHERE contact NOT LIKE '%@%';"
-    " DELETE FROM code_watch WHERE contact NOT LIKE '%@%' AND length(contact) > 7;"
+    " CREATE TABLE watched (contact TEXT PRIMARY KEY, last_device TEXT NOT NULL, held_until INTEGER NOT NULL);"
+    " INSERT OR IGNORE INTO watched SELECT CASE WHEN contact LIKE '%@%' THEN contact ELSE substr(contact, -7) END,"
+    " last_device, held_until FROM code_watch ORDER BY held_until DESC;"
+    " DROP TABLE code_watch; ALTER TABLE watched RENAME TO code_watch;"
+    " CREATE TABLE IF NOT EXISTS warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
+    // Codes live ten minutes, and those of the old form are dropped.
+    " DROP TABLE IF EXISTS codes;"
+    " CREATE TABLE codes (contact TEXT NOT NULL, device TEXT NOT NULL, code_hash TEXT NOT NULL, purpose INTEGER NOT "
+    "NULL,"
+    " account_id INTEGER NOT NULL, tries_left INTEGER NOT NULL, sent_at INTEGER NOT NULL, sent_count INTEGER NOT NULL,"
+    " counted_from INTEGER NOT NULL, recipient TEXT NOT NULL DEFAULT '', PRIMARY KEY (contact, device));"
     " UPDATE OR IGNORE proven_devices SET contact = substr(contact, -7) WHERE contact NOT LIKE '%@%';"
     " DELETE FROM proven_devices WHERE contact NOT LIKE '%@%' AND length(contact) > 7;"
     " CREATE TABLE IF NOT EXISTS code_messages (contact TEXT NOT NULL, sent_at INTEGER NOT NULL);"

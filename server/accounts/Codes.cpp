@@ -85,12 +85,12 @@ std::int64_t holdAfter(std::int64_t wrongTries) {
 
 }  // namespace
 
-void Codes::warn(const Call& call, const std::string& contactKey) {
-    SQLite::Statement row = _database.query("SELECT recipient FROM code_watch WHERE contact = ? AND warned_at <= ?",
-                                            contactKey, call.now - kDay);
-    if (!row.executeStep()) return;
-    _outbox.send(row.getColumn(0).getString(), call.localized(kWarning), call.now);
-    _database.run("UPDATE code_watch SET warned_at = ? WHERE contact = ?", call.now, contactKey);
+void Codes::warn(const Call& call, const std::string& recipient) {
+    if (_database.number("SELECT 1 FROM warnings WHERE recipient = ? AND warned_at > ?", recipient, call.now - kDay)) {
+        return;
+    }
+    _outbox.send(recipient, call.localized(kWarning), call.now);
+    _database.run("REPLACE INTO warnings VALUES (?, ?)", recipient, call.now);
 }
 
 bool Codes::isProven(const Call& call, const std::string& contactKey, std::int64_t accountId) {
@@ -108,7 +108,7 @@ void Codes::adoptSignedIn(const Call& call, const std::string& contactKey, std::
         contactKey, provenDeviceOf(call), secrets::digest(call.token), accountId);
 }
 
-void Codes::bound(const Call& call, const std::string& contactKey) {
+void Codes::bound(const Call& call, const std::string& contactKey, const std::string& recipient) {
     _database.run("DELETE FROM code_messages WHERE sent_at <= ?", call.now - kDay);
     const auto sentSince = [&](std::int64_t seconds) {
         return _database
@@ -117,7 +117,7 @@ void Codes::bound(const Call& call, const std::string& contactKey) {
             .value_or(0);
     };
     if (sentSince(kHour) >= kMessagesPerHour || sentSince(kDay) >= kMessagesPerDay) {
-        warn(call, contactKey);
+        warn(call, recipient);
         throw refusal::contactCodesBounded;
     }
     _database.run("INSERT INTO code_messages VALUES (?, ?)", contactKey, call.now);
@@ -132,7 +132,8 @@ bool Codes::isHeld(const Call& call, const std::string& contactKey, std::int64_t
         .has_value();
 }
 
-void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId,
+                          const std::string& recipient) {
     _database.run("DELETE FROM wrong_tries WHERE tried_at <= ?", call.now - kYear);
     _database.run("INSERT INTO wrong_tries VALUES (?, ?)", contactKey, call.now);
     const std::int64_t wrongTries =
@@ -140,7 +141,7 @@ void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::
     if (wrongTries >= kFreeWrongTries) {
         _database.run("UPDATE code_watch SET held_until = ? WHERE contact = ?", call.now + holdAfter(wrongTries),
                       contactKey);
-        warn(call, contactKey);
+        warn(call, recipient);
     }
 
     // A proven device's own count.
@@ -173,11 +174,9 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
 
     SQLite::Statement lastDevice = _database.query("SELECT last_device FROM code_watch WHERE contact = ?", watch);
     const bool isAnotherDevice = lastDevice.executeStep() && lastDevice.getColumn(0).getString() != device;
-    _database.run(
-        "INSERT INTO code_watch VALUES (?1, ?2, ?3, 0, 0) ON CONFLICT (contact) DO UPDATE SET recipient = ?2, "
-        "last_device = ?3",
-        watch, contact.written, device);
-    if (isAnotherDevice) warn(call, watch);
+    _database.run("INSERT INTO code_watch VALUES (?1, ?2, 0) ON CONFLICT (contact) DO UPDATE SET last_device = ?2",
+                  watch, device);
+    if (isAnotherDevice) warn(call, contact.written);
 
     if (claim.purpose == Purpose::Recovery) adoptSignedIn(call, watch, claim.accountId);
     if (isHeld(call, watch, claim.accountId)) throw refusal::codesHeld;
@@ -185,14 +184,15 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
         kCodesPerHour) {
         throw refusal::tooManyCodes;
     }
-    if (!isProven(call, watch, claim.accountId)) bound(call, watch);
+    if (!isProven(call, watch, claim.accountId)) bound(call, watch, contact.written);
 
     const std::string code = secrets::newCode();
     _database.run(
-        "INSERT INTO codes VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?7) ON CONFLICT (contact, device) DO UPDATE SET "
-        "code_hash = ?3, purpose = ?4, account_id = ?5, tries_left = ?6, sent_at = ?7, sent_count = sent_count + 1",
+        "INSERT INTO codes VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?7, ?8) ON CONFLICT (contact, device) DO UPDATE SET "
+        "code_hash = ?3, purpose = ?4, account_id = ?5, tries_left = ?6, sent_at = ?7, sent_count = sent_count + 1, "
+        "recipient = ?8",
         contact.key, device, hashOf(contact.key, code), static_cast<int>(claim.purpose), claim.accountId, kTries,
-        call.now);
+        call.now, contact.written);
     _outbox.send(contact.written, fmt::format(fmt::runtime(call.localized(kMessage)), code), call.now);
 }
 
@@ -200,8 +200,8 @@ Codes::Claim Codes::redeem(const Call& call, const std::string& contactKey) {
     const std::string device = askingDeviceOf(call);
     const std::string watch = Contact::watchKeyOf(contactKey);
     SQLite::Statement row = _database.query(
-        "SELECT purpose, account_id, code_hash = ? FROM codes WHERE contact = ? AND device = ? AND tries_left > 0 "
-        "AND sent_at > ?",
+        "SELECT purpose, account_id, code_hash = ?, recipient FROM codes WHERE contact = ? AND device = ? AND "
+        "tries_left > 0 AND sent_at > ?",
         hashOf(contactKey, call.text("code")), contactKey, device, call.now - kCodeSeconds);
     const bool hasCode = row.executeStep();
     // Nothing is tried while the contact's codes are held back, or a right guess would still get through; a proven
@@ -213,7 +213,7 @@ Codes::Claim Codes::redeem(const Call& call, const std::string& contactKey) {
     if (row.getColumn(2).getInt() == 0) {
         _database.run("UPDATE codes SET tries_left = tries_left - 1 WHERE contact = ? AND device = ?", contactKey,
                       device);
-        countWrongTry(call, watch, claim.accountId);
+        countWrongTry(call, watch, claim.accountId, row.getColumn(3).getString());
         throw refusal::wrongCode;
     }
     _database.run("DELETE FROM codes WHERE contact = ? AND device = ?", contactKey, device);

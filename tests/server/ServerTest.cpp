@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "engine/Driver.h"
@@ -537,6 +538,16 @@ TEST_F(ServerTest, MadeUpDevicesMakeTheServerSendOnePersonTenCodesAnHourAndTwent
     device = "device-of-strangers-home";
     const std::string strangers = registerWith(bobsPhone);
     const auto count = [&](const char* text) { return inOutbox(text); };
+    const auto warningsTo = [&] {
+        static const std::regex warning("To: ([^\n]*)\nSomeone may be asking");
+        const std::string outbox = contentsOf(server->outboxFile());
+        std::map<std::string, int> to;
+        for (auto found = std::sregex_iterator(outbox.begin(), outbox.end(), warning); found != std::sregex_iterator();
+             ++found) {
+            ++to[(*found)[1]];
+        }
+        return to;
+    };
     int diallingCode = 0;
     const std::pair<const char*, std::function<int()>> routes[]{
         {"recovery", [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); }},
@@ -562,7 +573,7 @@ TEST_F(ServerTest, MadeUpDevicesMakeTheServerSendOnePersonTenCodesAnHourAndTwent
     for (const auto& [name, ask] : routes) {
         SCOPED_TRACE(name);
         const std::int64_t start = now;
-        const int warnings = count("Someone may be asking");
+        const std::map<std::string, int> warned = warningsTo();
         // In each hour, 100 devices that nobody has seen ask once each.
         const auto sentInAnHour = [&] {
             const int before = count("Your Zumbo Math code");
@@ -578,7 +589,14 @@ TEST_F(ServerTest, MadeUpDevicesMakeTheServerSendOnePersonTenCodesAnHourAndTwent
         EXPECT_EQ(sentInAnHour(), 0);
         now = start + 24 * 3600;
         EXPECT_EQ(sentInAnHour(), 10);
-        EXPECT_EQ(count("Someone may be asking") - warnings, 2) << "once a day";
+        // Once a day to each number as it was written, which a '+' makes another number each time.
+        int warnings = 0;
+        for (const auto& [recipient, times] : warningsTo()) {
+            const int added = times - (warned.contains(recipient) ? warned.at(recipient) : 0);
+            EXPECT_LE(added, 2) << recipient;
+            warnings += added;
+        }
+        EXPECT_GE(warnings, 2);
     }
 
     // Ann's device still gets her codes after those of a day.
@@ -590,16 +608,21 @@ TEST_F(ServerTest, MadeUpDevicesMakeTheServerSendOnePersonTenCodesAnHourAndTwent
     EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
 }
 
-TEST_F(ServerTest, TheOwnerIsWarnedWhenAnotherDeviceAsksForACodeAndNotWhenTheSameOneAsksAgain) {
+TEST_F(ServerTest, TheOwnerIsWarnedWhenAnotherDeviceAsksForACodeAndNotWhenTheSameOneAsksAgainNorForAnothersNumber) {
     registerWith(annsPhone);
     askForCode(annsPhone);
-    const auto warnings = [&] {
-        return contentsOf(server->outboxFile()).find("Someone may be asking") != std::string::npos;
-    };
-    EXPECT_FALSE(warnings());
-    device = "device-of-a-stranger";
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::Not(testing::HasSubstr("Someone may be asking")));
+
+    // Another number that ends in the same seven digits is counted with Ann's, but its warning is not hers.
+    for (const char* stranger : {"device-of-a-stranger", "device-of-another-stranger"}) {
+        device = stranger;
+        EXPECT_EQ(code(newRegister, "type=3&password=x&phone=%2B15552345678"), 302);
+    }
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("To: +15552345678\nSomeone may be asking"));
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::Not(testing::HasSubstr("To: 0912345678\nSomeone")));
+    device = "device-of-a-third-stranger";
     askForCode(annsPhone);
-    EXPECT_TRUE(warnings());
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("To: 0912345678\nSomeone may be asking"));
 }
 
 TEST_F(ServerTest, TheBookletGoesOnlyToAnAddressThatTheAccountHasProvenAndAFewTimesADay) {
