@@ -63,10 +63,8 @@ inline const Refusal codesHeld{429,
 
 inline const Refusal contactCodesBounded{
     429,
-    {"Too many codes were sent to this phone number or e-mail. Please try again later, or on a device that has had its "
-     "codes before.",
-     "Đã có quá nhiều mã được gửi đến số điện thoại hoặc e-mail này. Vui lòng thử lại sau, hoặc trên thiết bị "
-     "đã từng nhận mã của nó."}};
+    {"Too many codes were sent to this phone number or e-mail. Please try again later.",
+     "Đã gửi quá nhiều mã đến số điện thoại hoặc e-mail này. Vui lòng thử lại sau."}};
 inline const Refusal tooManyMails{429,
                                   {"The booklet was sent too often today. Please try again tomorrow.",
                                    "Sách đã được gửi quá nhiều lần hôm nay. Vui lòng thử lại vào ngày mai."}};
