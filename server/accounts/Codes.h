@@ -29,7 +29,7 @@ public:
     /// proven the contact have had too many together, or while the contact's wrong tries hold its codes back; a device
     /// that has proven the contact for the claim's account, or that is signed in to the account whose recovery code it
     /// asks for, is held back by its own alone. The contact is told when its codes are asked for on another device.
-    /// Codes, messages and wrong tries are counted under the contact's watchKey.
+    /// Messages, wrong tries, holds and proofs are counted under the contact's watchKey.
     void send(const Call& call, const Contact& contact, Claim claim);
 
     /// Uses up the code in the call's "code", which has to be one that the calling device asked for. Refuses one
