@@ -52,17 +52,20 @@ CREATE TABLE codes (
     sent_at      INTEGER NOT NULL,
     sent_count   INTEGER NOT NULL,
     counted_from INTEGER NOT NULL,
+    recipient    TEXT NOT NULL DEFAULT '',  -- the contact as the code was sent to it, for the warnings
     PRIMARY KEY (contact, device));
 
+-- contact: in the tables below, the watch key of the contact (server/accounts/Contact.h), so that a number counts once
+-- however its dialling code is written.
 -- A contact's wrong tries from every device, kept for a year, and what they hold back.
 CREATE TABLE wrong_tries (contact TEXT NOT NULL, tried_at INTEGER NOT NULL);
 CREATE INDEX wrong_tries_by_contact ON wrong_tries (contact, tried_at);
 CREATE TABLE code_watch (
     contact     TEXT PRIMARY KEY,
-    recipient   TEXT NOT NULL,  -- the contact as it was last written, for the warnings
     last_device TEXT NOT NULL,
-    held_until  INTEGER NOT NULL,
-    warned_at   INTEGER NOT NULL);
+    held_until  INTEGER NOT NULL);
+-- When each recipient, as its codes were written, was last warned.
+CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);
 -- The devices that have given back a right code for a contact, each for the account that the code was for. The
 -- contact's wrong tries do not hold that account's codes back from them; their own do. device: as in confirmed_contacts.
 CREATE TABLE proven_devices (
@@ -72,6 +75,18 @@ CREATE TABLE proven_devices (
     wrong_tries INTEGER NOT NULL,  -- since its last right code
     held_until  INTEGER NOT NULL,
     PRIMARY KEY (contact, device, account_id));
+
+-- The messages of the last day that a contact was sent for devices that had not proven it.
+CREATE TABLE code_messages (contact TEXT NOT NULL, sent_at INTEGER NOT NULL);
+CREATE INDEX code_messages_by_contact ON code_messages (contact, sent_at);
+
+-- The booklets that were mailed in the last day, by account and by address.
+CREATE TABLE ebook_mails (account_id INTEGER NOT NULL, address TEXT NOT NULL, sent_at INTEGER NOT NULL);
+-- The booklet that each account last asked for at an address that it had not proven, until it does.
+CREATE TABLE ebook_waits (
+    account_id    INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+    address       TEXT NOT NULL,
+    is_vietnamese INTEGER NOT NULL);
 
 CREATE TABLE tickets (
     ticket_hash TEXT PRIMARY KEY,
@@ -97,7 +112,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 5;
+PRAGMA user_version = 6;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -121,6 +136,28 @@ constexpr const char* kUpgrades[] = {
     " account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, wrong_tries INTEGER NOT NULL,"
     " held_until INTEGER NOT NULL, PRIMARY KEY (contact, device, account_id));"
     " PRAGMA user_version = 5;",
+    // A number's counts went under its last seven digits; of two that then meet, the longer hold is kept.
+    "UPDATE wrong_tries SET contact = substr(contact, -7) WHERE contact NOT LIKE '%@%';"
+    " CREATE TABLE watched (contact TEXT PRIMARY KEY, last_device TEXT NOT NULL, held_until INTEGER NOT NULL);"
+    " INSERT OR IGNORE INTO watched SELECT CASE WHEN contact LIKE '%@%' THEN contact ELSE substr(contact, -7) END,"
+    " last_device, held_until FROM code_watch ORDER BY held_until DESC;"
+    " DROP TABLE code_watch; ALTER TABLE watched RENAME TO code_watch;"
+    " CREATE TABLE IF NOT EXISTS warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
+    // Codes live ten minutes, and those of the old form are dropped.
+    " DROP TABLE IF EXISTS codes;"
+    " CREATE TABLE codes (contact TEXT NOT NULL, device TEXT NOT NULL, code_hash TEXT NOT NULL, purpose INTEGER NOT "
+    "NULL,"
+    " account_id INTEGER NOT NULL, tries_left INTEGER NOT NULL, sent_at INTEGER NOT NULL, sent_count INTEGER NOT NULL,"
+    " counted_from INTEGER NOT NULL, recipient TEXT NOT NULL DEFAULT '', PRIMARY KEY (contact, device));"
+    " UPDATE OR IGNORE proven_devices SET contact = substr(contact, -7) WHERE contact NOT LIKE '%@%';"
+    " DELETE FROM proven_devices WHERE contact NOT LIKE '%@%' AND length(contact) > 7;"
+    " CREATE TABLE IF NOT EXISTS code_messages (contact TEXT NOT NULL, sent_at INTEGER NOT NULL);"
+    " CREATE INDEX IF NOT EXISTS code_messages_by_contact ON code_messages (contact, sent_at);"
+    " CREATE TABLE IF NOT EXISTS ebook_mails (account_id INTEGER NOT NULL, address TEXT NOT NULL,"
+    " sent_at INTEGER NOT NULL);"
+    " CREATE TABLE IF NOT EXISTS ebook_waits (account_id INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,"
+    " address TEXT NOT NULL, is_vietnamese INTEGER NOT NULL);"
+    " PRAGMA user_version = 6;",
 };
 
 }  // namespace

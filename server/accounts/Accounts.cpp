@@ -68,9 +68,12 @@ std::optional<Account> Accounts::guestOf(const Call& call) {
     if (secret.empty()) throw refusal::wrongCredentials;
     auto guest = first(_database.query("SELECT * FROM accounts WHERE guest_device = ?", deviceOf(call)));
     if (!guest) return guest;
-    // A guest made before devices kept a secret has no hash, and takes the first secret that comes with its id, so
-    // that nobody's progress is lost on the upgrade. From then on only that secret opens it.
+    // A guest made before devices kept a secret has no hash. Its id is shown on screens, so it takes a secret only from
+    // a call that brings its token too, which only the device that holds its data has: so nobody's progress is lost
+    // on the upgrade, and nobody else takes it. Until then it stays as it is. From then on only that secret opens it.
     if (guest->deviceSecretHash.empty()) {
+        const auto holder = byToken(call.token);
+        if (!holder || holder->id != guest->id) throw refusal::wrongCredentials;
         guest->deviceSecretHash = secrets::hashPassword(secret);
         save(*guest);
     } else if (!secrets::isPassword(secret, guest->deviceSecretHash)) {

@@ -26,6 +26,12 @@ constexpr int kTries = 5;
 // counts against this hour, and another device's tries do not spend them.
 constexpr int kCodesPerHour = 5;
 
+// What one contact is sent, from all the devices that have not proven it together, whatever their number: a stranger
+// who makes up devices makes the server send one person ten messages in an hour and twenty in a day at most, and one
+// warning. A proven device's codes are counted apart, as for holds, so the owner still gets them.
+constexpr int kMessagesPerHour = 10;
+constexpr int kMessagesPerDay = 20;
+
 // A code has four digits, so each wrong try is a chance of 1 in 10,000 of the right one, and what bounds a stranger is
 // the number of wrong tries on a contact's codes from all devices together, each remembered for a year. Ten cost
 // nothing. From the tenth on, each holds the contact's codes back, none sent and none tried, for a minute doubled for
@@ -44,21 +50,29 @@ constexpr int kCodesPerHour = 5;
 // forgotten until then, so one that has passed from the owner to someone else guesses no better than a stranger: 74
 // tries in its first year, 53 in each year after. Its wrong tries count for the contact too, and only lengthen the
 // others' holds.
+//
+// A device that is signed in to the account counts as proven for that account's recovery codes: a stranger has no such
+// session, and the owner who has forgotten the password on a new device changes it there and signs in with it. The
+// warning says so.
 constexpr int kFreeWrongTries = 10;
 constexpr std::int64_t kFirstHold = kMinute;
 constexpr std::int64_t kLongestHold = 7 * kDay;
 
 constexpr Text kMessage{"Your Zumbo Math code is {}. It works for ten minutes.",
                         "Mã Zumbo Math của bạn là {}. Mã có hiệu lực trong mười phút."};
-// For the owner, when a code is asked for on a device other than the one that asked last, or when wrong tries hold
-// the codes back; at most once a day.
+// For the owner, when a code is asked for on a device other than the one that asked last, when wrong tries hold the
+// codes back, or when too many were asked for; at most once a day.
 constexpr Text kWarning{
     "Someone may be asking for codes for your Zumbo Math account: one was asked for on another device, or wrong ones "
     "were entered, after which new codes wait for a while. A code works only on the device that asked for it. If this "
-    "was not you, give no code to anybody: your password stays as it is.",
+    "was not you, give no code to anybody: your password stays as it is. If it was you, on a new device: ask for the "
+    "code on a device that is still signed in to your account, or that has had its codes before, which gets them at "
+    "once; change the password there, and sign in with it on the new device.",
     "Có thể có người đang yêu cầu mã cho tài khoản Zumbo Math của bạn: một mã đã được yêu cầu trên thiết bị khác, hoặc "
     "mã sai đã được nhập, và sau đó mã mới phải chờ một lúc. Mã chỉ dùng được trên thiết bị đã yêu cầu nó. Nếu không "
-    "phải bạn, đừng đưa mã cho ai: mật khẩu của bạn vẫn giữ nguyên."};
+    "phải bạn, đừng đưa mã cho ai: mật khẩu của bạn vẫn giữ nguyên. Nếu đó là bạn, trên một thiết bị mới: hãy "
+    "yêu cầu mã trên thiết bị vẫn đang đăng nhập tài khoản của bạn, hoặc đã từng nhận mã của tài khoản, thiết bị "
+    "đó nhận mã ngay; hãy đổi mật khẩu ở đó, rồi đăng nhập bằng mật khẩu mới trên thiết bị mới."};
 
 std::string hashOf(const std::string& contactKey, const std::string& code) {
     return secrets::digest(contactKey + ' ' + code);
@@ -71,12 +85,42 @@ std::int64_t holdAfter(std::int64_t wrongTries) {
 
 }  // namespace
 
-void Codes::warn(const Call& call, const std::string& contactKey) {
-    SQLite::Statement row = _database.query("SELECT recipient FROM code_watch WHERE contact = ? AND warned_at <= ?",
-                                            contactKey, call.now - kDay);
-    if (!row.executeStep()) return;
-    _outbox.send(row.getColumn(0).getString(), call.localized(kWarning), call.now);
-    _database.run("UPDATE code_watch SET warned_at = ? WHERE contact = ?", call.now, contactKey);
+void Codes::warn(const Call& call, const std::string& recipient) {
+    if (_database.number("SELECT 1 FROM warnings WHERE recipient = ? AND warned_at > ?", recipient, call.now - kDay)) {
+        return;
+    }
+    _outbox.send(recipient, call.localized(kWarning), call.now);
+    _database.run("REPLACE INTO warnings VALUES (?, ?)", recipient, call.now);
+}
+
+bool Codes::isProven(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+    return _database
+        .number("SELECT 1 FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ?", contactKey,
+                askingDeviceOf(call), accountId)
+        .has_value();
+}
+
+void Codes::adoptSignedIn(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+    if (call.token.empty() || deviceSecretOf(call).empty()) return;
+    _database.run(
+        "INSERT OR IGNORE INTO proven_devices SELECT ?, ?, account_id, 0, 0 FROM sessions WHERE token_hash = ? AND "
+        "account_id = ?",
+        contactKey, provenDeviceOf(call), secrets::digest(call.token), accountId);
+}
+
+void Codes::bound(const Call& call, const std::string& contactKey, const std::string& recipient) {
+    _database.run("DELETE FROM code_messages WHERE sent_at <= ?", call.now - kDay);
+    const auto sentSince = [&](std::int64_t seconds) {
+        return _database
+            .number("SELECT count(*) FROM code_messages WHERE contact = ? AND sent_at > ?", contactKey,
+                    call.now - seconds)
+            .value_or(0);
+    };
+    if (sentSince(kHour) >= kMessagesPerHour || sentSince(kDay) >= kMessagesPerDay) {
+        warn(call, recipient);
+        throw refusal::contactCodesBounded;
+    }
+    _database.run("INSERT INTO code_messages VALUES (?, ?)", contactKey, call.now);
 }
 
 bool Codes::isHeld(const Call& call, const std::string& contactKey, std::int64_t accountId) {
@@ -88,7 +132,8 @@ bool Codes::isHeld(const Call& call, const std::string& contactKey, std::int64_t
         .has_value();
 }
 
-void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId,
+                          const std::string& recipient) {
     _database.run("DELETE FROM wrong_tries WHERE tried_at <= ?", call.now - kYear);
     _database.run("INSERT INTO wrong_tries VALUES (?, ?)", contactKey, call.now);
     const std::int64_t wrongTries =
@@ -96,7 +141,7 @@ void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::
     if (wrongTries >= kFreeWrongTries) {
         _database.run("UPDATE code_watch SET held_until = ? WHERE contact = ?", call.now + holdAfter(wrongTries),
                       contactKey);
-        warn(call, contactKey);
+        warn(call, recipient);
     }
 
     // A proven device's own count.
@@ -122,54 +167,57 @@ void Codes::prove(const Call& call, const std::string& contactKey, std::int64_t 
 
 void Codes::send(const Call& call, const Contact& contact, Claim claim) {
     const std::string device = askingDeviceOf(call);
+    const std::string watch = contact.watchKey();
     _database.run("DELETE FROM codes WHERE sent_at <= ?", call.now - kHour);
     _database.run("UPDATE codes SET sent_count = 0, counted_from = ? WHERE counted_from <= ?", call.now,
                   call.now - kHour);
 
-    SQLite::Statement lastDevice = _database.query("SELECT last_device FROM code_watch WHERE contact = ?", contact.key);
+    SQLite::Statement lastDevice = _database.query("SELECT last_device FROM code_watch WHERE contact = ?", watch);
     const bool isAnotherDevice = lastDevice.executeStep() && lastDevice.getColumn(0).getString() != device;
-    _database.run(
-        "INSERT INTO code_watch VALUES (?1, ?2, ?3, 0, 0) ON CONFLICT (contact) DO UPDATE SET recipient = ?2, "
-        "last_device = ?3",
-        contact.key, contact.written, device);
-    if (isAnotherDevice) warn(call, contact.key);
+    _database.run("INSERT INTO code_watch VALUES (?1, ?2, 0) ON CONFLICT (contact) DO UPDATE SET last_device = ?2",
+                  watch, device);
+    if (isAnotherDevice) warn(call, contact.written);
 
-    if (isHeld(call, contact.key, claim.accountId)) throw refusal::codesHeld;
+    if (claim.purpose == Purpose::Recovery) adoptSignedIn(call, watch, claim.accountId);
+    if (isHeld(call, watch, claim.accountId)) throw refusal::codesHeld;
     if (_database.number("SELECT sent_count FROM codes WHERE contact = ? AND device = ?", contact.key, device) >=
         kCodesPerHour) {
         throw refusal::tooManyCodes;
     }
+    if (!isProven(call, watch, claim.accountId)) bound(call, watch, contact.written);
 
     const std::string code = secrets::newCode();
     _database.run(
-        "INSERT INTO codes VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?7) ON CONFLICT (contact, device) DO UPDATE SET "
-        "code_hash = ?3, purpose = ?4, account_id = ?5, tries_left = ?6, sent_at = ?7, sent_count = sent_count + 1",
+        "INSERT INTO codes VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?7, ?8) ON CONFLICT (contact, device) DO UPDATE SET "
+        "code_hash = ?3, purpose = ?4, account_id = ?5, tries_left = ?6, sent_at = ?7, sent_count = sent_count + 1, "
+        "recipient = ?8",
         contact.key, device, hashOf(contact.key, code), static_cast<int>(claim.purpose), claim.accountId, kTries,
-        call.now);
+        call.now, contact.written);
     _outbox.send(contact.written, fmt::format(fmt::runtime(call.localized(kMessage)), code), call.now);
 }
 
 Codes::Claim Codes::redeem(const Call& call, const std::string& contactKey) {
     const std::string device = askingDeviceOf(call);
+    const std::string watch = Contact::watchKeyOf(contactKey);
     SQLite::Statement row = _database.query(
-        "SELECT purpose, account_id, code_hash = ? FROM codes WHERE contact = ? AND device = ? AND tries_left > 0 "
-        "AND sent_at > ?",
+        "SELECT purpose, account_id, code_hash = ?, recipient FROM codes WHERE contact = ? AND device = ? AND "
+        "tries_left > 0 AND sent_at > ?",
         hashOf(contactKey, call.text("code")), contactKey, device, call.now - kCodeSeconds);
     const bool hasCode = row.executeStep();
     // Nothing is tried while the contact's codes are held back, or a right guess would still get through; a proven
     // device still tries its own code.
-    if (isHeld(call, contactKey, hasCode ? row.getColumn(1).getInt64() : 0)) throw refusal::codesHeld;
+    if (isHeld(call, watch, hasCode ? row.getColumn(1).getInt64() : 0)) throw refusal::codesHeld;
     // A try with no code of its own to guess at is no guess, and costs the contact nothing.
     if (!hasCode) throw refusal::wrongCode;
     const Claim claim{static_cast<Purpose>(row.getColumn(0).getInt()), row.getColumn(1).getInt64()};
     if (row.getColumn(2).getInt() == 0) {
         _database.run("UPDATE codes SET tries_left = tries_left - 1 WHERE contact = ? AND device = ?", contactKey,
                       device);
-        countWrongTry(call, contactKey, claim.accountId);
+        countWrongTry(call, watch, claim.accountId, row.getColumn(3).getString());
         throw refusal::wrongCode;
     }
     _database.run("DELETE FROM codes WHERE contact = ? AND device = ?", contactKey, device);
-    prove(call, contactKey, claim.accountId);
+    prove(call, watch, claim.accountId);
     return claim;
 }
 
@@ -212,7 +260,7 @@ bool Codes::isConfirmed(const Call& call, const Contact& contact) {
 
 void Codes::spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId) {
     _database.run("DELETE FROM confirmed_contacts WHERE contact = ?", contact.key);
-    prove(call, contact.key, accountId);
+    prove(call, contact.watchKey(), accountId);
 }
 
 }  // namespace server

@@ -25,9 +25,11 @@ public:
     Codes(Database& database, const Outbox& outbox) : _database(database), _outbox(outbox) {}
 
     /// Replaces the code that the calling device was last sent for the contact; other devices' codes stay as they
-    /// are. Refuses when the device has had too many for the contact within the hour, or while the contact's wrong
-    /// tries hold its codes back; a device that has proven the contact for the claim's account is held back by its own
-    /// alone. The contact is told when its codes are asked for on another device.
+    /// are. Refuses when the device has had too many for the contact within the hour, when the devices that have not
+    /// proven the contact have had too many together, or while the contact's wrong tries hold its codes back; a device
+    /// that has proven the contact for the claim's account, or that is signed in to the account whose recovery code it
+    /// asks for, is held back by its own alone. The contact is told when its codes are asked for on another device.
+    /// Messages, wrong tries, holds and proofs are counted under the contact's watchKey.
     void send(const Call& call, const Contact& contact, Claim claim);
 
     /// Uses up the code in the call's "code", which has to be one that the calling device asked for. Refuses one
@@ -52,15 +54,26 @@ public:
     void spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId);
 
 private:
-    /// Tells the contact's owner that someone else is asking for its codes, at most once a day.
-    void warn(const Call& call, const std::string& contactKey);
+    /// Tells the contact's owner, as its codes were sent, that someone else is asking for them; at most once a day for
+    /// each recipient, so that no ask for another contact of the same watch key takes the owner's warning.
+    void warn(const Call& call, const std::string& recipient);
+
+    /// Whether the calling device has proven the contact for the account.
+    bool isProven(const Call& call, const std::string& contactKey, std::int64_t accountId);
+
+    /// A device that is signed in to the account, with its secret, counts as proven for the account's contact.
+    void adoptSignedIn(const Call& call, const std::string& contactKey, std::int64_t accountId);
+
+    /// Counts a message to the contact for a device that has not proven it; refuses one past the hour's or the day's.
+    void bound(const Call& call, const std::string& contactKey, const std::string& recipient);
 
     /// Whether wrong tries hold the contact's codes for the account back from the calling device: a device that has
     /// proven the contact for the account is held back by its own alone, any other by the contact's.
     bool isHeld(const Call& call, const std::string& contactKey, std::int64_t accountId);
 
     /// Counts a wrong try on a code for the account, for the contact and for the calling device if it is proven.
-    void countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId);
+    void countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId,
+                       const std::string& recipient);
 
     /// The calling device gave back a right code for the contact, for the account: it is proven, and its own count
     /// of wrong tries starts again. Only a device that brings its secret is proven.

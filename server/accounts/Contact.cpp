@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kMinDigits = 5;
 constexpr std::size_t kMaxDigits = 19;
 constexpr std::size_t kMaxDiallingCodeDigits = 4;
+// The mobile numbers of nearly every country have at least seven digits without their dialling code.
+constexpr std::size_t kWatchedDigits = 7;
 
 /// Leading zeros are a prefix for dialling, and no part of the number.
 std::string digitsOf(const std::string& text) {
@@ -48,6 +50,11 @@ Contact Contact::from(const Call& call, Kind kind) {
 
 Contact Contact::from(const Call& call) {
     return from(call, call.text("phone").empty() ? Kind::Email : Kind::Phone);
+}
+
+std::string Contact::watchKeyOf(const std::string& key) {
+    if (key.find('@') != std::string::npos || key.size() <= kWatchedDigits) return key;
+    return key.substr(key.size() - kWatchedDigits);
 }
 
 bool Contact::meansPhone(const std::string& storedKey) const {

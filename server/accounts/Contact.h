@@ -26,6 +26,14 @@ struct Contact {
 
     bool isPhone() const { return kind == Kind::Phone; }
 
+    /// What the contact's codes, messages and wrong tries are counted under: watchKeyOf(key).
+    std::string watchKey() const { return watchKeyOf(key); }
+
+    /// The address itself; or a number's last seven digits, the same however its dialling code is written. Sign-in
+    /// finds a number given without a dialling code under any one of up to four digits, so a key that kept the code
+    /// would count one phone's codes apart for each code that a caller made up.
+    static std::string watchKeyOf(const std::string& key);
+
     /// Whether this number means the one stored under `storedKey`. The sign-in screen has no field for the dialling
     /// code, so a number given without one stands for that number in any country.
     bool meansPhone(const std::string& storedKey) const;

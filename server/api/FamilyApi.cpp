@@ -6,6 +6,10 @@ namespace {
 
 constexpr int kMaxProfiles = 3;
 
+constexpr std::int64_t kDay = 24 * 60 * 60;
+/// A parent who asks again finds it mailed; more would only fill a mailbox.
+constexpr std::int64_t kEbooksPerDay = 3;
+
 /// Children that a device had before it had the account are taken beyond the limit, or their progress would be lost.
 constexpr int kMaxUploadedProfiles = 20;
 
@@ -134,13 +138,49 @@ Reply storeReview(Backend& backend, const Call& call) {
     return {};
 }
 
+/// Refuses a booklet past those of a day for the account or for the address.
+void mailBooklet(Backend& backend, const Call& call, std::int64_t accountId, const std::string& address,
+                 const char* text) {
+    Database& database = backend.database;
+    const std::string key = Contact::email(address).key;
+    database.run("DELETE FROM ebook_mails WHERE sent_at <= ?", call.now - kDay);
+    const auto sent = database.number("SELECT count(*) FROM ebook_mails WHERE account_id = ?", accountId).value_or(0);
+    const auto received = database.number("SELECT count(*) FROM ebook_mails WHERE address = ?", key).value_or(0);
+    if (sent >= kEbooksPerDay || received >= kEbooksPerDay) throw refusal::tooManyMails;
+    database.run("INSERT INTO ebook_mails VALUES (?, ?, ?)", accountId, key, call.now);
+    backend.outbox.send(address, text, call.now);
+}
+
+/// Goes at once only to the account's own address, which a code has proven. Any other waits until the account proves
+/// it, as the app then offers: a guest's address is stored as it comes and a guest is free, so no token mails a
+/// stranger.
 Reply sendEbook(Backend& backend, const Call& call) {
-    backend.accounts.require(call.token);
-    backend.outbox.send(Contact::from(call, Contact::Kind::Email).written, call.localized(texts::ebook), call.now);
+    const Account account = backend.accounts.require(call.token);
+    const Contact address = Contact::from(call, Contact::Kind::Email);
+    if (account.isGuest() || !account.has(address)) {
+        backend.database.run("REPLACE INTO ebook_waits VALUES (?, ?, ?)", account.id, address.key,
+                             static_cast<int>(call.isVietnamese()));
+        return {};
+    }
+    mailBooklet(backend, call, account.id, address.written, call.localized(texts::ebook));
     return {};
 }
 
 }  // namespace
+
+void mailWaitingBooklet(Backend& backend, const Call& call, const Account& account) {
+    if (account.email.empty()) return;
+    const auto isVietnamese =
+        backend.database.number("SELECT is_vietnamese FROM ebook_waits WHERE account_id = ? AND address = ?",
+                                account.id, Contact::email(account.email).key);
+    if (!isVietnamese) return;
+    backend.database.run("DELETE FROM ebook_waits WHERE account_id = ?", account.id);
+    try {
+        mailBooklet(backend, call, account.id, account.email, *isVietnamese ? texts::ebook.vi : texts::ebook.en);
+    } catch (const Refusal&) {
+        // Those of the day have gone: the address is the account's all the same.
+    }
+}
 
 Routes familyRoutes() {
     return {

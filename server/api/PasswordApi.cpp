@@ -46,6 +46,7 @@ Account takeContact(Backend& backend, const Call& call, const Contact& contact, 
     if (account.id != accountId) throw refusal::wrongCode;
     backend.accounts.registerAs(account, contact);
     backend.accounts.save(account);
+    mailWaitingBooklet(backend, call, account);
     return account;
 }
 

@@ -62,6 +62,7 @@ Reply registerAccount(Backend& backend, const Call& call) {
     if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
     backend.accounts.save(account);
     backend.codes.spendConfirmation(call, contact, account.id);
+    mailWaitingBooklet(backend, call, account);
     backend.accounts.closeOtherSessions(account.id, call.token);
 
     Json data = signedIn(backend, account);

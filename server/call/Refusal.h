@@ -61,6 +61,14 @@ inline const Refusal codesHeld{429,
                                {"Too many wrong codes were entered for this account. Please try again later.",
                                 "Đã có quá nhiều mã sai được nhập cho tài khoản này. Vui lòng thử lại sau."}};
 
+inline const Refusal contactCodesBounded{
+    429,
+    {"Too many codes were sent to this phone number or e-mail. Please try again later.",
+     "Đã gửi quá nhiều mã đến số điện thoại hoặc e-mail này. Vui lòng thử lại sau."}};
+inline const Refusal tooManyMails{429,
+                                  {"The booklet was sent too often today. Please try again tomorrow.",
+                                   "Sách đã được gửi quá nhiều lần hôm nay. Vui lòng thử lại vào ngày mai."}};
+
 inline const Refusal serverFault{500, {"Something went wrong. Please try again.", "Đã có lỗi. Vui lòng thử lại."}};
 inline const Refusal signInNotOffered{501,
                                       {"Please sign in with your phone number or e-mail and your password.",

@@ -85,7 +85,8 @@ void LessonPreparer::startDownload() {
     const db::Connector& database = *db::Connector::getInstance();
     for (const auto& [path, url] : wanted) {
         const std::int64_t listed = std::int64_t{1000} * database.getFileKilobytes(url);
-        queue->enqueue({kqhelper::string::filenameFromUrl(path), path, url, this, listed}, _useExistingFiles);
+        queue->enqueue({kqhelper::string::filenameFromUrl(path), path, url, this, listed, mostBytesOfAnUnlistedArchive},
+                       _useExistingFiles);
     }
 }
 

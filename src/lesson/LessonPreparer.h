@@ -12,6 +12,12 @@
 
 namespace kq::utils {
 
+/// What an archive of a lesson may weigh when no list gives its size, as none gives a game's: the course's largest is
+/// 1.8 MB, and its largest game's 1.6 MB, while the cap of any download would let a hostile list fill 256 MiB.
+constexpr std::int64_t mostBytesOfAnUnlistedArchive = 16 << 20;
+/// What a lesson's archives may say that they unpack to, together: the course's largest lesson comes to 5.4 MB.
+constexpr std::uint64_t mostBytesOfALesson = 64 << 20;
+
 /// The message of a failed preparation whose lesson holds nothing to play.
 constexpr std::string_view emptyLesson = "This lesson doesn't have any activities";
 
@@ -72,8 +78,8 @@ private:
     bool _useExistingFiles = true;
     int _queuedCount = 0;
     int _downloadedCount = 0;
-    /// What the whole lesson may unpack to: as much as one archive may.
-    std::uint64_t _unpackCap = kqhelper::utils::UnzipLimits{}.bytes;
+    /// What the whole lesson may unpack to.
+    std::uint64_t _unpackCap = mostBytesOfALesson;
 };
 
 }  // namespace kq::utils

@@ -241,13 +241,15 @@ TEST(LinkHandOver, TheListenerRefusesWhatIsNoLinkAndIsNotHeldUpByASilentSender) 
         EXPECT_EQ(platform::desktop::sendLink(folder.path(), text), Handover::Refused) << text.size();
     }
     EXPECT_EQ(platform::desktop::sendLink(folder.path(), worksheet), Handover::Taken);
+    const std::string longest = worksheet + std::string(platform::desktop::longestHandedLink - worksheet.size(), 'k');
+    EXPECT_EQ(platform::desktop::sendLink(folder.path(), longest), Handover::Taken);
     // Its time up, the silent sender is let go of, with no newer sender crowding it out.
     pollfd hungUp{.fd = silent, .events = POLLIN, .revents = 0};
     ASSERT_EQ(poll(&hungUp, 1, 2000), 1);
     char byte = 0;
     EXPECT_EQ(read(silent, &byte, 1), 0);
     close(silent);
-    EXPECT_THAT(received, testing::ElementsAre(worksheet));
+    EXPECT_THAT(received, testing::ElementsAre(worksheet, longest));
 }
 
 TEST(LinkHandOver, AnotherUsersProcessIsRefusedEvenWhereItCanReachTheSocket) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <random>
 
 #include "engine/Driver.h"
 #include "engine/Files.h"
@@ -101,10 +102,16 @@ TEST_F(Zip, WhatItSaysItHoldsIsCheckedAgainstTheCapBeforeAnythingIsWritten) {
 }
 
 TEST_F(Zip, OneThatSaysItHoldsFarMoreThanItsFileIsRefusedBeforeAnythingIsWrittenAndAsksForNoRoom) {
-    // 4 MiB of zeros deflate to some 4 kB: well within the cap, but no archive of the course packs a hundredth as
-    // tight.
+    // 3.3 MB that deflate to some 60 times less: well within the cap, and no tighter than text, but no archive of
+    // the course packs a tenth as tight. A limit of several hundred times would take it.
+    std::string text;
+    std::minstd_rand random(1);
+    for (int i = 0; i < 20'000; ++i) text += static_cast<char>(random()) + std::string(164, 'a');
     const std::string bomb = root + "bomb.zip";
-    writeDeflatedZip(bomb, {{"first", "small"}, {"zeros", std::string(4 << 20, '\0')}});
+    writeDeflatedZip(bomb, {{"first", "small"}, {"text", text}});
+    const double timesPacked = static_cast<double>(text.size()) / static_cast<double>(*files::sizeOf(bomb));
+    ASSERT_GT(timesPacked, 50);
+    ASSERT_LT(timesPacked, 70);
     EXPECT_FALSE(unzip(bomb, out));
     EXPECT_FALSE(unzipReplacing(bomb, out));
     EXPECT_THAT(files::list(out), IsEmpty());

@@ -120,6 +120,22 @@ TEST_F(Mechanics, AFittedLabelShrinksToItsFloorButNotBelowTheSmallestCaptionAndG
     EXPECT_GT(label->getFontSize(), 12);
 }
 
+// Equal sizes alone would also let every choice take the size of the shortest, and the longest overflow its box.
+TEST_F(Mechanics, TheChoicesOfAQuestionShareTheSizeOfTheOneFittedSmallestSoThatEachStillFitsItsBox) {
+    std::vector<Label*> labels;
+    for (const char* word : {"ab", "wwwwwwwwwwww", "abcd"}) {
+        labels.push_back(game->add<Label>());
+        setTextToFit(*labels.back(), word, 40, {300, 100}, 12);
+    }
+    const float longests = labels[1]->getFontSize();
+    ASSERT_LT(longests, 40);
+    shareOneSize(labels);
+    for (const Label* label : labels) {
+        EXPECT_EQ(label->getFontSize(), longests) << label->getText();
+        EXPECT_LE(label->getTextSize().width, 300) << label->getText();
+    }
+}
+
 TEST_F(Mechanics, ASentenceLightsEachWordInItsTurnAndFitsItsWidthDownToAFloor) {
     std::vector<WordSync> words;
     for (const char* text : {"one", "and", "one", "make", "two"}) words.push_back({text, "", "common/cheer.mp3"});

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <map>
 #include <mutex>
+#include <set>
 
 #include "data/Connector.h"
 #include "data/DataPaths.h"
 #include "engine/Driver.h"
 #include "engine/Files.h"
+#include "engine/Value.h"
 #include "lesson/LessonPreparer.h"
 #include "platform/Config.h"
 #include "platform/desktop/Desktop.h"
@@ -59,19 +62,28 @@ protected:
     Driver driver;
     Reports reports;
     kq::utils::LessonPreparer preparer{threeActivities(), false, reports};
-    /// What the first archive is: "silent", "empty", "listed" (as long as the list says), "long" or "long, stated"
-    /// (64 MiB, without its length or with it), or an archive.
+    /// What the first archive is: "silent", "empty", "listed" (57,000 bytes, which a list of 40 kB takes), "just past"
+    /// (a byte more than a list of 40 kB takes), "unlisted, just past" (a byte more than an archive that no list gives
+    /// may weigh), "long" or "long, stated" (64 MiB, without its length or with it), or an archive. Only "long, stated"
+    /// comes with its length; the others come in chunks.
     std::atomic<const char*> first = "";
     std::atomic<bool> released = false;
     /// What the server sent of the first archive.
     std::atomic<std::size_t> sent = 0;
-    /// What the lesson's list says that the first archive weighs.
-    static constexpr std::size_t listedBytes = 57'000;
+    static constexpr std::size_t archiveBytes = 57'000;
 
 private:
+    static std::size_t lengthOf(std::string_view shape) {
+        if (shape == "listed") return archiveBytes;
+        // 40,000 bytes, and the 64 KiB that a small file may weigh more than its list says.
+        if (shape == "just past") return 40'000 + (64 << 10) + 1;
+        if (shape == "unlisted, just past") return kq::utils::mostBytesOfAnUnlistedArchive + 1;
+        return std::size_t{64} << 20;
+    }
+
     void sendFirst(httplib::Response& response, std::string_view shape) {
         const bool isStated = shape == "long, stated";
-        const std::size_t length = shape == "listed" ? listedBytes : std::size_t{64} << 20;
+        const std::size_t length = lengthOf(shape);
         const auto provide = [this, length, isStated](std::size_t offset, httplib::DataSink& sink) {
             const std::string piece(std::min<std::size_t>(64 << 10, length - offset), 'z');
             if (released || !sink.write(piece.data(), piece.size())) return false;
@@ -98,7 +110,9 @@ public:
         }
         const std::string_view shape = request.path == "/a1.zip" ? first.load() : "";
         while (shape == "silent" && !released) std::this_thread::sleep_for(5ms);
-        if (shape == "listed" || shape.starts_with("long")) return sendFirst(response, shape);
+        if (shape == "listed" || shape.starts_with("long") || shape.ends_with("just past")) {
+            return sendFirst(response, shape);
+        }
         response.set_content(shape == "empty" ? "" : "PK\5\6" + std::string(18, '\0'), "application/zip");
     }};
     /// Before the server stops, which waits for its handlers.
@@ -128,8 +142,14 @@ TEST_F(Preparer, AnArchiveThatFailsEndsTheLessonsRequestsAndAnEmptyOneSaysTheLes
 }
 
 TEST_F(Preparer, AnArchiveThatComesToMoreThanTheLessonsListSaysIsRefusedAsSoonAsItDoesWhetherItsLengthIsStatedOrNot) {
-    kq::db::Connector::getInstance()->addFileSize({{"/a1.zip", listedBytes / 1000}});
-    for (const auto& [shape, isTaken] : {std::pair{"long", false}, {"long, stated", false}, {"listed", true}}) {
+    // In kilobytes; 0 for an archive that the list gives no size.
+    const std::tuple<const char*, int, bool> cases[]{{"long", 40, false},
+                                                     {"long, stated", 40, false},
+                                                     {"just past", 40, false},
+                                                     {"unlisted, just past", 0, false},
+                                                     {"listed", 40, true}};
+    for (const auto& [shape, listedKilobytes, isTaken] : cases) {
+        kq::db::Connector::getInstance()->addFileSize({{"/a1.zip", listedKilobytes}});
         first = shape;
         sent = 0;
         reports.heard.clear();
@@ -137,16 +157,17 @@ TEST_F(Preparer, AnArchiveThatComesToMoreThanTheLessonsListSaysIsRefusedAsSoonAs
         ASSERT_TRUE(driver.waitUntil([&] { return !reports.heard.empty(); })) << shape;
         if (isTaken) {
             EXPECT_THAT(reports.heard, ElementsAre("prepared")) << shape;
-            EXPECT_EQ(files::sizeOf(kq::paths::activityArchive("/a1.zip")), listedBytes);
+            EXPECT_EQ(files::sizeOf(kq::paths::activityArchive("/a1.zip")), archiveBytes);
             continue;
         }
         ASSERT_THAT(reports.heard, testing::SizeIs(1)) << shape;
         EXPECT_TRUE(kq::utils::isRefusal(reports.heard[0])) << reports.heard[0];
         // What the sockets between them hold besides.
-        EXPECT_LT(sent, std::size_t{16} << 20) << shape;
+        EXPECT_LT(sent, std::size_t{17} << 20) << shape;
         EXPECT_THAT(files::list(kq::paths::archives()), IsEmpty()) << shape;
     }
-    EXPECT_THAT(asked(), ElementsAre("/a1.zip", "/a1.zip", "/a1.zip", "/a2.zip", "/a3.zip")) << "refused at one try";
+    EXPECT_THAT(asked(), ElementsAre("/a1.zip", "/a1.zip", "/a1.zip", "/a1.zip", "/a1.zip", "/a2.zip", "/a3.zip"))
+        << "refused at one try";
 }
 
 TEST_F(Preparer, AnArchiveThatSaysItHoldsFarMoreThanItCameToIsNotUnpackedWhereverThereIsRoom) {
@@ -154,7 +175,7 @@ TEST_F(Preparer, AnArchiveThatSaysItHoldsFarMoreThanItCameToIsNotUnpackedWhereve
     for (const kq::db::Activity& row : threeActivities()) {
         writeStoredZip(kq::paths::activityArchive(row.url), {{"config.json", "{}"}});
     }
-    // Some 32 kB that unpack to 32 MiB, far within a lesson's cap.
+    // Some 32 kB that unpack to 32 MiB, within a lesson's cap.
     writeDeflatedZip(kq::paths::activityArchive("/a2.zip"), {{"config.json", "{}"}, {"a", std::string(32 << 20, 'a')}});
     preparer.extract();
     ASSERT_TRUE(driver.waitUntil([&] { return !reports.heard.empty(); }));
@@ -173,6 +194,62 @@ TEST(CourseArchives, EachComesOutWithinWhatAnArchiveMayUnpackTo) {
             << archive;
     }
     kqhelper::utils::pretendFreeBytes(std::nullopt);
+}
+
+TEST_F(Preparer, ALessonThatSaysItUnpacksToFarMoreThanAnyLessonOfTheCourseIsRefusedBeforeAnythingIsWritten) {
+    files::createFolders(kq::paths::archives());
+    for (const kq::db::Activity& row : threeActivities()) {
+        writeStoredZip(kq::paths::activityArchive(row.url), {{"config.json", "{}"}});
+    }
+    // Stored, so no tighter than its file, but 65 MiB for one lesson.
+    writeStoredZip(kq::paths::activityArchive("/a2.zip"), {{"config.json", "{}"}, {"a", std::string(65 << 20, 'a')}});
+    preparer.extract();
+    ASSERT_TRUE(driver.waitUntil([&] { return !reports.heard.empty(); }));
+    EXPECT_THAT(reports.heard, ElementsAre("not unpacked"));
+    EXPECT_FALSE(files::exists(kq::paths::extracted()) && !files::list(kq::paths::extracted()).empty());
+}
+
+TEST(CourseArchives, NoLessonComesNearWhatALessonMayUnpackToNorAnArchiveNearWhatOneThatNoListGivesMayWeigh) {
+    const std::string folder = files::programFolder() + "content/";
+    const auto catalogue = Value::fromJson(files::readIfPresent(folder + "catalogue.json").value_or(""));
+    ASSERT_TRUE(catalogue) << "the course is not packed";
+    std::map<std::int64_t, std::string> gameArchives;
+    for (const Value& game : (*catalogue)["games"].asVector()) {
+        if (game.has("archive")) gameArchives[game["id"].asInt()] = folder + "archives/" + game["archive"].asString();
+    }
+    kqhelper::utils::pretendFreeBytes(std::numeric_limits<std::uint64_t>::max());
+    int lessons = 0;
+    for (const Value& grade : (*catalogue)["grades"].asVector()) {
+        for (const Value& skill : grade["skills"].asVector()) {
+            for (const Value& lesson : skill["lessons"].asVector()) {
+                std::set<std::string> archives;
+                for (const Value& part : lesson["parts"].asVector()) {
+                    for (const Value& activity : part["activities"].asVector()) {
+                        archives.insert(folder + "archives/" + activity["archive"].asString());
+                        if (activity.has("tutorial")) {
+                            archives.insert(folder + "archives/" + activity["tutorial"]["archive"].asString());
+                        }
+                        if (const auto game = gameArchives.find(activity["game_id"].asInt());
+                            game != gameArchives.end()) {
+                            archives.insert(game->second);
+                        }
+                    }
+                }
+                kqhelper::utils::UnzipList all;
+                for (const std::string& archive : archives) {
+                    all.emplace_back(archive, "unused/");
+                    EXPECT_LT(files::sizeOf(archive).value_or(0), kq::utils::mostBytesOfAnUnlistedArchive / 4)
+                        << archive;
+                }
+                EXPECT_EQ(kqhelper::utils::fitTogether(all, "unused/", kq::utils::mostBytesOfALesson / 4),
+                          kqhelper::utils::Fit::Fits)
+                    << lesson["id"].asInt();
+                ++lessons;
+            }
+        }
+    }
+    kqhelper::utils::pretendFreeBytes(std::nullopt);
+    EXPECT_GT(lessons, 400);
 }
 
 TEST_F(Preparer, ALessonsArchivesAreUnpackedOnlyWhenWhatTheySayTheyHoldIsWithinTheCapTogether) {

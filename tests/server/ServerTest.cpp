@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "engine/Driver.h"
@@ -76,6 +77,13 @@ protected:
     }
 
     std::string lastCode() const { return lastCodeIn(server->outboxFile()); }
+    /// How many messages of the outbox hold the text.
+    int inOutbox(std::string_view text) const {
+        const std::string outbox = contentsOf(server->outboxFile());
+        int found = 0;
+        for (std::size_t at = outbox.find(text); at != std::string::npos; at = outbox.find(text, at + 1)) ++found;
+        return found;
+    }
     std::string askForCode(const std::string& phone, const std::string& token = "") {
         EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + phone, token), 200);
         return lastCode();
@@ -185,9 +193,10 @@ TEST_F(ServerTest, AGuestIsOpenedByItsDeviceIdOnlyWithTheDevicesSecret) {
     }
 }
 
-TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundToTheFirstSecret) {
+TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundOnlyByTheDeviceThatHoldsItsToken) {
     const Value guest = post(oldRegister, "type=4")["data"];
-    addChild(guest["access_token"].asString(), "Mia");
+    const std::string token = guest["access_token"].asString();
+    addChild(token, "Mia");
     server.reset();
     {
         SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
@@ -195,11 +204,19 @@ TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundToTheF
     }
     start();
 
+    // A stranger who read the id off the profile screen brings a secret of its own, with no token or with its own.
+    const std::string strangers = "&device_secret=secret-of-a-stranger-0123456789abcdef";
+    const std::string own =
+        post(oldRegister, "type=4&device_id=device-of-a-stranger" + strangers)["data"]["access_token"].asString();
+    for (const std::string& stranger : {std::string(), own})
+        EXPECT_EQ(code(oldRegister, "type=4" + strangers, stranger), 403);
+    EXPECT_EQ(code(newRegister, "type=3&password=stolen&is_upgrade=true&" + bobsPhone + strangers), 403);
+
     secret = "secret-of-anns-new-install-0123456789";
-    const Value bound = post(oldRegister, "type=4")["data"];
+    const Value bound = post(oldRegister, "type=4", token)["data"];
     EXPECT_EQ(bound["user_id"], guest["user_id"]);
     EXPECT_EQ(childrenOf(bound["access_token"].asString()), 1u);
-    EXPECT_EQ(code(oldRegister, "type=4&device_secret=secret-of-a-stranger-0123456789abcdef"), 403);
+    EXPECT_EQ(code(oldRegister, "type=4" + strangers, token), 403);
     start();
     EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
 }
@@ -381,6 +398,11 @@ TEST_F(ServerTest, ACodeExpiresServesOnceAndAllowsFewTries) {
     EXPECT_EQ(code(account + "send-opt-verify-pw", annsPhone), 429);
     now += 3600;
     EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+
+    // An app from before device secrets asks and gives back without one.
+    secret = "";
+    const std::string ticket = verify(annsPhone, askForCode(annsPhone))["data"]["token_to_change_pw"].asString();
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket), 200);
 }
 
 TEST_F(ServerTest, ACodeIsSpentOnlyOnTheDeviceThatAskedForItAndOthersAsksLeaveIt) {
@@ -406,39 +428,266 @@ TEST_F(ServerTest, ACodeIsSpentOnlyOnTheDeviceThatAskedForItAndOthersAsksLeaveIt
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
 }
 
+/// A number as a stranger may write it: with a dialling code of its own, apart or after a '+'.
+std::string writtenWith(const std::string& number, int diallingCode, bool isApart) {
+    return isApart ? fmt::format("phone=0{}&country_code={}", number, diallingCode)
+                   : fmt::format("phone=%2B{}{}", diallingCode, number);
+}
+
 TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercentOfChance) {
+    // Ann's number, asked for recovery; and for each other route that sends a code a free one, each ask with a dialling
+    // code that no other used. Sign-in would find a free one by its digits alone, whichever took it.
     registerWith(annsPhone);
-    const auto heldUntil = [&] {
-        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
-        return stored.execAndGet("SELECT max(held_until) FROM code_watch").getInt64();
+    device = "device-of-strangers-home";
+    const std::string strangers = registerWith(bobsPhone);
+    const std::string updatePhone = "/api/v1/mobile/update-phone-user-crm";
+    int diallingCode = 0, route = 0;
+    std::string free;
+    const std::pair<const char*, std::function<std::pair<int, std::string>()>> routes[]{
+        {"recovery", [&] { return std::pair(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), annsPhone); }},
+        {"a new sign-up",
+         [&] {
+             const std::string phone = writtenWith(free, ++diallingCode, true);
+             return std::pair(code(newRegister, "type=3&password=x&" + phone), phone);
+         }},
+        {"an older sign-up",
+         [&] {
+             const std::string phone = writtenWith(free, ++diallingCode, true);
+             return std::pair(code(oldRegister, "type=3&" + phone), phone);
+         }},
+        {"a new number",
+         [&] {
+             const std::string phone = writtenWith(free, ++diallingCode, true);
+             return std::pair(code(account + "send-opt-verify", phone, strangers), phone);
+         }},
+        {"a new number in the details",
+         [&] {
+             const std::string phone = writtenWith(free, ++diallingCode, false);
+             return std::pair(code(account + "update-info", phone, strangers), phone);
+         }},
+        {"a new number for the older views",
+         [&] {
+             const std::string phone = writtenWith(free, ++diallingCode, true);
+             return std::pair(code(updatePhone, phone + "&type=5&is_web=1", strangers), phone);
+         }},
     };
-    const auto ask = [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); };
+    const auto heldUntil = [&](const std::string& contact) {
+        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+        return stored
+            .execAndGet(
+                fmt::format("SELECT coalesce(max(held_until), 0) FROM code_watch WHERE contact LIKE '%{}'", contact))
+            .getInt64();
+    };
+
+    // The second at which the contact may be sent a code again, once those of the hour or of the day are spent.
+    const auto nextMessageAt = [&](const std::string& contact) {
+        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+        SQLite::Statement rows(stored, "SELECT sent_at FROM code_messages WHERE contact = ? ORDER BY sent_at DESC");
+        rows.bind(1, contact);
+        std::vector<std::int64_t> sent;
+        while (rows.executeStep()) sent.push_back(rows.getColumn(0).getInt64());
+        std::int64_t next = now + 1;
+        for (const auto& [seconds, most] : {std::pair{3600, 10}, {24 * 3600, 20}}) {
+            if (std::ssize(sent) >= most && sent[most - 1] > now - seconds)
+                next = std::max(next, sent[most - 1] + seconds);
+        }
+        return next;
+    };
 
     // A code has four digits, so each try that is judged is a chance of 1 in 10,000: under 100 keeps it under 1 %.
     // Each round, three new devices ask at once and spend every try of their codes; then the stranger waits to the
     // second that codes come again.
-    const std::int64_t yearLater = now + 365 * 24 * 3600;
-    int tries = 0, strangers = 0;
-    while (now < yearLater && tries < 100) {
-        std::vector<std::pair<std::string, std::string>> held;
-        for (int i = 0; i < 3; ++i) {
-            device = "device-of-a-stranger-" + std::to_string(++strangers);
-            if (ask() != 200) break;
-            held.emplace_back(device, wrongFor(lastCode()));
+    for (const auto& [name, ask] : routes) {
+        SCOPED_TRACE(name);
+        free = fmt::format("97799{}888", route++);
+        const std::string contact = std::string_view(name) == "recovery" ? "2345678" : free.substr(2);
+        const std::int64_t yearLater = now + 365 * 24 * 3600;
+        int tries = 0, strangerCount = 0;
+        while (now < yearLater && tries < 100) {
+            std::vector<std::tuple<std::string, std::string, std::string>> held;
+            for (int i = 0; i < 3; ++i) {
+                device = "device-of-a-stranger-" + std::to_string(++strangerCount);
+                const auto [sent, phone] = ask();
+                if (sent != 200 && sent != 302) break;
+                held.emplace_back(device, phone, wrongFor(lastCode()));
+            }
+            for (const auto& [stranger, phone, wrong] : held) {
+                device = stranger;
+                for (int i = 0; i < 5 && verify(phone, wrong, strangers)["code"].asInt() == 403; ++i) ++tries;
+            }
+            if (const std::int64_t until = heldUntil(contact); until > now) {
+                now = until - 1;
+                EXPECT_EQ(ask().first, 429);
+                now = until;
+            } else {
+                ASSERT_TRUE(held.empty()) << "after " << tries << " tries";
+                now = nextMessageAt(contact);
+            }
         }
-        for (const auto& [stranger, wrong] : held) {
-            device = stranger;
-            for (int i = 0; i < 5 && verify(annsPhone, wrong)["code"].asInt() == 403; ++i) ++tries;
-        }
-        const std::int64_t until = heldUntil();
-        ASSERT_GT(until, now.load()) << "after " << tries << " tries";
-        now = until - 1;
-        EXPECT_EQ(ask(), 429);
-        now = until;
+        EXPECT_LT(tries, 100);
+        EXPECT_GE(now.load(), yearLater);
     }
-    EXPECT_LT(tries, 100);
-    EXPECT_GE(now.load(), yearLater);
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
+    for (int route = 1; route < 6; ++route)
+        EXPECT_EQ(login(fmt::format("type=3&phone=097799{}888&password=x", route)), 403);
+}
+
+TEST_F(ServerTest, MadeUpDevicesMakeTheServerSendOnePersonTenCodesAnHourAndTwentyADayByAnyRoute) {
+    registerWith(annsPhone);
+    const std::string anns = device;
+    device = "device-of-strangers-home";
+    const std::string strangers = registerWith(bobsPhone);
+    const auto count = [&](const char* text) { return inOutbox(text); };
+    const auto warningsTo = [&] {
+        static const std::regex warning("To: ([^\n]*)\nSomeone may be asking");
+        const std::string outbox = contentsOf(server->outboxFile());
+        std::map<std::string, int> to;
+        for (auto found = std::sregex_iterator(outbox.begin(), outbox.end(), warning); found != std::sregex_iterator();
+             ++found) {
+            ++to[(*found)[1]];
+        }
+        return to;
+    };
+    int diallingCode = 0;
+    const std::pair<const char*, std::function<int()>> routes[]{
+        {"recovery", [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); }},
+        {"a new sign-up",
+         [&] { return code(newRegister, "type=3&password=x&" + writtenWith("977991888", ++diallingCode, true)); }},
+        {"an older sign-up",
+         [&] { return code(oldRegister, "type=3&" + writtenWith("977992888", ++diallingCode, true)); }},
+        {"a new number",
+         [&] { return code(account + "send-opt-verify", writtenWith("977993888", ++diallingCode, true), strangers); }},
+        {"a new number in the details",
+         [&] { return code(account + "update-info", writtenWith("977994888", ++diallingCode, false), strangers); }},
+        {"a new number for the older views",
+         [&] {
+             return code("/api/v1/mobile/update-phone-user-crm", writtenWith("977995888", ++diallingCode, true),
+                         strangers);
+         }},
+        {"a new address",
+         [&] { return code(account + "send-opt-verify-email", "email=ann%40home.example", strangers); }},
+    };
+    // Past the day of the sign-ups' own codes.
+    now += 24 * 3600;
+    int strangerCount = 0;
+    for (const auto& [name, ask] : routes) {
+        SCOPED_TRACE(name);
+        const std::int64_t start = now;
+        const std::map<std::string, int> warned = warningsTo();
+        // In each hour, 100 devices that nobody has seen ask once each.
+        const auto sentInAnHour = [&] {
+            const int before = count("Your Zumbo Math code");
+            for (int i = 0; i < 100; ++i) {
+                device = "device-of-a-stranger-" + std::to_string(++strangerCount);
+                ask();
+            }
+            now += 3600;
+            return count("Your Zumbo Math code") - before;
+        };
+        EXPECT_EQ(sentInAnHour(), 10);
+        EXPECT_EQ(sentInAnHour(), 10);
+        EXPECT_EQ(sentInAnHour(), 0);
+        now = start + 24 * 3600;
+        EXPECT_EQ(sentInAnHour(), 10);
+        // Once a day to each number as it was written, which a '+' makes another number each time.
+        int warnings = 0;
+        for (const auto& [recipient, times] : warningsTo()) {
+            const int added = times - (warned.contains(recipient) ? warned.at(recipient) : 0);
+            EXPECT_LE(added, 2) << recipient;
+            warnings += added;
+        }
+        EXPECT_GE(warnings, 2);
+    }
+
+    // Ann's device still gets her codes after those of a day.
+    for (int i = 0; i < 100; ++i) {
+        device = "device-of-a-stranger-" + std::to_string(++strangerCount);
+        code(account + "send-opt-verify-pw", "type=1&" + annsPhone);
+    }
+    device = anns;
+    EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+}
+
+TEST_F(ServerTest, TheOwnerIsWarnedWhenAnotherDeviceAsksForACodeAndNotWhenTheSameOneAsksAgainNorForAnothersNumber) {
+    registerWith(annsPhone);
+    askForCode(annsPhone);
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::Not(testing::HasSubstr("Someone may be asking")));
+
+    // Another number that ends in the same seven digits is counted with Ann's, but its warning is not hers.
+    for (const char* stranger : {"device-of-a-stranger", "device-of-another-stranger"}) {
+        device = stranger;
+        EXPECT_EQ(code(newRegister, "type=3&password=x&phone=%2B15552345678"), 302);
+    }
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("To: +15552345678\nSomeone may be asking"));
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::Not(testing::HasSubstr("To: 0912345678\nSomeone")));
+    device = "device-of-a-third-stranger";
+    askForCode(annsPhone);
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("To: 0912345678\nSomeone may be asking"));
+}
+
+TEST_F(ServerTest, TheBookletGoesOnlyToAnAddressThatTheAccountHasProvenAndAFewTimesADay) {
+    const std::string ann = registerWith(annsPhone);
+    const std::string email = "email=ann%40home.example";
+    ASSERT_EQ(code(account + "send-opt-verify-email", email, ann), 200);
+    ASSERT_EQ(code(account + "verify-opt-for-email", email + "&code=" + lastCode(), ann), 200);
+    device = "device-of-a-guest";
+    const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
+    ASSERT_EQ(code(account + "update-info", "email=carol%40mail.example", guest), 200);
+    const auto booklets = [&] { return inOutbox("Six math games"); };
+
+    // A guest's address is stored as it came, and another's is not the account's: nothing goes to them.
+    const std::pair<std::string, std::string> waiting[]{
+        {guest, "email=carol%40mail.example"}, {ann, "email=carol%40mail.example"}, {guest, email}};
+    for (const auto& [token, address] : waiting) EXPECT_EQ(code(account + "send-ebook-via-email", address, token), 200);
+    EXPECT_EQ(booklets(), 0);
+
+    // Once the guest proves an address of its own, the booklet that it asked for there goes.
+    const std::string own = "email=guest%40home.example";
+    EXPECT_EQ(code(account + "send-ebook-via-email", own, guest), 200);
+    EXPECT_EQ(booklets(), 0);
+    ASSERT_EQ(code(account + "send-opt-verify-email", own, guest), 200);
+    ASSERT_EQ(code(account + "verify-opt-for-email", own + "&code=" + lastCode(), guest), 200);
+    EXPECT_EQ(booklets(), 1);
+
+    device = "device-of-ann";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(code(account + "send-ebook-via-email", "email=Ann%40Home.example", ann), 200);
+    EXPECT_EQ(code(account + "send-ebook-via-email", email, ann), 429);
+    EXPECT_EQ(booklets(), 4);
+    now += 24 * 3600;
+    EXPECT_EQ(code(account + "send-ebook-via-email", email, ann), 200);
+    EXPECT_EQ(booklets(), 5);
+}
+
+TEST_F(ServerTest, AStrangersWrongTriesLeaveTheOwnerAWayInFromADeviceThatIsSignedIn) {
+    registerWith(annsPhone);
+    const std::string anns = device;
+    const auto ask = [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); };
+    device = "device-of-anns-laptop";
+    const std::string laptop =
+        post("/api/v4/mobile/authen/login", "type=3&phone=0912345678&password=first-secret")["data"]["access_token"]
+            .asString();
+    device = "device-of-a-stranger";
+    const std::string strangers = registerWith(bobsPhone);
+    for (int i = 0; i < 2; ++i) {
+        const std::string wrong = wrongFor(askForCode(annsPhone));
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrong)["code"].asInt(), 403);
+    }
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("still signed in to your account"));
+
+    // Ann's new computer waits, and so does the stranger, signed in or not.
+    device = "device-of-anns-new-computer";
+    EXPECT_EQ(ask(), 429);
+    device = "device-of-a-stranger";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone, strangers), 429);
+
+    // Her laptop, signed in with the password but never sent a code, gets one and sets a new password with it.
+    device = "device-of-anns-laptop";
+    const std::string right = askForCode(annsPhone, laptop);
+    const std::string ticket = verify(annsPhone, right, laptop)["data"]["token_to_change_pw"].asString();
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket, laptop),
+              200);
+    device = "device-of-anns-new-computer";
+    EXPECT_EQ(login("type=3&phone=0912345678&password=second-secret"), 200);
 }
 
 TEST_F(ServerTest, WrongTriesOnOneDeviceHoldTheCodesBackAndTellTheOwner) {

@@ -18,12 +18,19 @@ inline std::string contentsOf(const std::filesystem::path& file) {
 inline std::string lastCodeIn(const std::filesystem::path& outbox) {
     static const std::regex message("\n[^\n0-9]*([0-9]{4})[^\n]*\n\n");
     const std::string text = contentsOf(outbox);
-    std::string code;
-    for (auto found = std::sregex_iterator(text.begin(), text.end(), message); found != std::sregex_iterator();
-         ++found) {
-        code = (*found)[1];
+    // A message at a time from the end, each with the line's end before it: a long test's outbox holds thousands.
+    for (std::size_t end = text.size(); end > 2;) {
+        const std::size_t before = text.rfind("\n\n", end - 3);
+        const std::size_t start = before == std::string::npos ? 0 : before + 1;
+        std::string code;
+        for (auto found = std::sregex_iterator(text.begin() + start, text.begin() + end, message);
+             found != std::sregex_iterator(); ++found) {
+            code = (*found)[1];
+        }
+        if (!code.empty() || start == 0) return code;
+        end = start + 1;
     }
-    return code;
+    return "";
 }
 
 /// Writes a content folder with one grade, one skill, lesson 7 and a second lesson of the given id.

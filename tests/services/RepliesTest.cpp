@@ -572,7 +572,8 @@ TEST_F(Replies, AListedChildIsStoredWithItsNameButKeepsThePictureAndGradeThatThe
 
 TEST_F(Replies, TheAccountsBackupIsRestoredOnceAndAMissingOneIsNoError) {
     addChild("Mia", 40);
-    const std::string backup = kq::User::getBackupString(true);
+    // Text packs far tighter than the course's archives may: this one comes to some 500 times its file.
+    const std::string backup = kq::User::getBackupString(false) + std::string(1 << 20, ' ');
     moveToAnotherDevice();
 
     std::string url;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+#include <string_view>
 
 #include "analytics/DynamicLinksListener.h"
 #include "app/Application.h"
@@ -295,11 +297,18 @@ TEST_F(MainScreen, EveryPageThatTheMenuHoldsAsksTheSumFirstWhenALinkOpensIt) {
     openMain();
     const std::size_t bare = app.find<KQMain>()->getChildren().size();
     std::string& pending = DynamicLinksListener::getInstance()->QR_DEEP_LINK;
+    // Written out here rather than read from the table, which a page could leave with the walk none the wiser.
+    const std::set<std::string_view> forGrownUps{"account", "settings", "moreapps", "choosegrade", "newprofile"};
+    const std::set<std::string_view> forAnyone{"chooseprofile"};
+    std::set<std::string_view> walked;
     for (const KQMain::Page& page : KQMain::pages()) {
+        // What the menu holds lies behind the sum with it.
+        EXPECT_TRUE(!page.choice || page.isForGrownUps());
         if (page.task.empty()) continue;
         SCOPED_TRACE(page.task);
-        // What the menu holds lies behind the sum with it.
-        const bool asksTheSum = page.choice || page.isForGrownUpsToo;
+        ASSERT_TRUE(forGrownUps.contains(page.task) || forAnyone.contains(page.task)) << "a page that this test lacks";
+        walked.insert(page.task);
+        const bool asksTheSum = forGrownUps.contains(page.task);
         pending = fmt::format("https://zumbo.example/app?task={}", page.task);
         openMain();
         const auto* main = app.find<KQMain>();
@@ -315,6 +324,7 @@ TEST_F(MainScreen, EveryPageThatTheMenuHoldsAsksTheSumFirstWhenALinkOpensIt) {
         }
         EXPECT_EQ(main->getChildren().size(), bare + 1) << "the page is open";
     }
+    EXPECT_EQ(walked.size(), forGrownUps.size() + forAnyone.size());
 }
 
 TEST_F(MainScreen, AHandedOverLinkToSettingsWaitsForTheGateAsTheButtonDoes) {

@@ -23,7 +23,7 @@ constexpr std::int64_t leastBytesPerSecond = 4 << 10;
 /// more than it says is taken, and 64 KiB more for a small file.
 std::int64_t mostBytesOf(const DownloadUnit& unit) {
     const std::int64_t cap = http::Request{}.maxBytes;
-    if (unit.listedBytes <= 0) return cap;
+    if (unit.listedBytes <= 0) return unit.unlistedBytes > 0 ? std::min(cap, unit.unlistedBytes) : cap;
     return std::min(cap, unit.listedBytes + std::max<std::int64_t>(unit.listedBytes / 4, 64 << 10));
 }
 

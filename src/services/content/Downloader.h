@@ -23,6 +23,8 @@ struct DownloadUnit {
     /// What the list that offers the file says that it weighs; 0 when it says nothing. A reply that comes to much
     /// more is refused as soon as it does, whether or not it states its length.
     std::int64_t listedBytes = 0;
+    /// The most that the file may weigh when no list gives its size; 0 for the cap of any download.
+    std::int64_t unlistedBytes = 0;
 };
 
 /// Hears of its downloads, on the UI thread and never inside `enqueue`. It may be destroyed at any time.

@@ -78,6 +78,23 @@ TEST_F(Clocks, ALessonOfHalvesOrQuartersShowsThemAndA24HourClockIsReadAsA12HourT
     }
 }
 
+// A lesson whose clocks show one minute offers no other: "2 o'clock" beside "5:30" would be found by its minutes.
+TEST_F(Clocks, ALessonOfOneMinuteOffersOnlyThatMinute) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        for (const char* name : {"clock-read-oclock", "clock-read-oclock-digital", "clock-read-oclock-words"}) {
+            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(start(*courseEntry(name)));
+            ASSERT_EQ(shown<Math_Answer>().size(), 3u);
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                const std::optional<TimeOfDay> time = readTime(button->getTextString());
+                ASSERT_TRUE(time) << button->getTextString();
+                EXPECT_EQ(time->minute(), 0) << button->getTextString();
+            }
+        }
+    }
+}
+
 // Another choice has the right time's minutes and another its hour, so that neither alone picks it out: "4:15 p.m."
 // beside "8:15 p.m." and "4:45 p.m.", never beside no other ":15". A dial's or a 12-hour caption's hour is its hour on
 // the dial, a 24-hour clock's names its half of the day too.
