@@ -193,6 +193,7 @@ void KQMain::runEffectCompleteSkill() {
 void KQMain::update(float /*seconds*/) {
     _scenery->follow(_listStart - _skillList->getInnerPosition().x);
     // A worksheet link from outside opens its page over the main screen.
+    if (!_pollsReadLinks) return;
     KQQRScanHelper& reader = *KQQRScanHelper::getInstance();
     if (const std::string link = reader.getReadedDeepLink(); !link.empty()) {
         reader.cleanReadedDeepLink();
@@ -210,6 +211,9 @@ void KQMain::onEnter() {
     kq::logScreen("main_screen");
     kq::logEvent("view_main_screen");
     _entryTime = stage::time();
+    _pollsReadLinks = false;
+    // The worksheets whose codes the scan reads are those of the home edition.
+    need("button_qr")->setVisible(!kqhelper::device::isGlobal());
     loadProfile();
     _scenery->wake();
     startUpdates();
@@ -238,7 +242,8 @@ void KQMain::doUpdateUserInfo() {
 void KQMain::onEnterTransitionDidFinish() {
     TWDefault* settings = TWDefault::getInstance();
     if (settings->getBoolForKey("first_update")) settings->setBoolForKey("first_update", false);
-    if (!_hasBeenLeft) examinePendingLink();
+    // A link into the app opens its page first; the reader's links wait for the next time the screen is shown.
+    if (!examinePendingLink()) after(1, [this] { _pollsReadLinks = true; });
     after(1, dropWhatOtherScreensLeft);
 
     if (!settings->getBoolForKey(permissionKey)) return after(0.5f, [this] { askPermission(); });

@@ -377,13 +377,18 @@ TEST_F(Lesson, AnIdleChildAndAReceivedLinkPauseTheQuiz) {
     KQQRScanHelper::getInstance()->reportReadLink("https://example.org/a");
     app.wait(1);
     ASSERT_TRUE(app.find<KQAlert>());
-    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(),
-              "Do you want to leave this lesson and open the worksheet page?");
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(), "Do you want to open the new lesson?");
     press("Button_15_0");
     EXPECT_TRUE(quiz()->isControlEnabled());
     app.wait(1);
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
     KQQRScanHelper::getInstance()->reportReadLink("https://example.org/b");
+    app.wait(1);
+    ASSERT_TRUE(app.find<KQAlert>());
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("title")->getText(), "Quét mã QR thành công");
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(), "Bạn có muốn mở bài mới không?");
     press("button_ok");
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
     ASSERT_TRUE(awaitMap());
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "https://example.org/b");
 }

@@ -5,6 +5,7 @@
 #include "analytics/DynamicLinksListener.h"
 #include "app/Application.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Media.h"
 #include "core/popups/KQAlert.h"
@@ -21,6 +22,7 @@
 #include "lesson/KQLearnPopup.h"
 #include "lesson/LessonEndTransitions.h"
 #include "platform/Config.h"
+#include "platform/KQQRScanHelper.h"
 #include "platform/Platform.h"
 #include "settings/popups/KQDebug.h"
 #include "shell/Events.h"
@@ -247,6 +249,22 @@ TEST_F(MainScreen, TheMenuLiesBehindTheGateAndComesBackAfterTheSettings) {
     EXPECT_LT(app.find("button_settings")->getWorldPosition().distanceTo(home), 1);
 }
 
+TEST_F(MainScreen, TheWorkbookIsInTheMenuAbroadAndTheScanAtHome) {
+    for (const bool global : {true, false}) {
+        SCOPED_TRACE(global);
+        kqhelper::device::setGlobal(global);
+        openMain();
+        EXPECT_EQ(app.find<KQMain>()->need("button_qr")->isVisible(), !global);
+        auto* menu = app.show(KQMainMenu::createView(app.find<KQMain>()));
+        app.wait(1.5f);
+        EXPECT_EQ(menu->need("button_worksheet")->isVisible(), global);
+        // At home the buttons below close the gap.
+        const Vec2 worksheet = menu->need("button_worksheet")->getPosition();
+        EXPECT_EQ(menu->need("button_notification")->getPosition() == worksheet, !global);
+    }
+    kqhelper::device::setGlobal(false);
+}
+
 TEST_F(MainScreen, TheMenusHiddenCornerOpensTheDebugPanel) {
     openMain();
     app.show(KQMainMenu::createView(app.find<KQMain>()));
@@ -266,7 +284,7 @@ TEST_F(MainScreen, LinksOpenTheirPageOrSkillAndThoseForGrownUpsOnlyPastTheGate) 
     const Case cases[] = {{"task=settings", "settings", false, true},
                           {"task=account", "user_info", false, true},
                           {"task=chooseprofile", "KQProfileSwitch"},
-                          {"task=choosegrade", "choosegrade", false, true},
+                          {"task=choosegrade", "choosegrade"},
                           {"task=moreapps", "RLAppDrawer", false, true},
                           {"task=newprofile", "option.setting.profile", false, true},
                           {"openskill_id=9001", "900100L"},
@@ -296,7 +314,8 @@ TEST_F(MainScreen, EveryPageThatTheMenuHoldsAsksTheSumFirstWhenALinkOpensIt) {
     const std::size_t bare = app.find<KQMain>()->getChildren().size();
     std::string& pending = DynamicLinksListener::getInstance()->QR_DEEP_LINK;
     for (const KQMain::Page& page : KQMain::pages()) {
-        if (page.task.empty()) continue;
+        // The scan is a screen of its own.
+        if (page.task.empty() || page.task == "showQR") continue;
         SCOPED_TRACE(page.task);
         // What the menu holds lies behind the sum with it.
         const bool asksTheSum = page.choice || page.isForGrownUpsToo;
@@ -315,6 +334,23 @@ TEST_F(MainScreen, EveryPageThatTheMenuHoldsAsksTheSumFirstWhenALinkOpensIt) {
         }
         EXPECT_EQ(main->getChildren().size(), bare + 1) << "the page is open";
     }
+}
+
+TEST_F(MainScreen, TheLinkToTheScanOpensItAsItsButtonDoes) {
+    DynamicLinksListener::getInstance()->QR_DEEP_LINK = "https://zumbo.example/app?task=showQR";
+    openMain();
+    ASSERT_EQ(stage::running()->getName(), "qr_scan_scene");
+    EXPECT_TRUE(DynamicLinksListener::getInstance()->QR_DEEP_LINK.empty());
+}
+
+TEST_F(MainScreen, TheReadersLinksAreLookedForASecondAfterTheScreenIsShown) {
+    stage::replaceAll(KQMain::createScene());
+    ASSERT_TRUE(app.waitUntil([] { return !stage::isInTransition(); }, 3));
+    KQQRScanHelper::getInstance()->reportReadLink(platform::config().links.webSite + "appworksheet?grade=k&page=3");
+    app.wait(0.9f);
+    EXPECT_EQ(stage::running()->getName(), "main_scene");
+    app.wait(0.2f);
+    EXPECT_EQ(stage::running()->getName(), "qr_scan_scene");
 }
 
 TEST_F(MainScreen, AHandedOverLinkToSettingsWaitsForTheGateAsTheButtonDoes) {
