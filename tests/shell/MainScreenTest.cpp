@@ -187,6 +187,20 @@ TEST_F(MainScreen, APassedLessonUnlocksTheNext) {
     EXPECT_TRUE(app.find<KQLearnPopup>());
 }
 
+TEST_F(MainScreen, AFinishedStopShowsItsNewLookWithoutTheDiamondThatFlewIntoIt) {
+    openMap(shortSkill);
+    auto* map = app.find<KQMapLesson>();
+    EXPECT_EQ(map->need("name_background")->getWidth(), map->need("name")->getWidth() + 50);
+    Node* diamond = make<Node>();
+    diamond->setName("diamond");
+    stop(shortSkill, 0)->addChild(diamond);
+
+    returnFromLesson(shortSkill, 0, 3);
+    app.wait(3);
+    EXPECT_EQ(stop(shortSkill, 0)->getLesson().state, State::Learned);
+    EXPECT_FALSE(stop(shortSkill, 0)->getChildByName("diamond"));
+}
+
 TEST_F(MainScreen, TheEndOfALongPathIsScrolledIntoView) {
     setPartsDone(longSkill, 12, 3);
     openMap(longSkill);
