@@ -402,7 +402,16 @@ TEST_F(Lesson, ThePopupSpeaksTheChosenLanguageAndRecoversFromADamagedArchive) {
     EXPECT_EQ(popup->need<Text>("lesson.title")->getText(), "Bài " + std::to_string(record.weight));
     EXPECT_EQ(popup->need<Text>("lesson_name")->getText(), "Đếm đến 3");
     press("button_download");
+    // The download button fades away as it is tapped, and back when the grown-up declines.
+    Node* download = popup->need("button_download");
+    app.wait(0.125f);
+    EXPECT_NEAR(download->getOpacity(), 128, 40);
+    app.wait(0.2f);
+    EXPECT_FALSE(download->isVisible());
     press("Button_15_0");
+    app.wait(0.125f);
+    EXPECT_TRUE(download->isVisible());
+    EXPECT_NEAR(download->getOpacity(), 128, 40);
     press("button_download");
     press("button_ok");
 
