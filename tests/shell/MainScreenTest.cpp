@@ -8,6 +8,7 @@
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Media.h"
+#include "core/media/GAFWrapper.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQCalculator.h"
 #include "core/widgets/KQIndicator.h"
@@ -229,6 +230,17 @@ TEST_F(MainScreen, ASkillIsCelebratedOnlyWhenItsLastPartIsDone) {
     EXPECT_FALSE(app.find<KQMapLesson>()) << "the celebration takes every touch";
 
     app.wait(4);
+    // What the celebration brought stays: the firework, and the crabs, each at rest on its first frame.
+    EXPECT_TRUE(app.scene()->find("firework"));
+    std::vector<GAFWrapper*> crabs;
+    for (auto* animation : app.findAll<GAFWrapper>()) {
+        if (animation->getName() == "crab") crabs.push_back(animation);
+    }
+    ASSERT_EQ(crabs.size(), 3u);
+    for (const GAFWrapper* crab : crabs) {
+        EXPECT_FALSE(crab->getAnimationObject()->isAnimationRunning());
+        EXPECT_EQ(crab->getAnimationObject()->getCurrentFrameIndex(), 0);
+    }
     app.tap(island(shortSkill));
     app.wait(2);
     returnFromLesson(shortSkill, 1, 3);
