@@ -72,6 +72,23 @@ TEST_F(BlocksTest, ARightGroupSwellsForAFifthOfASecondAndThenSettles) {
     EXPECT_FLOAT_EQ(group->getScale(), 1);
 }
 
+TEST_F(BlocksTest, AValuesOutlineIsATwentiethOfItsSizeAndItsPlaceBelowSuitsItsFont) {
+    Math_Object* object = shown(card(1, Permission::tap), {300, 300});
+    object->setObjectSize({100, 100});
+    for (const auto& [nominal, font, outline] : {std::tuple{20.f, 18.f, 2.f}, {60.f, 54.f, 3.f}, {200.f, 180.f, 5.f}}) {
+        object->setValueTextSize(nominal);
+        EXPECT_FLOAT_EQ(object->getLabelValue()->getFontSize(), font) << nominal;
+        EXPECT_EQ(object->getLabelValue()->getOutlineWidth(), outline) << nominal;
+    }
+    object->setValueTextSize(40);
+    object->setValueTextPosition("bottom");
+    EXPECT_FLOAT_EQ(object->getLabelValue()->getPosition().y, -16);
+    object->useBMFont(1);
+    object->setValueTextSize(40);
+    object->setValueTextPosition("bottom");
+    EXPECT_FLOAT_EQ(object->getLabelValue()->getPosition().y, -12);
+}
+
 TEST_F(BlocksTest, HitTestFollowsScaleAndPixels) {
     Math_Object* object = shown(
         Math_Quiz::createObject(0, Permission::tap, Math_Quiz::answerSquareBG(), nullptr, {200, 200}), {300, 300});
