@@ -33,6 +33,8 @@ public:
         bool autoTesting = false;
         /// Leaves the unpacked activities in place at the end.
         bool keepsFiles = false;
+        /// The developers' form, whose view is nine tenths of the screen.
+        bool isTestForm = false;
     };
 
     /// A lesson of the curriculum, from its last checkpoint.

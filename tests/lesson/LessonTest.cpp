@@ -105,6 +105,13 @@ protected:
     std::vector<int> movedOn;
 };
 
+TEST_F(Lesson, TheDevelopersFormShowsItsViewAtNineTenthsOfTheScreen) {
+    EXPECT_EQ(KQGameScene::of(KQGameScene::createScene({plain.activity}, 1, false))->getContentSize(),
+              visibleSize() * 0.9f);
+    EXPECT_EQ(KQGameScene::of(KQGameScene::createScene({plain.activity}, record, false))->getContentSize(),
+              visibleSize());
+}
+
 TEST_F(Lesson, AFinishedLessonFliesItsDiamondIntoTheMapAndTidiesUp) {
     Node* item = app.show(make<Node>());
     item->setName(lesson::itemName(record));
