@@ -108,6 +108,10 @@ void AudioHelper::stopMusic() {
     stopChannel(_lessonMusic);
 }
 
+void AudioHelper::preload(const std::string& path) {
+    audio::preload(path);
+}
+
 void AudioHelper::playMusicGame(const std::string& path) {
     stopMusic();
     stopChannel(_gameMusic);
