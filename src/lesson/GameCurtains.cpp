@@ -78,4 +78,14 @@ void playGameClosing(Node& view, bool finished, Callback covered) {
     view.after(cheerSeconds + 1, std::move(covered));
 }
 
+void playGameAnimation(Node& view, bool coming) {
+    GAFAnimation* animation = GAFAnimationPool::getInstance()->getGAFOFullpath(
+        coming ? "GAFs/games/game_start/game_start.gaf" : "GAFs/games/game_ended/game_ended.gaf");
+    if (!animation) return;
+    if (coming) animation->setAnchorPoint({0.15f, 0.2f});
+    animation->setPosition(visibleSize().center());
+    view.addChild(animation, treeZ);
+    animation->play(false, [animation] { animation->stopAnimation(true); });
+}
+
 }  // namespace lesson

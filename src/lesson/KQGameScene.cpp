@@ -218,6 +218,10 @@ void KQGameScene::onGameCompleted(bool finished) {
     });
 }
 
+void KQGameScene::onTransitionGame() {
+    lesson::playGameAnimation(*this, _game == nullptr);
+}
+
 void KQGameScene::completedQuiz() {
     // The menu's choices are about the quiz over which it was opened.
     if (_menuOpen) return after(0, [this] { completedQuiz(); });

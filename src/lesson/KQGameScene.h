@@ -73,6 +73,8 @@ private:
     void startQuiz();
     void onGameStart();
     void onGameCompleted(bool finished);
+    /// The animation of a game's coming while no game is on, and else of its end, alone.
+    void onTransitionGame();
     void completedQuiz();
     void passOver();
     void onProgressAnimated(Type type, int value) override;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/Resources.h"
+#include "core/media/GAFAnimation.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
@@ -55,6 +56,21 @@ TEST_F(LessonLooks, TheThicketsOfAGamesEndCloseAtAnEvenPace) {
     EXPECT_NEAR((quarter - start) / (closed - start), 0.25f, 0.025f);
     driver.wait(1);
     EXPECT_TRUE(covered);
+}
+
+TEST_F(LessonLooks, AGamesAnimationAlonePlaysOnceOverTheMiddleAndGoes) {
+    for (const bool coming : {true, false}) {
+        lesson::playGameAnimation(*driver.scene(), coming);
+        const std::vector<GAFAnimation*> shown = driver.findAll<GAFAnimation>();
+        ASSERT_EQ(shown.size(), 1u) << coming;
+        EXPECT_EQ(shown[0]->getZ(), topZ - 1);
+        EXPECT_EQ(shown[0]->getPosition(), visibleSize().center());
+        if (coming) {
+            EXPECT_EQ(shown[0]->getAnimationObject()->getAnchorPoint(), Vec2(0.15f, 0.2f));
+        }
+        driver.wait(shown[0]->getDuration() + 0.5f);
+        EXPECT_TRUE(driver.findAll<GAFAnimation>().empty()) << coming;
+    }
 }
 
 }  // namespace
