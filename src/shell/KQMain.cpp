@@ -30,6 +30,7 @@
 #include "settings/popups/KQAnnouncement.h"
 #include "settings/popups/KQUpdatePopup.h"
 #include "settings/prompts/GettingUserInfoManager.h"
+#include "settings/prompts/RatingManager.h"
 #include "shell/Events.h"
 #include "shell/KQSkillItem.h"
 #include "shell/MainScenery.h"
@@ -96,6 +97,9 @@ KQMain::KQMain() {
          {"onGrade", [this] { onGrade(); }},
          {"onSwitch", [this] { onSwitch(); }},
          {"onQRCode", [this] { onQRCode(); }},
+         {"onDebug", [this] { showDebug(); }},
+         {"onTest", [this] { runEffectCompleteSkill(); }},
+         {"onTestVesk", [] { RatingManager::getInstance()->showRatingPopup(); }},
          {"onExitApplication", [] { KQAlert::show(KQAlert::Type::ExitApplication, stage::quit); }}});
     _skillList = need<ListView>("listview");
     _scenery = std::make_unique<MainScenery>(*this);
@@ -214,6 +218,7 @@ void KQMain::onEnter() {
     _pollsReadLinks = false;
     // The worksheets whose codes the scan reads are those of the home edition.
     need("button_qr")->setVisible(!kqhelper::device::isGlobal());
+    for (const char* hidden : {"button_debug", "button_test", "button_test_rating"}) need(hidden)->setVisible(false);
     loadProfile();
     _scenery->wake();
     startUpdates();

@@ -291,6 +291,23 @@ TEST_F(MainScreen, TheWorkbookIsInTheMenuAbroadAndTheScanAtHome) {
     kqhelper::device::setGlobal(false);
 }
 
+TEST_F(MainScreen, TheDevelopersHiddenButtonsOpenTheDebugPanelTheCelebrationAndTheRatingPrompt) {
+    const std::pair<const char*, std::function<bool()>> buttons[] = {
+        {"button_debug", [&] { return app.find<KQDebug>() != nullptr; }},
+        {"button_test", [&] { return app.scene()->find("overlay_block_touch") != nullptr; }},
+        {"button_test_rating", [] { return TWDefault::getInstance()->getIntegerForKey("rating_item_count") == 1; }},
+    };
+    for (const auto& [name, opened] : buttons) {
+        SCOPED_TRACE(name);
+        openMain();
+        Node* button = app.find<KQMain>()->need(name);
+        EXPECT_FALSE(button->isVisible());
+        button->setVisible(true);
+        ASSERT_TRUE(app.tap(button));
+        EXPECT_TRUE(app.waitUntil(opened, 3));
+    }
+}
+
 TEST_F(MainScreen, TheMenusHiddenCornerOpensTheDebugPanel) {
     openMain();
     app.show(KQMainMenu::createView(app.find<KQMain>()));
