@@ -95,19 +95,24 @@ TEST_F(Media, ALoopEndsOnceNothingCanBePlayed) {
 }
 
 TEST_F(Media, APreloaderReadsItsClipsOneAStepThenCallsBackAndPlaysNothingEver) {
-    const WeakRef<SequenceAudio> player =
-        SequenceAudio::create({"a", "absent", "b"}, "read", owner, [&](auto name) { note(name)(); });
-    player->preload();
+    const auto read = [&](auto name) { note(name)(); };
+    // Nobody holds this one: it lives until it has read its clips.
+    const WeakRef<SequenceAudio> unheld = SequenceAudio::create({"a", "absent", "b"}, "read", owner, read);
+    unheld->preload();
     driver.step(2);
     EXPECT_THAT(heard, IsEmpty()) << "a clip a step";
     driver.step();
     EXPECT_THAT(heard, ElementsAre("read"));
-    player->play();
-    player->replay();
-    EXPECT_FALSE(player->isEnable());
+    driver.step();
+    EXPECT_FALSE(unheld);
+
+    const Ref<SequenceAudio> held = SequenceAudio::create({"a"}, "again", owner, read);
+    held->preload();
+    held->play();
+    held->replay();
+    EXPECT_FALSE(held->isEnable());
     driver.wait(1);
-    EXPECT_THAT(heard, ElementsAre("read"));
-    EXPECT_FALSE(player) << "nobody holds it once it has read its clips";
+    EXPECT_THAT(heard, ElementsAre("read", "again")) << "no clip is played";
 }
 
 TEST_F(Media, InterfaceSoundsLeaveVoicesAloneAndAlwaysCallBack) {
