@@ -105,6 +105,23 @@ TEST_F(Graphs, AreFilledInByTapsUntilLocked) {
     }
 }
 
+TEST_F(Graphs, APictographOfMarksHidesTheIconsBeyondTheCount) {
+    for (const bool pictures : {true, false}) {
+        SCOPED_TRACE(pictures);
+        auto* graph = make<PictoGraph>();
+        graph->showDataAsIcon(pictures);
+        showEmpty(graph);
+        graph->changeValueForItem(0, 3);
+        graph->updateItem(0);
+        driver.wait(1);
+        const auto icons = graph->getIconListAtItemIndex(0);
+        ASSERT_EQ(icons.size(), 5u);
+        EXPECT_EQ(litIcons(graph, 0), 3);
+        EXPECT_EQ(icons[4]->getImage()->getOpacity(), pictures ? 80 : 0);
+        EXPECT_EQ(icons[0]->getImage()->getPicture().ends_with("mark_x.png"), !pictures);
+    }
+}
+
 TEST_F(Graphs, EndOnTheLatestCountWhenItChangesDuringAnAnimation) {
     for (const auto mode : {GraphBase::AnimationMode::FromNothing, GraphBase::AnimationMode::FromCurrent}) {
         auto* graph = showEmpty(make<PictoGraph>());
