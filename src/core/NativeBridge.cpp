@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/String.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "platform/Unicode.h"
@@ -77,3 +79,37 @@ bool NativeBridge::checkValidPost(int position, std::string_view sentence, std::
 std::string NativeBridge::getDeviceToken() {
     return platform::device().pushToken();
 }
+
+bool NativeBridge::networkAvaiable() {
+    return platform::device().isOnline();
+}
+
+void NativeBridge::sendMail(std::string_view address, std::string_view subject, std::string_view body) {
+    platform::launcher().openUrl(fmt::format("mailto:{}?subject={}&body={}", kqhelper::string::urlencode(address),
+                                             kqhelper::string::urlencode(subject), kqhelper::string::urlencode(body)));
+}
+
+float NativeBridge::getTimeZoneOffset() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<float>(local.tm_gmtoff) / 3600;
+}
+
+float NativeBridge::getInchDevice() {
+    return platform::device().screenInches();
+}
+
+bool NativeBridge::isTabletDevice() {
+    return getInchDevice() > 6.5f;
+}
+
+bool NativeBridge::isRetinaDevice() {
+    return true;
+}
+
+void NativeBridge::PushReminder(const std::vector<std::string>& /*texts*/, const std::vector<int>& /*numbers*/) {}
+void NativeBridge::initPush() {}
+void NativeBridge::initAlarm(std::string_view /*text*/) {}
+void NativeBridge::keepBackLightOn(bool /*on*/) {}
+void NativeBridge::changeDeviceOrientation(bool /*landscape*/) {}

@@ -26,4 +26,25 @@ public:
 
     /// The push token; empty where there is no push service.
     static std::string getDeviceToken();
+
+    /// Whether the machine has a network connection beyond itself.
+    static bool networkAvaiable();
+    /// Opens a new mail to the address in the mail program, with the subject and the text filled in.
+    static void sendMail(std::string_view address, std::string_view subject, std::string_view body);
+    /// The hours by which the local time is ahead of UTC now, as 7 in Vietnam and -4.5 in Caracas.
+    static float getTimeZoneOffset();
+    /// The screen's diagonal in inches; 0 where it is not known.
+    static float getInchDevice();
+    /// Whether the screen is larger than a phone's: its diagonal is over 6.5 inches.
+    static bool isTabletDevice();
+    /// Always: the app's pictures are drawn for sharp screens.
+    static bool isRetinaDevice();
+
+    // These do nothing here: reminders and alarms belong to a phone's own services, the screens that must stay lit
+    // (the guided films) keep the screen on themselves, and a desktop's window does not turn with the machine.
+    static void PushReminder(const std::vector<std::string>& texts, const std::vector<int>& numbers);
+    static void initPush();
+    static void initAlarm(std::string_view text);
+    static void keepBackLightOn(bool on);
+    static void changeDeviceOrientation(bool landscape);
 };

@@ -1,6 +1,7 @@
 #include "core/PlatformConfig.h"
 
 #include "core/TWDefault.h"
+#include "engine/Settings.h"
 #include "engine/Shared.h"
 #include "platform/AppInfo.h"
 #include "platform/Platform.h"
@@ -64,6 +65,11 @@ float PlatformConfig::getNotchHeight() const {
 
 void PlatformConfig::forceDismissKeyboard() const {
     platform::device().dismissKeyboard();
+}
+
+void PlatformConfig::clearUserDefaults() const {
+    engine::settings::clear();
+    engine::settings::flush();
 }
 
 int PlatformConfig::getDeviceYearClass() const {

@@ -27,6 +27,8 @@ public:
     std::string getPackageName() const;
     float getNotchHeight() const;
     void forceDismissKeyboard() const;
+    /// Wipes the settings store, on disk too.
+    void clearUserDefaults() const;
     /// The year of the devices that this one matches in power; after 2013 it can show the large pictures.
     int getDeviceYearClass() const;
     /// Whether the account server has placed the device in Vietnam.

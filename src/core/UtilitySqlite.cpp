@@ -97,6 +97,10 @@ bool UtilitySqlite::insertData(std::string_view table, std::string_view columns,
     return execDatabase(fmt::format("INSERT INTO {} ({}) VALUES ({})", table, columns, values));
 }
 
+bool UtilitySqlite::updateData(std::string_view table, std::string_view assignments, std::string_view condition) {
+    return execDatabase(fmt::format("UPDATE {} SET {}{}", table, assignments, clause("WHERE", condition)));
+}
+
 bool UtilitySqlite::deleteData(std::string_view table, std::string_view condition) {
     return execDatabase(fmt::format("DELETE FROM {}{}", table, clause("WHERE", condition)));
 }

@@ -35,6 +35,8 @@ public:
     Statement getData(std::string_view table, std::string_view columns, std::string_view condition,
                       std::string_view order, int first, int count) const;
     bool insertData(std::string_view table, std::string_view columns, std::string_view values);
+    /// Every row, or those that meet the condition.
+    bool updateData(std::string_view table, std::string_view assignments, std::string_view condition = {});
     bool deleteData(std::string_view table, std::string_view condition = {});
     /// Empty when the table "twdefault" has no value for the key.
     std::string getValueFromKey(std::string_view key) const;

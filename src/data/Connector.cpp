@@ -5,6 +5,7 @@
 #include "core/TWDefault.h"
 #include "data/Curriculum.h"
 #include "data/DataPaths.h"
+#include "data/LeadingInt.h"
 #include "data/store/Tables.h"
 #include "data/store/TokenSeal.h"
 #include "engine/Files.h"
@@ -207,6 +208,21 @@ void Connector::updateUser(const User& user) {
             " WHERE user_id = ?",
             user.name, user.email, user.phone, user.address, user.config_item, user.user_name, userId);
     });
+}
+
+void Connector::updateUser(const std::string& userId, const std::string& name, const std::string& email,
+                           const std::string& phone, const std::string& address, const std::string& configItem,
+                           const std::string& userName) {
+    // An id that is not written as the stored one is ("7x", " 7") is no user's.
+    const std::optional<int> id = leadingInt(userId);
+    if (!id || std::to_string(*id) != userId) return;
+    updateUser(User{.user_id = *id,
+                    .name = name,
+                    .email = email,
+                    .phone = phone,
+                    .address = address,
+                    .config_item = configItem,
+                    .user_name = userName});
 }
 
 void Connector::resetDatabaseIfColumnsChanged(const std::string& userId) {

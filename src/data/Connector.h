@@ -76,6 +76,10 @@ public:
     std::string getAccessToken() const;
     /// Does nothing unless its id is the stored user's.
     void updateUser(const User& user);
+    /// The same with the id written as a whole number.
+    void updateUser(const std::string& userId, const std::string& name, const std::string& email,
+                    const std::string& phone, const std::string& address, const std::string& configItem,
+                    const std::string& userName);
     User getUser() const;
     /// Signs out: forgets the user, the list of children and the notifications.
     void removeUser();

@@ -32,4 +32,19 @@ void User::updateUser(const db::User& user) {
     db::Connector::getInstance()->updateUser(user);
 }
 
+void User::updateUser(const std::string& userId, const std::string& name, const std::string& email,
+                      const std::string& phone, const std::string& address, const std::string& configItem,
+                      const std::string& userName) {
+    db::Connector::getInstance()->updateUser(userId, name, email, phone, address, configItem, userName);
+}
+
+void User::updateUser(const std::string& userId, const std::string& name, const std::string& email,
+                      const std::string& phone, const std::string& address, const std::string& userName) {
+    updateUser(userId, name, email, phone, address, getBackupString(false), userName);
+}
+
+void User::removeUser() {
+    db::Connector::getInstance()->removeUser();
+}
+
 }  // namespace kq

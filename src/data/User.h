@@ -24,6 +24,14 @@ public:
     /// Replaces the stored user by one with only this id and token.
     void saveIndentity(const std::string& userId, const std::string& accessToken);
     void updateUser(const db::User& user);
+    void updateUser(const std::string& userId, const std::string& name, const std::string& email,
+                    const std::string& phone, const std::string& address, const std::string& configItem,
+                    const std::string& userName);
+    /// The same, with the settings that travel with the account as the stored backup.
+    void updateUser(const std::string& userId, const std::string& name, const std::string& email,
+                    const std::string& phone, const std::string& address, const std::string& userName);
+    /// Signs out: forgets the user, the list of children and the notifications.
+    void removeUser();
 
     /// The settings that travel with the account and every child, as JSON; empty on failure.
     static std::string getBackupString(bool compressed);

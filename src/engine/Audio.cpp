@@ -10,6 +10,7 @@
 #include "engine/Events.h"
 #include "engine/Files.h"
 #include "engine/Stage.h"
+#include "engine/Tasks.h"
 #include "engine/detail/SoundBoard.h"
 
 namespace engine {
@@ -170,6 +171,16 @@ void setVariant(std::string_view folder) {
 
 float lengthOf(std::string_view file) {
     return static_cast<float>(measure(file, resolveSound(file)));
+}
+
+void preload(std::string_view file) {
+    // Measuring an MP3 reads it through.
+    lengthOf(file);
+}
+
+void preload(std::string_view file, const Owner& owner, Callback done) {
+    preload(file);
+    if (done) post(owner, std::move(done));
 }
 
 int activeCount() {

@@ -40,6 +40,10 @@ void setVariant(std::string_view folder);
 
 /// The length of a file in seconds, without playing it; 0 when it is missing or damaged.
 float lengthOf(std::string_view file);
+/// Reads the file through once, so that the machine holds it when it is played, and calls back on the next step,
+/// whether or not the file could be read.
+void preload(std::string_view file, const Owner& owner, Callback done);
+void preload(std::string_view file);
 /// How many sounds are playing or paused.
 int activeCount();
 /// Raised as an event with the file's name whenever a sound starts, so that a test can listen.

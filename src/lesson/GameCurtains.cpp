@@ -41,7 +41,7 @@ void runTree(Node& view, float side, bool finished, float cheerSeconds) {
     constexpr float overlap = 110;
     const Vec2 closed = screen.center() + Vec2{side * (tree->getWidth() / 2 - overlap), 0};
     const Vec2 away = closed + Vec2{side * (screen.width / 2 + overlap), 0};
-    const auto slideTo = [](Vec2 place) { return easeSineInOut(moveTo(slideSeconds, place)); };
+    const auto slideTo = [](Vec2 place) { return moveTo(slideSeconds, place); };
     const Action close = sequence(slideTo(closed), delayFor(closedAfter - slideSeconds));
     const Action standAside = sequence(slideTo(closed + Vec2{side * parting, 0}),
                                        delayFor(cheerSeconds - closedAfter - slideSeconds), close, delayFor(0.25f));
@@ -76,6 +76,16 @@ void playGameClosing(Node& view, bool finished, Callback covered) {
     });
     view.after(cheerSeconds, rustle);
     view.after(cheerSeconds + 1, std::move(covered));
+}
+
+void playGameAnimation(Node& view, bool coming) {
+    GAFAnimation* animation = GAFAnimationPool::getInstance()->getGAFOFullpath(
+        coming ? "GAFs/games/game_start/game_start.gaf" : "GAFs/games/game_ended/game_ended.gaf");
+    if (!animation) return;
+    if (coming) animation->setAnchorPoint({0.15f, 0.2f});
+    animation->setPosition(visibleSize().center());
+    view.addChild(animation, treeZ);
+    animation->play(false, [animation] { animation->stopAnimation(true); });
 }
 
 }  // namespace lesson

@@ -67,7 +67,7 @@ Scene* KQGameScene::createScene(Activities activities, kq::db::Lesson record, bo
 }
 
 Scene* KQGameScene::createScene(const Activities& activities, int repetitions, bool autoTesting) {
-    return sceneFor(PlayList::forTest(activities, repetitions), {}, {.autoTesting = autoTesting});
+    return sceneFor(PlayList::forTest(activities, repetitions), {}, {.autoTesting = autoTesting, .isTestForm = true});
 }
 
 Scene* KQGameScene::createScene(Activities entries) {
@@ -85,6 +85,7 @@ KQGameScene::KQGameScene(PlayList list, kq::db::Lesson record, Options options)
         *this, "game_scene.csb",
         {{"menuClicked", [this] { menuClicked(); }}, {"speakerClicked", [this] { speakerClicked(); }}});
     setName(viewName);
+    if (options.isTestForm) setContentSize(visibleSize() * 0.9f);
     _gamePanel = need("gamepanel");
     _quizPanel = _gamePanel->need("panel");
     _tutorialPanel = _gamePanel->need("panel_transition");
@@ -215,6 +216,10 @@ void KQGameScene::onGameCompleted(bool finished) {
         game->removeFromParent();
         completedQuiz();
     });
+}
+
+void KQGameScene::onTransitionGame() {
+    lesson::playGameAnimation(*this, _game == nullptr);
 }
 
 void KQGameScene::completedQuiz() {

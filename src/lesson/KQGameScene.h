@@ -33,6 +33,8 @@ public:
         bool autoTesting = false;
         /// Leaves the unpacked activities in place at the end.
         bool keepsFiles = false;
+        /// The developers' form, whose view is nine tenths of the screen.
+        bool isTestForm = false;
     };
 
     /// A lesson of the curriculum, from its last checkpoint.
@@ -71,6 +73,8 @@ private:
     void startQuiz();
     void onGameStart();
     void onGameCompleted(bool finished);
+    /// The animation of a game's coming while no game is on, and else of its end, alone.
+    void onTransitionGame();
     void completedQuiz();
     void passOver();
     void onProgressAnimated(Type type, int value) override;

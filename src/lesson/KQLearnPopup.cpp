@@ -26,6 +26,7 @@ namespace language = kqhelper::language;
 namespace {
 
 constexpr const char* panelName = "learn_popup";
+constexpr float buttonFadeSeconds = 0.25f;
 
 }  // namespace
 
@@ -85,7 +86,7 @@ void KQLearnPopup::setPhase(Phase phase) {
     const bool isMidway = !isFinished && status != kq::LessonStatus{};
     const bool isOnDisk = phase == Phase::Ready || phase == Phase::Starting;
 
-    need("button_download")->setVisible(phase == Phase::NeedsDownload);
+    showDownloadButton(phase == Phase::NeedsDownload);
     need("button_learn")->setVisible(phase != Phase::NeedsDownload);
     need<Button>("button_learn")->setTouchEnabled(phase == Phase::Ready);
     need("button_relearn")->setVisible(isOnDisk && isMidway);
@@ -94,6 +95,15 @@ void KQLearnPopup::setPhase(Phase phase) {
     need("play_glyph")->setVisible(phase == Phase::Ready);
     const char* caption = phase != Phase::Ready ? "lesson.prepare" : isFinished ? "lesson.relearn" : "lesson.learn";
     setPercentage(isOnDisk ? 100 : 0, language::getDisplayTextForKey(caption));
+}
+
+void KQLearnPopup::showDownloadButton(bool shown) {
+    auto* button = need<Button>("button_download");
+    button->setTouchEnabled(shown);
+    if (shown == button->isVisible() && button->getActionCount() == 0) return;
+    button->stopAllActions();
+    button->setVisible(true);
+    button->run(shown ? fadeIn(buttonFadeSeconds) : sequence(fadeOut(buttonFadeSeconds), hideSelf()));
 }
 
 void KQLearnPopup::setPercentage(float percent, const std::string& caption) {

@@ -21,6 +21,8 @@ private:
     void setUp();
     void setupCoinBar();
     void setPhase(Phase phase);
+    /// It fades out when tapped, and in again when the grown-up declines the download.
+    void showDownloadButton(bool shown);
     void setPercentage(float percent, const std::string& caption);
 
     void onClose();

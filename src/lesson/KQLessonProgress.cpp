@@ -139,7 +139,8 @@ void KQLessonProgress::landCoin(int part) {
     };
     Node* mark = need(fmt::format("coin_{}", part));
     mark->setVisible(true);
-    mark->run(sequence(easeBackOut(scaleTo(0.5f, 1.25f)), delayFor(0.5f), scaleTo(0.25f, 1), call(goOn)));
+    mark->setScale(0);
+    mark->run(sequence(delayFor(0.75f), easeBackOut(scaleTo(0.5f, 1.25f)), call(goOn)));
     if (isLast) _final.after(1, [this] { onFinal(); });
 }
 

@@ -39,6 +39,10 @@ public:
     virtual std::string buildNumber() const { return {}; }
     /// Empty where there is no push service.
     virtual std::string pushToken() const { return {}; }
+    /// Whether the machine has a network connection beyond itself.
+    virtual bool isOnline() const { return true; }
+    /// The screen's diagonal; 0 where it is not known.
+    virtual float screenInches() const { return 0; }
 };
 
 /// Hands web pages, mail and phone numbers to other programs.

@@ -30,6 +30,7 @@
 #include "settings/popups/KQAnnouncement.h"
 #include "settings/popups/KQUpdatePopup.h"
 #include "settings/prompts/GettingUserInfoManager.h"
+#include "settings/prompts/RatingManager.h"
 #include "shell/Events.h"
 #include "shell/KQSkillItem.h"
 #include "shell/MainScenery.h"
@@ -96,6 +97,9 @@ KQMain::KQMain() {
          {"onGrade", [this] { onGrade(); }},
          {"onSwitch", [this] { onSwitch(); }},
          {"onQRCode", [this] { onQRCode(); }},
+         {"onDebug", [this] { showDebug(); }},
+         {"onTest", [this] { runEffectCompleteSkill(); }},
+         {"onTestVesk", [] { RatingManager::getInstance()->showRatingPopup(); }},
          {"onExitApplication", [] { KQAlert::show(KQAlert::Type::ExitApplication, stage::quit); }}});
     _skillList = need<ListView>("listview");
     _scenery = std::make_unique<MainScenery>(*this);
@@ -193,6 +197,7 @@ void KQMain::runEffectCompleteSkill() {
 void KQMain::update(float /*seconds*/) {
     _scenery->follow(_listStart - _skillList->getInnerPosition().x);
     // A worksheet link from outside opens its page over the main screen.
+    if (!_pollsReadLinks) return;
     KQQRScanHelper& reader = *KQQRScanHelper::getInstance();
     if (const std::string link = reader.getReadedDeepLink(); !link.empty()) {
         reader.cleanReadedDeepLink();
@@ -210,6 +215,10 @@ void KQMain::onEnter() {
     kq::logScreen("main_screen");
     kq::logEvent("view_main_screen");
     _entryTime = stage::time();
+    _pollsReadLinks = false;
+    // The worksheets whose codes the scan reads are those of the home edition.
+    need("button_qr")->setVisible(!kqhelper::device::isGlobal());
+    for (const char* hidden : {"button_debug", "button_test", "button_test_rating"}) need(hidden)->setVisible(false);
     loadProfile();
     _scenery->wake();
     startUpdates();
@@ -238,7 +247,8 @@ void KQMain::doUpdateUserInfo() {
 void KQMain::onEnterTransitionDidFinish() {
     TWDefault* settings = TWDefault::getInstance();
     if (settings->getBoolForKey("first_update")) settings->setBoolForKey("first_update", false);
-    if (!_hasBeenLeft) examinePendingLink();
+    // A link into the app opens its page first; the reader's links wait for the next time the screen is shown.
+    if (!examinePendingLink()) after(1, [this] { _pollsReadLinks = true; });
     after(1, dropWhatOtherScreensLeft);
 
     if (!settings->getBoolForKey(permissionKey)) return after(0.5f, [this] { askPermission(); });

@@ -84,7 +84,8 @@ private:
     /// Adds a view under the name by which the link handler knows it. A null view is passed over.
     void open(engine::Node* view, std::string name = {}, int z = 0);
 
-    void examinePendingLink();
+    /// Whether a link into the app is pending, and is to be followed in a moment.
+    bool examinePendingLink();
     void followLink(const std::string& task, const std::string& skillId);
 
     engine::ListView* _skillList = nullptr;
@@ -97,6 +98,8 @@ private:
     int _awaitedSkillId = 0;
     bool _isReloading = false;
     bool _hasBeenLeft = false;
+    /// Whether the links that the QR reader read while the app was elsewhere are looked for.
+    bool _pollsReadLinks = false;
     bool _refreshing = false;
     /// Brings the last island learned to the middle, a moment after the islands are built.
     engine::Timer _scroll{*this};

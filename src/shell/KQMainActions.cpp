@@ -78,8 +78,9 @@ std::span<const KQMain::Page> KQMain::pages() {
     static constexpr Page table[] = {
         {"account", Action::UserInfo, &KQMain::showUserInfo},
         {"chooseprofile", {}, &KQMain::onSwitch},
-        {"choosegrade", {}, &KQMain::onGrade, true},
+        {"choosegrade", {}, &KQMain::onGrade},
         {"settings", Action::Settings, &KQMain::showSettings},
+        {"showQR", {}, &KQMain::onQRCode},
         {"moreapps", Action::MoreApps, &KQMain::showMoreApps},
         {"newprofile", {}, &KQMain::showAddProfile, true},
         {{}, Action::Profiles, &KQMain::showProfile},
@@ -148,11 +149,13 @@ void KQMain::showUserInfo() {
     open(APAccountUserInfo::createView(), "user_info", 2);
 }
 
-void KQMain::examinePendingLink() {
+bool KQMain::examinePendingLink() {
+    if (_hasBeenLeft) return false;
     auto link = kqhelper::string::url_parse(DynamicLinksListener::getInstance()->QR_DEEP_LINK);
-    if (link["part"] != "app") return;
+    if (link["part"] != "app") return false;
     auto query = kqhelper::string::url_query_parse(link["query"]);
     after(0.5f, [this, task = query["task"], skillId = query["openskill_id"]] { followLink(task, skillId); });
+    return true;
 }
 
 void KQMain::followLink(const std::string& task, const std::string& skillId) {

@@ -54,8 +54,10 @@ Action popInto(Callback change) {
     return sequence(scaleTo(0.1f, 0.9f), call(std::move(change)), easeElasticOut(scaleTo(1, 1)));
 }
 
+/// The diamond that a lesson with every part done flew into its stop would cover the stop's new look.
 void markDone(KQLessonItem* item) {
     item->setState(Lesson::State::Learned);
+    if (Node* diamond = item->getChildByName("diamond")) diamond->removeFromParent();
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ void KQMapLesson::showName() {
     auto* name = need<Text>("name");
     name->setText(kqhelper::language::getCourseName("skill", _skill.skill_id, _skill.name));
     Node* plate = need("name_background");
-    plate->setContentSize({name->getWidth() + 100, plate->getHeight()});
+    plate->setContentSize({name->getWidth() + 50, plate->getHeight()});
 }
 
 void KQMapLesson::speakName() {

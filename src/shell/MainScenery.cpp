@@ -22,12 +22,13 @@ Action playSound(const char* file) {
     return call([file] { audio::play(file); });
 }
 
-/// Plays the animation once, and then removes it.
-void playOnce(Node& parent, std::string_view file, Vec2 place, int z) {
+/// Adds the animation, named, where it stays after it has played.
+GAFWrapper* addAnimation(Node& parent, std::string_view file, std::string name, Vec2 place, int z) {
     GAFWrapper* animation = GAFWrapper::createGAF(file);
+    animation->setName(std::move(name));
     animation->setPosition(place);
     parent.addChild(animation, z);
-    animation->play(false, [animation] { animation->removeFromParent(); });
+    return animation;
 }
 
 std::string greeting() {
@@ -163,7 +164,7 @@ void MainScenery::celebrate(Rect island, Callback showOff) {
     shield->setName("overlay_block_touch");
     shield->setTouchEnabled(true);
     _view.addChild(shield, kqhelper::ui::overlayZ);
-    playOnce(_view, "GAFs/ui/firework/phaogiay.gaf", visibleSize().center(), 100);
+    addAnimation(_view, "GAFs/ui/firework/phaogiay.gaf", "firework", visibleSize().center(), 100)->play();
 
     const auto finish = [this, shield] {
         for (const char* name : hiddenInCelebration) _view.need(name)->run(fadeIn(0.55f));
@@ -188,6 +189,9 @@ void MainScenery::reward() {
     });
     _boat->playSequence("win", false, [this] { _boat->playSequence("idle", true); });
     for (const int place : {-1, 0, 1}) {
-        playOnce(_view, "GAFs/ui/crab/crab.gaf", {visibleSize().width / 2 + 250 * place, 150}, 3);
+        GAFWrapper* crab =
+            addAnimation(_view, "GAFs/ui/crab/crab.gaf", "crab", {visibleSize().width / 2 + 250 * place, 150}, 3);
+        // Its dance done, the crab rests as it came.
+        crab->play(false, [crab] { crab->reset(); });
     }
 }

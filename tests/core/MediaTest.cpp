@@ -94,6 +94,27 @@ TEST_F(Media, ALoopEndsOnceNothingCanBePlayed) {
     EXPECT_FALSE(player->isEnable());
 }
 
+TEST_F(Media, APreloaderReadsItsClipsOneAStepThenCallsBackAndPlaysNothingEver) {
+    const auto read = [&](auto name) { note(name)(); };
+    // Nobody holds this one: it lives until it has read its clips.
+    const WeakRef<SequenceAudio> unheld = SequenceAudio::create({"a", "absent", "b"}, "read", owner, read);
+    unheld->preload();
+    driver.step(2);
+    EXPECT_THAT(heard, IsEmpty()) << "a clip a step";
+    driver.step();
+    EXPECT_THAT(heard, ElementsAre("read"));
+    driver.step();
+    EXPECT_FALSE(unheld);
+
+    const Ref<SequenceAudio> held = SequenceAudio::create({"a"}, "again", owner, read);
+    held->preload();
+    held->play();
+    held->replay();
+    EXPECT_FALSE(held->isEnable());
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("read", "again")) << "no clip is played";
+}
+
 TEST_F(Media, InterfaceSoundsLeaveVoicesAloneAndAlwaysCallBack) {
     const audio::SoundId voice = audio::play("a");
     JxAudioEngine* sounds = JxAudioEngine::getInstance();
@@ -269,6 +290,19 @@ TEST_F(Media, AnAnimationIgnoresPlaysUntilItsCallbackHasReturned) {
     animation->play(false, note("end"), 45);
     driver.wait(0.6f);
     EXPECT_THAT(heard, ElementsAre("a", "risen", "end"));
+}
+
+TEST_F(Media, AnAnimationsThumbStandsStillOnItsFrameUntilTheNextPlay) {
+    auto* animation = driver.show(GAFAnimation::create(AnimationAsset::create("x.gaf")));
+    animation->playSequence("talk", true);
+    driver.wait(0.2f);
+    animation->showThumb(7);
+    driver.wait(0.5f);
+    EXPECT_EQ(animation->getCurrentFrame(), 7);
+    EXPECT_FALSE(animation->isAnimationRunning());
+    animation->play(false, note("played"));
+    driver.wait(2.2f);
+    EXPECT_THAT(heard, ElementsAre("played")) << "a thumb takes the next play";
 }
 
 TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {

@@ -131,11 +131,15 @@ TEST_F(Popups, TheGateOpensOnlyForTheRightAnswer) {
     }
 }
 
-TEST_F(Popups, ALinkToTheSiteShowsItsParameters) {
+TEST_F(Popups, ALinkToTheSiteShowsItsParametersInEitherLanguage) {
     const std::string link = platform::config().links.webSite + "w?grade=k&a=1=2&flag&";
-    EXPECT_EQ(KQQRInfo::createView(link)->need<Text>("message")->getText(),
-              "Link: " + link + "\n\ngrade: k\na: 1\nflag: \n");
-    EXPECT_EQ(KQQRInfo::createView("x?a=1")->need<Text>("message")->getText(), "Link: x?a=1\n\n");
+    for (const int language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::setDisplayLangId(language);
+        EXPECT_EQ(KQQRInfo::createView(link)->need<Text>("message")->getText(),
+                  "Link: " + link + "\n\ngrade: k\na: 1\nflag: \n");
+        EXPECT_EQ(KQQRInfo::createView("x?a=1")->need<Text>("message")->getText(), "Link: x?a=1\n\n");
+    }
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
 }
 
 TEST_F(Popups, TheLastWordDecidesWhetherTheIndicatorShows) {

@@ -133,6 +133,13 @@ TEST(UtilitySqlite, FailsUntilOpenedAndThenBindsWhatItCan) {
     EXPECT_EQ(database->getValueFromKey("it's"), "b");
     EXPECT_EQ(database->getValueFromKey("null"), "");
     EXPECT_EQ(database->getCount("twdefault", "tw_value IS NULL"), 1);
+
+    EXPECT_TRUE(database->updateData("twdefault", "tw_value = 'c'", "tw_key = 'null'"));
+    EXPECT_EQ(database->getValueFromKey("null"), "c");
+    EXPECT_EQ(database->getValueFromKey("it's"), "b");
+    EXPECT_TRUE(database->updateData("twdefault", "tw_value = 'd'"));
+    EXPECT_EQ(database->getCount("twdefault", "tw_value = 'd'"), 2);
+    EXPECT_FALSE(database->updateData("twdefault", "no_column = 1"));
 }
 
 TEST(UtilitySqlite, AnEmptyFileLeftByAKilledLaunchGetsItsTable) {

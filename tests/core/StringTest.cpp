@@ -117,6 +117,20 @@ TEST(Backups, KeepTheirStoredForm) {
     }
     EXPECT_EQ(base64::decode("Y Q"), "a");
     EXPECT_EQ(decompressString("eNpLTEoGAAJNASc="), "abc");
+
+    // Bytes and characters may come a few at a time; what follows the padding is written after it.
+    base64::encode_t encoder;
+    for (const char byte : std::string_view("ab")) encoder(byte);
+    EXPECT_EQ(encoder.str(), "YWI=");
+    encoder('c');
+    EXPECT_EQ(encoder.str(), "YWI=Yw==");
+    base64::decode_t decoder;
+    for (const char letter : std::string_view("YW=J")) decoder(letter);
+    EXPECT_EQ(decoder.str(), "ab");
+    decoder('j');
+    EXPECT_EQ(decoder.str(), "abc");
+    decoder('Y');
+    EXPECT_EQ(decoder.str(), "abc") << "a lone last character gives no byte";
 }
 
 TEST(Backups, RoundTripAndRefuseDamage) {

@@ -141,6 +141,28 @@ TEST_F(ConnectorTest, AnOlderFileIsBroughtUpToDate) {
     EXPECT_EQ(database().getAccessToken(), "plain");
 }
 
+TEST_F(ConnectorTest, TheUsersDetailsMayComeAsTextsAndOnlyTheStoredUsersAreWritten) {
+    database().saveIndentity("42", "token");
+    kq::User& user = *kq::User::getInstance();
+    for (const char* other : {"43", "42x", " 42", ""}) {
+        database().updateUser(other, "Nobody", "", "", "", "", "");
+        user.updateUser(other, "Nobody", "", "", "", "");
+    }
+    EXPECT_EQ(database().getUser(), (User{.user_id = 42}));
+
+    database().updateUser("42", "Mai", "m@x.example", "01", "Hue", "{}", "mai");
+    EXPECT_EQ(database().getUser(), (User{42, "Mai", "m@x.example", "01", "Hue", "{}", "mai"}));
+    user.updateUser("42", "Mai Le", "m@x.example", "01", "Hue", "mai");
+    EXPECT_EQ(database().getUser(),
+              (User{42, "Mai Le", "m@x.example", "01", "Hue", kq::User::getBackupString(false), "mai"}));
+    EXPECT_EQ(database().getAccessToken(), "token");
+
+    database().addProfiles({{.profile_id = 1}});
+    user.removeUser();
+    EXPECT_EQ(database().getUser(), User{});
+    EXPECT_TRUE(database().getProfiles().empty());
+}
+
 TEST_F(ConnectorTest, SigningOutForgetsTheFamilyEvenWhenNobodyHadSignedIn) {
     database().addProfiles({{.profile_id = 1}});
     database().addNotifications({{.notification_id = 1}});

@@ -148,7 +148,7 @@ TEST_F(RealtimeDatabaseTest, ReadingTheTreeUpdatesOnlyTheChildrenWhoAreHere) {
     EXPECT_EQ(retrieve(), "");
     EXPECT_EQ(profiles().getProfiles(),
               (std::vector<kq::db::Profile>{{3, "An", "avatar/avatar_1.png", gradeOne, 2, 5}}));
-    EXPECT_FALSE(settings().getBoolForKey(kq::Profile::convertedKey(3), false));
+    EXPECT_TRUE(settings().getBoolForKey(kq::Profile::convertedKey(3), false)) << "a converted flag of false";
     EXPECT_TRUE(kqhelper::language::isDisplayVNLang());
     EXPECT_TRUE(settings().getBoolForKey("key_default_create_profile", false));
     EXPECT_FALSE(settings().getBoolForKey("key_logged_in", false));

@@ -105,6 +105,13 @@ protected:
     std::vector<int> movedOn;
 };
 
+TEST_F(Lesson, TheDevelopersFormShowsItsViewAtNineTenthsOfTheScreen) {
+    EXPECT_EQ(KQGameScene::of(KQGameScene::createScene({plain.activity}, 1, false))->getContentSize(),
+              visibleSize() * 0.9f);
+    EXPECT_EQ(KQGameScene::of(KQGameScene::createScene({plain.activity}, record, false))->getContentSize(),
+              visibleSize());
+}
+
 TEST_F(Lesson, AFinishedLessonFliesItsDiamondIntoTheMapAndTidiesUp) {
     Node* item = app.show(make<Node>());
     item->setName(lesson::itemName(record));
@@ -377,13 +384,18 @@ TEST_F(Lesson, AnIdleChildAndAReceivedLinkPauseTheQuiz) {
     KQQRScanHelper::getInstance()->reportReadLink("https://example.org/a");
     app.wait(1);
     ASSERT_TRUE(app.find<KQAlert>());
-    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(),
-              "Do you want to leave this lesson and open the worksheet page?");
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(), "Do you want to open the new lesson?");
     press("Button_15_0");
     EXPECT_TRUE(quiz()->isControlEnabled());
     app.wait(1);
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
     KQQRScanHelper::getInstance()->reportReadLink("https://example.org/b");
+    app.wait(1);
+    ASSERT_TRUE(app.find<KQAlert>());
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("title")->getText(), "Quét mã QR thành công");
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(), "Bạn có muốn mở bài mới không?");
     press("button_ok");
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
     ASSERT_TRUE(awaitMap());
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "https://example.org/b");
 }
@@ -397,7 +409,16 @@ TEST_F(Lesson, ThePopupSpeaksTheChosenLanguageAndRecoversFromADamagedArchive) {
     EXPECT_EQ(popup->need<Text>("lesson.title")->getText(), "Bài " + std::to_string(record.weight));
     EXPECT_EQ(popup->need<Text>("lesson_name")->getText(), "Đếm đến 3");
     press("button_download");
+    // The download button fades away as it is tapped, and back when the grown-up declines.
+    Node* download = popup->need("button_download");
+    app.wait(0.125f);
+    EXPECT_NEAR(download->getOpacity(), 128, 40);
+    app.wait(0.2f);
+    EXPECT_FALSE(download->isVisible());
     press("Button_15_0");
+    app.wait(0.125f);
+    EXPECT_TRUE(download->isVisible());
+    EXPECT_NEAR(download->getOpacity(), 128, 40);
     press("button_download");
     press("button_ok");
 

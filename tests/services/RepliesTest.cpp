@@ -351,21 +351,39 @@ TEST_F(Replies, ListsAndTheirVersionsAreStoredTogetherOrNotAtAll) {
     EXPECT_EQ(database().getActivityById(900).activity_id, 900);
 }
 
-TEST_F(Replies, AVersionThatIsNoPositiveWholeNumberOrGoesBackRefusesTheReplyAndKeepsWhatIsStored) {
+TEST_F(Replies, AListWhoseVersionGoesBackIsRefusedAndTheRestOfTheReplyIsStored) {
     runContentChain();
-    const auto before = std::tuple(storedData(), database().getGames());
+    const auto before = std::tuple(database().getLessons(), database().getActivitiesOfLesson(7), database().getGames());
     const int held = std::min(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey),
                               settings().getIntegerForKey(kq::api::AppInfo::gameVersionKey));
     ASSERT_GT(held, 1);
     const std::string older = std::to_string(held - 1);
+    // Each reads as 0 or below, or as older than what the app holds.
     for (const char* version : {R"("7")", "7.0", "-3", "0", "4294967296", "null", "[]", older.c_str()}) {
         for (const auto& [list, member] :
              {std::pair{"game_list", "version_game_number"}, std::pair{"lesson_list", "version_lesson_number"}}) {
-            const std::string reply = fmt::format(R"({{"is_skip": false, "{}": {{"{}": {}, "list": [{{"id": 30}}]}}}})",
+            settings().setBoolForKey("is_skip", false);
+            const std::string reply = fmt::format(R"({{"is_skip": true, "{}": {{"{}": {}, "list": [{{"id": 30}}]}}}})",
                                                   list, member, version);
-            EXPECT_FALSE(appInfoSucceedsWith(reply)) << list << " " << version;
-            EXPECT_EQ(std::tuple(storedData(), database().getGames()), before) << list << " " << version;
+            EXPECT_TRUE(appInfoSucceedsWith(reply)) << list << " " << version;
+            EXPECT_EQ(std::tuple(database().getLessons(), database().getActivitiesOfLesson(7), database().getGames()),
+                      before)
+                << list << " " << version;
+            EXPECT_TRUE(settings().getBoolForKey("is_skip", false)) << list << " " << version;
         }
+    }
+}
+
+TEST_F(Replies, OnAFreshDeviceAListWithoutAWholeVersionIsTakenAtVersionZero) {
+    for (const char* version : {"", R"("version_lesson_number": "7", )", R"("version_lesson_number": 7.5, )"}) {
+        const std::string reply = fmt::format(R"({{"categories_list": [{{"id": 220, "parent_id": 0, "name": "G1-One"}},
+            {{"id": 5, "parent_id": 220, "name": "S1-Shapes"}}],
+            "lesson_list": {{{}"list": [{{"id": 7, "game_category_id": 5, "title": "Count"}}]}}}})",
+                                              version);
+        EXPECT_TRUE(appInfoSucceedsWith(reply)) << version;
+        EXPECT_THAT(database().getLessons(), ElementsAre(testing::Field(&kq::db::Lesson::lesson_id, 7))) << version;
+        EXPECT_EQ(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey, -1), 0) << version;
+        database().removeLessons({7});
     }
 }
 

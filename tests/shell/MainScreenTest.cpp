@@ -7,8 +7,10 @@
 #include "analytics/DynamicLinksListener.h"
 #include "app/Application.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Media.h"
+#include "core/media/GAFWrapper.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQCalculator.h"
 #include "core/widgets/KQIndicator.h"
@@ -23,6 +25,7 @@
 #include "lesson/KQLearnPopup.h"
 #include "lesson/LessonEndTransitions.h"
 #include "platform/Config.h"
+#include "platform/KQQRScanHelper.h"
 #include "platform/Platform.h"
 #include "settings/popups/KQDebug.h"
 #include "shell/Events.h"
@@ -187,6 +190,20 @@ TEST_F(MainScreen, APassedLessonUnlocksTheNext) {
     EXPECT_TRUE(app.find<KQLearnPopup>());
 }
 
+TEST_F(MainScreen, AFinishedStopShowsItsNewLookWithoutTheDiamondThatFlewIntoIt) {
+    openMap(shortSkill);
+    auto* map = app.find<KQMapLesson>();
+    EXPECT_EQ(map->need("name_background")->getWidth(), map->need("name")->getWidth() + 50);
+    Node* diamond = make<Node>();
+    diamond->setName("diamond");
+    stop(shortSkill, 0)->addChild(diamond);
+
+    returnFromLesson(shortSkill, 0, 3);
+    app.wait(3);
+    EXPECT_EQ(stop(shortSkill, 0)->getLesson().state, State::Learned);
+    EXPECT_FALSE(stop(shortSkill, 0)->getChildByName("diamond"));
+}
+
 TEST_F(MainScreen, TheEndOfALongPathIsScrolledIntoView) {
     setPartsDone(longSkill, 12, 3);
     openMap(longSkill);
@@ -215,6 +232,17 @@ TEST_F(MainScreen, ASkillIsCelebratedOnlyWhenItsLastPartIsDone) {
     EXPECT_FALSE(app.find<KQMapLesson>()) << "the celebration takes every touch";
 
     app.wait(4);
+    // What the celebration brought stays: the firework, and the crabs, each at rest on its first frame.
+    EXPECT_TRUE(app.scene()->find("firework"));
+    std::vector<GAFWrapper*> crabs;
+    for (auto* animation : app.findAll<GAFWrapper>()) {
+        if (animation->getName() == "crab") crabs.push_back(animation);
+    }
+    ASSERT_EQ(crabs.size(), 3u);
+    for (const GAFWrapper* crab : crabs) {
+        EXPECT_FALSE(crab->getAnimationObject()->isAnimationRunning());
+        EXPECT_EQ(crab->getAnimationObject()->getCurrentFrameIndex(), 0);
+    }
     app.tap(island(shortSkill));
     app.wait(2);
     returnFromLesson(shortSkill, 1, 3);
@@ -249,6 +277,39 @@ TEST_F(MainScreen, TheMenuLiesBehindTheGateAndComesBackAfterTheSettings) {
     EXPECT_LT(app.find("button_settings")->getWorldPosition().distanceTo(home), 1);
 }
 
+TEST_F(MainScreen, TheWorkbookIsInTheMenuAbroadAndTheScanAtHome) {
+    for (const bool global : {true, false}) {
+        SCOPED_TRACE(global);
+        kqhelper::device::setGlobal(global);
+        openMain();
+        EXPECT_EQ(app.find<KQMain>()->need("button_qr")->isVisible(), !global);
+        auto* menu = app.show(KQMainMenu::createView(app.find<KQMain>()));
+        app.wait(1.5f);
+        EXPECT_EQ(menu->need("button_worksheet")->isVisible(), global);
+        // At home the buttons below close the gap.
+        const Vec2 worksheet = menu->need("button_worksheet")->getPosition();
+        EXPECT_EQ(menu->need("button_notification")->getPosition() == worksheet, !global);
+    }
+    kqhelper::device::setGlobal(false);
+}
+
+TEST_F(MainScreen, TheDevelopersHiddenButtonsOpenTheDebugPanelTheCelebrationAndTheRatingPrompt) {
+    const std::pair<const char*, std::function<bool()>> buttons[] = {
+        {"button_debug", [&] { return app.find<KQDebug>() != nullptr; }},
+        {"button_test", [&] { return app.scene()->find("overlay_block_touch") != nullptr; }},
+        {"button_test_rating", [] { return TWDefault::getInstance()->getIntegerForKey("rating_item_count") == 1; }},
+    };
+    for (const auto& [name, opened] : buttons) {
+        SCOPED_TRACE(name);
+        openMain();
+        Node* button = app.find<KQMain>()->need(name);
+        EXPECT_FALSE(button->isVisible());
+        button->setVisible(true);
+        ASSERT_TRUE(app.tap(button));
+        EXPECT_TRUE(app.waitUntil(opened, 3));
+    }
+}
+
 TEST_F(MainScreen, TheMenusHiddenCornerOpensTheDebugPanel) {
     openMain();
     app.show(KQMainMenu::createView(app.find<KQMain>()));
@@ -268,7 +329,7 @@ TEST_F(MainScreen, LinksOpenTheirPageOrSkillAndThoseForGrownUpsOnlyPastTheGate) 
     const Case cases[] = {{"task=settings", "settings", false, true},
                           {"task=account", "user_info", false, true},
                           {"task=chooseprofile", "KQProfileSwitch"},
-                          {"task=choosegrade", "choosegrade", false, true},
+                          {"task=choosegrade", "choosegrade"},
                           {"task=moreapps", "RLAppDrawer", false, true},
                           {"task=newprofile", "option.setting.profile", false, true},
                           {"openskill_id=9001", "900100L"},
@@ -298,13 +359,15 @@ TEST_F(MainScreen, EveryPageThatTheMenuHoldsAsksTheSumFirstWhenALinkOpensIt) {
     const std::size_t bare = app.find<KQMain>()->getChildren().size();
     std::string& pending = DynamicLinksListener::getInstance()->QR_DEEP_LINK;
     // Written out here rather than read from the table, which a page could leave with the walk none the wiser.
-    const std::set<std::string_view> forGrownUps{"account", "settings", "moreapps", "choosegrade", "newprofile"};
-    const std::set<std::string_view> forAnyone{"chooseprofile"};
+    const std::set<std::string_view> forGrownUps{"account", "settings", "moreapps", "newprofile"};
+    // The grade chooser opens as its button does, which asks no sum.
+    const std::set<std::string_view> forAnyone{"chooseprofile", "choosegrade"};
     std::set<std::string_view> walked;
     for (const KQMain::Page& page : KQMain::pages()) {
         // What the menu holds lies behind the sum with it.
         EXPECT_TRUE(!page.choice || page.isForGrownUps());
-        if (page.task.empty()) continue;
+        // The scan is a screen of its own.
+        if (page.task.empty() || page.task == "showQR") continue;
         SCOPED_TRACE(page.task);
         ASSERT_TRUE(forGrownUps.contains(page.task) || forAnyone.contains(page.task)) << "a page that this test lacks";
         walked.insert(page.task);
@@ -325,6 +388,23 @@ TEST_F(MainScreen, EveryPageThatTheMenuHoldsAsksTheSumFirstWhenALinkOpensIt) {
         EXPECT_EQ(main->getChildren().size(), bare + 1) << "the page is open";
     }
     EXPECT_EQ(walked.size(), forGrownUps.size() + forAnyone.size());
+}
+
+TEST_F(MainScreen, TheLinkToTheScanOpensItAsItsButtonDoes) {
+    DynamicLinksListener::getInstance()->QR_DEEP_LINK = "https://zumbo.example/app?task=showQR";
+    openMain();
+    ASSERT_EQ(stage::running()->getName(), "qr_scan_scene");
+    EXPECT_TRUE(DynamicLinksListener::getInstance()->QR_DEEP_LINK.empty());
+}
+
+TEST_F(MainScreen, TheReadersLinksAreLookedForASecondAfterTheScreenIsShown) {
+    stage::replaceAll(KQMain::createScene());
+    ASSERT_TRUE(app.waitUntil([] { return !stage::isInTransition(); }, 3));
+    KQQRScanHelper::getInstance()->reportReadLink(platform::config().links.webSite + "appworksheet?grade=k&page=3");
+    app.wait(0.9f);
+    EXPECT_EQ(stage::running()->getName(), "main_scene");
+    app.wait(0.2f);
+    EXPECT_EQ(stage::running()->getName(), "qr_scan_scene");
 }
 
 TEST_F(MainScreen, AHandedOverLinkToSettingsWaitsForTheGateAsTheButtonDoes) {

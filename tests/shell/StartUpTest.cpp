@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "account/signin/APLoginView.h"
+#include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
 #include "core/popups/KQConnectionPopup.h"
 #include "core/widgets/KQIndicator.h"
@@ -14,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/detail/DiskFaults.h"
+#include "engine/widgets/Text.h"
 #include "platform/Config.h"
 #include "settings/profiles/KQProfileSwitch.h"
 #include "shell/KQIntro.h"
@@ -256,6 +258,17 @@ TEST(StartUp, ACommonArchiveOverTheEntriesAllowedIsSaidNotToBeFetched) {
     for (int entry = 0; entry <= 5'000; ++entry) tooMany.emplace_back(fmt::format("{}.txt", entry), "");
     writeStoredZip(folder.path() + "many.zip", tooMany);
     expectRefusedCommonResources(files::read(folder.path() + "many.zip").value_or(""));
+}
+
+TEST(StartUp, TheDeviceIdStandsInTheCornerInSmallBlackLetters) {
+    play::Session app;
+    app.skipFirstRun();
+    stage::replaceAll(KQIntro::createScene());
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQProfileSwitch>(); }));
+    auto* id = app.scene()->find<Text>("text_device_id");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->getText(), "Device ID: " + kq::PlatformConfig::getInstance()->getDeviceId());
+    EXPECT_EQ(std::pair(id->getFontSize(), id->getTextColor()), std::pair(20.f, colors::black));
 }
 
 TEST(StartUp, AReturningFamilyChoosesTheChildEveryTime) {

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/backend/Display.h"
+#include "platform/Platform.h"
 
 using namespace engine;
 
@@ -74,12 +75,11 @@ void getFolderSize(std::string folder, std::string eventName) {
 }
 
 void clearUserDefaults() {
-    settings::clear();
-    settings::flush();
+    kq::PlatformConfig::getInstance()->clearUserDefaults();
 }
 
 bool isInternetConnection() {
-    return true;
+    return platform::device().isOnline();
 }
 
 void forceDismissKeyboard() {

@@ -142,4 +142,12 @@ std::string formatDisplayText(std::string_view key, std::initializer_list<string
     return string::fill(getDisplayTextForKey(key), fillings);
 }
 
+void setFontByLang(engine::Node* /*node*/, TextType /*role*/) {}
+
+void setFontByLang(std::initializer_list<engine::Node*> /*nodes*/, TextType /*role*/) {}
+
+std::string getFontByLang(TextType /*role*/) {
+    return {};
+}
+
 }  // namespace kqhelper::language

@@ -8,6 +8,7 @@
 #include "core/kqhelper/String.h"
 
 namespace engine {
+class Node;
 class Text;
 class Value;
 }  // namespace engine
@@ -52,5 +53,14 @@ std::string getDisplayTextOrLiteral(std::string_view keyOrText);
 /// The key's text with its %s and %d filled in: `formatDisplayText("otp.sent", {phone, seconds})`.
 std::string formatDisplayText(std::string_view key, std::initializer_list<string::Filling> fillings);
 void setDisplayTextByKey(engine::Text* label, std::string_view key);
+
+/// What a text is for, where a language might want a font of its own for it.
+enum class TextType { Body, Title, Button };
+/// Both languages are written in the fonts that the layouts set, which hold every Vietnamese letter: the nodes keep
+/// their fonts.
+void setFontByLang(engine::Node* node, TextType role);
+void setFontByLang(std::initializer_list<engine::Node*> nodes, TextType role);
+/// Empty: no language has a font of its own.
+std::string getFontByLang(TextType role);
 
 }  // namespace kqhelper::language

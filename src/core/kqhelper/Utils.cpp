@@ -2,6 +2,7 @@
 
 #include "core/widgets/KQIndicator.h"
 #include "engine/Files.h"
+#include "engine/Stage.h"
 #include "engine/draw/Texture.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
@@ -41,6 +42,10 @@ void loadSharedSpriteSheets() {
 void purgeCachedData() {
     textures::dropUnused();
     loadSharedSpriteSheets();
+}
+
+void bringWindowsToFront() {
+    engine::stage::bringToFront();
 }
 
 }  // namespace kqhelper::utils

@@ -26,5 +26,7 @@ void deleteWaitView();
 void loadSharedSpriteSheets();
 /// Drops the textures that nothing uses, at once; the shared sprite sheets stay.
 void purgeCachedData();
+/// Raises the app's window, restored where it was minimised, as far as the window system allows.
+void bringWindowsToFront();
 
 }  // namespace kqhelper::utils

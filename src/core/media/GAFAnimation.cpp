@@ -54,6 +54,12 @@ void GAFAnimation::beginPlaying() {
     tellPlayer(&SequenceAudio::play);
 }
 
+void GAFAnimation::showThumb(int frame) {
+    _state = State::Idle;
+    _sequence.clear();
+    _object->gotoAndStop(frame);
+}
+
 void GAFAnimation::stopAnimation(bool remove) {
     _playing = false;
     _state = State::Stopped;

@@ -34,6 +34,8 @@ public:
     void stopAnimation(bool remove = false);
     void pauseAnimation();
     void resumeAnimation();
+    /// Stands still on that frame, as a picture of the animation; a play starts it again.
+    void showThumb(int frame);
 
     /// True from the start, and after each play, until stopAnimation.
     bool getPlaying() const { return _playing; }

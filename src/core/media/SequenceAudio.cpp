@@ -89,6 +89,20 @@ void SequenceAudio::resume() {
     audio::resume(_audioId);
 }
 
+void SequenceAudio::preload() {
+    if (_state == State::Preloader) return;
+    stop();
+    _state = State::Preloader;
+    _nextIndex = 0;
+    preloadNext();
+}
+
+void SequenceAudio::preloadNext() {
+    if (_nextIndex == _files.size()) return report();
+    // The player lives until its last clip is read, also where nobody holds it.
+    audio::preload(_files[_nextIndex++], *this, [self = Ref<SequenceAudio>(this)] { self->preloadNext(); });
+}
+
 void SequenceAudio::playNext() {
     if (isOrphaned()) return stop();
     while (_nextIndex < _files.size()) {

@@ -46,6 +46,9 @@ public:
     void schedulePlay(float) { play(); }
     void pause();
     void resume();
+    /// Reads the clips through, one after another, and then runs the callback. From then on the player is a
+    /// preloader for good: it plays nothing, and is neither stopped, paused nor resumed.
+    void preload();
 
     /// Running and not paused.
     bool isPlaying() const { return _state == State::Playing; }
@@ -59,6 +62,7 @@ private:
 
     bool isOrphaned() const { return _hasOwner && _owner.expired(); }
     void playNext();
+    void preloadNext();
     void endPass();
     void report();
 

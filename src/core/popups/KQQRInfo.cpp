@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "engine/widgets/Text.h"
 #include "platform/Config.h"
@@ -13,7 +12,8 @@ namespace {
 
 std::string describe(std::string_view link) {
     using kqhelper::string::split;
-    std::string text = fmt::format("{}: {}\n\n", kqhelper::language::getDisplayTextForKey("qr.link"), link);
+    // The popup is a reader's tool: its first line is the same in every display language.
+    std::string text = fmt::format("Link: {}\n\n", link);
     const auto pieces = split(link, '?');
     if (!link.starts_with(platform::config().links.webSite) || pieces.size() < 2) return text;
     for (const std::string& parameter : split(pieces[1], '&')) {

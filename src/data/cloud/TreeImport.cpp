@@ -30,8 +30,8 @@ void importProfileInfo(const Json& info, int profileId) {
     profile->avatar = info.getRawString(profile->avatar, "avatar");
     if (profile->avatar.empty()) profile->avatar = defaultAvatar;
     profile->grade_id = info.getInt(profile->grade_id, "grade_id");
-    if (info.getBool(false, "converted"))
-        TWDefault::getInstance()->setBoolForKey(Profile::convertedKey(profileId), true);
+    // The cloud marks a profile whose data it holds; the flag's value itself carries nothing.
+    if (info["converted"].isBool()) TWDefault::getInstance()->setBoolForKey(Profile::convertedKey(profileId), true);
     profiles->updateProfile(*profile);
     if (profileId == profiles->getCurrentProfileId()) engine::events::emit(Profile::changedEvent);
 }

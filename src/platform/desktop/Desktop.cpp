@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <sodium.h>
+#include <sys/socket.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -79,6 +83,29 @@ public:
     std::string description() const override {
         return fmt::format("{} {} {}, {} cores, {} MB", _system.sysname, _system.release, _system.machine,
                            std::thread::hardware_concurrency(), SDL_GetSystemRAM());
+    }
+
+    bool isOnline() const override {
+        ifaddrs* interfaces = nullptr;
+        if (getifaddrs(&interfaces) != 0) return false;
+        bool online = false;
+        for (const ifaddrs* each = interfaces; each && !online; each = each->ifa_next) {
+            const unsigned up = IFF_UP | IFF_RUNNING;
+            online = each->ifa_addr && (each->ifa_flags & up) == up && !(each->ifa_flags & IFF_LOOPBACK) &&
+                     (each->ifa_addr->sa_family == AF_INET || each->ifa_addr->sa_family == AF_INET6);
+        }
+        freeifaddrs(interfaces);
+        return online;
+    }
+
+    float screenInches() const override {
+        float dotsPerInch = 0;
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0 || dotsPerInch <= 0 ||
+            SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+            return 0;
+        }
+        return std::hypot(static_cast<float>(mode.w), static_cast<float>(mode.h)) / dotsPerInch;
     }
 
 private:

@@ -48,9 +48,9 @@ void showWrong(Node* block, Node* tinted, Timer& untint, Color tint) {
     tintDuring(block, tinted, untint, tint, repeat(sequence(moveBy(0.15f, {8, 0}), moveBy(0.15f, {-8, 0})), 2));
 }
 
-void showRight(Node* block, Timer& untint, Node* tinted) {
+void showRight(Node* block, Timer& untint, Node* tinted, float swellSeconds) {
     playRightSound();
-    Action swell = sequence(easeBackIn(scaleTo(0.25f, 1.2f)), easeBackOut(scaleTo(0.25f, 1)));
+    Action swell = sequence(easeBackIn(scaleTo(swellSeconds, 1.2f)), easeBackOut(scaleTo(0.25f, 1)));
     if (!tinted) return block->run(std::move(swell));
     tintDuring(block, tinted, untint, rightTint, std::move(swell));
 }

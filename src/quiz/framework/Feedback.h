@@ -22,8 +22,9 @@ void playMoveBackSound();
 /// The wrong sound, while the block shakes and the given part of it is tinted; the block's timer takes the tint away.
 void showWrong(engine::Node* block, engine::Node* tinted, engine::Timer& untint, engine::Color tint = wrongTint);
 /// The right sound, while the block swells and the given part of it, if any, is tinted. A tint darkens what is
-/// coloured already, so a bright button is better left as it is.
-void showRight(engine::Node* block, engine::Timer& untint, engine::Node* tinted = nullptr);
+/// coloured already, so a bright button is better left as it is. The block swells for so many seconds, and settles
+/// in a quarter of a second.
+void showRight(engine::Node* block, engine::Timer& untint, engine::Node* tinted = nullptr, float swellSeconds = 0.25f);
 
 /// Plays an animation of the theme once, in the block's parent, centred on a point of the world.
 void playEffect(const std::string& animation, const engine::Node* block, engine::Vec2 worldPoint, int z,

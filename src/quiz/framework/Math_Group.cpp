@@ -257,7 +257,7 @@ bool Math_Group::isMatchGroupWithOther() const {
 
 void Math_Group::onTouchedAnimation(bool right) {
     if (!right) return math::feedback::showWrong(this, this, _untint);
-    math::feedback::showRight(this, _untint, _background);
+    math::feedback::showRight(this, _untint, _background, 0.2f);
     // The tick stands on the group's top right corner, where it covers nothing that the child counted or read, and
     // is no larger than a small group; it stays on the screen.
     const Rect box = getWorldBox();

@@ -262,7 +262,7 @@ void Math_Object::setBitmapFont(std::string file) {
 void Math_Object::setValueTextSize(float size) {
     if (getHeight() > 0) _textRatio = size / getHeight();
     _label->setFontSize(size * fontShare);
-    if (_bitmapFont.empty()) _label->setOutline(math::text::darkBlue, math::text::outlineFor(size));
+    if (_bitmapFont.empty()) _label->setOutline(math::text::darkBlue, std::clamp(static_cast<int>(size * 0.05f), 2, 5));
 }
 
 float Math_Object::getValueTextSize() const {
@@ -280,7 +280,8 @@ void Math_Object::setValueTextPosition(std::string place) {
     const Vec2 half = _label->getContentSize().center();
     const std::pair<std::string_view, Vec2> places[]{
         {"middle", size.center()},
-        {"bottom", {size.width / 2, -0.4f * getValueTextSize()}},
+        // A bitmap font's letters sit higher in their line.
+        {"bottom", {size.width / 2, (_bitmapFont.empty() ? -0.4f : -0.3f) * getValueTextSize()}},
         {"bottom_right", {size.width - half.x, half.y}},
         {"bottom_left", half},
         {"right", size.at(0.95f, 0.45f)},

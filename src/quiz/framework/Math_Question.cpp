@@ -18,6 +18,8 @@ namespace {
 constexpr int questionTag = 2004;
 constexpr float usualWidth = 800;
 constexpr float slideSeconds = 0.5f;
+/// A question that fits on one line is written larger than the 32 of a longer one: most of the children who hear it
+/// are only beginning to read, and the bar has the room.
 constexpr float largeFont = 42;
 constexpr float smallFont = 32;
 constexpr float smallLineHeight = 40;

@@ -46,6 +46,7 @@ float Math_Quiz::showColorsPad(const std::vector<std::string>& colors, Math_Obje
     shuffleList(_colorPens);
 
     auto* frame = make<ImageView>();
+    frame->setName("pen_frame");
     math::func::setSlicedPicture(frame, getUIPath("themeui/pen/select.png"), 0.4f, 0);
     frame->setFixedSize({size.width + 50, 130});
     frame->setRotation(right ? 0 : 90);
@@ -104,12 +105,13 @@ void Math_Quiz::pickPen(Math_Object* pen, const Math_Object::ObjectCallback& onP
 
     if (_pickedPen) _pickedPen->run(easeBackOut(moveTo(penSeconds, penPlace(_pickedPen, false))));
     _pickedPen = pen;
-    const Action pullOut = easeBackOut(moveTo(penSeconds, penPlace(pen, true)));
-    pen->run(pullOut);
+    pen->run(easeBackOut(moveTo(penSeconds, penPlace(pen, true))));
+    // The frame's picture has its rim a little off its middle.
+    const Vec2 frameOffset = _bar == Bar::rightPad ? Vec2{0, 5} : Vec2{5, 0};
     _penFrame->stopAllActions();
     _penFrame->setVisible(true);
-    _penFrame->setPosition(pen->getPosition());
-    _penFrame->run(pullOut);
+    _penFrame->setPosition(pen->getPosition() + frameOffset);
+    _penFrame->run(easeBackOut(moveTo(penSeconds, penPlace(pen, true) + frameOffset)));
     if (onPick) onPick(pen);
 }
 
@@ -120,8 +122,9 @@ float Math_Quiz::hideColorsPad(float delay) {
     float wait = 0;
     for (Math_Object* pen : _colorPens) {
         pen->setLocked(true);
-        const Action putBack =
-            pen == _pickedPen ? easeSineIn(moveTo(penSeconds, penPlace(pen, false))) : delayFor(penSeconds);
+        // On the right the picked pen goes back to a little beyond where the pens rest, and leaves from there.
+        const Vec2 back = right ? Vec2{260, pen->getY()} : penPlace(pen, false);
+        const Action putBack = pen == _pickedPen ? easeSineIn(moveTo(penSeconds, back)) : delayFor(penSeconds);
         const auto leave = [=] { pen->onHide(0, right ? ShowType::right : ShowType::bottom, distance); };
         pen->run(sequence(delayFor(delay), putBack, delayFor(wait), call(leave)));
         wait += stagger;

@@ -14,26 +14,13 @@ namespace {
 
 using math::comparison::Key;
 
+/// The names that an activity may give a key. Key::character has none here: no activity asks for it by name.
 constexpr std::pair<std::string_view, Key> keyNames[]{
-    {"id", Key::id},
-    {"name", Key::name},
-    {"name_1", Key::name},
-    {"kind", Key::kind},
-    {"family", Key::family},
-    {"color", Key::color},
-    {"like", Key::like},
-    {"size", Key::size},
-    {"height", Key::height},
-    {"width", Key::width},
-    {"length", Key::length},
-    {"weight", Key::weight},
-    {"hold", Key::hold},
-    {"number", Key::number},
-    {"time", Key::time},
-    {"character", Key::character},
-    {"position", Key::position},
-    {"speed", Key::speed},
-    {"distance", Key::distance},
+    {"id", Key::id},         {"name", Key::name},         {"name_1", Key::name},   {"kind", Key::kind},
+    {"family", Key::family}, {"color", Key::color},       {"like", Key::like},     {"size", Key::size},
+    {"height", Key::height}, {"width", Key::width},       {"length", Key::length}, {"weight", Key::weight},
+    {"hold", Key::hold},     {"number", Key::number},     {"time", Key::time},     {"position", Key::position},
+    {"speed", Key::speed},   {"distance", Key::distance},
 };
 
 /// Beside the comparison keys, the texts that pictures carry and the words of the data set.

@@ -39,6 +39,10 @@ public:
     /// For the path's cells beside the cell (left, right, above, below), their places on the path.
     std::vector<int> pathBeside(int cell) const;
     std::vector<int> neighbours(int cell) const;
+    /// Whether the other is a maze of the same grid with the same path; none is no maze.
+    bool isSame(const Maze* other) const {
+        return other && other->_columns == _columns && other->_rows == _rows && other->_path == _path;
+    }
 
 private:
     bool draw(int from, int end, int length, const std::function<bool(const Maze&)>& accepts);

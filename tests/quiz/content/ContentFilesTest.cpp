@@ -50,6 +50,10 @@ TEST_F(ContentFiles, AnIconListGivesItemsWithTextsVoicesAndNumbers) {
     EXPECT_THAT(cat.getSyncText("name_n"), ElementsAre(testing::FieldsAre("cats", 0, 2.5, 0, 0)));
     EXPECT_THAT(cat.getTextsPhonic("name_p"), ElementsAre("c", "at"));
     EXPECT_THAT(cat.getAudios("name_p"), IsEmpty());
+    for (const char* part : {"c", "at", ""}) {
+        EXPECT_EQ(cat.getTextPhonic("name_p", part), "");
+        EXPECT_EQ(cat.getAudioPhonic("name_p", part), "");
+    }
     EXPECT_EQ(cat.getComparisonValue("weight"), 4);
     EXPECT_EQ(cat.getComparisonValue("none"), 0);
     EXPECT_EQ(cat.getComparisonValue("height"), -1);

@@ -113,7 +113,20 @@ TEST(HitTests, BordersHitAndHollowsMiss) {
                                        {{0, 0}, Border}}) {
         EXPECT_EQ(Hit::PointInPolygon(point, cup), where) << point.x << ", " << point.y;
         EXPECT_EQ(Hit::tapsOnPolygon2D(point, cup), where != Outside) << point.x << ", " << point.y;
+        // A ring answers the same from whichever corner its walk begins.
+        for (VertexPoint corner = *Hit::convertToVertexPoint(cup); const Vec2 expected : cup) {
+            ASSERT_EQ(corner.point(), expected);
+            EXPECT_EQ(Hit::PointInPolygon(point, corner), where) << point.x << ", " << point.y;
+            EXPECT_EQ(Hit::tapsOnPolygon2D(point, corner), where != Outside);
+            corner = corner.next();
+        }
     }
+    const VertexPoint first = *Hit::convertToVertexPoint(cup);
+    EXPECT_EQ(first.prev().point(), cup.back());
+    EXPECT_EQ(first.prev().next(), first);
+    const VertexPoint alone = *Hit::convertToVertexPoint(std::vector<Vec2>{{3, 4}});
+    EXPECT_EQ(alone.next(), alone);
+    EXPECT_FALSE(Hit::convertToVertexPoint({}));
     EXPECT_FALSE(Hit::tapsOnPolygon2D({0, 0}, {}));
     EXPECT_TRUE(Hit::tapsOnCircle2D({1, 1}, 5, {4, 5}));
     EXPECT_FALSE(Hit::tapsOnCircle2D({1, 1}, 5, {4.1f, 5}));

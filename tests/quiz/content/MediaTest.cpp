@@ -30,6 +30,8 @@ protected:
 };
 
 TEST_F(QuizMedia, SoundsPlayAtTheirStoredVolumes) {
+    sound.preload(voice);
+    EXPECT_EQ(audio::activeCount(), 0) << "a preload plays nothing";
     sound.setEffectVol(0.25f);
     sound.setSoundVol(0.75f);
     EXPECT_EQ(audio::getVolume(sound.play(voice, false, SoundType::EFFECT)), 0.25f);

@@ -132,4 +132,14 @@ TEST(Calendar, WeekdaysHoldOutsideTheYearsThatLocalTimeKnows) {
     EXPECT_TRUE(math::calendar::isLeapYear(2000));
 }
 
+TEST(Calendar, AGivenWeekdayIsKeptUntilTheDateChangesAndASumWorksItOutAgain) {
+    using math::calendar::DateModel;
+    DateModel given(29, 1, 2000, 5);
+    EXPECT_EQ(given.getDayOfWeek(), 5);
+    EXPECT_EQ((given + 1).getDayOfWeek(), 3);
+    EXPECT_EQ(DateModel(29, 1, 2000, 2), DateModel(29, 1, 2000));
+    given.setDate(28);
+    EXPECT_EQ(given.getDayOfWeek(), 1);
+}
+
 }  // namespace

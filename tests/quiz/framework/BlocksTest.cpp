@@ -48,6 +48,47 @@ TEST_F(BlocksTest, EveryShowTypeArrivesInPlaceLockedUntilThenAndEveryExitRemoves
     }
 }
 
+TEST_F(BlocksTest, ATurningExitTurnsAndShrinksTogetherOverHalfASecond) {
+    Math_Object* object = shown(card(1, Permission::tap), {300, 300});
+    object->onHide(0, ShowType::rotate);
+    driver.wait(0.25f);
+    const float halfway = object->getRotation();
+    EXPECT_NEAR(halfway / 180, 0.5f, 0.1f);
+    EXPECT_NEAR(object->getScale(), 0.5f, 0.1f);
+}
+
+TEST_F(BlocksTest, ARightGroupSwellsForAFifthOfASecondAndThenSettles) {
+    Math_Group* group = placed(Math_Quiz::createGroup(0, {}, 4, {100, 100}));
+    driver.step();
+    group->onTouchedAnimation(true);
+    int steps = 0, largest = 0;
+    float peak = 0;
+    for (; steps < 40; ++steps) {
+        driver.step();
+        if (group->getScale() > peak) std::tie(peak, largest) = std::pair(group->getScale(), steps);
+    }
+    EXPECT_NEAR(peak, 1.2f, 0.01f);
+    EXPECT_NEAR(largest, 12, 1) << "steps of 1/60 s to the largest";
+    EXPECT_FLOAT_EQ(group->getScale(), 1);
+}
+
+TEST_F(BlocksTest, AValuesOutlineIsATwentiethOfItsSizeAndItsPlaceBelowSuitsItsFont) {
+    Math_Object* object = shown(card(1, Permission::tap), {300, 300});
+    object->setObjectSize({100, 100});
+    for (const auto& [nominal, font, outline] : {std::tuple{20.f, 18.f, 2.f}, {60.f, 54.f, 3.f}, {200.f, 180.f, 5.f}}) {
+        object->setValueTextSize(nominal);
+        EXPECT_FLOAT_EQ(object->getLabelValue()->getFontSize(), font) << nominal;
+        EXPECT_EQ(object->getLabelValue()->getOutlineWidth(), outline) << nominal;
+    }
+    object->setValueTextSize(40);
+    object->setValueTextPosition("bottom");
+    EXPECT_FLOAT_EQ(object->getLabelValue()->getPosition().y, -16);
+    object->useBMFont(1);
+    object->setValueTextSize(40);
+    object->setValueTextPosition("bottom");
+    EXPECT_FLOAT_EQ(object->getLabelValue()->getPosition().y, -12);
+}
+
 TEST_F(BlocksTest, HitTestFollowsScaleAndPixels) {
     Math_Object* object = shown(
         Math_Quiz::createObject(0, Permission::tap, Math_Quiz::answerSquareBG(), nullptr, {200, 200}), {300, 300});

@@ -39,6 +39,12 @@ TEST_F(HelpersTest, TheLagoonsAnimationsAreReadOnceThoughEachLessonLetsGoOfWhatN
     driver.step();
     ASSERT_TRUE(water);
     EXPECT_EQ(assetsOf(driver.show(QuizBackground::create())), read);
+
+    // Forgetting them all leaves those that are shown to their animations, and the next request reads afresh.
+    GAFAnimationPool::getInstance()->releaseAllAssets();
+    driver.step();
+    ASSERT_TRUE(water);
+    EXPECT_NE(GAFAnimationPool::getInstance()->getGAFAssetFullpath(water->getFile()), water.get());
 }
 
 Nodes boxes(int count, Size size = {100, 100}) {

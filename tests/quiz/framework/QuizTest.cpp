@@ -169,7 +169,19 @@ TEST_F(QuizTest, IsTappedDraggedAndColouredToItsEndDespiteMistakes) {
     EXPECT_EQ(quiz->_colorPens.size(), 2u);
     driver.tap(quiz->_objects[0]);
     driver.wait(1);
+    // The frame comes to the pen that is picked, a little above its middle.
+    for (Math_Object* pen : quiz->_colorPens) {
+        driver.tap(pen->getWorldPosition() + Vec2{60, 0});
+        driver.wait(0.5f);
+        EXPECT_TRUE(isAt(quiz->find("pen_frame"), pen->getWorldPosition() + Vec2{0, 5}));
+    }
     followHint();
+    const auto red = std::ranges::find_if(quiz->_colorPens,
+                                          [](auto* pen) { return pen->isEqual("red", math::comparison::Key::color); });
+    ASSERT_NE(red, quiz->_colorPens.end());
+    const WeakRef<Math_Object> picked = *red;
+    EXPECT_TRUE(driver.waitUntil([&] { return picked && std::abs(picked->getX() - 260) < 0.5f; }, 5))
+        << "the picked pen goes back to the right pad's edge before it leaves";
     ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }));
 
     driver.wait(quiz->onHide() + 3);

@@ -82,14 +82,18 @@ TEST(PictureKeys, AWordForNoneIsNoKeyAndAnyOtherWordIsAKeyCheckedForTypos) {
 }
 
 TEST(ComparisonKeys, AnOptionNamesItsKeyExactlyAndAnyOtherNameComparesThePicturesThemselves) {
-    const Json options = Json::fromText(R"({"a": "weight", "b": "name_1", "c": "Color", "d": "", "e": "colour"})");
+    const Json options =
+        Json::fromText(R"({"a": "weight", "b": "name_1", "c": "Color", "d": "", "e": "colour", "f": "character"})");
     kit::clearUnknownWords();
     const std::pair<const char*, Key> cases[]{{"a", Key::weight}, {"b", Key::name}, {"missing", Key::height}};
     for (const auto& [option, key] : cases) EXPECT_EQ(kit::readKey(options, "height", option), key) << option;
     EXPECT_EQ(kit::readKey(options, "none", "missing"), Key::id);
     EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
-    for (const char* option : {"c", "d", "e"}) EXPECT_EQ(kit::readKey(options, "height", option), Key::id) << option;
-    EXPECT_THAT(kit::unknownWords(), ElementsAre("c: Color", "d: ", "e: colour"));
+    // "character" names no key that an activity may ask for.
+    for (const char* option : {"c", "d", "e", "f"}) {
+        EXPECT_EQ(kit::readKey(options, "height", option), Key::id) << option;
+    }
+    EXPECT_THAT(kit::unknownWords(), ElementsAre("c: Color", "d: ", "e: colour", "f: character"));
 }
 
 TEST(PictureKeys, PicturesAreAlikeInTheirIdTheirTextOrTheirNumber) {

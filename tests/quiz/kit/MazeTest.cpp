@@ -32,6 +32,17 @@ TEST(Maze, IsAPathOfTheWantedLengthThatNeverComesBackBesideItself) {
     }
 }
 
+TEST(Maze, IsTheSameAsAnotherOnlyWithItsGridAndItsPath) {
+    // Each grid has one path of this length from its first to its last column.
+    const kit::Maze straight({1, 3, 0, 0, 3, true});
+    EXPECT_TRUE(straight.isSame(&straight));
+    EXPECT_TRUE(straight.isSame(std::make_unique<kit::Maze>(kit::Maze::Wanted{1, 3, 0, 0, 3, true}).get()));
+    const kit::Maze wider({2, 3, 0, 0, 3, true});
+    EXPECT_EQ(wider.path(), (std::vector<int>{0, 2, 4}));
+    EXPECT_FALSE(straight.isSame(&wider)) << "the same cells, on another grid";
+    EXPECT_FALSE(straight.isSame(nullptr));
+}
+
 TEST(Maze, ThatDoesNotFitFailsTheSetUp) {
     for (const auto& [columns, rows, length] : {std::tuple{3, 3, 9}, {10, 10, 99}, {11, 10, 0}, {4, 0, 0}}) {
         EXPECT_THROW(kit::Maze({columns, rows, 0, columns - 1, length, true}), math::SetupError);

@@ -44,6 +44,17 @@ protected:
     bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
 };
 
+TEST_F(Clocks, AMaskedNumberIsUncoveredAtOnce) {
+    auto* clock = app.show(make<math::AnalogClock>());
+    clock->setMissingNumber(3);
+    app.step();
+    Node* mask = clock->getChildByName("mask_number");
+    ASSERT_TRUE(mask->isVisible());
+    EXPECT_FLOAT_EQ(mask->getRotation(), 90);
+    clock->showMissingNumber();
+    EXPECT_FALSE(mask->isVisible());
+}
+
 TEST_F(Clocks, TheTimeIsReadOffTheClockAndCountedOnByTheHoursAsked) {
     forEach({"clock-read-oclock", "clock-read-oclock-digital", "clock-read-oclock-words", "clock-read-half",
              "clock-read-half-words", "clock-read-quarters", "clock-read-24-hours", "clock-hours-later",

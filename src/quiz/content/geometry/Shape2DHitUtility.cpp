@@ -39,6 +39,21 @@ bool Shape2DHitUtility::tapsOnPolygon2D(Vec2 point, std::span<const Vec2> corner
     return PointInPolygon(point, corners) != Where::Outside;
 }
 
+std::optional<VertexPoint> Shape2DHitUtility::convertToVertexPoint(std::span<const Vec2> corners) {
+    if (corners.empty()) return std::nullopt;
+    return VertexPoint(std::make_shared<const std::vector<Vec2>>(corners.begin(), corners.end()), 0);
+}
+
+Shape2DHitUtility::Where Shape2DHitUtility::PointInPolygon(Vec2 point, const VertexPoint& corner) {
+    std::vector<Vec2> corners{corner.point()};
+    for (VertexPoint each = corner.next(); !(each == corner); each = each.next()) corners.push_back(each.point());
+    return PointInPolygon(point, corners);
+}
+
+bool Shape2DHitUtility::tapsOnPolygon2D(Vec2 point, const VertexPoint& corner) {
+    return PointInPolygon(point, corner) != Where::Outside;
+}
+
 bool Shape2DHitUtility::tapsOnNonTransparent(Vec2 point, const Bitmap& picture) {
     const int width = picture.getWidth();
     const int height = picture.getHeight();

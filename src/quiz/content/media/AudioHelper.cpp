@@ -108,9 +108,14 @@ void AudioHelper::stopMusic() {
     stopChannel(_lessonMusic);
 }
 
+void AudioHelper::preload(const std::string& path) {
+    audio::preload(path);
+}
+
 void AudioHelper::playMusicGame(const std::string& path) {
     stopMusic();
     stopChannel(_gameMusic);
+    // A parent who switched the music off meant all of it: a game's music follows the switch like every other track.
     _gameMusic = audio::play(path, true, gameMusicLevel * _musicVolume);
 }
 

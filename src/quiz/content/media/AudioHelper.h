@@ -37,6 +37,8 @@ public:
     void pause(int id);
     void resume(int id);
     float getDuration(int id) const;
+    /// Reads the file through, so that it is at hand when it is played.
+    void preload(const std::string& path);
 
     void playMusicHome();
     void stopMusicHome();

@@ -46,3 +46,8 @@ AnimationAsset* GAFAnimationPool::getGAFAssetFullpath(std::string_view path) {
 void GAFAnimationPool::releaseUnusedAssets() {
     AnimationAsset::purgeCache();
 }
+
+void GAFAnimationPool::releaseAllAssets() {
+    // The cache only holds the assets; each animation holds its own, so that dropping them all frees just the unused.
+    AnimationAsset::purgeCache();
+}

@@ -27,4 +27,6 @@ public:
 
     /// Frees the assets that no animation shows.
     void releaseUnusedAssets();
+    /// Forgets every asset: the next request reads its file again. An animation that is shown keeps its own.
+    void releaseAllAssets();
 };

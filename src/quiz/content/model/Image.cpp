@@ -85,6 +85,14 @@ std::vector<std::string> Image::getAudiosPhonic(std::string_view key, MathLangua
     return files;
 }
 
+std::string Image::getTextPhonic(std::string_view, std::string_view, MathLanguage) const {
+    return {};
+}
+
+std::string Image::getAudioPhonic(std::string_view, std::string_view, MathLanguage) const {
+    return {};
+}
+
 int Image::getComparisonValue(std::string_view key) const {
     const auto value = std::ranges::find(comparisons, key, &Property::key);
     return value != comparisons.end() && value->kind == Property::Kind::Number ? value->number : -1;

@@ -102,6 +102,11 @@ public:
     /// The parts of a phonic property, and the recording of each.
     std::vector<std::string> getTextsPhonic(std::string_view key, MathLanguage language = contentLanguage()) const;
     std::vector<std::string> getAudiosPhonic(std::string_view key, MathLanguage language = contentLanguage()) const;
+    /// A single part is not looked up by its text: both give the empty text. The lists above hold every part.
+    std::string getTextPhonic(std::string_view key, std::string_view part,
+                              MathLanguage language = contentLanguage()) const;
+    std::string getAudioPhonic(std::string_view key, std::string_view part,
+                               MathLanguage language = contentLanguage()) const;
     /// -1 when the item has no number of that key.
     int getComparisonValue(std::string_view key) const;
 
@@ -114,6 +119,8 @@ public:
 
     /// A separate, unused item with the same content.
     ImageRef clone() const;
+    /// Writes nothing: an item is looked at in the tests, through its fields.
+    void print() const {}
 };
 
 /// A picture's colour as the content names it in English ("red", "white"), the word that code compares with its own

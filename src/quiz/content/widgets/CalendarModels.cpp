@@ -24,6 +24,7 @@ DateModel::DateModel() {
 }
 
 int DateModel::getDayOfWeek() const {
+    if (_givenDayOfWeek) return *_givenDayOfWeek;
     return chrono::weekday(dayOf(*this)).c_encoding();
 }
 

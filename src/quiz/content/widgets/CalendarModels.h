@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 // Days and months of the Gregorian calendar, free of any time zone. Months count from 0 (January), weekdays from
@@ -16,19 +18,35 @@ public:
     /// Today.
     DateModel();
     DateModel(int date, int month, int year) : _date(date), _month(month), _year(year) {}
+    /// A day whose weekday is given as well, as a page that a calendar has already worked out. The weekday is kept
+    /// as given, until the date changes.
+    DateModel(int date, int month, int year, int dayOfWeek)
+        : _date(date), _month(month), _year(year), _givenDayOfWeek(dayOfWeek) {}
 
     int getDate() const { return _date; }
     /// The day of the week is worked out from the date, so it follows the new one.
-    void setDate(int date) { _date = date; }
+    void setDate(int date) {
+        _date = date;
+        _givenDayOfWeek.reset();
+    }
     int getMonth() const { return _month; }
-    void setMonth(int month) { _month = month; }
+    void setMonth(int month) {
+        _month = month;
+        _givenDayOfWeek.reset();
+    }
     int getYear() const { return _year; }
-    void setYear(int year) { _year = year; }
+    void setYear(int year) {
+        _year = year;
+        _givenDayOfWeek.reset();
+    }
     int getDayOfWeek() const;
     /// The day's midnight.
     std::tm toTimeStruct() const;
 
-    bool operator==(const DateModel&) const = default;
+    bool operator==(const DateModel& other) const {
+        return std::tuple(_date, _month, _year, getDayOfWeek()) ==
+               std::tuple(other._date, other._month, other._year, other.getDayOfWeek());
+    }
     DateModel operator+(int days) const;
     DateModel operator-(int days) const { return *this + -days; }
     /// In days.
@@ -38,6 +56,7 @@ private:
     int _date;
     int _month;
     int _year;
+    std::optional<int> _givenDayOfWeek;
 };
 
 /// One month, and the day on which its weeks begin.

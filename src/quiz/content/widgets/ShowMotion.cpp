@@ -46,7 +46,7 @@ Action departure(ObjectShowType type, Manner manner) {
     const Action lateFade = sequence(delayFor(motionSeconds - fadeSeconds), fadeOut(fadeSeconds));
     if (type == ObjectShowType::scale) return spawn(lateFade, easeBackIn(scaleTo(motionSeconds, 0)));
     if (type == ObjectShowType::rotate)
-        return spawn(lateFade, scaleTo(motionSeconds, 0), rotateTo(turnSeconds, halfTurn));
+        return spawn(lateFade, scaleTo(motionSeconds, 0), rotateTo(motionSeconds, halfTurn));
     const Action slide = easeBackIn(moveBy(motionSeconds, sideOf(type) * manner.slideDistance));
     return manner.slideFade > 0 ? spawn(slide, lateFade) : slide;
 }

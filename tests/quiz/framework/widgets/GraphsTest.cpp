@@ -105,6 +105,50 @@ TEST_F(Graphs, AreFilledInByTapsUntilLocked) {
     }
 }
 
+TEST_F(Graphs, APictographOfMarksHidesTheIconsBeyondTheCount) {
+    for (const bool pictures : {true, false}) {
+        SCOPED_TRACE(pictures);
+        auto* graph = make<PictoGraph>();
+        graph->showDataAsIcon(pictures);
+        showEmpty(graph);
+        graph->changeValueForItem(0, 3);
+        graph->updateItem(0);
+        driver.wait(1);
+        const auto icons = graph->getIconListAtItemIndex(0);
+        ASSERT_EQ(icons.size(), 5u);
+        EXPECT_EQ(litIcons(graph, 0), 3);
+        EXPECT_EQ(icons[4]->getImage()->getOpacity(), pictures ? 80 : 0);
+        EXPECT_EQ(icons[0]->getImage()->getPicture().ends_with("mark_x.png"), !pictures);
+    }
+}
+
+TEST_F(Graphs, ATablesColouredStripsLieBehindItsTitlesAndTheOuterOnesReachFurther) {
+    const auto strip = std::make_shared<math::resource::Image>();
+    strip->path = "ui/tree.png";
+    for (const std::size_t pictures : {3u, 2u}) {
+        auto* table = make<Table>();
+        for (int id : {7, 8, 9}) table->addItem(card(id), 1);
+        table->setGraphCap(5);
+        table->setItemSize({150, 60});
+        table->setVertivalGraph(true);
+        table->setColorIconTitle(true, std::vector(pictures, strip));
+        table->reload();
+        driver.show(table);
+        std::vector<Node*> strips;
+        for (Node* child : table->getChildren()) {
+            if (child->getName() == "color_title") strips.push_back(child);
+        }
+        ASSERT_EQ(strips.size(), pictures);
+        const std::pair<float, float> looks[] = {{310, 0.51f}, {300, 0.5f}, {310, 0.47f}};
+        for (std::size_t i = 0; i < pictures; ++i) {
+            EXPECT_EQ(strips[i]->getContentSize(), Size(looks[i].first, 65)) << i;
+            EXPECT_FLOAT_EQ(strips[i]->getAnchorPoint().x, looks[i].second) << i;
+            EXPECT_EQ(strips[i]->getPosition(), table->getTitles()[i]->getPosition() + Vec2(0, 4)) << i;
+            EXPECT_EQ(strips[i]->getZ(), 2);
+        }
+    }
+}
+
 TEST_F(Graphs, EndOnTheLatestCountWhenItChangesDuringAnAnimation) {
     for (const auto mode : {GraphBase::AnimationMode::FromNothing, GraphBase::AnimationMode::FromCurrent}) {
         auto* graph = showEmpty(make<PictoGraph>());

@@ -88,7 +88,8 @@ void AnalogClock::setMissingNumber(int number) {
 }
 
 void AnalogClock::showMissingNumber() {
-    _mask->run(sequence(fadeOut(0.25f), hideSelf()));
+    _mask->stopAllActions();
+    _mask->setVisible(false);
 }
 
 }  // namespace math

@@ -175,7 +175,9 @@ void GraphBase::startDrawing(int sizeLevel, std::string_view textKey, std::optio
     }
     const float growth = std::ranges::any_of(_titles, hasText) ? tallest - lineShare * designed : 0;
     _titleSize = given + Size{0, growth};
-    // Where the name's line stood, its lines now stand.
+    // Where the name's line stood, its lines now stand. The name is written no smaller than the app's smallest
+    // caption, so it stands at the title's foot and the picture above it, at two thirds: with the name at three
+    // tenths and the picture at seven tenths, the name would cross the picture's plate.
     const float nameBottom = 0.17f * textHeight - lineShare * designed / 2;
     for (Math_Object* title : _titles) {
         const Size picture = title->getImage()->getContentSize();
