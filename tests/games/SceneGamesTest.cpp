@@ -5,14 +5,17 @@
 #include <set>
 
 #include "core/kqhelper/Language.h"
+#include "core/media/GAFWrapper.h"
 #include "data/DataPaths.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
+#include "engine/media/AnimationAsset.h"
 #include "engine/widgets/Button.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/FrameGrid.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/QuestionGate.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/SplitParts.h"
@@ -904,6 +907,82 @@ TEST_F(SceneGames, TheWordIsReadPartByPartThenSlowlyThenAsUsual) {
     EXPECT_TRUE(sounds.at(3).ends_with("six.mp3")) << sounds[3];
     ASSERT_TRUE(app.waitUntil([&] { return sounds.size() == 5; }, 5));
     EXPECT_TRUE(sounds[4].ends_with("six.mp3")) << sounds[4];
+}
+
+TEST(Ski, TheRacerGlidesToItsLaneComesEasedToTheFirstGateAndItsSpeakerSaysTheQuestionAlone) {
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    auto* game = static_cast<SkiingRacing*>(session.showActivity("ski-shapes"));
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    app.tap(game->nextMove()->from);
+    const auto skier = [&](std::string_view name) {
+        GAFWrapper* found = nullptr;
+        game->forEachInTree([&](Node& node) {
+            if (node.getName() == name && dynamic_cast<GAFWrapper*>(&node)) found = static_cast<GAFWrapper*>(&node);
+        });
+        return found;
+    };
+    // The first skier is chosen; it glides from its card to the lowest lane over 2 s.
+    ASSERT_TRUE(app.waitUntil([&] { return skier("nat") && skier("nat")->isVisible(); }, 10));
+    GAFWrapper* racer = skier("nat");
+    const Vec2 card = racer->getPosition();
+    app.wait(1);
+    EXPECT_GT(racer->getPosition().distanceTo(card), 50);
+    EXPECT_GT(racer->getY(), 250 + 20);
+    app.wait(1.2f);
+    EXPECT_FLOAT_EQ(racer->getY(), 250);
+    EXPECT_FLOAT_EQ(racer->getScale(), 0.8f);
+    // The rivals' lanes keep them below the pause and the speaker in the top corners, on the course's lines.
+    EXPECT_FLOAT_EQ(skier("dan")->getY(), 590);
+    EXPECT_FLOAT_EQ(skier("finn")->getY(), 430);
+
+    // It sets off slowly, 5 s after the choice, and stops 2498 on.
+    const float start = racer->getX();
+    ASSERT_TRUE(app.waitUntil([&] { return racer->getX() > start; }, 10));
+    app.wait(1);
+    EXPECT_LT(racer->getX() - start, 0.75f * 350);
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 10));
+    // The answers stand 200 apart from 500 down, each picture 0.85 of its button's height.
+    for (int i = 0; i < 3; ++i) {
+        Node* button = game->need(fmt::format("answer_{}", i));
+        EXPECT_FLOAT_EQ(button->getY(), 500.f - 200 * i) << i;
+        const Node* picture = button->getChildren().back();
+        EXPECT_NEAR(picture->getScaledSize().height, 0.85f * button->getHeight(), 0.5f) << i;
+    }
+    app.wait(8);
+    EXPECT_FLOAT_EQ(racer->getX() - start, 2498);
+
+    const auto* speaker = static_cast<const SpeakerButton*>(game->find(speakerButtonName));
+    ASSERT_TRUE(speaker);
+    ASSERT_EQ(speaker->getVoices().size(), 1u);
+    const long before = session.heard(speaker->getVoices().front());
+    EXPECT_GE(before, 1);
+    const std::size_t heard = session.sounds.size();
+    app.tap(std::string(speakerButtonName));
+    app.wait(2);
+    EXPECT_EQ(session.heard(speaker->getVoices().front()), before + 1);
+    EXPECT_EQ(session.sounds.size(), heard + 1);
+
+    // The operations that the race keeps beside its play: the buttons taken off, a hand shown for 1.5 s.
+    game->showTapGuide({100, 100}, "GAFs/games/guidegame/hand2/hand2.gaf");
+    app.step(1);
+    EXPECT_EQ(game->getChildren().back()->getPosition(), Vec2(100, 100));
+    const std::size_t children = game->getChildren().size();
+    app.wait(1.5f);
+    EXPECT_EQ(game->getChildren().size(), children - 1);
+    game->createObstacle();
+    EXPECT_EQ(game->getChildren().size(), children - 1);
+    game->removeAllAnswerBtns();
+    EXPECT_EQ(game->find("answer_0"), nullptr);
+    EXPECT_FALSE(game->nextMove());
+    // The animations that it caches stay loaded while it lives, though nothing shows them and the cache is emptied.
+    game->cacheGaf();
+    const WeakRef<AnimationAsset> confetti = AnimationAsset::create("gaf/skiingracing/Rc_deco.gaf");
+    ASSERT_TRUE(confetti);
+    AnimationAsset::purgeCache();
+    app.step(2);
+    EXPECT_TRUE(confetti);
 }
 
 }  // namespace
