@@ -607,6 +607,27 @@ TEST_F(LevelGames, AWrongWordSpringsBackAndTheRightOneFillsTheGapWhileNoOtherCan
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNoneAway) {
+    TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"question": [
+        {"question_data": "a", "question_text": "a##.", "right_ans": 1, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]},
+        {"question_data": "b", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]}]})"));
+    std::vector<float> widths;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Node* underline = game->find("underline");
+        const Node* answer = game->find("answer");
+        ASSERT_TRUE(underline && answer);
+        widths.push_back(underline->getWidth());
+        // The word lands in the middle of its gap.
+        EXPECT_NEAR(answer->getWorldBox().center().x, underline->getWorldBox().center().x, 1);
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to, 0.5f);
+        app.step();
+    }
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_FLOAT_EQ(widths[0], widths[1]);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(LevelGames, TheWordMachinesPictureKeepsItsOwnProportionsInItsWiderFrame) {
     const std::vector<play::CourseEntry> course = play::readCourse(app);
     const auto entry = std::ranges::find(course, "word-machine-sides-and-corners", &play::CourseEntry::name);
@@ -1128,6 +1149,73 @@ TEST_F(LevelGames, ThePlugsHandGoesOnShowingTheWayAfterAPlugWentBackAndGoesOnceO
     app.wait(6);
     EXPECT_EQ(game->getChildByName("guide_layout"), nullptr);
 }
+
+class ChickenYard : public LevelGames, public testing::WithParamInterface<Size> {
+protected:
+    ChickenYard() : LevelGames(GetParam()) {}
+};
+
+TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBeforeItWalksOverAnother) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    // "khối lập phương" is the longest of the words, and the yard is played to its end in either language.
+    for (const bool vietnamese : {true, false}) {
+        TWGameBase* game = vietnamese ? showInVietnamese<TWGameChickensToCoop>("chickens-solid-shape-words")
+                                      : show<TWGameChickensToCoop>(createGame(entries.at(312).activity));
+        kqhelper::language::overrideDisplayLangId(std::nullopt);
+        ASSERT_TRUE(game);
+        reports.clear();
+        const float width = visibleSize().width;
+        std::set<const TWChicken*> inside;
+        int cameIn = 0;
+        std::map<std::pair<const TWChicken*, const TWChicken*>, float> overlaps;
+        std::set<std::string> cut, walkedOver;
+        app.setStepObserver([&] {
+            const auto chickens = app.findAll<TWChicken>();
+            // A chicken gone into its coop leaves its place to a new one, which may come where it was.
+            std::erase_if(inside, [&](const TWChicken* chicken) {
+                return std::ranges::find(chickens, chicken) == chickens.end();
+            });
+            std::map<std::pair<const TWChicken*, const TWChicken*>, float> now;
+            for (const TWChicken* chicken : chickens) {
+                const Rect word = chicken->getWordBox();
+                const Rect body = chicken->getBodyBox();
+                const bool whole =
+                    std::min(word.minX(), body.minX()) >= 0 && std::max(word.maxX(), body.maxX()) <= width;
+                if (whole && inside.insert(chicken).second) ++cameIn;
+                // Once in, it stays, however it runs and turns.
+                if (!whole && inside.contains(chicken) && !chicken->isHeld())
+                    cut.insert(fmt::format("{} at {:.0f}", chicken->getWord().text, chicken->getWorldPosition().x));
+                for (const TWChicken* other : chickens) {
+                    if (other <= chicken || !chicken->isRunningOnScreen() || !other->isRunningOnScreen()) continue;
+                    const Rect a = chicken->getBodyBox();
+                    const Rect b = other->getBodyBox();
+                    if (!a.intersects(b)) continue;
+                    const float overlap = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+                    const auto pair = std::pair{chicken, other};
+                    now[pair] = overlap;
+                    if (const auto before = overlaps.find(pair);
+                        before != overlaps.end() && overlap > before->second + 0.5f && overlap > 8) {
+                        walkedOver.insert(fmt::format("{} and {} at {:.0f}", chicken->getWord().text,
+                                                      other->getWord().text, a.minX()));
+                    }
+                }
+            }
+            overlaps = std::move(now);
+        });
+        while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+            // The chickens run a while between drags, and meet one another.
+            app.wait(2.5f);
+            if (const auto move = game->nextMove()) app.drag(move->from, move->to, 0.5f);
+        }
+        app.setStepObserver({});
+        EXPECT_GT(cameIn, 6) << vietnamese;
+        EXPECT_THAT(cut, testing::IsEmpty()) << vietnamese;
+        EXPECT_THAT(walkedOver, testing::IsEmpty()) << vietnamese;
+        EXPECT_THAT(reports, ElementsAre(true)) << vietnamese;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChickenYard, testing::Values(Size{1024, 768}, Size{2560, 1080}));
 
 class PlugLayout : public LevelGames, public testing::WithParamInterface<Size> {
 protected:
