@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/Palette.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
@@ -197,6 +198,14 @@ TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
                         category)));
         EXPECT_EQ(plan.sentences.current().isNight, night) << category;
     }
+}
+
+TEST(WallRows, AGapJustInTheMiddleCountsAsOnTheLeftOfTheFirstRowAndOnTheRightOfTheOthers) {
+    EXPECT_TRUE(wall::gapOnLeft(0, 512, 1024));
+    EXPECT_FALSE(wall::gapOnLeft(1, 512, 1024));
+    EXPECT_FALSE(wall::gapOnLeft(3, 512, 1024));
+    EXPECT_FALSE(wall::gapOnLeft(0, 513, 1024));
+    EXPECT_TRUE(wall::gapOnLeft(2, 511, 1024));
 }
 
 TEST(WallRows, TheGapIsWhereTheRightWordFirstStandsAsAWordOfItsOwn) {
@@ -427,8 +436,21 @@ TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnothe
         EXPECT_LT(wrong->getWorldBox().center().distanceTo(home), 1);
         EXPECT_TRUE(heard("sounds/word_train/wordtrain_wrong.mp3"));
         EXPECT_TRUE(game->nextMove());
-        app.drag(move.from, move.to, 0.5f);
-        EXPECT_TRUE(app.waitUntil([&] { return !game->nextMove(); }, 5));
+        // Let go with only its edge on the word, the box is taken all the same.
+        const Rect word = game->need("layout_text")->getWorldBox();
+        const float half = game->need("option_a")->getWorldBox().size.height / 2;
+        // A second after the right sound, as the underline has faded, the word turns red and is read.
+        const auto* label = game->need<Label>("text");
+        double right = 0;
+        double red = 0;
+        app.setStepObserver([&] {
+            if (right == 0 && heard("sounds/word_train/wordtrain_correct.mp3")) right = stage::time();
+            if (red == 0 && label->getColor() == palette::coral) red = stage::time();
+        });
+        app.drag(move.from, {word.center().x, word.maxY() + half - 10}, 0.5f);
+        EXPECT_TRUE(app.waitUntil([&] { return red > 0; }, 5));
+        app.setStepObserver({});
+        EXPECT_NEAR(red - right, 1, 0.35);
         ++words;
     }
     // The unknown id is left out.
@@ -1054,8 +1076,12 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
         const Vec2 home = (*other)->getWorldBox().center();
         sounds.clear();
         app.drag(home, move.to, 0.3f);
-        EXPECT_TRUE(heard("sounds/build_wall/buildwall_opps.mp3"));
+        // The wrong word is heard flying back, and its "oops" once it is back.
+        EXPECT_TRUE(heard("sounds/build_wall/buildwall_wrong.mp3"));
+        EXPECT_FALSE(heard("sounds/build_wall/buildwall_opps.mp3"));
         ASSERT_TRUE(app.waitUntil([&] { return (*other)->isResting(); }, 5));
+        app.step();
+        EXPECT_TRUE(heard("sounds/build_wall/buildwall_opps.mp3"));
         EXPECT_LT((*other)->getWorldBox().center().distanceTo(home), 1);
         sounds.clear();
         app.drag(move.from, move.to, 0.3f);
