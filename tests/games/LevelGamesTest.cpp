@@ -1359,6 +1359,75 @@ TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, AfterTwoWrongPlatesEveryMissShowsTheRightOne) {
+    TWGameBase* game =
+        show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+        {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const Move move = *game->nextMove();
+    GameLoadTheTrain_Item* item = nullptr;
+    DraggablePiece* right = nullptr;
+    std::vector<DraggablePiece*> wrong;
+    for (auto* each : app.findAll<GameLoadTheTrain_Item>()) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            DraggablePiece& plate = each->getPicture(i);
+            if (!plate.isTouchEnabled()) continue;
+            item = each;
+            if (plate.getWorldBox().contains(move.from)) {
+                right = &plate;
+            } else {
+                wrong.push_back(&plate);
+            }
+        }
+    }
+    ASSERT_TRUE(item && right && wrong.size() == 2);
+    // A miss before two wrong plates shows nothing; after them it does.
+    const auto missWith = [&](DraggablePiece& plate) {
+        const Vec2 home = plate.getWorldBox().center();
+        app.drag(home, home + Vec2{visibleSize().width / 4, 0}, 0.3f);
+        app.step();
+        const bool shown = right->getActionCount() > 0;
+        EXPECT_TRUE(app.waitUntil([&] { return plate.isResting() && right->getActionCount() == 0; }, 5));
+        return shown;
+    };
+    EXPECT_FALSE(missWith(*wrong[0]));
+    for (DraggablePiece* plate : wrong) {
+        app.drag(plate->getWorldBox().center(), move.to, 0.3f);
+        ASSERT_TRUE(app.waitUntil([&] { return plate->isResting() && right->getActionCount() == 0; }, 5));
+    }
+    EXPECT_TRUE(missWith(*wrong[0]));
+    EXPECT_TRUE(missWith(*right));
+}
+
+TEST_F(LevelGames, TheTrainsSpeakerSaysNothingWhileTheTrainRuns) {
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "train-load-numbers-8", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    TWGameBase* game = show<GameLoadTheTrain>(createGame(entry->activity));
+    auto* speaker = app.find<SpeakerButton>();
+    ASSERT_TRUE(speaker);
+    // Four wagons are loaded, and the train runs on to bring the next four.
+    for (int wagon = 0; wagon < 4; ++wagon) {
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+    }
+    const std::string said = speaker->getVoices().at(0);
+    ASSERT_FALSE(said.empty());
+    app.wait(1);
+    const long before = std::ranges::count(sounds, said);
+    for (int i = 0; i < 4; ++i) {
+        app.tap(speaker->getWorldBox().center());
+        app.wait(0.4f);
+    }
+    EXPECT_EQ(std::ranges::count(sounds, said), before);
+    // Once the train stands, it says the words again.
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    app.tap(speaker->getWorldBox().center());
+    app.step(2);
+    EXPECT_EQ(std::ranges::count(sounds, said), before + 1);
+}
+
 TEST_F(LevelGames, ARightPlateLetGoAwayFromTheWagonGoesBackAndOnlyOneDroppedOnTheTrainIsLoaded) {
     TWGameBase* game =
         show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
