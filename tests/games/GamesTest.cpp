@@ -690,8 +690,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {326, R"({"sentence": []})"},
         {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [], "audio_nature": "b"}]})"},
         {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "b"}], "audio_nature": "b"}]})"},
-        {326,
-         R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})"},
         {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "unknown"}]})"},
         // Chickens need two words at least.
         {312, R"({"text_info": ["a"]})"},
@@ -784,6 +782,10 @@ TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRig
         {298,
          R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b"]},
                             {"question": "a", "correctAnswer": "b", "answers": ["c", "b"]}]})",
+         {}},
+        // A word named twice to jump down sends its owl down once.
+        {326,
+         R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})",
          {}},
         // A station's sentence that names no item is mended by its pipes alone, the first and a later one.
         {305,

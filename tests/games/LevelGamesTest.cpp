@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "core/Palette.h"
@@ -178,15 +179,32 @@ TEST(CoopQuestions, AWordThatNamesANumberIsCarriedByThatManyChickens) {
     EXPECT_THROW(chickens::readQuestions(setupOfWords({"0", "zero"})), math::SetupError);
 }
 
-TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
+TEST(OwlSentences, TheSlotsAreAnyOrderButTheSentencesOwnAndALoneOwlKeepsItsPlace) {
     for (std::size_t count = 1; count <= 6; ++count) {
-        for (int deal = 0; deal < 20; ++deal) {
+        bool someAtHome = false;
+        for (int deal = 0; deal < 60; ++deal) {
             std::vector<std::size_t> slots = owls::dealSlots(count);
-            for (std::size_t i = 0; i < count && count > 1; ++i) EXPECT_NE(slots[i], i) << count;
+            std::vector<std::size_t> own(count);
+            std::iota(own.begin(), own.end(), 0);
+            if (count > 1) {
+                EXPECT_NE(slots, own) << count;
+            }
+            for (std::size_t i = 0; i < count; ++i) someAtHome |= slots[i] == i;
             std::ranges::sort(slots);
-            for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(slots[i], i);
+            EXPECT_EQ(slots, own);
+        }
+        // Not always one cycle through all the places: an owl may land under its own place.
+        if (count != 2) {
+            EXPECT_TRUE(someAtHome) << count;
         }
     }
+}
+
+TEST(OwlSentences, AWordThatJumpsDownSendsEveryOwlOfItDownOnce) {
+    const owls::Plan plan =
+        owls::readPlan(setupOf(R"({"sentence": [{"text": [{"item": "a"}, {"item": "b"}, {"item": "a"},
+        {"item": "c"}], "jump_down": [{"item": "c"}, {"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})"));
+    EXPECT_THAT(plan.sentences.current().jumpers, ElementsAre(3u, 0u, 2u));
 }
 
 TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
@@ -1023,7 +1041,8 @@ TEST(BuildSentence, TheOwlsOfASentenceLetterTheirWordsAtOneSizeThatOfTheLongest)
 }
 
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
-    // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
+    // A word may stand twice in a sentence, and then both its owls jump down; a one-word sentence has its owl to bring
+    // back too.
     TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
         {"text": [{"item": "a"}, {"item": "b"}, {"item": "a"}], "jump_down": [{"item": "a"}, {"item": "b"}], "audio_nature": "c"},
         {"category": 1, "text": [{"item": "a"}, {"item": "b"}, {"item": "c"}], "jump_down": [{"item": "c"}, {"item": "a"}], "audio_nature": "d"},
@@ -1046,8 +1065,9 @@ TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSe
         app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
         EXPECT_TRUE(heard("sounds/build_sentence/correct.mp3"));
     }
-    ASSERT_EQ(brought.size(), 5u);
-    EXPECT_THAT(std::vector(brought.begin() + 2, brought.end()), ElementsAre("c", "a", "d"));
+    ASSERT_EQ(brought.size(), 6u);
+    EXPECT_THAT(std::vector(brought.begin(), brought.begin() + 3), testing::UnorderedElementsAre("a", "a", "b"));
+    EXPECT_THAT(std::vector(brought.begin() + 3, brought.end()), ElementsAre("c", "a", "d"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
