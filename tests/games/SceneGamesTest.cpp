@@ -24,11 +24,14 @@
 #include "games/scene/foodrestaurant/CustomerItem.h"
 #include "games/scene/foodrestaurant/FoodItem.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
+#include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
 #include "games/scene/gym/LetterCloud.h"
 #include "games/scene/rest_in_nest/GameRestInNest.h"
 #include "games/scene/rest_in_nest/GameRestInNest_Item.h"
+#include "games/scene/shook_book/GameShookBook.h"
 #include "games/scene/skiingracing/SkiingRacing.h"
+#include "games/scene/skiingracing/SkiingRacing_Race.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tests/games/CourseGame.h"
 #include "tools/play/Player.h"
@@ -563,6 +566,68 @@ TEST(Book, ASumOnItsPagesIsWrittenWithASpaceEachSideOfItsSigns) {
     }
 }
 
+TEST_F(SceneGames, TheOperationsThatTheScenesKeepBesideTheirPlayDoWhatTheySay) {
+    // The football's balls are hidden, and switched off and on, all together.
+    auto* kick = static_cast<FootballKick*>(show(football, R"({"game_mode": 2, "data": [
+        {"question": "a", "words": [{"full_text": "b", "is_correct": true}, {"full_text": "c"}, {"full_text": "d"}]}]})"));
+    ASSERT_TRUE(app.waitUntil([kick] { return kick->isWaitingForChild(); }, 30));
+    std::vector<Button*> balls{ballOf("b"), ballOf("c"), ballOf("d")};
+    ASSERT_THAT(balls, testing::Not(testing::Contains(nullptr)));
+    kick->showImage();
+    kick->disableTouchBall();
+    for (const Button* ball : balls) EXPECT_TRUE(ball->isVisible() && !ball->isTouchEnabled());
+    kick->enableTouchBall();
+    for (const Button* ball : balls) EXPECT_TRUE(ball->isTouchEnabled());
+    kick->hideBall();
+    for (const Button* ball : balls) EXPECT_FALSE(ball->isVisible());
+
+    // A refresh of the restaurant or of the nest changes nothing.
+    const auto refreshChangesNothing = [&](TWGameBase* game, const std::function<void()>& refresh) {
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+        const Move before = *game->nextMove();
+        const std::size_t children = game->getChildren().size();
+        refresh();
+        EXPECT_EQ(game->getChildren().size(), children);
+        ASSERT_TRUE(game->nextMove());
+        EXPECT_EQ(game->nextMove()->from, before.from);
+    };
+    auto* food = static_cast<FoodRestaurant*>(show(SceneGames::food, R"({
+        "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 1}], "list_item": [{"image_id": "c", "repeat": 1}]}},
+        "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 1}, "replace_customer": true}})"));
+    refreshChangesNothing(food, [food] { food->onRefresh(); });
+    auto* rest = static_cast<GameRestInNest*>(
+        show(nest, R"({"number_level": 1, "main_text": ["a"], "other_text": ["b", "c", "d"]})"));
+    refreshChangesNothing(rest, [rest] { rest->onRefresh(); });
+
+    // The book draws its levels' order again before it is played; its end of a level and its refresh do nothing.
+    std::set<std::string> firsts;
+    for (int attempt = 0; attempt < 3 && firsts.size() < 2; ++attempt) {
+        auto* book = static_cast<GameShookBook*>(show(SceneGames::book, R"({"number_level": 4, "object": [
+            {"true_ans": "a", "flase_ans": "b"}, {"true_ans": "b", "flase_ans": "a"}, {"true_ans": "c", "flase_ans": "d"},
+            {"true_ans": "d", "flase_ans": "c"}]})"));
+        for (int draw = 0; draw < 10; ++draw) {
+            book->setInputConfigGame();
+            firsts.insert(book->getLevelAnswer());
+        }
+        const std::string first = book->getLevelAnswer();
+        book->onFinishLevel();
+        book->onRefresh();
+        EXPECT_EQ(book->getLevelAnswer(), first);
+        EXPECT_FALSE(book->isClosed());
+    }
+    EXPECT_GE(firsts.size(), 2u);
+
+    // A gym cloud takes its colour's number and its resting look back.
+    TWGameBase* gymGame = show(gym, R"({"games": [
+        {"correctAnswer": "a", "show_image": false, "answers": [{"image": "b"}, {"image": "c"}]}]})");
+    auto* cloud = gymGame->find<LetterCloud>("cloud_0");
+    ASSERT_TRUE(cloud);
+    cloud->getButton()->setPicture("games/gymwiththezumbo/gym_cloudG.png");
+    cloud->setTextureColor(2);
+    EXPECT_EQ(cloud->getTextureColor(), 2);
+    EXPECT_EQ(cloud->getButton()->getPicture(), "games/gymwiththezumbo/gym_cloudB.png");
+}
+
 TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
     // Three servings when customers come and go: one for each customer, whatever the first wave.
     auto* game = static_cast<FoodRestaurant*>(show(food, R"({
@@ -976,6 +1041,25 @@ TEST(Ski, TheRacerGlidesToItsLaneComesEasedToTheFirstGateAndItsSpeakerSaysTheQue
     game->removeAllAnswerBtns();
     EXPECT_EQ(game->find("answer_0"), nullptr);
     EXPECT_FALSE(game->nextMove());
+    // A stretch of the course for each gate and one for the finish, which keep a listener and play no effect; nor does
+    // the map.
+    const auto stretches = app.findAll<SkiingRacing_Race>();
+    ASSERT_EQ(stretches.size(), 6u);
+    SkiingRacing_RaceDelegate listener;
+    stretches.front()->setDelegate(&listener);
+    EXPECT_EQ(stretches.front()->getDelegate(), &listener);
+    EXPECT_EQ(stretches[1]->getDelegate(), nullptr);
+    const std::size_t pictures = stretches.front()->getChildren().size();
+    stretches.front()->playEffect(true);
+    EXPECT_EQ(stretches.front()->getChildren().size(), pictures);
+    const auto* finish = game->find<SkiingRacing_Race>("gate_finish");
+    ASSERT_TRUE(finish);
+    EXPECT_NE(finish->find("bg_finish"), nullptr);
+    auto* map = app.find<SkiingRacing_Map>();
+    ASSERT_TRUE(map);
+    const std::size_t markers = map->getChildren().size();
+    map->playEffect(true);
+    EXPECT_EQ(map->getChildren().size(), markers);
     // The animations that it caches stay loaded while it lives, though nothing shows them and the cache is emptied.
     game->cacheGaf();
     const WeakRef<AnimationAsset> confetti = AnimationAsset::create("gaf/skiingracing/Rc_deco.gaf");

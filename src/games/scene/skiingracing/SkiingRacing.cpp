@@ -14,6 +14,7 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
+#include "games/scene/skiingracing/SkiingRacing_Race.h"
 
 using namespace engine;
 using namespace commongames;
@@ -110,15 +111,20 @@ void SkiingRacing::buildScene() {
     _course->setZ(10);
     _course->setX(window.width / 2 + racerFromMiddle);
     for (std::size_t gate = 0; gate < _questions.getCount(); ++gate) {
+        // Each gate's pictures stand in its own stretch, in the course's measures.
+        auto* stretch = _course->add<SkiingRacing_Race>();
+        stretch->setName(fmt::format("gate_{}", gate));
         const std::string obstacle = assets.picture(fmt::format("bin {}", randomInt(1, 3)));
         for (const float lane : laneHeights) {
-            ImageView* bin = addPicture(*_course, obstacle, {obstacleAt(gate), lane - 70}, 3);
+            ImageView* bin = addPicture(*stretch, obstacle, {obstacleAt(gate), lane - 70}, 3);
             bin->setAnchorPoint(anchor::bottom);
         }
-        ImageView* banner = addPicture(*_course, assets.picture("gate"), {stopAt(gate) + gateBeyondStop, 140}, 1);
+        ImageView* banner = addPicture(*stretch, assets.picture("gate"), {stopAt(gate) + gateBeyondStop, 140}, 1);
         banner->setAnchorPoint(anchor::bottom);
     }
-    ImageView* finish = addPicture(*_course, assets.picture("finish"), {finishLine(), 140}, 1);
+    auto* last = _course->add<SkiingRacing_Race>();
+    last->setName("gate_finish");
+    ImageView* finish = addPicture(*last, assets.picture("finish"), {finishLine(), 140}, 1);
     finish->setAnchorPoint(anchor::bottom);
     finish->setName("bg_finish");
 
@@ -260,7 +266,7 @@ void SkiingRacing::startRace() {
     _racing = true;
 
     const Size window = visibleSize();
-    _map = add<Node>();
+    _map = add<SkiingRacing_Map>();
     _map->setZ(1000);
     _map->setPosition({window.width / 2, 30});
     addPicture(*_map, assets.picture("map"), {});
