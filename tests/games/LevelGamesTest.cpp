@@ -657,6 +657,8 @@ TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNo
         const Node* answer = game->find("answer");
         ASSERT_TRUE(underline && answer);
         widths.push_back(underline->getWidth());
+        // The words on offer lie on plates 60 high.
+        for (const DraggablePiece* option : app.findAll<DraggablePiece>()) EXPECT_EQ(option->getHeight(), 60);
         // The word lands in the middle of its gap.
         EXPECT_NEAR(answer->getWorldBox().center().x, underline->getWorldBox().center().x, 1);
         const Move move = *game->nextMove();

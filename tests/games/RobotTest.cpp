@@ -1,6 +1,7 @@
 // The robot game: its turns and its pace, and games played by drags to their end.
 #include <gmock/gmock.h>
 
+#include "engine/Stage.h"
 #include "games/words/robot/Robot.h"
 #include "games/words/robot/Robot_Item.h"
 #include "tests/games/CourseGame.h"
@@ -127,7 +128,17 @@ TEST(Robot, ACardIsTakenByTheWordAskedForAsOftenAsCardsAreMarkedRightButNotWithi
                   {"item": {"text": "b"}}, {"item": {"text": "a", "is_right": true, "image": "b"}}]}]})",
                                         {"a", "b", "c"});
     ASSERT_TRUE(game);
+    // The cards may be dragged once the guide's hand has taken its card to the robot, 0.7 s after it shows.
+    double handShown = 0;
+    double waiting = 0;
+    app.setStepObserver([&] {
+        if (handShown == 0 && game->find("guide_gaf")) handShown = stage::time();
+        if (waiting == 0 && game->isWaitingForChild()) waiting = stage::time();
+    });
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 40));
+    app.setStepObserver({});
+    ASSERT_GT(handShown, 0);
+    EXPECT_NEAR(waiting - handShown, 0.7, 0.05);
     const Move first = *game->nextMove();
     Robot_Item* unmarked = nullptr;
     Robot_Item* other = nullptr;

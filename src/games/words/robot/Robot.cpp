@@ -260,11 +260,13 @@ void Robot::showGuide() {
     hand->play(true);
     const Vec2 home = guided.getPosition();
     const Vec2 robot = _itemLayout->toLocal(_robotArea->getWorldPosition());
-    guided.run(sequence(moveTo(0.7f, robot), call([this] { hideTapGuideGame(); }), easeBackOut(moveTo(0.3f, home)),
-                        call([this] {
+    // The cards may be dragged as soon as the hand has reached the robot, 0.7 s on, while its card goes back.
+    guided.run(sequence(moveTo(0.7f, robot), call([this] {
+                            hideTapGuideGame();
                             for (Robot_Item* card : _items) card->setTouchEnabled(true);
                             setWaitingForChild(true);
-                        })));
+                        }),
+                        easeBackOut(moveTo(0.3f, home))));
 }
 
 void Robot::hideTapGuideGame() {
@@ -422,7 +424,9 @@ bool Robot::isSpeaking() const {
 std::optional<Move> Robot::nextMove() const {
     if (!isWaitingForChild() || !_robotArea) return std::nullopt;
     for (const Robot_Item* card : _items | std::views::reverse) {
-        if (card->isVisible() && card->isTouchEnabled() && card->isResting() && isAnswer(*card)) {
+        // Not the guide's card while it slides back home.
+        if (card->isVisible() && card->isTouchEnabled() && card->isResting() && card->getActionCount() == 0 &&
+            isAnswer(*card)) {
             return Move::dragFrom(card->getWorldPosition(), _robotArea->getWorldBox().center());
         }
     }
