@@ -537,7 +537,8 @@ TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownF
     const auto* label = stone->need<Label>("text");
     stone->setNewData({true, "a"});
     const float full = label->getFontSize();
-    stone->setNewData({true, "seventeen and eighteen and nineteen"});
+    EXPECT_EQ(full, 37);
+    stone->setNewData({true, "seventeen and eighteen and nineteen and twenty and twenty-one"});
     EXPECT_LT(label->getFontSize(), full);
     EXPECT_LE(label->getContentSize().width * label->getScale(), stone->getWidth());
     stone->setNewData({true, "b"});
