@@ -1422,6 +1422,21 @@ TEST_F(LevelGames, AfterTwoWrongPlatesEveryMissShowsTheRightOne) {
     EXPECT_TRUE(missWith(*right));
 }
 
+TEST_F(LevelGames, TheTrainsPicturesStand50HighOnTheirPlatesAndWagons) {
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "train-load-pattern", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    TWGameBase* game = show<GameLoadTheTrain>(createGame(entry->activity));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const auto pictures = app.findAll([](Node& node) { return node.getName() == "image_item"; });
+    ASSERT_FALSE(pictures.empty());
+    for (const Node* picture : pictures) {
+        EXPECT_LE(picture->getScaledSize().height, 50.5f);
+        EXPECT_TRUE(std::abs(picture->getScaledSize().height - 50) < 0.5f || picture->getScaledSize().width > 160);
+    }
+}
+
 TEST_F(LevelGames, TheTrainsSpeakerSaysNothingWhileTheTrainRuns) {
     const std::vector<play::CourseEntry> course = play::readCourse(app);
     const auto entry = std::ranges::find(course, "train-load-numbers-8", &play::CourseEntry::name);
