@@ -1043,6 +1043,19 @@ TEST(BuildSentence, TheOwlsOfASentenceLetterTheirWordsAtOneSizeThatOfTheLongest)
     EXPECT_EQ(sizes.at("c"), sizes.at("hippopotamuses"));
 }
 
+TEST_F(LevelGames, AnOwlsWordIsWhiteAndLightsUpYellowByDayAndOrangeByNight) {
+    const Ref<TWGameBase> game = create(326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}],
+        "audio_nature": "b"}]})");
+    DataAdapter word;
+    word.text = "a";
+    for (const auto& [night, light] : {std::pair{false, Color::hex(0xFFFF00)}, std::pair{true, Color::hex(0xFF7F00)}}) {
+        const Ref<TWOwl> owl = make<TWOwl>(word, night, TWOwl::Delegate{});
+        EXPECT_EQ(owl->getHighlightColor(), light) << night;
+        EXPECT_EQ(owl->need<Label>("text")->getColor(), colors::white) << night;
+    }
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
     // A word may stand twice in a sentence, and then both its owls jump down; a one-word sentence has its owl to bring
     // back too.
