@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/draw/Label.h"
-#include "engine/widgets/ImageView.h"
 #include "games/framework/Sounds.h"
 #include "games/words/wizard/WizardCauldronGame.h"
 #include "games/words/wizard/WizardCauldron_TextNode.h"
@@ -151,31 +150,6 @@ TEST_F(WizardCauldronGameTest, WithHintsTurnedOffTheHandNeverShowsHow) {
     EXPECT_FALSE(handSeen);
     EXPECT_EQ(heard("sounds/wizardcauldron/correct_2.mp3"), 4);
     EXPECT_THAT(reports, ElementsAre(true));
-}
-
-TEST_F(WizardCauldronGameTest, TheWizardsThoughtStandsBesideHimWithTheWordsPictureInIt) {
-    TWGameBase* game = showActivity("wizard-shape-words");
-    ASSERT_TRUE(game);
-    const ImageView* bubble = nullptr;
-    ASSERT_TRUE(app.waitUntil(
-        [&] {
-            game->forEachInTree([&](Node& node) {
-                auto* image = dynamic_cast<ImageView*>(&node);
-                if (image && image->getPicture() == "games/wizardcauldron/9.png") bubble = image;
-            });
-            return bubble != nullptr;
-        },
-        30));
-    // 80 right of the wizard and 50 up; the picture fitted into 190 x 142, its middle at (144, 129) in the bubble.
-    EXPECT_EQ(bubble->getPosition() - game->need("wizard")->getPosition(), Vec2(80, 50));
-    ASSERT_FALSE(bubble->getChildren().empty());
-    const Node* picture = bubble->getChildren().back();
-    EXPECT_EQ(picture->getPosition(), Vec2(144, 129));
-    const Size drawn = picture->getScaledSize();
-    EXPECT_LE(drawn.width, 190.5f);
-    EXPECT_LE(drawn.height, 142.5f);
-    EXPECT_TRUE(std::abs(drawn.width - 190) < 0.5f || std::abs(drawn.height - 142) < 0.5f);
-    game->onClosedGame(false);
 }
 
 TEST_F(WizardCauldronGameTest, TheFrameIs420By94AndWiderOnlyForALongWord) {

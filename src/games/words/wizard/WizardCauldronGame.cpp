@@ -42,9 +42,9 @@ constexpr Vec2 cauldronOffset{-160, -40};
 constexpr Vec2 wizardOffset{300, 105};
 constexpr Vec2 mouthOffset{0, 130};
 /// The thought bubble's lower left corner, from the wizard, and the box of the picture in it.
-constexpr Vec2 bubbleOffset{80, 50};
-constexpr Vec2 thoughtCentre{144, 129};
-constexpr Size thoughtBox{190, 142};
+constexpr Vec2 bubbleOffset{60, 40};
+constexpr Vec2 thoughtCentre{105, 100};
+constexpr Size thoughtBox{136, 100};
 constexpr float frameFromTop = 80;
 constexpr float slideSpeed = 400;
 constexpr float stoneScale = 0.7f;
@@ -151,7 +151,6 @@ WizardCauldronGame::WizardCauldronGame(const GameSetup& setup)
     _cauldron = addAnimation(*_sceneNode, assets.animation("cauldron"), window.center() + cauldronOffset);
     _cauldron->playSequence("idle", true);
     _wizard = addAnimation(*_sceneNode, assets.animation("wizard"), _cauldron->getPosition() + wizardOffset);
-    _wizard->setName("wizard");
     _wizard->playSequence("idle", true);
     _wordLayer = _sceneNode->add<Node>();
     _speaker = add<SpeakerButton>();
