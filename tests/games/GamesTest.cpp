@@ -459,7 +459,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {305, R"({"games": []})"},
         {305, R"({"games": [{"sentence": "a", "words": [{"word": "b"}, {"word": "c"}]}]})"},
         {305, R"({"games": [{"sentence": "a", "words": [{"word": "b", "isDetach": "true"}]}]})"},
-        {305, R"({"games": [{"sentence": "unknown", "words": [{"word": "b", "isDetach": true}]}]})"},
         {305, R"({"games": [{"sentence": "a", "words": [{"word": "unknown", "isDetach": true}]}]})"},
         {305, R"({"games": [{"words": [{"word": "b", "isDetach": true}]}]})"},
         {305, R"({"games": [{"sentence": "a", "words": []}]})"},
@@ -479,6 +478,8 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {229, R"({"game_mode": 0, "data": []})"},
         {229, R"({"game_mode": 0, "data": [{"game": []}]})"},
         {229, R"({"game_mode": 0, "data": [{"game": [{"item": {"text": "a"}}, {"item": {"text": "b"}}]}]})"},
+        {229,
+         R"({"game_mode": 0, "data": [{"game": [{"item": {"text": "a", "is_right": true}}, {"item": {"text": "b", "is_right": true}}]}]})"},
         {229, R"({"game_mode": 1, "data": [{"game": [{"item": {"text": "unknown"}}]}]})"},
         {229, R"({"game_mode": 1, "data": [{"game": [{"item": {"image": "a"}}]}]})"},
         {229, R"({"game_mode": 1, "game_intro": "unknown", "data": [{"game": [{"item": {"text": "a"}}]}]})"},
@@ -722,8 +723,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {326, R"({"sentence": []})"},
         {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [], "audio_nature": "b"}]})"},
         {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "b"}], "audio_nature": "b"}]})"},
-        {326,
-         R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})"},
         {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "unknown"}]})"},
         // Chickens need two words at least.
         {312, R"({"text_info": ["a"]})"},
@@ -792,32 +791,52 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
 }
 
 TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRightAndTheClumsyChild) {
-    const std::pair<int, std::string> cases[] = {
+    // Each with the id that its logged warning names, where one is left out.
+    const std::tuple<int, std::string, std::vector<std::string>> cases[] = {
         // Ids that name no item are skipped, one that differs by a space too.
-        {231, R"({"number_level": 1, "main_text": ["unknown", "a ", "a"], "other_text": ["b", "c"]})"},
-        {227, R"({"games": ["a", "unknown", "b "], "hitTimes": 1})"},
-        {232, R"({"data": ["a", "unknown"], "distracting": ["x"]})"},
-        {235, R"({"data": [{"game": {"text": "a "}}, {"game": {"text": "a"}}, {"game": {"text": "unknown"}}]})"},
-        {242, R"({"number_game": 2, "number_total": 2,
-                  "games": [{"word": {"text": "unknown", "number_fish": 1}}, {"word": {"text": "a", "number_fish": 1}}]})"},
+        {231, R"({"number_level": 1, "main_text": ["unknown", "a ", "a"], "other_text": ["b", "c"]})", {}},
+        {227, R"({"games": ["a", "unknown", "b "], "hitTimes": 1})", {}},
+        {232, R"({"data": ["a", "unknown"], "distracting": ["x"]})", {}},
+        {235, R"({"data": [{"game": {"text": "a "}}, {"game": {"text": "a"}}, {"game": {"text": "unknown"}}]})", {}},
+        {242,
+         R"({"number_game": 2, "number_total": 2,
+                  "games": [{"word": {"text": "unknown", "number_fish": 1}}, {"word": {"text": "a", "number_fish": 1}}]})",
+         {}},
         // An introduction whose id names no item goes without its voice, and so does the nest's that is no text; a
         // book's word to find that names no item leaves the question to its introduction.
-        {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})"},
-        {231, R"({"number_level": 1, "instruction": 1, "main_text": ["a"], "other_text": ["b", "c"]})"},
-        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "intro": "unknown"}]})"},
-        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "text": "unknown"}]})"},
+        {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})", {}},
+        {231, R"({"number_level": 1, "instruction": 1, "main_text": ["a"], "other_text": ["b", "c"]})", {}},
+        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "intro": "unknown"}]})", {}},
+        {241, R"({"number_level": 1, "object": [{"true_ans": "a", "flase_ans": "b", "text": "unknown"}]})", {}},
         {310,
-         R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})"},
+         R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})",
+         {}},
         // A gate of one answer, and one of two.
-        {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b"]},
-                            {"question": "a", "correctAnswer": "b", "answers": ["c", "b"]}]})"},
+        {298,
+         R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b"]},
+                            {"question": "a", "correctAnswer": "b", "answers": ["c", "b"]}]})",
+         {}},
+        // A word named twice to jump down sends its owl down once.
+        {326,
+         R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})",
+         {}},
+        // A station's sentence that names no item is mended by its pipes alone, the first and a later one.
+        {305,
+         R"({"games": [{"sentence": "unknown", "words": [{"word": "b", "isDetach": true}, {"word": "c"}]},
+                            {"sentence": "a", "words": [{"word": "b"}, {"word": "c", "isDetach": true}]},
+                            {"sentence": "gone", "words": [{"word": "c", "isDetach": true}]}]})",
+         {"unknown", "gone"}},
     };
-    for (const auto& [id, config] : cases) {
+    for (const auto& [id, config, warned] : cases) {
         for (const bool clumsy : {false, true}) {
             SCOPED_TRACE(fmt::format("{} {}{}", id, config, clumsy ? ", clumsy" : ""));
             seedRandom(1);
+            testing::internal::CaptureStderr();
             TWGameBase* game = create(id, config);
-            ASSERT_NE(game, nullptr);
+            const std::string log = testing::internal::GetCapturedStderr();
+            ASSERT_NE(game, nullptr) << log;
+            for (const std::string& name : warned)
+                EXPECT_THAT(log, testing::HasSubstr(fmt::format("no item \"{}\"", name)));
             game = show(game);
             int blunders = clumsy ? 8 : 0;
             const double end = stage::time() + 600;

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
+#include "core/Palette.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
@@ -177,15 +179,32 @@ TEST(CoopQuestions, AWordThatNamesANumberIsCarriedByThatManyChickens) {
     EXPECT_THROW(chickens::readQuestions(setupOfWords({"0", "zero"})), math::SetupError);
 }
 
-TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
+TEST(OwlSentences, TheSlotsAreAnyOrderButTheSentencesOwnAndALoneOwlKeepsItsPlace) {
     for (std::size_t count = 1; count <= 6; ++count) {
-        for (int deal = 0; deal < 20; ++deal) {
+        bool someAtHome = false;
+        for (int deal = 0; deal < 60; ++deal) {
             std::vector<std::size_t> slots = owls::dealSlots(count);
-            for (std::size_t i = 0; i < count && count > 1; ++i) EXPECT_NE(slots[i], i) << count;
+            std::vector<std::size_t> own(count);
+            std::iota(own.begin(), own.end(), 0);
+            if (count > 1) {
+                EXPECT_NE(slots, own) << count;
+            }
+            for (std::size_t i = 0; i < count; ++i) someAtHome |= slots[i] == i;
             std::ranges::sort(slots);
-            for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(slots[i], i);
+            EXPECT_EQ(slots, own);
+        }
+        // Not always one cycle through all the places: an owl may land under its own place.
+        if (count != 2) {
+            EXPECT_TRUE(someAtHome) << count;
         }
     }
+}
+
+TEST(OwlSentences, AWordThatJumpsDownSendsEveryOwlOfItDownOnce) {
+    const owls::Plan plan =
+        owls::readPlan(setupOf(R"({"sentence": [{"text": [{"item": "a"}, {"item": "b"}, {"item": "a"},
+        {"item": "c"}], "jump_down": [{"item": "c"}, {"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})"));
+    EXPECT_THAT(plan.sentences.current().jumpers, ElementsAre(3u, 0u, 2u));
 }
 
 TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
@@ -197,6 +216,14 @@ TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
                         category)));
         EXPECT_EQ(plan.sentences.current().isNight, night) << category;
     }
+}
+
+TEST(WallRows, AGapJustInTheMiddleCountsAsOnTheLeftOfTheFirstRowAndOnTheRightOfTheOthers) {
+    EXPECT_TRUE(wall::gapOnLeft(0, 512, 1024));
+    EXPECT_FALSE(wall::gapOnLeft(1, 512, 1024));
+    EXPECT_FALSE(wall::gapOnLeft(3, 512, 1024));
+    EXPECT_FALSE(wall::gapOnLeft(0, 513, 1024));
+    EXPECT_TRUE(wall::gapOnLeft(2, 511, 1024));
 }
 
 TEST(WallRows, TheGapIsWhereTheRightWordFirstStandsAsAWordOfItsOwn) {
@@ -427,8 +454,21 @@ TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnothe
         EXPECT_LT(wrong->getWorldBox().center().distanceTo(home), 1);
         EXPECT_TRUE(heard("sounds/word_train/wordtrain_wrong.mp3"));
         EXPECT_TRUE(game->nextMove());
-        app.drag(move.from, move.to, 0.5f);
-        EXPECT_TRUE(app.waitUntil([&] { return !game->nextMove(); }, 5));
+        // Let go with only its edge on the word, the box is taken all the same.
+        const Rect word = game->need("layout_text")->getWorldBox();
+        const float half = game->need("option_a")->getWorldBox().size.height / 2;
+        // A second after the right sound, as the underline has faded, the word turns red and is read.
+        const auto* label = game->need<Label>("text");
+        double right = 0;
+        double red = 0;
+        app.setStepObserver([&] {
+            if (right == 0 && heard("sounds/word_train/wordtrain_correct.mp3")) right = stage::time();
+            if (red == 0 && label->getColor() == palette::coral) red = stage::time();
+        });
+        app.drag(move.from, {word.center().x, word.maxY() + half - 10}, 0.5f);
+        EXPECT_TRUE(app.waitUntil([&] { return red > 0; }, 5));
+        app.setStepObserver({});
+        EXPECT_NEAR(red - right, 1, 0.35);
         ++words;
     }
     // The unknown id is left out.
@@ -497,7 +537,8 @@ TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownF
     const auto* label = stone->need<Label>("text");
     stone->setNewData({true, "a"});
     const float full = label->getFontSize();
-    stone->setNewData({true, "seventeen and eighteen and nineteen"});
+    EXPECT_EQ(full, 37);
+    stone->setNewData({true, "seventeen and eighteen and nineteen and twenty and twenty-one"});
     EXPECT_LT(label->getFontSize(), full);
     EXPECT_LE(label->getContentSize().width * label->getScale(), stone->getWidth());
     stone->setNewData({true, "b"});
@@ -604,6 +645,29 @@ TEST_F(LevelGames, AWrongWordSpringsBackAndTheRightOneFillsTheGapWhileNoOtherCan
         ++sentences;
     }
     EXPECT_EQ(sentences, 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNoneAway) {
+    TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"question": [
+        {"question_data": "a", "question_text": "a##.", "right_ans": 1, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]},
+        {"question_data": "b", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]}]})"));
+    std::vector<float> widths;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Node* underline = game->find("underline");
+        const Node* answer = game->find("answer");
+        ASSERT_TRUE(underline && answer);
+        widths.push_back(underline->getWidth());
+        // The words on offer lie on plates 60 high.
+        for (const DraggablePiece* option : app.findAll<DraggablePiece>()) EXPECT_EQ(option->getHeight(), 60);
+        // The word lands in the middle of its gap.
+        EXPECT_NEAR(answer->getWorldBox().center().x, underline->getWorldBox().center().x, 1);
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to, 0.5f);
+        app.step();
+    }
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_FLOAT_EQ(widths[0], widths[1]);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -979,8 +1043,22 @@ TEST(BuildSentence, TheOwlsOfASentenceLetterTheirWordsAtOneSizeThatOfTheLongest)
     EXPECT_EQ(sizes.at("c"), sizes.at("hippopotamuses"));
 }
 
+TEST_F(LevelGames, AnOwlsWordIsWhiteAndLightsUpYellowByDayAndOrangeByNight) {
+    const Ref<TWGameBase> game = create(326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}],
+        "audio_nature": "b"}]})");
+    DataAdapter word;
+    word.text = "a";
+    for (const auto& [night, light] : {std::pair{false, Color::hex(0xFFFF00)}, std::pair{true, Color::hex(0xFF7F00)}}) {
+        const Ref<TWOwl> owl = make<TWOwl>(word, night, TWOwl::Delegate{});
+        EXPECT_EQ(owl->getHighlightColor(), light) << night;
+        EXPECT_EQ(owl->need<Label>("text")->getColor(), colors::white) << night;
+    }
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
-    // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
+    // A word may stand twice in a sentence, and then both its owls jump down; a one-word sentence has its owl to bring
+    // back too.
     TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
         {"text": [{"item": "a"}, {"item": "b"}, {"item": "a"}], "jump_down": [{"item": "a"}, {"item": "b"}], "audio_nature": "c"},
         {"category": 1, "text": [{"item": "a"}, {"item": "b"}, {"item": "c"}], "jump_down": [{"item": "c"}, {"item": "a"}], "audio_nature": "d"},
@@ -1003,8 +1081,9 @@ TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSe
         app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
         EXPECT_TRUE(heard("sounds/build_sentence/correct.mp3"));
     }
-    ASSERT_EQ(brought.size(), 5u);
-    EXPECT_THAT(std::vector(brought.begin() + 2, brought.end()), ElementsAre("c", "a", "d"));
+    ASSERT_EQ(brought.size(), 6u);
+    EXPECT_THAT(std::vector(brought.begin(), brought.begin() + 3), testing::UnorderedElementsAre("a", "a", "b"));
+    EXPECT_THAT(std::vector(brought.begin() + 3, brought.end()), ElementsAre("c", "a", "d"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -1033,8 +1112,12 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
         const Vec2 home = (*other)->getWorldBox().center();
         sounds.clear();
         app.drag(home, move.to, 0.3f);
-        EXPECT_TRUE(heard("sounds/build_wall/buildwall_opps.mp3"));
+        // The wrong word is heard flying back, and its "oops" once it is back.
+        EXPECT_TRUE(heard("sounds/build_wall/buildwall_wrong.mp3"));
+        EXPECT_FALSE(heard("sounds/build_wall/buildwall_opps.mp3"));
         ASSERT_TRUE(app.waitUntil([&] { return (*other)->isResting(); }, 5));
+        app.step();
+        EXPECT_TRUE(heard("sounds/build_wall/buildwall_opps.mp3"));
         EXPECT_LT((*other)->getWorldBox().center().distanceTo(home), 1);
         sounds.clear();
         app.drag(move.from, move.to, 0.3f);
@@ -1128,6 +1211,73 @@ TEST_F(LevelGames, ThePlugsHandGoesOnShowingTheWayAfterAPlugWentBackAndGoesOnceO
     app.wait(6);
     EXPECT_EQ(game->getChildByName("guide_layout"), nullptr);
 }
+
+class ChickenYard : public LevelGames, public testing::WithParamInterface<Size> {
+protected:
+    ChickenYard() : LevelGames(GetParam()) {}
+};
+
+TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBeforeItWalksOverAnother) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    // "khối lập phương" is the longest of the words, and the yard is played to its end in either language.
+    for (const bool vietnamese : {true, false}) {
+        TWGameBase* game = vietnamese ? showInVietnamese<TWGameChickensToCoop>("chickens-solid-shape-words")
+                                      : show<TWGameChickensToCoop>(createGame(entries.at(312).activity));
+        kqhelper::language::overrideDisplayLangId(std::nullopt);
+        ASSERT_TRUE(game);
+        reports.clear();
+        const float width = visibleSize().width;
+        std::set<const TWChicken*> inside;
+        int cameIn = 0;
+        std::map<std::pair<const TWChicken*, const TWChicken*>, float> overlaps;
+        std::set<std::string> cut, walkedOver;
+        app.setStepObserver([&] {
+            const auto chickens = app.findAll<TWChicken>();
+            // A chicken gone into its coop leaves its place to a new one, which may come where it was.
+            std::erase_if(inside, [&](const TWChicken* chicken) {
+                return std::ranges::find(chickens, chicken) == chickens.end();
+            });
+            std::map<std::pair<const TWChicken*, const TWChicken*>, float> now;
+            for (const TWChicken* chicken : chickens) {
+                const Rect word = chicken->getWordBox();
+                const Rect body = chicken->getBodyBox();
+                const bool whole =
+                    std::min(word.minX(), body.minX()) >= 0 && std::max(word.maxX(), body.maxX()) <= width;
+                if (whole && inside.insert(chicken).second) ++cameIn;
+                // Once in, it stays, however it runs and turns.
+                if (!whole && inside.contains(chicken) && !chicken->isHeld())
+                    cut.insert(fmt::format("{} at {:.0f}", chicken->getWord().text, chicken->getWorldPosition().x));
+                for (const TWChicken* other : chickens) {
+                    if (other <= chicken || !chicken->isRunningOnScreen() || !other->isRunningOnScreen()) continue;
+                    const Rect a = chicken->getBodyBox();
+                    const Rect b = other->getBodyBox();
+                    if (!a.intersects(b)) continue;
+                    const float overlap = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+                    const auto pair = std::pair{chicken, other};
+                    now[pair] = overlap;
+                    if (const auto before = overlaps.find(pair);
+                        before != overlaps.end() && overlap > before->second + 0.5f && overlap > 8) {
+                        walkedOver.insert(fmt::format("{} and {} at {:.0f}", chicken->getWord().text,
+                                                      other->getWord().text, a.minX()));
+                    }
+                }
+            }
+            overlaps = std::move(now);
+        });
+        while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+            // The chickens run a while between drags, and meet one another.
+            app.wait(2.5f);
+            if (const auto move = game->nextMove()) app.drag(move->from, move->to, 0.5f);
+        }
+        app.setStepObserver({});
+        EXPECT_GT(cameIn, 6) << vietnamese;
+        EXPECT_THAT(cut, testing::IsEmpty()) << vietnamese;
+        EXPECT_THAT(walkedOver, testing::IsEmpty()) << vietnamese;
+        EXPECT_THAT(reports, ElementsAre(true)) << vietnamese;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChickenYard, testing::Values(Size{1024, 768}, Size{2560, 1080}));
 
 class PlugLayout : public LevelGames, public testing::WithParamInterface<Size> {
 protected:
@@ -1243,6 +1393,90 @@ TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     }
     EXPECT_EQ(loaded, 5);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, AfterTwoWrongPlatesEveryMissShowsTheRightOne) {
+    TWGameBase* game =
+        show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+        {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const Move move = *game->nextMove();
+    GameLoadTheTrain_Item* item = nullptr;
+    DraggablePiece* right = nullptr;
+    std::vector<DraggablePiece*> wrong;
+    for (auto* each : app.findAll<GameLoadTheTrain_Item>()) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            DraggablePiece& plate = each->getPicture(i);
+            if (!plate.isTouchEnabled()) continue;
+            item = each;
+            if (plate.getWorldBox().contains(move.from)) {
+                right = &plate;
+            } else {
+                wrong.push_back(&plate);
+            }
+        }
+    }
+    ASSERT_TRUE(item && right && wrong.size() == 2);
+    // A miss before two wrong plates shows nothing; after them it does.
+    const auto missWith = [&](DraggablePiece& plate) {
+        const Vec2 home = plate.getWorldBox().center();
+        app.drag(home, home + Vec2{visibleSize().width / 4, 0}, 0.3f);
+        app.step();
+        const bool shown = right->getActionCount() > 0;
+        EXPECT_TRUE(app.waitUntil([&] { return plate.isResting() && right->getActionCount() == 0; }, 5));
+        return shown;
+    };
+    EXPECT_FALSE(missWith(*wrong[0]));
+    for (DraggablePiece* plate : wrong) {
+        app.drag(plate->getWorldBox().center(), move.to, 0.3f);
+        ASSERT_TRUE(app.waitUntil([&] { return plate->isResting() && right->getActionCount() == 0; }, 5));
+    }
+    EXPECT_TRUE(missWith(*wrong[0]));
+    EXPECT_TRUE(missWith(*right));
+}
+
+TEST_F(LevelGames, TheTrainsPicturesStand50HighOnTheirPlatesAndWagons) {
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "train-load-pattern", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    TWGameBase* game = show<GameLoadTheTrain>(createGame(entry->activity));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const auto pictures = app.findAll([](Node& node) { return node.getName() == "image_item"; });
+    ASSERT_FALSE(pictures.empty());
+    for (const Node* picture : pictures) {
+        EXPECT_LE(picture->getScaledSize().height, 50.5f);
+        EXPECT_TRUE(std::abs(picture->getScaledSize().height - 50) < 0.5f || picture->getScaledSize().width > 160);
+    }
+}
+
+TEST_F(LevelGames, TheTrainsSpeakerSaysNothingWhileTheTrainRuns) {
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "train-load-numbers-8", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    TWGameBase* game = show<GameLoadTheTrain>(createGame(entry->activity));
+    auto* speaker = app.find<SpeakerButton>();
+    ASSERT_TRUE(speaker);
+    // Four wagons are loaded, and the train runs on to bring the next four.
+    for (int wagon = 0; wagon < 4; ++wagon) {
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+    }
+    const std::string said = speaker->getVoices().at(0);
+    ASSERT_FALSE(said.empty());
+    app.wait(1);
+    const long before = std::ranges::count(sounds, said);
+    for (int i = 0; i < 4; ++i) {
+        app.tap(speaker->getWorldBox().center());
+        app.wait(0.4f);
+    }
+    EXPECT_EQ(std::ranges::count(sounds, said), before);
+    // Once the train stands, it says the words again.
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    app.tap(speaker->getWorldBox().center());
+    app.step(2);
+    EXPECT_EQ(std::ranges::count(sounds, said), before + 1);
 }
 
 TEST_F(LevelGames, ARightPlateLetGoAwayFromTheWagonGoesBackAndOnlyOneDroppedOnTheTrainIsLoaded) {

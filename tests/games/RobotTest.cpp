@@ -1,6 +1,7 @@
 // The robot game: its turns and its pace, and games played by drags to their end.
 #include <gmock/gmock.h>
 
+#include "engine/Stage.h"
 #include "games/words/robot/Robot.h"
 #include "games/words/robot/Robot_Item.h"
 #include "tests/games/CourseGame.h"
@@ -118,33 +119,61 @@ TEST(Robot, AWrongCardSpringsBackAndEveryRightOneIsSwallowedUntilTheLastTurn) {
     EXPECT_THAT(session.reports, ElementsAre(true));
 }
 
-TEST(Robot, EveryCardMarkedRightIsTakenWhateverItsWordButNotWithinTwoSecondsOfTheLast) {
+TEST(Robot, ACardIsTakenByTheWordAskedForAsOftenAsCardsAreMarkedRightButNotWithinTwoSecondsOfTheLast) {
     gametest::GameSession session;
     play::Session& app = session.app;
     TWGameBase* game = session.showGame(229, R"({"game_mode": 0, "data": [
         {"game": [{"item": {"text": "unknown"}}]},
-        {"game": [{"item": {"text": "a", "is_right": true}}, {"item": {"text": "b", "is_right": true}},
-                  {"item": {"text": "c"}}]}]})",
+        {"game": [{"item": {"text": "a", "is_right": true}}, {"item": {"text": "a", "image": "c"}},
+                  {"item": {"text": "b"}}, {"item": {"text": "a", "is_right": true, "image": "b"}}]}]})",
                                         {"a", "b", "c"});
     ASSERT_TRUE(game);
+    // The cards may be dragged once the guide's hand has taken its card to the robot, 0.7 s after it shows.
+    double handShown = 0;
+    double waiting = 0;
+    app.setStepObserver([&] {
+        if (handShown == 0 && game->find("guide_gaf")) handShown = stage::time();
+        if (waiting == 0 && game->isWaitingForChild()) waiting = stage::time();
+    });
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 40));
+    app.setStepObserver({});
+    ASSERT_GT(handShown, 0);
+    EXPECT_NEAR(waiting - handShown, 0.7, 0.05);
     const Move first = *game->nextMove();
-    app.drag(first.from, first.to);
-    ASSERT_TRUE(app.waitUntil([&] { return session.heard(rightSound) == 1; }, 5));
-
-    // The other right card, dropped into the robot at once, comes back.
+    Robot_Item* unmarked = nullptr;
     Robot_Item* other = nullptr;
     for (Robot_Item* card : app.findAll<Robot_Item>()) {
-        if (card->getPhonic().isRight) other = card;
+        if (card->getText() == "b") other = card;
+        if (card->getText() == "a" && !card->getPhonic().isRight) unmarked = card;
     }
-    ASSERT_TRUE(other);
-    const Vec2 home = other->getWorldPosition();
+    ASSERT_TRUE(unmarked && other);
+
+    // A card of another word, dropped into the robot, comes back.
+    Vec2 home = other->getWorldPosition();
     app.drag(home, first.to);
     app.wait(0.5f);
     EXPECT_EQ(other->getWorldPosition(), home);
+    EXPECT_EQ(session.heard(wrongVoice), 1);
+
+    // The card of the word asked for is taken though it is not marked right.
+    app.drag(unmarked->getWorldPosition(), first.to);
+    ASSERT_TRUE(app.waitUntil([&] { return session.heard(rightSound) == 1; }, 5));
+    EXPECT_FALSE(unmarked->isVisible());
+
+    // Another, dropped into the robot at once, comes back.
+    Robot_Item* second = nullptr;
+    for (Robot_Item* card : app.findAll<Robot_Item>()) {
+        if (card->getText() == "a" && card->isVisible()) second = card;
+    }
+    ASSERT_TRUE(second);
+    home = second->getWorldPosition();
+    app.drag(home, first.to);
+    app.wait(0.5f);
+    EXPECT_EQ(second->getWorldPosition(), home);
     EXPECT_EQ(session.heard(rightSound), 1);
 
-    // Then it is taken, and that ends the game: the turn of unknown cards was never played.
+    // Then it is taken, the second of two marked right, and that ends the game: the turn of unknown cards was never
+    // played, and the third card of the word stays.
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
     app.drag(game->nextMove()->from, game->nextMove()->to);
     ASSERT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 15));

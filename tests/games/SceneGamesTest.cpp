@@ -5,14 +5,17 @@
 #include <set>
 
 #include "core/kqhelper/Language.h"
+#include "core/media/GAFWrapper.h"
 #include "data/DataPaths.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
+#include "engine/media/AnimationAsset.h"
 #include "engine/widgets/Button.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/FrameGrid.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/QuestionGate.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/SplitParts.h"
@@ -21,11 +24,14 @@
 #include "games/scene/foodrestaurant/CustomerItem.h"
 #include "games/scene/foodrestaurant/FoodItem.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
+#include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
 #include "games/scene/gym/LetterCloud.h"
 #include "games/scene/rest_in_nest/GameRestInNest.h"
 #include "games/scene/rest_in_nest/GameRestInNest_Item.h"
+#include "games/scene/shook_book/GameShookBook.h"
 #include "games/scene/skiingracing/SkiingRacing.h"
+#include "games/scene/skiingracing/SkiingRacing_Race.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tests/games/CourseGame.h"
 #include "tools/play/Player.h"
@@ -560,6 +566,68 @@ TEST(Book, ASumOnItsPagesIsWrittenWithASpaceEachSideOfItsSigns) {
     }
 }
 
+TEST_F(SceneGames, TheOperationsThatTheScenesKeepBesideTheirPlayDoWhatTheySay) {
+    // The football's balls are hidden, and switched off and on, all together.
+    auto* kick = static_cast<FootballKick*>(show(football, R"({"game_mode": 2, "data": [
+        {"question": "a", "words": [{"full_text": "b", "is_correct": true}, {"full_text": "c"}, {"full_text": "d"}]}]})"));
+    ASSERT_TRUE(app.waitUntil([kick] { return kick->isWaitingForChild(); }, 30));
+    std::vector<Button*> balls{ballOf("b"), ballOf("c"), ballOf("d")};
+    ASSERT_THAT(balls, testing::Not(testing::Contains(nullptr)));
+    kick->showImage();
+    kick->disableTouchBall();
+    for (const Button* ball : balls) EXPECT_TRUE(ball->isVisible() && !ball->isTouchEnabled());
+    kick->enableTouchBall();
+    for (const Button* ball : balls) EXPECT_TRUE(ball->isTouchEnabled());
+    kick->hideBall();
+    for (const Button* ball : balls) EXPECT_FALSE(ball->isVisible());
+
+    // A refresh of the restaurant or of the nest changes nothing.
+    const auto refreshChangesNothing = [&](TWGameBase* game, const std::function<void()>& refresh) {
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+        const Move before = *game->nextMove();
+        const std::size_t children = game->getChildren().size();
+        refresh();
+        EXPECT_EQ(game->getChildren().size(), children);
+        ASSERT_TRUE(game->nextMove());
+        EXPECT_EQ(game->nextMove()->from, before.from);
+    };
+    auto* food = static_cast<FoodRestaurant*>(show(SceneGames::food, R"({
+        "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 1}], "list_item": [{"image_id": "c", "repeat": 1}]}},
+        "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 1}, "replace_customer": true}})"));
+    refreshChangesNothing(food, [food] { food->onRefresh(); });
+    auto* rest = static_cast<GameRestInNest*>(
+        show(nest, R"({"number_level": 1, "main_text": ["a"], "other_text": ["b", "c", "d"]})"));
+    refreshChangesNothing(rest, [rest] { rest->onRefresh(); });
+
+    // The book draws its levels' order again before it is played; its end of a level and its refresh do nothing.
+    std::set<std::string> firsts;
+    for (int attempt = 0; attempt < 3 && firsts.size() < 2; ++attempt) {
+        auto* book = static_cast<GameShookBook*>(show(SceneGames::book, R"({"number_level": 4, "object": [
+            {"true_ans": "a", "flase_ans": "b"}, {"true_ans": "b", "flase_ans": "a"}, {"true_ans": "c", "flase_ans": "d"},
+            {"true_ans": "d", "flase_ans": "c"}]})"));
+        for (int draw = 0; draw < 10; ++draw) {
+            book->setInputConfigGame();
+            firsts.insert(book->getLevelAnswer());
+        }
+        const std::string first = book->getLevelAnswer();
+        book->onFinishLevel();
+        book->onRefresh();
+        EXPECT_EQ(book->getLevelAnswer(), first);
+        EXPECT_FALSE(book->isClosed());
+    }
+    EXPECT_GE(firsts.size(), 2u);
+
+    // A gym cloud takes its colour's number and its resting look back.
+    TWGameBase* gymGame = show(gym, R"({"games": [
+        {"correctAnswer": "a", "show_image": false, "answers": [{"image": "b"}, {"image": "c"}]}]})");
+    auto* cloud = gymGame->find<LetterCloud>("cloud_0");
+    ASSERT_TRUE(cloud);
+    cloud->getButton()->setPicture("games/gymwiththezumbo/gym_cloudG.png");
+    cloud->setTextureColor(2);
+    EXPECT_EQ(cloud->getTextureColor(), 2);
+    EXPECT_EQ(cloud->getButton()->getPicture(), "games/gymwiththezumbo/gym_cloudB.png");
+}
+
 TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
     // Three servings when customers come and go: one for each customer, whatever the first wave.
     auto* game = static_cast<FoodRestaurant*>(show(food, R"({
@@ -904,6 +972,101 @@ TEST_F(SceneGames, TheWordIsReadPartByPartThenSlowlyThenAsUsual) {
     EXPECT_TRUE(sounds.at(3).ends_with("six.mp3")) << sounds[3];
     ASSERT_TRUE(app.waitUntil([&] { return sounds.size() == 5; }, 5));
     EXPECT_TRUE(sounds[4].ends_with("six.mp3")) << sounds[4];
+}
+
+TEST(Ski, TheRacerGlidesToItsLaneComesEasedToTheFirstGateAndItsSpeakerSaysTheQuestionAlone) {
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    auto* game = static_cast<SkiingRacing*>(session.showActivity("ski-shapes"));
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    app.tap(game->nextMove()->from);
+    const auto skier = [&](std::string_view name) {
+        GAFWrapper* found = nullptr;
+        game->forEachInTree([&](Node& node) {
+            if (node.getName() == name && dynamic_cast<GAFWrapper*>(&node)) found = static_cast<GAFWrapper*>(&node);
+        });
+        return found;
+    };
+    // The first skier is chosen; it glides from its card to the lowest lane over 2 s.
+    ASSERT_TRUE(app.waitUntil([&] { return skier("nat") && skier("nat")->isVisible(); }, 10));
+    GAFWrapper* racer = skier("nat");
+    const Vec2 card = racer->getPosition();
+    app.wait(1);
+    EXPECT_GT(racer->getPosition().distanceTo(card), 50);
+    EXPECT_GT(racer->getY(), 250 + 20);
+    app.wait(1.2f);
+    EXPECT_FLOAT_EQ(racer->getY(), 250);
+    EXPECT_FLOAT_EQ(racer->getScale(), 0.8f);
+    // The rivals' lanes keep them below the pause and the speaker in the top corners, on the course's lines.
+    EXPECT_FLOAT_EQ(skier("dan")->getY(), 590);
+    EXPECT_FLOAT_EQ(skier("finn")->getY(), 430);
+
+    // It sets off slowly, 5 s after the choice, and stops 2498 on.
+    const float start = racer->getX();
+    ASSERT_TRUE(app.waitUntil([&] { return racer->getX() > start; }, 10));
+    app.wait(1);
+    EXPECT_LT(racer->getX() - start, 0.75f * 350);
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 10));
+    // The answers stand 200 apart from 500 down, each picture 0.85 of its button's height.
+    for (int i = 0; i < 3; ++i) {
+        Node* button = game->need(fmt::format("answer_{}", i));
+        EXPECT_FLOAT_EQ(button->getY(), 500.f - 200 * i) << i;
+        const Node* picture = button->getChildren().back();
+        EXPECT_NEAR(picture->getScaledSize().height, 0.85f * button->getHeight(), 0.5f) << i;
+    }
+    app.wait(8);
+    EXPECT_FLOAT_EQ(racer->getX() - start, 2498);
+
+    const auto* speaker = static_cast<const SpeakerButton*>(game->find(speakerButtonName));
+    ASSERT_TRUE(speaker);
+    ASSERT_EQ(speaker->getVoices().size(), 1u);
+    const long before = session.heard(speaker->getVoices().front());
+    EXPECT_GE(before, 1);
+    const std::size_t heard = session.sounds.size();
+    app.tap(std::string(speakerButtonName));
+    app.wait(2);
+    EXPECT_EQ(session.heard(speaker->getVoices().front()), before + 1);
+    EXPECT_EQ(session.sounds.size(), heard + 1);
+
+    // The operations that the race keeps beside its play: the buttons taken off, a hand shown for 1.5 s.
+    game->showTapGuide({100, 100}, "GAFs/games/guidegame/hand2/hand2.gaf");
+    app.step(1);
+    EXPECT_EQ(game->getChildren().back()->getPosition(), Vec2(100, 100));
+    const std::size_t children = game->getChildren().size();
+    app.wait(1.5f);
+    EXPECT_EQ(game->getChildren().size(), children - 1);
+    game->createObstacle();
+    EXPECT_EQ(game->getChildren().size(), children - 1);
+    game->removeAllAnswerBtns();
+    EXPECT_EQ(game->find("answer_0"), nullptr);
+    EXPECT_FALSE(game->nextMove());
+    // A stretch of the course for each gate and one for the finish, which keep a listener and play no effect; nor does
+    // the map.
+    const auto stretches = app.findAll<SkiingRacing_Race>();
+    ASSERT_EQ(stretches.size(), 6u);
+    SkiingRacing_RaceDelegate listener;
+    stretches.front()->setDelegate(&listener);
+    EXPECT_EQ(stretches.front()->getDelegate(), &listener);
+    EXPECT_EQ(stretches[1]->getDelegate(), nullptr);
+    const std::size_t pictures = stretches.front()->getChildren().size();
+    stretches.front()->playEffect(true);
+    EXPECT_EQ(stretches.front()->getChildren().size(), pictures);
+    const auto* finish = game->find<SkiingRacing_Race>("gate_finish");
+    ASSERT_TRUE(finish);
+    EXPECT_NE(finish->find("bg_finish"), nullptr);
+    auto* map = app.find<SkiingRacing_Map>();
+    ASSERT_TRUE(map);
+    const std::size_t markers = map->getChildren().size();
+    map->playEffect(true);
+    EXPECT_EQ(map->getChildren().size(), markers);
+    // The animations that it caches stay loaded while it lives, though nothing shows them and the cache is emptied.
+    game->cacheGaf();
+    const WeakRef<AnimationAsset> confetti = AnimationAsset::create("gaf/skiingracing/Rc_deco.gaf");
+    ASSERT_TRUE(confetti);
+    AnimationAsset::purgeCache();
+    app.step(2);
+    EXPECT_TRUE(confetti);
 }
 
 }  // namespace

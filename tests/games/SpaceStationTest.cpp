@@ -8,6 +8,7 @@
 #include "core/kqhelper/Language.h"
 #include "engine/Stage.h"
 #include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
 #include "games/framework/SentenceGroup.h"
 #include "games/words/spacestation/SpacePipe.h"
 #include "games/words/spacestation/StationSentences.h"
@@ -39,6 +40,19 @@ TEST(SpaceStation, APipeFitsASlotOfItsPairValueOrOfTheSameWordOnly) {
     for (const auto& each : cases) {
         EXPECT_EQ(station::fitsSlot(each.slot, each.pipe), each.fits) << each.slot.text << " " << each.pipe.text;
     }
+}
+
+TEST(SpaceStation, APipesPictureStands100High) {
+    gametest::GameSession session;
+    const Ref<SpacePipe> pipe = make<SpacePipe>();
+    pipe->setWord({.text = "a", .picture = "games/common/speaker.png", .audio = {}});
+    const ImageView* picture = nullptr;
+    pipe->forEachInTree([&](Node& node) {
+        if (auto* image = dynamic_cast<ImageView*>(&node); image && image->isVisible()) picture = image;
+    });
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPicture(), "games/common/speaker.png");
+    EXPECT_NEAR(picture->getScaledSize().height, 100, 0.5f);
 }
 
 TEST(SpaceStation, OnlyASentenceOfSixWordsOrMorePansAWindowNarrowerThanTheStation) {

@@ -60,6 +60,26 @@ TEST(WaterBalloon, TheThreeWordsShareTheSizeThatTheLongestFitsIn) {
     EXPECT_THAT(sizes, testing::Each(sizes.front()));
 }
 
+TEST(WaterBalloon, APictureFillsFourFifthsOfItsBalloon) {
+    gametest::GameSession session;
+    TWGameBase* game =
+        session.showGame(293, R"({"game_mode": 1, "data": [{"question": "q", "isShowImage": true, "words": [
+        {"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]}]})",
+                         {"q", "a", "b", "c"});
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(session.app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    const auto pictures = session.app.findAll([](Node& node) { return node.getName() == "text_or_image"; });
+    ASSERT_EQ(pictures.size(), 3u);
+    for (const Node* picture : pictures) {
+        const Size drawn = picture->getScaledSize();
+        // The balloon is 220 x 150.
+        EXPECT_TRUE(std::abs(drawn.width - 176) < 0.5f || std::abs(drawn.height - 120) < 0.5f)
+            << drawn.width << " x " << drawn.height;
+        EXPECT_LE(drawn.width, 176.5f);
+        EXPECT_LE(drawn.height, 120.5f);
+    }
+}
+
 TEST(WaterBalloon, TheBalloonsKeepClearOfTheCornerButtonsAndOfTheWindowsTopAsTheySwell) {
     gametest::GameSession session;
     play::Session& app = session.app;

@@ -152,4 +152,18 @@ TEST_F(WizardCauldronGameTest, WithHintsTurnedOffTheHandNeverShowsHow) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(WizardCauldronGameTest, TheFrameIs420By94AndWiderOnlyForALongWord) {
+    // Its picture is the game's own.
+    TWGameBase* game = showActivity("wizard-shape-words");
+    ASSERT_TRUE(game);
+    auto frame = make<WordFrame>(WizardCauldron::spell({"c", "a", "t"}));
+    const Size drawn = frame->need("frame")->getContentSize();
+    EXPECT_EQ(drawn.width, 420);
+    EXPECT_GE(drawn.height, 94);
+    auto wide = make<WordFrame>(WizardCauldron::spell({"r", "e", "c", "t", "a", "n", "g", "l", "e", "s"}));
+    EXPECT_GT(wide->need("frame")->getContentSize().width, 420);
+    EXPECT_EQ(wide->need("frame")->getContentSize().height, drawn.height);
+    game->onClosedGame(false);
+}
+
 }  // namespace

@@ -53,11 +53,14 @@ void DraggablePiece::lockAt(Vec2 world, Callback arrived) {
     travel(lockMotion(getParent()->toLocal(world)), std::move(arrived));
 }
 
-void DraggablePiece::springBack() {
+void DraggablePiece::springBack(Callback returned) {
     if (_state == State::Resting) return;
     _state = State::Returning;
     setTouchEnabled(true);
-    travel(returnMotion(_home), [this] { _state = State::Resting; });
+    travel(returnMotion(_home), [this, returned = std::move(returned)] {
+        _state = State::Resting;
+        if (returned) returned();
+    });
 }
 
 void DraggablePiece::stayPut() {

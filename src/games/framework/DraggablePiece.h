@@ -36,10 +36,13 @@ public:
     bool wasMoved() const { return _moved; }
     /// Neither held nor on its way: a touch would pick it up.
     bool isResting() const { return _state == State::Resting; }
+    /// Whether it is on its way back to where it was picked up.
+    bool isReturning() const { return _state == State::Returning; }
     /// Where it rests in its parent, also while it is away from there.
     engine::Vec2 getHome() const { return _state == State::Resting ? getPosition() : _home; }
-    /// Goes back to where it was picked up, also from being locked, and can then be dragged again.
-    void springBack();
+    /// Goes back to where it was picked up, also from being locked, and can then be dragged again; `returned` is called
+    /// once it is back.
+    void springBack(engine::Callback returned = {});
     /// Rests where it was let go, and can be dragged again from there.
     void stayPut();
     /// Slides to a new resting place in its parent, from wherever it is, and can be dragged again from there.

@@ -41,6 +41,7 @@ public:
     SpeakerButton();
 
     void setVoices(std::vector<std::string> voices);
+    const std::vector<std::string>& getVoices() const { return _voices; }
     /// Speaks as if tapped. `done` is dropped when the speech is cut short.
     void speak(engine::Callback done = {});
     void silence();

@@ -13,8 +13,8 @@ namespace {
 
 constexpr Size stoneSize{882, 129};
 constexpr Size wordBox{640, 100};
-constexpr float fontSize = 64;
-constexpr float smallestFont = 30;
+constexpr float fontSize = 37;
+constexpr float smallestFont = 24;
 
 }  // namespace
 

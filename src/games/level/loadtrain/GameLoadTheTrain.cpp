@@ -76,6 +76,9 @@ void GameLoadTheTrain::onStartedGame() {
 }
 
 void GameLoadTheTrain::moveTheTrain(bool run) {
+    // The level's words are not said again while the train runs.
+    if (run) _speaker->silence();
+    _speaker->setTouchEnabled(!run);
     _head->playSequence(run ? "run" : "idle", run);
     for (GameLoadTheTrain_Wagon* wagon : _wagons) wagon->setRunning(run);
     if (_trainSound) _trainSound->removeFromParent();
@@ -176,6 +179,8 @@ void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
     GameLoadTheTrain_Wagon& wagon = *_wagons[_wagonIndex];
     if (!wagon.getWorldBox().contains(picture.getWorldBox().center())) {
         picture.springBack();
+        // After two wrong plates on the wagon, every plate that goes back shows the right one again.
+        if (_wrongCount >= highlightFrom) item.highLightItem(wagon.getItem().text);
         return guideFirstWagon();
     }
     if (!_answers.answer(item.getItem(index).text == wagon.getItem().text)) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
+#include "games/level/loadtrain/TrainLevels.h"
 
 using namespace engine;
 using namespace commongames;
@@ -63,8 +64,9 @@ void GameLoadTheTrain_Item::loadData(const Items& items) {
         addPicture(picture, plate(_colors[i]), plateSize.center())->setName("plate");
         const DataAdapter& item = _items[i];
         if (!item.path.empty()) {
-            ImageView* image = addPicture(picture, item.path, plateSize.center(), 1);
-            fitInto(*image, plateSize * 0.8f);
+            // 50 high, a little above the middle, and no wider than the plate.
+            ImageView* image = addPicture(picture, item.path, plateSize.center() + Vec2{0, 10}, 1);
+            fitInto(*image, {plateSize.width, loadtrain::pictureHeight});
             image->setName("image_item");
         } else {
             Label* label = addLabel(picture, "", fontSize, plateSize.center(), 1);

@@ -9,6 +9,7 @@
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
+#include "games/level/loadtrain/TrainLevels.h"
 
 using namespace engine;
 using namespace commongames;
@@ -37,8 +38,8 @@ void GameLoadTheTrain_Wagon::loadString(const DataAdapter& item) {
     for (const char* name : {"text", "image_item"}) _plate->removeChildByName(name);
     const Size area = _plate->getContentSize();
     if (!item.path.empty()) {
-        ImageView* image = addPicture(*_plate, item.path, area.center(), 1);
-        fitInto(*image, area * 0.8f);
+        ImageView* image = addPicture(*_plate, item.path, area.center() + Vec2{0, 10}, 1);
+        fitInto(*image, {area.width, loadtrain::pictureHeight});
         image->setName("image_item");
     } else {
         Label* label = addLabel(*_plate, "", wagonFontSize, area.center(), 1);

@@ -8,6 +8,9 @@
 
 namespace loadtrain {
 
+/// A thing's picture stands 50 high, on its plate and on its wagon.
+constexpr float pictureHeight = 50;
+
 /// A group of wagons that the train brings at a time, each with its item of three pictures.
 constexpr std::size_t groupSize = 4;
 constexpr std::size_t choices = 3;

@@ -239,10 +239,12 @@ void GameRabbitClassify::moveBelt() {
         Node* other = need(std::string_view(name) == "bgRun" ? "bgRun1" : "bgRun");
         if (tile->getWorldBox().minX() > width) tile->setX(other->getX() - tile->getWidth());
     }
-    // A thing that leaves on the right joins the end of the queue.
+    // A thing that leaves on the right joins the end of the queue, behind those waiting on the belt and those on
+    // their way back to their place in it.
     float leftmost = _belt->toLocal({0, 0}).x;
     for (const BeltItem& belt : _beltItems) {
-        if (!belt.placed && belt.piece->isResting()) leftmost = std::min(leftmost, belt.piece->getX());
+        if (belt.placed || !(belt.piece->isResting() || belt.piece->isReturning())) continue;
+        leftmost = std::min(leftmost, belt.piece->getHome().x);
     }
     for (BeltItem& belt : _beltItems) {
         if (belt.placed || !belt.piece->isResting() || belt.piece->getWorldBox().minX() <= width) continue;

@@ -20,9 +20,9 @@ using train::assets;
 namespace {
 
 constexpr Size boxSize{150, 104};
-constexpr float wordFontSize = 96;
+constexpr float wordFontSize = 130;
 constexpr float smallestWordFont = 48;
-constexpr float captionFontSize = 72;
+constexpr float captionFontSize = 130;
 constexpr float smallestCaptionFont = 36;
 constexpr float underlineHeight = 8;
 constexpr Color completedColor = palette::coral;
@@ -95,8 +95,8 @@ Vec2 TWGameWordTrain_Item::getGuideStoppingPoint() const {
 
 void TWGameWordTrain_Item::onDrop(int index) {
     DraggablePiece& box = *_options[index];
-    // The right box dropped short of the gap springs back without a word.
-    if (index == _rightIndex && !box.isOver(*_wordArea)) return box.springBack();
+    // The right box dropped off the word springs back without a word; touching the word anywhere is enough.
+    if (index == _rightIndex && !box.getWorldBox().intersects(_wordArea->getWorldBox())) return box.springBack();
     if (!_answers.answer(index == _rightIndex)) return box.springBack();
     _ready = false;
     for (DraggablePiece* each : _options) each->setTouchEnabled(false);
@@ -111,13 +111,17 @@ void TWGameWordTrain_Item::complete() {
     for (int i = _word.from; i < _word.to; ++i) {
         if (Letter* letter = _label->getLetter(i)) letter->run(fadeIn(0.2f));
     }
-    if (_underline) _underline->run(fadeOut(0.3f));
-    _label->setColor(completedColor);
-    _wordArea->run(moveBy(0.2f, {0, 20}));
-    speak({_word.item.audio}, *this, [this] {
-        _wordArea->run(sequence(moveBy(0.2f, {0, -20}), call([this] { _label->setColor(colors::white); }),
-                                delayFor(0.5f), call([this] {
-                                    if (_delegate.onFinishTurn) _delegate.onFinishTurn();
-                                })));
-    });
+    if (_underline) _underline->run(fadeOut(0.5f));
+    // A second later the word rises, red, and is read.
+    _wordArea->run(sequence(delayFor(1), call([this] {
+                                _label->setColor(completedColor);
+                                _wordArea->run(moveBy(0.2f, {0, 20}));
+                                speak({_word.item.audio}, *this, [this] {
+                                    _wordArea->run(sequence(moveBy(0.2f, {0, -20}),
+                                                            call([this] { _label->setColor(colors::white); }),
+                                                            delayFor(0.5f), call([this] {
+                                                                if (_delegate.onFinishTurn) _delegate.onFinishTurn();
+                                                            })));
+                                });
+                            })));
 }

@@ -30,8 +30,7 @@ constexpr int rowZ = 10;
 }  // namespace
 
 TWGameBuildWall::TWGameBuildWall(const GameSetup& setup)
-    : _rows(wall::readRows(setup)),
-      _answers(assets.sound("buildwall_correct"), assets.sound("buildwall_opps"), Channel::effect) {
+    : _rows(wall::readRows(setup)), _answers(assets.sound("buildwall_correct"), assets.sound("buildwall_opps")) {
     needLayout("csb/game/build_wall/GameBuildWall.csb");
     _content = need("layout_content");
     for (const char* name : {"bg", "bg2", "sun"}) need(name);
@@ -112,10 +111,11 @@ void TWGameBuildWall::onStartGame() {
     _bricks.push_back(brick);
 
     // The crocodile watches from the side of the row away from the gap, facing it.
-    const bool gapOnLeft = gapMiddle() < width / 2;
+    const bool first = _rows.getIndex() == 0;
+    const bool gapOnLeft = wall::gapOnLeft(_rows.getIndex(), gapMiddle(), width);
     float place = gapOnLeft ? width - rightPlace : leftPlace;
     // Come in from the right, it already stands on that side of the first row.
-    if (gapOnLeft && _rows.getIndex() == 0) place = _crocodile->getX();
+    if (gapOnLeft && first) place = _crocodile->getX();
     if (std::abs(_crocodile->getX() - place) < 1) {
         setFlipped(!gapOnLeft);
         return showItemQuestion();

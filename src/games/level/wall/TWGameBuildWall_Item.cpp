@@ -11,6 +11,7 @@
 #include "games/framework/HiddenLetters.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -134,13 +135,14 @@ Vec2 TWGameBuildWall_Item::getGuideStopPosition() const {
 void TWGameBuildWall_Item::onDrop(std::size_t index) {
     DraggablePiece& brick = *_bricks[index];
     if (index != 0 || !brick.getWorldBox().intersects(_dropZone->getWorldBox())) {
-        // Every brick that springs back is heard so; the wrong word is heard wrong as well.
+        // Every brick that springs back is heard so; the wrong word, once it is back, is heard wrong as well, on the
+        // voices' channel so that its "oops" does not cut the first short, and the crocodile answers it then.
         playEffect(assets.sound("buildwall_wrong"));
-        brick.springBack();
-        if (index != 0) {
-            _answers.answer(false);
-            if (_delegate.onChooseWrongAnswer) _delegate.onChooseWrongAnswer();
-        }
+        brick.springBack(whileAlive(*this, [index](TWGameBuildWall_Item& item) {
+            if (index == 0) return;
+            item._answers.answer(false);
+            if (item._delegate.onChooseWrongAnswer) item._delegate.onChooseWrongAnswer();
+        }));
         return;
     }
     _ready = false;

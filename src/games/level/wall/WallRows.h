@@ -33,4 +33,10 @@ struct Row {
 /// as a word of its own, or a wrong word that is the right one. The gap is where it first stands as a word of its own.
 commongames::Rounds<Row> readRows(const commongames::GameSetup& setup);
 
+/// Whether the gap of the row of this index counts as lying in the left half of a window so wide: a gap just in the
+/// middle does for the first row, and does not for the others.
+constexpr bool gapOnLeft(std::size_t row, float gapMiddle, float width) {
+    return row == 0 ? gapMiddle <= width / 2 : gapMiddle < width / 2;
+}
+
 }  // namespace wall

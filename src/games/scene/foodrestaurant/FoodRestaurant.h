@@ -32,6 +32,9 @@ public:
     /// The drag of a plate on the screen to a waiting customer who ordered it.
     std::optional<commongames::Move> nextMove() const override;
 
+    /// The layout's refresh button has nothing to do: the belt keeps the plates coming by itself.
+    void onRefresh() {}
+
     int getCoins() const { return _coins; }
     int getTotalCoins() const { return _totalCoins; }
 

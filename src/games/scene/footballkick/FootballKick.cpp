@@ -188,6 +188,10 @@ void FootballKick::openGate() {
     setWaitingForChild(true);
 }
 
+void FootballKick::hideBall() {
+    for (Button* ball : _balls) ball->setVisible(false);
+}
+
 void FootballKick::setBallsTouchable(bool touchable) {
     for (Button* ball : _balls) ball->setTouchEnabled(touchable);
 }

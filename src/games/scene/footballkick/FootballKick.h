@@ -30,6 +30,14 @@ public:
     /// A tap on the ball with the right answer.
     std::optional<commongames::Move> nextMove() const override;
 
+    /// Hides every ball. The turns hide and show the balls as they go, and call none of these four.
+    void hideBall();
+    /// Every ball takes no tap, or takes taps again.
+    void disableTouchBall() { setBallsTouchable(false); }
+    void enableTouchBall() { setBallsTouchable(true); }
+    /// The balls show their words and pictures as they are laid out; this changes nothing.
+    void showImage() {}
+
 private:
     struct Question {
         commongames::GateQuestion gate;

@@ -47,6 +47,11 @@ void LetterCloud::change(Node& shown, bool atOnce, Callback apply) {
     shown.run(sequence(fadeOut(0.2f), call(std::move(apply)), fadeIn(0.2f), release));
 }
 
+void LetterCloud::setTextureColor(int color) {
+    _button->setPicture(assets.picture("gym_cloudB"));
+    _textureColor = color;
+}
+
 void LetterCloud::setLetter(const std::string& text, bool atOnce) {
     change(*_label, atOnce, [this, text] {
         _letter = text;

@@ -29,6 +29,9 @@ public:
     /// Shows the word, after a fade unless at once. A change that is still on its way is dropped, so that the last
     /// one asked for is the one that stays. The cloud takes no tap until the change is done.
     void setLetter(const std::string& text, bool atOnce);
+    /// Draws the cloud anew in its resting look and keeps the colour's number; every colour looks alike.
+    void setTextureColor(int color);
+    int getTextureColor() const { return _textureColor; }
     /// Shows the item's picture in the box, and stands for its word.
     void setImage(const commongames::DataAdapter& item, engine::Size box, bool atOnce);
     /// A green or a red pulse, and then the callback.
@@ -47,6 +50,7 @@ private:
     engine::Button* _button;
     engine::Label* _label;
     engine::ImageView* _picture;
+    int _textureColor = 0;
 };
 
 /// A row of lights, one for each right answer that a game needs, in up to three rows: blue, green and red.

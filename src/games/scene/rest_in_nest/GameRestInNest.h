@@ -30,6 +30,8 @@ public:
     std::optional<commongames::Move> nextMove() const override;
 
     State getState() const { return _state; }
+    /// Nothing to refresh: each row of nests is laid anew as the bird reaches it.
+    void onRefresh() {}
 
 private:
     struct Question {

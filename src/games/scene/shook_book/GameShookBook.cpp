@@ -63,6 +63,14 @@ GameShookBook::GameShookBook(const GameSetup& setup)
     buildScene();
 }
 
+void GameShookBook::setInputConfigGame() {
+    if (_levels.getIndex() == 0) shuffleList(_levels.all());
+}
+
+const std::string& GameShookBook::getLevelAnswer() const {
+    return _levels.current().trueAnswer.text;
+}
+
 void GameShookBook::buildScene() {
     const Size window = visibleSize();
     coverScreen(*addPicture(*this, assets.picture("bg"), window.center()));

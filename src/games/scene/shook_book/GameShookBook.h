@@ -29,6 +29,15 @@ public:
     /// A tap on the true answer.
     std::optional<commongames::Move> nextMove() const override;
 
+    /// Draws the order of the levels again, as they are drawn when the book is made; before the first level only.
+    /// Play calls none of these three.
+    void setInputConfigGame();
+    /// The last level ends the book by itself; these do nothing.
+    void onFinishLevel() {}
+    void onRefresh() {}
+    /// The level that is played, by its true answer's text.
+    const std::string& getLevelAnswer() const;
+
 private:
     struct Answer {
         std::string text;

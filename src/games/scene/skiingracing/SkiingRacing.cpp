@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/media/BackgroundNode.h"
 #include "engine/Random.h"
@@ -13,6 +14,7 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
+#include "games/scene/skiingracing/SkiingRacing_Race.h"
 
 using namespace engine;
 using namespace commongames;
@@ -26,8 +28,10 @@ constexpr float laneHeights[] = {590, 430, 250};
 constexpr std::size_t racerLane = 2;
 /// The racer stands so far left of the window's middle while the course runs past.
 constexpr float racerFromMiddle = -312;
-constexpr float firstStop = 1400;
-constexpr float gateStep = 2000;
+/// The racer comes to each gate's stop from this far, eased in and out at the first.
+constexpr float approach = 2498;
+constexpr float firstStop = approach;
+constexpr float gateStep = approach + 230;
 constexpr float obstacleBeforeStop = 600;
 constexpr float gateBeyondStop = 170;
 constexpr float finishBeyondLastStop = 1600;
@@ -43,6 +47,12 @@ constexpr float catchUpFactor = 3.5f;
 constexpr float offScreen = -100;
 constexpr float remindEvery = 7;
 constexpr float mapLength = 540;
+/// The answers stand 200 apart, down from 500; each picture is 0.85 of its button's height.
+constexpr float firstAnswerHeight = 500;
+constexpr float answerPitch = 200;
+constexpr float pictureShare = 0.85f;
+constexpr float glideIn = 2;
+constexpr float racerScale = 0.8f;
 
 /// The animation of that name in a racer's choice.
 GAFWrapper* partOf(Node& choice, std::string_view name) {
@@ -101,18 +111,24 @@ void SkiingRacing::buildScene() {
     _course->setZ(10);
     _course->setX(window.width / 2 + racerFromMiddle);
     for (std::size_t gate = 0; gate < _questions.getCount(); ++gate) {
+        // Each gate's pictures stand in its own stretch, in the course's measures.
+        auto* stretch = _course->add<SkiingRacing_Race>();
+        stretch->setName(fmt::format("gate_{}", gate));
         const std::string obstacle = assets.picture(fmt::format("bin {}", randomInt(1, 3)));
         for (const float lane : laneHeights) {
-            ImageView* bin = addPicture(*_course, obstacle, {obstacleAt(gate), lane - 70}, 3);
+            ImageView* bin = addPicture(*stretch, obstacle, {obstacleAt(gate), lane - 70}, 3);
             bin->setAnchorPoint(anchor::bottom);
         }
-        ImageView* banner = addPicture(*_course, assets.picture("gate"), {stopAt(gate) + gateBeyondStop, 140}, 1);
+        ImageView* banner = addPicture(*stretch, assets.picture("gate"), {stopAt(gate) + gateBeyondStop, 140}, 1);
         banner->setAnchorPoint(anchor::bottom);
     }
-    ImageView* finish = addPicture(*_course, assets.picture("finish"), {finishLine(), 140}, 1);
+    auto* last = _course->add<SkiingRacing_Race>();
+    last->setName("gate_finish");
+    ImageView* finish = addPicture(*last, assets.picture("finish"), {finishLine(), 140}, 1);
     finish->setAnchorPoint(anchor::bottom);
     finish->setName("bg_finish");
 
+    _pace = add<Node>();
     _speaker = add<SpeakerButton>();
     _speaker->setZ(1001);
     _speaker->setVisible(false);
@@ -180,6 +196,7 @@ void SkiingRacing::showChoice() {
 void SkiingRacing::onChoose(std::size_t chosen) {
     if (!_choosing) return;
     _choosing = false;
+    _chosen = chosen;
     setWaitingForChild(false);
     playSound(assets.sound("selected"));
     for (std::size_t i = 0; i < _choices.size(); ++i) {
@@ -203,16 +220,23 @@ void SkiingRacing::onChoose(std::size_t chosen) {
         const float height = laneHeights[i == chosen ? racerLane : lane - 1];
         skier.figure = addAnimation(*_course, assets.animation(fmt::format("Rc_{}", names[i])), {0, height}, 20);
         skier.figure->setName(skier.name);
-        skier.figure->setScale(0.8f);
+        skier.figure->setScale(racerScale);
         skier.figure->setVisible(false);
     }
 }
 
 void SkiingRacing::lineUp() {
     speak({assets.sound("characters_in_race")}, *this);
-    _panel->run(sequence(easeInOut(moveBy(2, {-getWidth(), 0}), 2), removeSelf()));
-    stand(_racer);
+    _panel->run(sequence(easeInOut(moveBy(glideIn, {-getWidth(), 0}), 2), removeSelf()));
+    // The chosen skier glides from its card to its lane as the panel leaves.
+    GAFWrapper* chosen = partOf(*_choices[_chosen], "character");
+    const Vec2 lane = _racer.figure->getPosition();
+    _racer.figure->setPosition(_course->toLocal(chosen->getWorldPosition()));
+    _racer.figure->setScale(chosen->getScale());
     _racer.figure->setVisible(true);
+    chosen->setVisible(false);
+    _racer.figure->run(
+        sequence(spawn(moveTo(glideIn, lane), scaleTo(glideIn, racerScale)), call([this] { stand(_racer); })));
     for (Skier& rival : _rivals) {
         rival.distance = -400;
         rival.figure->setX(rival.distance);
@@ -242,7 +266,7 @@ void SkiingRacing::startRace() {
     _racing = true;
 
     const Size window = visibleSize();
-    _map = add<Node>();
+    _map = add<SkiingRacing_Map>();
     _map->setZ(1000);
     _map->setPosition({window.width / 2, 30});
     addPicture(*_map, assets.picture("map"), {});
@@ -256,7 +280,22 @@ void SkiingRacing::startRace() {
 }
 
 void SkiingRacing::approachGate() {
-    _stopAt = stopAt(_questions.getIndex());
+    if (_questions.getIndex() > 0) {
+        _stopAt = stopAt(_questions.getIndex());
+    } else {
+        // From the start the racer sets off slowly and slows again before the first gate.
+        const float from = _racer.distance;
+        const float to = stopAt(0);
+        _pace->run(sequence(
+            easeInOut(
+                customAction(
+                    (to - from) / _racer.speed,
+                    [this, from, to](Node&) {
+                        return Motion{[this, from, to](float t) { _racer.distance = from + (to - from) * t; }, {}};
+                    }),
+                1.3f),
+            call([this] { stand(_racer); })));
+    }
     _answersIn.after(_questions.getIndex() == 0 ? 3 : 1, [this] { showAnswers(); });
 }
 
@@ -269,16 +308,18 @@ void SkiingRacing::showAnswers() {
         auto* button = add<Button>(assets.picture("button"));
         button->setZ(1002);
         button->setName(answerName(std::to_string(i)));
-        button->setPosition({window.width / 2 + 262, 530 - 175 * static_cast<float>(i)});
-        ImageView* picture = addPicture(*button, answer.path, button->getContentSize().center(), 1);
-        fitInto(*picture, button->getContentSize() * 0.78f);
+        button->setPosition({window.width / 2 + 262, firstAnswerHeight - answerPitch * static_cast<float>(i)});
+        const Size box = button->getContentSize();
+        ImageView* picture = addPicture(*button, answer.path, box.center(), 1);
+        fitInto(*picture, {box.width, box.height * pictureShare});
         const bool right = question.isRight(answer);
         button->onClick([this, button, right] { onAnswer(*button, right); });
         button->setScale(0);
         button->run(sequence(delayFor(0.15f * i), call([] { playSound(assets.sound("pop")); }), scaleTo(0.3f, 1)));
         _answers.push_back(button);
     }
-    _speaker->setVoices({question.voice, question.right.audio});
+    // The speaker says the question alone; the answer's word is heard only as the answers come and as a reminder.
+    _speaker->setVoices({question.voice});
     _speaker->setVisible(true);
     _gate.open();
     _reminder->restart();
@@ -301,12 +342,13 @@ void SkiingRacing::onAnswer(Button& button, bool right) {
     for (Button* each : _answers) each->setTouchEnabled(false);
     playOnce(*this, assets.animation("effect"), button.getPosition(), 1003);
     button.run(sequence(bounce, call([this] {
-                            for (Button* each : std::exchange(_answers, {})) each->removeFromParent();
+                            removeAllAnswerBtns();
                             runOn();
                         })));
 }
 
 void SkiingRacing::runOn() {
+    _pace->stopAllActions();
     if (_questions.getIndex() == 0) {
         _racer.speed = raceSpeed;
         for (std::size_t i = 0; i < _rivals.size(); ++i) {
@@ -347,7 +389,7 @@ void SkiingRacing::cross(Skier& skier) {
 
 void SkiingRacing::step(float seconds) {
     if (!_racing) return;
-    const float before = _racer.distance;
+    moveSkier(_racer, 0);
     if (_stopAt) {
         const float left = *_stopAt - _racer.distance;
         // After the line the racer slows down.
@@ -361,7 +403,8 @@ void SkiingRacing::step(float seconds) {
             stand(_racer);
         }
     }
-    _scenery->setSpeedScale((_racer.distance - before) / std::max(seconds, 1e-4f));
+    _scenery->setSpeedScale((_racer.distance - _shownDistance) / std::max(seconds, 1e-4f));
+    _shownDistance = _racer.distance;
     _course->setX(visibleSize().width / 2 + racerFromMiddle - _racer.distance);
 
     for (std::size_t i = 0; i < _rivals.size(); ++i) {
@@ -417,6 +460,28 @@ void SkiingRacing::showEnd() {
                  }),
                  fadeOut(0.3f)));
     after(4.5f, [this] { onFinishGame(); });
+}
+
+void SkiingRacing::removeAllAnswerBtns() {
+    for (Button* each : std::exchange(_answers, {})) each->removeFromParent();
+}
+
+void SkiingRacing::showTapGuide(Vec2 position, std::string_view animation) {
+    GAFWrapper* hand = addAnimation(*this, animation, position, std::numeric_limits<int>::max() - 1);
+    hand->play(true);
+    hand->run(sequence(delayFor(1.5f), removeSelf()));
+}
+
+void SkiingRacing::cacheGaf() {
+    std::vector<std::string> files;
+    for (const std::string_view name : names) {
+        files.push_back(assets.animation(fmt::format("Rc_selbg_{}", name)));
+        files.push_back(assets.animation(fmt::format("Rc_{}", name)));
+    }
+    for (const char* name : {"effect", "Rc_deco", "Rc_peffect2"}) files.push_back(assets.animation(name));
+    for (const std::string& file : files) {
+        if (AnimationAsset* asset = AnimationAsset::create(file)) _cached.emplace_back(asset);
+    }
 }
 
 std::optional<Move> SkiingRacing::nextMove() const {

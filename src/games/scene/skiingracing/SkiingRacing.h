@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/media/AnimationAsset.h"
 #include "games/framework/QuestionGate.h"
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
@@ -36,6 +37,16 @@ public:
     /// The places in the order that the skiers crossed the line, by name.
     const std::vector<std::string>& getPlaces() const { return _places; }
     std::size_t getGateIndex() const { return _questions.getIndex(); }
+
+    /// Takes every answer button of the gate off the screen.
+    void removeAllAnswerBtns();
+    /// A looped hand of that animation at a point of the window, above all else, gone after 1.5 s.
+    void showTapGuide(engine::Vec2 position, std::string_view animation);
+    /// Loads the skiers' animations and those of the race's effects and its end, and keeps them while the game lives,
+    /// so that none is read from its file as it is first shown.
+    void cacheGaf();
+    /// Obstacles are laid with the course; this adds none.
+    void createObstacle() {}
 
 private:
     struct Skier {
@@ -73,10 +84,15 @@ private:
 
     BackgroundNode* _scenery = nullptr;
     Node* _course = nullptr;
+    /// Runs the racer's eased approach to the first gate.
+    Node* _pace = nullptr;
     Node* _panel = nullptr;
     std::vector<engine::Layout*> _choices;
     bool _choosing = false;
+    std::size_t _chosen = 0;
     Skier _racer;
+    /// Where the racer was drawn at the last step, which the scenery's pace follows.
+    float _shownDistance = 0;
     std::array<Skier, 2> _rivals;
     /// The racer runs to this distance and stops there, or runs on when it is none.
     std::optional<float> _stopAt;
@@ -88,6 +104,7 @@ private:
     bool _ended = false;
     commongames::SpeakerButton* _speaker = nullptr;
     commongames::IdleReminder* _reminder = nullptr;
+    std::vector<engine::Ref<engine::AnimationAsset>> _cached;
     engine::Timer _race{*this};
     engine::Timer _answersIn{*this};
 };

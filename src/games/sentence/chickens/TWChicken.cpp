@@ -1,13 +1,15 @@
 #include "games/sentence/chickens/TWChicken.h"
 
-#include "games/framework/Sounds.h"
+#include <algorithm>
 
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
+#include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
 
 using namespace engine;
 using namespace commongames;
@@ -19,6 +21,8 @@ constexpr float dropSpeed = 700;
 constexpr float fontSize = 44;
 constexpr float smallestFont = 24;
 constexpr int heldZ = 1000;
+/// A running chicken keeps itself and its word so far inside the window.
+constexpr float edgeMargin = 8;
 
 }  // namespace
 
@@ -57,6 +61,7 @@ void TWChicken::onTouchChicken(TouchPhase phase, Vec2 world) {
 
 void TWChicken::pickUp() {
     _held = true;
+    _running = false;
     playEffect("sounds/chickens_to_coop/chicken_drag.mp3");
     _touchStart = getPosition();
     stopAllActions();
@@ -88,20 +93,57 @@ void TWChicken::onCleanup() {
     if (_wordPlace) _wordPlace->removeFromParent();
 }
 
+Rect TWChicken::getBodyBox() const {
+    return find("image")->getWorldBox();
+}
+
+Rect TWChicken::getWordBox() const {
+    return getWordLabel()->getWorldBox();
+}
+
+std::pair<float, float> TWChicken::runningRoom() const {
+    // The window's x of its middle where it, or its word, would touch either edge.
+    const float middle = getWorldPosition().x;
+    const Rect body = getWorldBox();
+    const Rect word = getWordBox();
+    const float left = middle - std::min(body.minX(), word.minX());
+    const float right = std::max(body.maxX(), word.maxX()) - middle;
+    return {left + edgeMargin, visibleSize().width - right - edgeMargin};
+}
+
+bool TWChicken::isRunningOnScreen() const {
+    if (!_running || _held) return false;
+    const auto [least, most] = runningRoom();
+    const float x = getWorldPosition().x;
+    return x >= least - 1 && x <= most + 1;
+}
+
 void TWChicken::run() {
+    const auto [least, most] = runningRoom();
+    const float x = getWorldPosition().x;
+    // Coming in from beyond an edge it runs in; otherwise across to the farther side.
+    runTo(x < least || (x <= most && x < visibleSize().width / 2));
+}
+
+void TWChicken::turnAround() {
+    runTo(!_headsRight);
+}
+
+void TWChicken::runTo(bool toRight) {
+    stopAllActions();
+    _running = true;
+    _headsRight = toRight;
     _animation->playSequence("run", true);
     const float speed = slowest * (1 + randomFloat());
-    // It turns while the whole of it, and of its word, is still on the screen.
-    const float width = getParent()->getContentSize().width;
-    const float margin = getContentSize().width * getScale() / 2;
-    const bool toRight = getX() < width / 2;
-    const Vec2 target{toRight ? width - margin : margin, getY()};
+    const auto [least, most] = runningRoom();
+    const Vec2 target{getParent()->toLocal({toRight ? most : least, getWorldPosition().y}).x, getY()};
     // It is drawn facing left.
     _animation->setFlippedX(toRight);
     Layout::run(sequence(engine::moveTo(getPosition().distanceTo(target) / speed, target), call([this] { run(); })));
 }
 
 void TWChicken::drop(Callback landed) {
+    _running = false;
     const Vec2 lane{getX(), _touchStart.y};
     Layout::run(sequence(engine::moveTo(getPosition().distanceTo(lane) / dropSpeed, lane),
                          call([this, landed = std::move(landed)] {

@@ -27,8 +27,18 @@ public:
     float getLane() const { return _touchStart.y; }
     bool isHeld() const { return _held; }
 
-    /// Runs to the far side of the yard, turns and runs on, at a new speed each way.
+    /// Runs to the far side of the yard, turns and runs on, at a new speed each way. It turns while the whole of it,
+    /// and of its word, is still on the screen.
     void run();
+    /// Runs the other way at once, as it does where it meets a chicken of the next lane.
+    void turnAround();
+    /// Whether it runs in the yard, neither carried nor dropping back, and whole on the screen.
+    bool isRunningOnScreen() const;
+    /// Whether it runs to the right.
+    bool headsRight() const { return _headsRight; }
+    /// The box of its body, and that of its word, in the window.
+    engine::Rect getBodyBox() const;
+    engine::Rect getWordBox() const;
     /// Goes back down to its lane, calls `landed` there, and runs on.
     void drop(engine::Callback landed);
     /// As the finger does: picks it up, moves it, and lets it go.
@@ -49,6 +59,12 @@ private:
     GAFWrapper* _animation = nullptr;
     /// Stands on the layer of words just where the chicken stands, with its word where the chicken's own would be.
     engine::Ref<engine::Node> _wordPlace;
+    /// How far each way, in the window, it may run, keeping itself and its word on the screen.
+    std::pair<float, float> runningRoom() const;
+    void runTo(bool toRight);
+
     engine::Vec2 _touchStart;
     bool _held = false;
+    bool _running = false;
+    bool _headsRight = false;
 };

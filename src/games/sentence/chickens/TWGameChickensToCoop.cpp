@@ -1,6 +1,7 @@
 #include "games/sentence/chickens/TWGameChickensToCoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -31,6 +32,8 @@ constexpr float instructionEvery = 10;
 constexpr float guideAfter = 7.5f;
 constexpr int guideRuns = 3;
 constexpr std::size_t guideChicken = 3;
+/// Chickens of neighbouring lanes turn back once their bodies come so near.
+constexpr float touchingGap = 4;
 
 }  // namespace
 
@@ -52,6 +55,7 @@ void TWGameChickensToCoop::onEnter() {
     TWGameBase::onEnter();
     poseTimeline(*this, "logo");
     loadQuestion();
+    _apart.everyStep([this](float) { keepApart(); });
     after(1, [this] {
         addChild(make<LoopedSound>(assets.sound("chicken_background")));
         _instructionPath = "sounds/instructions/chickens_to_coop.mp3";
@@ -149,6 +153,20 @@ void TWGameChickensToCoop::orderForDepth() {
                       [](TWChicken* chicken) { return chicken->isHeld() ? chicken->getLane() : chicken->getY(); });
     for (std::size_t i = 0; i < _chickens.size(); ++i) {
         if (!_chickens[i]->isHeld()) _chickens[i]->setZ(static_cast<int>(i));
+    }
+}
+
+void TWGameChickensToCoop::keepApart() {
+    for (TWChicken* a : _chickens) {
+        for (TWChicken* b : _chickens) {
+            if (a == b || !a->isRunningOnScreen() || b->isHeld()) continue;
+            const Rect mine = a->getBodyBox();
+            const Rect theirs = b->getBodyBox();
+            const bool near = std::abs(mine.center().y - theirs.center().y) < mine.size.height &&
+                              std::abs(mine.center().x - theirs.center().x) < mine.size.width + touchingGap;
+            const bool towards = a->headsRight() == (theirs.center().x > mine.center().x);
+            if (near && towards) a->turnAround();
+        }
     }
 }
 

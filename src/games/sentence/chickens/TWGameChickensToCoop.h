@@ -33,6 +33,9 @@ private:
     /// The size of the word lettered smallest on the question's chickens, which all of them share.
     static float chickenWordSize(const chickens::Question& question);
     void orderForDepth();
+    /// Two chickens of neighbouring lanes that are about to meet turn back, each that runs towards the other, so that
+    /// neither walks over the other.
+    void keepApart();
     void showGuide();
     void onChickenDraggedTo(TWChicken& chicken, engine::Vec2 world);
     TWCoop* coopOf(const TWChicken& chicken) const;
@@ -52,4 +55,5 @@ private:
     commongames::LoopedSound* _runSound = nullptr;
     commongames::TouchShield* _guideShield = nullptr;
     float _chickenWordSize = 0;
+    engine::Timer _apart{*this};
 };

@@ -19,7 +19,7 @@ using namespace commongames;
 namespace {
 
 constexpr AssetFolder assets{"word_machine"};
-constexpr float optionHeight = 84;
+constexpr float optionHeight = 60;
 constexpr float optionGap = 50;
 constexpr float optionFont = 48;
 constexpr float smallestOptionFont = 30;

@@ -61,6 +61,11 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
         _holder->removeAllChildren();
         _pieces.clear();
         const float space = addPiece(*_holder, " ", fontSize, 0)->getWidth();
+        // The gap is as wide as the widest word on offer, whichever is right, so that its room gives none away.
+        float gapWidth = 0;
+        for (const std::string& word : _question.answers) {
+            gapWidth = std::max(gapWidth, addPiece(*_holder, word, fontSize, 0)->getWidth());
+        }
         _holder->removeAllChildren();
         float x = 0;
         const std::size_t gap = machine::gapOf(_question.pieces).value_or(0);
@@ -74,6 +79,11 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
                 label->setOpacity(0);
                 label->setName("answer");
                 _answer = label;
+                _gapX = x;
+                _gapWidth = std::max(gapWidth, label->getWidth());
+                label->setX(x + (_gapWidth - label->getWidth()) / 2);
+                x += _gapWidth + space;
+                continue;
             }
             x += label->getWidth() + space;
         }
@@ -85,14 +95,14 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
         layOut(_fontSize);
     }
     // Centred right of the middle, where the picture stands above it, and inside the screen.
-    const float width = _pieces.back()->getBoundingBox().maxX();
+    const float width = std::max(_pieces.back()->getBoundingBox().maxX(), _gapX + _gapWidth);
     const float centred = visibleSize().width / 2 + sentenceFromMiddle - width / 2;
     _holder->setX(std::clamp(centred, left, std::max(left, visibleSize().width - screenMargin - width)));
 
-    auto* underline = make<Layout>(Size{_answer->getWidth(), underlineHeight});
+    auto* underline = make<Layout>(Size{_gapWidth, underlineHeight});
     underline->setBackgroundColor(palette::ink);
     underline->setName("underline");
-    underline->setPosition(_holder->getPosition() + Vec2{_answer->getX(), -3});
+    underline->setPosition(_holder->getPosition() + Vec2{_gapX, -3});
     addChild(underline, 1);
     _spout->setPosition({_holder->getX() + _answer->getBoundingBox().center().x, _spout->getY()});
     buildPipe();

@@ -40,4 +40,7 @@ private:
     std::vector<engine::Label*> _pieces;
     std::vector<engine::ImageView*> _segments;
     float _fontSize = 0;
+    /// Where the gap starts in the sentence, and its room.
+    float _gapX = 0;
+    float _gapWidth = 0;
 };

@@ -35,15 +35,18 @@ Sentence readSentence(const GameSetup& setup, const Json& entry) {
 
     Items jumping = needWords(setup, entry, "jump_down", 1);
     if (jumping.size() > mostJumpers) jumping.resize(mostJumpers);
+    // Every owl whose word is one of them jumps down, in the order of the words that jump, and of the sentence.
+    const auto same = [](const DataAdapter& a, const DataAdapter& b) {
+        return a.text == b.text && a.path == b.path && a.audio == b.audio;
+    };
     for (const DataAdapter& word : jumping) {
-        std::size_t owl = 0;
-        while (owl < sentence.words.size() &&
-               (sentence.words[owl].text != word.text || std::ranges::count(sentence.jumpers, owl) > 0)) {
-            ++owl;
+        bool found = false;
+        for (std::size_t owl = 0; owl < sentence.words.size(); ++owl) {
+            if (!same(sentence.words[owl], word)) continue;
+            found = true;
+            if (std::ranges::count(sentence.jumpers, owl) == 0) sentence.jumpers.push_back(owl);
         }
-        requireSetup(owl < sentence.words.size(),
-                     fmt::format("no owl of the sentence is left to carry \"{}\" down", word.text));
-        sentence.jumpers.push_back(owl);
+        requireSetup(found, fmt::format("no owl of the sentence carries \"{}\" down", word.text));
     }
     float start = 0;
     for (const DataAdapter& word : sentence.words) {
@@ -77,10 +80,10 @@ Plan readPlan(const GameSetup& setup) {
 std::vector<std::size_t> dealSlots(std::size_t count) {
     std::vector<std::size_t> slots(count);
     std::iota(slots.begin(), slots.end(), 0);
-    // One cycle through all the places, drawn at random, leaves no owl in its own.
-    for (std::size_t i = count; i > 1; --i) {
-        std::swap(slots[i - 1], slots[engine::randomInt(0, static_cast<int>(i) - 2)]);
-    }
+    if (count < 2) return slots;
+    // Any order but that of the sentence: some owls may land under their own places, but never all.
+    const std::vector<std::size_t> own = slots;
+    while (slots == own) engine::shuffleList(slots);
     return slots;
 }
 

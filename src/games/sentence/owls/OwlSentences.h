@@ -31,13 +31,15 @@ struct Plan {
 /// The most owls that jump down in one sentence.
 constexpr std::size_t mostJumpers = 6;
 
-/// Reads "sentence" and "audio_intro". Each "jump_down" word takes the first owl of that word not yet taken. A
+/// Reads "sentence" and "audio_intro". Each "jump_down" word sends down every owl of that word (the same text,
+/// picture and voice), and a word named twice sends them once. A
 /// sentence is of the night for the "category" 1, and of the day for any other, which is named in a logged warning.
 /// Fails the set-up for no sentence, an unknown id, or a sentence with no owl to bring back or a "jump_down" word that
-/// no owl of it is left to carry.
+/// no owl of it carries.
 Plan readPlan(const commongames::GameSetup& setup);
 
-/// A slot below the row for each owl of the sentence: none lies under its own place when there are two or more.
+/// A slot below the row for each owl of the sentence, in a random order that is never the sentence's own when there
+/// are two or more; a lone owl keeps its place.
 std::vector<std::size_t> dealSlots(std::size_t count);
 
 }  // namespace owls

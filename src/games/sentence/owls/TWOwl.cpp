@@ -38,8 +38,9 @@ float speedOf(float slowest, float faster) {
 TWOwl::TWOwl(DataAdapter word, bool isNight, Delegate delegate)
     : _word(std::move(word)), _delegate(std::move(delegate)) {
     loadLayout(*this, "csb/game/build_sentence/owl.csb");
-    _textColor = isNight ? Color::hex(0xFFE8B0) : colors::white;
-    _highlightColor = isNight ? Color::hex(0xFF9F43) : Color::hex(0xFFD43B);
+    // A white word, as every game letters one, which lights up yellow as it is read by day and orange by night.
+    _textColor = colors::white;
+    _highlightColor = isNight ? Color::hex(0xFF7F00) : Color::hex(0xFFFF00);
     _animation = GAFWrapper::createGAF(isNight ? "gaf/owl_night/owl1.gaf" : "gaf/owl/owl1.gaf", need("gaf_holder"));
     const Size body = _animation->getContentSize();
     _label = addLabel(*_animation, "", fontSize, body.at(0.5f, 0.3125f), 5);

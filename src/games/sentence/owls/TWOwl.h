@@ -15,6 +15,8 @@ class Label;
 /// slot, and back, and is what the child drags.
 class TWOwl final : public engine::Layout {
 public:
+    /// The colour that its word lights up in as it is read.
+    engine::Color getHighlightColor() const { return _highlightColor; }
     struct Delegate {
         std::function<void(TWOwl&)> onFliedToStand;
         std::function<void(TWOwl&, engine::Vec2 world)> onDroppedOnPosition;

@@ -82,8 +82,19 @@ std::vector<Turn> readTurns(const GameSetup& setup, int mode) {
         Items items;
         for (const Robot_Item::Phonic& phonic : turn) items.push_back(phonic.item);
         requirePictures(items);
-        math::requireSetup(mode != 0 || std::ranges::any_of(turn, &Robot_Item::Phonic::isRight),
-                           fmt::format("the turn of \"{}\" has no card marked right", items.front().id));
+        if (mode == 0) {
+            // The word asked for is that of a card marked right, and a card is taken by its word: cards marked right
+            // with two words would leave one of them never asked for, and the turn never done.
+            const auto right = std::ranges::find_if(turn, &Robot_Item::Phonic::isRight);
+            math::requireSetup(right != turn.end(),
+                               fmt::format("the turn of \"{}\" has no card marked right", items.front().id));
+            for (const Robot_Item::Phonic& phonic : turn) {
+                math::requireSetup(!phonic.isRight || phonic.item.text == right->item.text,
+                                   fmt::format("the cards marked right in the turn of \"{}\" carry two words, \"{}\" "
+                                               "and \"{}\"",
+                                               items.front().id, right->item.text, phonic.item.text));
+            }
+        }
         turns.push_back(std::move(turn));
     }
     math::requireSetup(!turns.empty(), "no turn has a card");
@@ -249,11 +260,13 @@ void Robot::showGuide() {
     hand->play(true);
     const Vec2 home = guided.getPosition();
     const Vec2 robot = _itemLayout->toLocal(_robotArea->getWorldPosition());
-    guided.run(sequence(moveTo(0.7f, robot), call([this] { hideTapGuideGame(); }), easeBackOut(moveTo(0.3f, home)),
-                        call([this] {
+    // The cards may be dragged as soon as the hand has reached the robot, 0.7 s on, while its card goes back.
+    guided.run(sequence(moveTo(0.7f, robot), call([this] {
+                            hideTapGuideGame();
                             for (Robot_Item* card : _items) card->setTouchEnabled(true);
                             setWaitingForChild(true);
-                        })));
+                        }),
+                        easeBackOut(moveTo(0.3f, home))));
 }
 
 void Robot::hideTapGuideGame() {
@@ -264,8 +277,8 @@ void Robot::hideTapGuideGame() {
 }
 
 bool Robot::isAnswer(const Robot_Item& card) const {
-    // Any card marked right is an answer, whatever its word: the turn ends when all of them are in.
-    if (_gameMode == 0) return card.getPhonic().isRight;
+    // In either mode a card is taken by its word, the one asked for; in the first mode that is the word of the cards
+    // marked right, and the turn ends once as many cards as are marked right are in.
     return card.getText() == _targetText;
 }
 
@@ -411,7 +424,9 @@ bool Robot::isSpeaking() const {
 std::optional<Move> Robot::nextMove() const {
     if (!isWaitingForChild() || !_robotArea) return std::nullopt;
     for (const Robot_Item* card : _items | std::views::reverse) {
-        if (card->isVisible() && card->isTouchEnabled() && card->isResting() && isAnswer(*card)) {
+        // Not the guide's card while it slides back home.
+        if (card->isVisible() && card->isTouchEnabled() && card->isResting() && card->getActionCount() == 0 &&
+            isAnswer(*card)) {
             return Move::dragFrom(card->getWorldPosition(), _robotArea->getWorldBox().center());
         }
     }

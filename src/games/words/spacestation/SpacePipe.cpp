@@ -18,7 +18,8 @@ namespace {
 constexpr float fontSize = 40;
 constexpr float smallestFont = 24;
 constexpr Size textBox{128, 70};
-constexpr float pictureHeight = 76;
+/// A word's picture stands 100 high, and no wider than reaches short of the next pipe.
+constexpr Size pictureRoom{180, 100};
 constexpr int driftTag = 3101;
 constexpr int heldZ = 3;
 constexpr int releasedZ = 2;
@@ -48,7 +49,7 @@ void SpacePipe::setWord(const station::Word& word) {
     setTextToFit(*_label, word.text, fontSize, textBox, smallestFont);
     if (_showsPicture) {
         _picture->setPicture(word.picture);
-        fitInto(*_picture, {textBox.width, pictureHeight});
+        fitInto(*_picture, pictureRoom);
     }
     _picture->setVisible(_showsPicture);
     _label->setVisible(!_showsPicture);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "games/framework/GameOptions.h"
 #include "quiz/content/model/Image.h"
@@ -26,9 +27,14 @@ std::string needId(const Json& entry, std::string_view key) {
 
 Sentence readSentence(const GameSetup& setup, const Json& entry) {
     Sentence sentence;
-    const DataAdapter whole = setup.needItem(needId(entry, "sentence"));
-    sentence.text = whole.text;
-    sentence.audio = whole.audio;
+    const std::string id = needId(entry, "sentence");
+    if (const math::ImageRef whole = findImage(setup.images, id)) {
+        sentence.text = DataAdapter(*whole).text;
+        sentence.audio = DataAdapter(*whole).audio;
+    } else {
+        // The pipes carry the sentence on their own; only its line at the top and its voice are left out.
+        logWarning("there is no item \"{}\": the sentence is played without its own text and voice", id);
+    }
     for (const Json& wordEntry : needArray(entry, "words")) {
         const std::string id = needId(wordEntry, "word");
         const DataAdapter item = setup.needItem(id);

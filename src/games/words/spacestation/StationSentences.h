@@ -41,7 +41,8 @@ struct Sentence {
     std::vector<std::size_t> detached;
 };
 
-/// Reads "games", one sentence an entry. Fails the set-up for no sentence, an id that names no item, a sentence or a
+/// Reads "games", one sentence an entry. A sentence id that names no item leaves that sentence's own text and voice
+/// empty, named in a logged warning. Fails the set-up for no sentence, a word id that names no item, a sentence or a
 /// word without its id, or a sentence of which no word floats off (it could never be finished).
 commongames::Rounds<Sentence> readSentences(const commongames::GameSetup& setup);
 

@@ -65,7 +65,8 @@ public:
             _label->setVisible(false);
             ImageView* picture = addPicture(*this, word.path, balloonSize.center() + Vec2{0, 8}, 1);
             picture->setName("text_or_image");
-            fitInto(*picture, balloonSize * 0.6f);
+            // The picture fills 0.8 of its balloon.
+            fitInto(*picture, balloonSize * 0.8f);
         }
     }
 

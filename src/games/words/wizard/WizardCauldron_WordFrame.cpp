@@ -18,6 +18,7 @@ constexpr float letterSize = 75;
 constexpr float letterGap = 10;
 constexpr float narrowestCell = 44;
 constexpr Vec2 framePadding{30, 14};
+constexpr Size frameSize{420, 94};
 constexpr float lineHeight = 3;
 
 }  // namespace
@@ -52,7 +53,10 @@ WordFrame::WordFrame(const Spelling& spelling)
     for (const int at : _hidden) _letters[at]->setScale(0);
     auto* frame = NineSlice::create("games/wizardcauldron/3.png", Rect{23, 23, 1, 1});
     if (frame) {
-        frame->setContentSize({width + 2 * framePadding.x, tallest + 2 * framePadding.y});
+        // 420 x 94, as drawn, and wider or taller only for a word whose letters would not fit in it.
+        frame->setContentSize({std::max(frameSize.width, width + 2 * framePadding.x),
+                               std::max(frameSize.height, tallest + 2 * framePadding.y)});
+        frame->setName("frame");
         frame->setAnchorPoint(anchor::center);
         addChild(frame, -1);
     }
