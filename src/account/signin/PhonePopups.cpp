@@ -77,7 +77,8 @@ void APPhoneLogin::signIn(const std::string& number) {
 
 void APPhoneLogin::showErrorAlert(const std::string& message) {
     if (message.empty()) return ap::Auth::showErrorAlert(message);
-    KQAlert::show({"", message, "common.ok", ""});
+    // "OK" in every language, as the alert of this view has it.
+    KQAlert::show({"", message, "OK", ""});
 }
 
 void APPhoneLogin::onCancel() {
