@@ -79,7 +79,7 @@ TEST_F(AccountPopups, ANumberTooShortToDialIsRefusedWithAShake) {
     open<APEnterPhoneNumberPopup>();
     const Node* form = app.find("popup_bg");
     const float rest = form->getX();
-    fill("phone_textfield", "123456");
+    fill("phone_textfield", "12345");
     ASSERT_TRUE(app.tap("send_button"));
     app.wait(0.1f);
     EXPECT_GT(form->getX(), rest + 15);

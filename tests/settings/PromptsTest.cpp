@@ -104,6 +104,10 @@ TEST_F(Prompts, TheFormLeadsToTheReward) {
     EXPECT_EQ(dynamic_cast<TextField&>(*app.find("phone_textfield")).getText(), "+");
     retype("phone_textfield", "0912345678901234a");
     EXPECT_EQ(dynamic_cast<TextField&>(*app.find("phone_textfield")).getText(), "0912345678901234");
+    // A number that is given is checked by the rule of every screen: 16 digits are too many.
+    tap({"finish_button"});
+    EXPECT_TRUE(toasted("intro.phone.validate"));
+    retype("phone_textfield", "091234567");
     tap({"finish_button", "finish_button"});
     EXPECT_TRUE(lastUrl().ends_with("/ebook")) << lastUrl();
 }

@@ -22,11 +22,9 @@ using enum Login::LoginType;
 
 namespace {
 
-constexpr account::PhoneRule phoneRule{6, 15};
-
 /// None when the text names no kind of account.
 std::optional<Login::Credentials> credentialsOf(const std::string& name, const std::string& password) {
-    if (phoneRule.accepts(name)) return {{.type = PHONE, .phone = name, .password = password}};
+    if (kqhelper::string::isValidPhoneNumber(name)) return {{.type = PHONE, .phone = name, .password = password}};
     if (kqhelper::string::isValidEmail(name)) return {{.type = EMAIL, .email = name, .password = password}};
     if (account::isValidUserName(name)) return {{.type = USER_NAME, .password = password, .userNameCrm = name}};
     return std::nullopt;

@@ -18,7 +18,7 @@ namespace {
 
 std::string_view findFault(const kq::db::User& user) {
     if (user.name.empty()) return "user.name.validate.empty";
-    if (!kqhelper::string::isUTF8StringPhoneNumberValid(user.phone)) return "intro.phone.validate";
+    if (!kqhelper::string::isValidPhoneNumber(user.phone)) return "intro.phone.validate";
     if (!kqhelper::string::isValidEmail(user.email)) return "intro.mail.validate";
     return {};
 }

@@ -18,7 +18,5 @@ std::string validNumberInput(std::string_view text, LangId language);
 
 /// Only digits, but for a '+' at the front in English. True for an empty text.
 bool isUTF8StringNumberValid(std::string_view text, LangId language);
-/// Digits, perhaps after a '+': at least 10 bytes in Vietnamese, at least 7 otherwise.
-bool isUTF8StringPhoneNumberValid(std::string_view text, LangId language);
 
 }  // namespace settings::prompts
