@@ -1,4 +1,5 @@
 #include "account/manage/APOTPPopup.h"
+#include "account/manage/EmailScreens.h"
 #include "account/signin/CodeViews.h"
 #include "account/signin/PhonePopups.h"
 #include "core/kqhelper/Language.h"
@@ -41,6 +42,7 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
     const auto mailView = [] { APPopupBase::open<APEmailOTP>(textsAddress); };
     const auto verifyView = [] { APPopupBase::open<APPhoneLogin>(APPhoneLogin::Mode::Verify); };
     const auto codePopup = [] { APPopupBase::open<APOTPPopup>(textsPhone, [](const std::string&) {}); };
+    const auto confirmScreen = [] { APPopupBase::open<APAccountConfirmOTP>(textsAddress.text, ""); };
     const Case cases[] = {
         {language::English, verifyView, 0, "title",
          "Your account is not verified yet, please enter your phone number to verify"},
@@ -59,6 +61,10 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
         {language::English, codePopup, 0.5f, "btn_resend", "Send again"},
         {language::English, codePopup, 1.5f, "btn_resend", "Send again (59)"},
         {language::Vietnamese, codePopup, 59.5f, "btn_resend", "Gửi lại mã (1)"},
+        // The account's own screens: seconds with their unit, down to "(0s)".
+        {language::English, confirmScreen, 0.5f, "btn_sendcode", "Send again (59s)"},
+        {language::English, confirmScreen, 59.9f, "btn_sendcode", "Send again (0s)"},
+        {language::Vietnamese, confirmScreen, 60.3f, "btn_sendcode", "Gửi lại"},
     };
     for (const Case& test : cases) {
         language::overrideDisplayLangId(test.language);
