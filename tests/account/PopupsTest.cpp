@@ -275,4 +275,30 @@ TEST_F(AccountPopups, ACodeConfirmsTheAccountsNumber) {
     EXPECT_FALSE(app.find<APPhoneLogin>()) << app.describe();
 }
 
+// A typed space stays in the field, where the parent sees it, and keeps the button disabled.
+TEST_F(AccountPopups, APasswordWithASpaceKeepsItAndTheButtonDisabled) {
+    const account::Contact own{.text = phone};
+    struct Form {
+        std::function<void()> open;
+        std::string_view field;
+        std::string_view button;
+    };
+    const Form forms[] = {
+        {[&] { open<APLoginPopup>(own); }, "password_textfield", "login"},
+        {[&] { open<APChangePasswordPopup>(own); }, "reentering_password_textfield", "finish_button"},
+        {[&] { open<APEnterNewPasswordPopup>(own); }, "reentering_password_textfield", "finish_button"},
+        {[&] { open<APEnterNewPasswordPopupForOldUser>(own); }, "reentering_password_textfield", "finish_button"},
+    };
+    for (const auto& [openForm, field, button] : forms) {
+        openForm();
+        const auto* submit = dynamic_cast<const Button*>(app.find(button));
+        ASSERT_TRUE(submit) << button;
+        fill(field, "sea shell");
+        EXPECT_EQ(dynamic_cast<TextField&>(*app.find(field)).getText(), "sea shell") << field;
+        EXPECT_FALSE(submit->isEnabled()) << field;
+        fill(field, "seashell");
+        EXPECT_TRUE(submit->isEnabled()) << field;
+    }
+}
+
 }  // namespace

@@ -14,13 +14,13 @@ APLoginPopup::APLoginPopup(account::Contact contact) : _contact(std::move(contac
                                   {"onForgetPasswordClicked", [this] { onForgetPasswordClicked(); }}};
     if (!load("csb/account/APLoginPopup.csb", bindings)) return;
     setLabel("input_textfield", _contact.shown());
-    _password = addField("password_textfield", account::Input::Word);
+    _password = addField("password_textfield", account::Input::Text);
     setSubmitButton("login");
     AnimationManager::zoomInEffect(form());
 }
 
 bool APLoginPopup::canSubmit() const {
-    return _password->getText().size() >= account::shortestPassword;
+    return account::isUsablePassword(_password->getText());
 }
 
 void APLoginPopup::onSubmit() {

@@ -62,6 +62,10 @@ std::string filterInput(Input input, std::string_view typed) {
     return std::string(typed);
 }
 
+bool isUsablePassword(std::string_view text) {
+    return std::ssize(text) >= shortestPassword && !isContainSpace(text);
+}
+
 bool isDigitString(std::string_view text) {
     return !text.empty() && text::isValidNumber(text);
 }

@@ -44,6 +44,9 @@ bool signsInWithGoogle(std::string_view address);
 bool isValidUserName(std::string_view text);
 
 constexpr int shortestPassword = 4;
+/// At least `shortestPassword` bytes and no space: what enables a password form's button. The field keeps a space, so
+/// that the parent sees why the button stays disabled.
+bool isUsablePassword(std::string_view text);
 
 /// The text keys with which a screen refuses a new password and its repetition.
 struct PasswordComplaints {
