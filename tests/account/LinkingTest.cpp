@@ -2,11 +2,13 @@
 #include "account/linking/APChangeDefaultPasswordScreen.h"
 #include "account/linking/APLoginMethodsScreen.h"
 #include "account/linking/LinkingQuestions.h"
+#include "account/manage/APChangePasswordScreen.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
@@ -183,6 +185,31 @@ TEST(LoginMethods, TheRowsAndTheirPasswordFollowTheKindsOfSignIn) {
         EXPECT_EQ(std::tie(methods.email, methods.facebookName, methods.passwordRows),
                   std::tie(each.email, each.facebookName, each.passwordRows));
     }
+}
+
+// A sign-in whose success asks for a new password hands the screen the token, and the number only of a phone's sign-in.
+TEST_F(Linking, ASignInThatAsksForANewPasswordGivesItsScreenOnlyANumber) {
+    const std::pair<const char*, const char*> cases[] = {{"ab123456", ""}, {"0912345678", "0912345678"}};
+    for (const auto& [name, shown] : cases) {
+        accept("login", R"({"user_id": 41, "access_token": "t", "token_to_change_pw": "change"})", 201);
+        signIn(name, "issued");
+        auto* screen = app.find<APChangePasswordScreen>();
+        ASSERT_TRUE(screen) << name << app.describe();
+        EXPECT_EQ(screen->need<Text>("textfield_input")->getText(), shown) << name;
+        screen->removeFromParent();
+        app.wait(1);
+    }
+}
+
+TEST_F(Linking, TheSignInScreenNamesTheDeviceAsItsOwnTextSaysInBothLanguages) {
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        app.clearStage();
+        app.show(APLoginView::createView());
+        passGate();
+        EXPECT_TRUE(app.find("device_id")->getShownText().starts_with("DeviceID: ")) << language;
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
 }  // namespace

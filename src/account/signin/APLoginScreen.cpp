@@ -38,7 +38,8 @@ APLoginScreen::APLoginScreen(APLoginView* loginView, StartFrom startFrom) : Entr
                                   {"onForgotAccountClicked", [this] { onForgotAccountClicked(); }}};
     if (!loadEntrance("csb/account/new_v2/APLoginScreen.csb", bindings)) return;
     TWDefault::getInstance()->setIntegerForKey("key_cont_tab", 0);
-    // Taken up, the account's field clicks as the registration's fields do; the password's does not.
+    // Taken up, the account's field clicks as the registration's fields do; the password's does not. It takes an
+    // address as long as parents' addresses are: at 30 characters many could not sign in.
     _account = addField("tf.ap.fill.username.phone", account::Input::Word, true);
     _account->onChange([] { SoundManager::getInstance()->playTapDigitsEffect(); });
     _password = addField("tf.ap.fill.your.password", account::Input::Word);
@@ -76,8 +77,9 @@ void APLoginScreen::signIn(const Login::Credentials& credentials) {
                       removeWaittingView();
                       if (!ok) return showFailedPopup(message);
                       if (code == ap::api::Success) return onSignedIn(type, result);
+                      // The token names the account: the screen has the number only of a phone's sign-in.
                       open<APChangePasswordScreen>(APChangePasswordScreen::START_FROM::SignIn,
-                                                   account::Contact{type != EMAIL, contact}, passwordToken);
+                                                   account::Contact{true, type == PHONE ? contact : ""}, passwordToken);
                   });
 }
 
