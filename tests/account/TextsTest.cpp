@@ -1,9 +1,17 @@
+#include "account/manage/APChangePasswordScreen.h"
 #include "account/manage/APOTPPopup.h"
+#include "account/manage/APResetPasswordScreen.h"
+#include "account/manage/AccountActions.h"
 #include "account/manage/EmailScreens.h"
+#include "account/signin/APLoginView.h"
+#include "account/signin/APRegisterScreen.h"
 #include "account/signin/CodeViews.h"
 #include "account/signin/PhonePopups.h"
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
+#include "core/widgets/KQToast.h"
+#include "engine/Stage.h"
+#include "engine/draw/ColorLayer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "tests/account/AccountFixture.h"
@@ -43,6 +51,7 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
     const auto verifyView = [] { APPopupBase::open<APPhoneLogin>(APPhoneLogin::Mode::Verify); };
     const auto codePopup = [] { APPopupBase::open<APOTPPopup>(textsPhone, [](const std::string&) {}); };
     const auto confirmScreen = [] { APPopupBase::open<APAccountConfirmOTP>(textsAddress.text, ""); };
+    const auto resetScreen = [] { APResetPasswordScreen::show(APResetPasswordScreen::OTP_RESET_PASSWORD); };
     const Case cases[] = {
         {language::English, verifyView, 0, "title",
          "Your account is not verified yet, please enter your phone number to verify"},
@@ -61,6 +70,8 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
         {language::English, codePopup, 0.5f, "btn_resend", "Send again"},
         {language::English, codePopup, 1.5f, "btn_resend", "Send again (59)"},
         {language::Vietnamese, codePopup, 59.5f, "btn_resend", "Gửi lại mã (1)"},
+        {language::English, resetScreen, 0.6f, "continue_button", "Next"},
+        {language::Vietnamese, resetScreen, 0.6f, "continue_button", "Tiếp tục"},
         // The account's own screens: seconds with their unit, down to "(0s)".
         {language::English, confirmScreen, 0.5f, "btn_sendcode", "Send again (59s)"},
         {language::English, confirmScreen, 59.9f, "btn_sendcode", "Send again (0s)"},
@@ -95,6 +106,83 @@ TEST_F(AccountTexts, ThePhoneViewsAlertSaysOK) {
         EXPECT_EQ(alert->need<Text>("ok")->getText(), "OK");
         alert->removeFromParent();
     }
+}
+
+// The account's screens come in over half a second, fading in over a white backdrop that goes with them.
+TEST_F(AccountTexts, TheAccountScreensSlideInOverAWhiteBackdrop) {
+    struct Case {
+        std::function<Node*()> open;
+        float from;
+    };
+    const float across = visibleSize().width;
+    const Case cases[] = {
+        {[] {
+             APResetPasswordScreen::show(APResetPasswordScreen::OTP_RESET_PASSWORD);
+             return static_cast<Node*>(nullptr);
+         },
+         across},
+        {[] {
+             return APPopupBase::open<APChangePasswordScreen>(APChangePasswordScreen::START_FROM::Recovery, textsPhone,
+                                                              "token");
+         },
+         across},
+        {[this] {
+             auto* view = app.show(APLoginView::createView());
+             view->showScreen(APLoginView::SCREEN_TYPE::Register);
+             return static_cast<Node*>(nullptr);
+         },
+         -across},
+    };
+    const auto backdrops = [&] {
+        return std::ranges::count_if(app.findAll<ColorLayer>(),
+                                     [](const ColorLayer* layer) { return layer->getColor() == colors::white; });
+    };
+    int index = 0;
+    for (const auto& [open, from] : cases) {
+        SCOPED_TRACE(index++);
+        app.clearStage();
+        Node* screen = open();
+        if (!screen)
+            screen = index == 1 ? static_cast<Node*>(app.find<APResetPasswordScreen>())
+                                : static_cast<Node*>(app.find<APRegisterScreen>());
+        ASSERT_TRUE(screen) << app.describe();
+        EXPECT_NEAR(screen->getX(), from, 1);
+        EXPECT_EQ(screen->getOpacity(), 0);
+        EXPECT_GT(backdrops(), 0);
+        app.wait(0.55f);
+        EXPECT_NEAR(screen->getX(), 0, 1);
+        EXPECT_EQ(screen->getOpacity(), 255);
+        EXPECT_EQ(backdrops(), 0);
+    }
+}
+
+// Each way of recovering has a screen of its own: switching makes a fresh one, which keeps nothing that was typed.
+TEST_F(AccountTexts, AnotherRecoveryMethodGetsAFreshScreen) {
+    APResetPasswordScreen::show(APResetPasswordScreen::OTP_RESET_PASSWORD);
+    app.wait(1);
+    const Node* first = app.find<APResetPasswordScreen>();
+    fill("textfield_phone", "0912345678");
+    tap("method_email");
+    const Node* second = app.find<APResetPasswordScreen>();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(app.findAll<APResetPasswordScreen>().size(), 1u);
+    EXPECT_TRUE(app.find("panel_email")->isVisible());
+    tap("method_phone");
+    EXPECT_EQ(dynamic_cast<TextField&>(*app.find("textfield_phone")).getText(), "");
+}
+
+TEST_F(AccountTexts, ARefusedDeletionIsToldForTwoSeconds) {
+    registerGuest();
+    whileServerIsAway([&] {
+        account::deleteAccount();
+        ASSERT_TRUE(app.waitUntil([&] { return app.find<KQToast>() != nullptr; }, 5));
+    });
+    // Half a second in, two seconds shown, a quarter of a second out.
+    app.wait(2.4f);
+    EXPECT_TRUE(app.find<KQToast>());
+    app.wait(0.6f);
+    EXPECT_FALSE(app.find<KQToast>());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ APChangePasswordScreen::APChangePasswordScreen(START_FROM startFrom, account::Co
     need("button_close")->setVisible(startFrom == START_FROM::Recovery);
     _password = addField("textfield_password", account::Input::Word);
     _repeated = addField("textfield_repassword", account::Input::Word);
-    slideIn(AnimationManager::Direction::TO_LEFT);
+    animationMoveToLeft(this, 0.5f);
 }
 
 void APChangePasswordScreen::onSubmit() {

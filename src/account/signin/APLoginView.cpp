@@ -106,7 +106,6 @@ void APLoginView::onExit() {
 }
 
 void APLoginView::showScreen(SCREEN_TYPE type) {
-    using enum AnimationManager::Direction;
     const bool registers = type == SCREEN_TYPE::Register;
     APPopupBase* screen = nullptr;
     if (registers) {
@@ -115,7 +114,7 @@ void APLoginView::showScreen(SCREEN_TYPE type) {
         screen = APPopupBase::open<APLoginScreen>(this);
     }
     if (!screen) return;
-    screen->slideIn(registers ? TO_RIGHT : TO_LEFT);
+    registers ? APPopupBase::animationMoveToRight(screen, 0.5f) : APPopupBase::animationMoveToLeft(screen, 0.5f);
     if (Node* previous = std::exchange(_currentScreen, screen)) previous->removeFromParent();
 }
 

@@ -47,7 +47,8 @@ APRegisterScreenSetupPassword::APRegisterScreenSetupPassword(APLoginView* loginV
     playInterfaceClicks();
     _password = addField("lb.ap.fill.your.password", account::Input::Word);
     _repeated = addField("lb.ap.confirm.your.password", account::Input::Word);
-    slideIn(Direction::TO_LEFT, slideSeconds);
+    // From the left, over the registration's first step.
+    animationMoveToRight(this, 0.5f);
 }
 
 void APRegisterScreenSetupPassword::onSubmit() {
