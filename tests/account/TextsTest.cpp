@@ -52,6 +52,7 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
     const auto codePopup = [] { APPopupBase::open<APOTPPopup>(textsPhone, [](const std::string&) {}); };
     const auto confirmScreen = [] { APPopupBase::open<APAccountConfirmOTP>(textsAddress.text, ""); };
     const auto resetScreen = [] { APResetPasswordScreen::show(APResetPasswordScreen::OTP_RESET_PASSWORD); };
+    const auto accountScreen = [] { APPopupBase::open<APAccountUserInfo>(); };
     const Case cases[] = {
         {language::English, verifyView, 0, "title",
          "Your account is not verified yet, please enter your phone number to verify"},
@@ -72,6 +73,8 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
         {language::Vietnamese, codePopup, 59.5f, "btn_resend", "Gửi lại mã (1)"},
         {language::English, resetScreen, 0.6f, "continue_button", "Next"},
         {language::Vietnamese, resetScreen, 0.6f, "continue_button", "Tiếp tục"},
+        {language::English, accountScreen, 0.6f, "email", "E-mail |"},
+        {language::Vietnamese, accountScreen, 0.6f, "phone", "Điện thoại |"},
         // The account's own screens: seconds with their unit, down to "(0s)".
         {language::English, confirmScreen, 0.5f, "btn_sendcode", "Send again (59s)"},
         {language::English, confirmScreen, 59.9f, "btn_sendcode", "Send again (0s)"},
