@@ -9,6 +9,7 @@
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "engine/widgets/RichText.h"
 #include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
@@ -54,6 +55,11 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
         return false;
     };
     EXPECT_FALSE(app.findAll(isMethodShowingTheName).empty());
+    const auto* row = dynamic_cast<const RichText*>(methods->find("des_txt"));
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->getText().find("<font color='#000000' face='fonts/Montserrat-Medium.ttf' size='25'> "),
+              std::string::npos);
+    EXPECT_NE(row->getText().find(" : <font color='#3eab2a' > "), std::string::npos);
     EXPECT_TRUE(app.findText(textOf("key.v4.method") + ": 1"));
 
     refuse("link-user-crm-to-account", 400);
@@ -178,7 +184,7 @@ TEST(LoginMethods, TheRowsAndTheirPasswordFollowTheKindsOfSignIn) {
                                               {{FACEBOOK, PHONE, USER_NAME}, true, "a@b.c", "Lan", "1,2,3"},
                                               {{FACEBOOK, EMAIL}, false, "a@b.c", "Lan", "1,2"},
                                               {{FACEBOOK, EMAIL, PHONE}, true, "a@b.c", "", "1,2"},
-                                              {{}, true, "a@b.c", "", ""}}) {
+                                              {{}, true, "a@b.c", "", " "}}) {
         const auto methods = LoginMethodsInfo::of(
             {.oldUser = {.name = "Lan", .email = "a@b.c"}, .oldLoginTypes = each.older, .loginTypes = {USER_NAME}},
             each.isPasswordChanged);
@@ -210,6 +216,14 @@ TEST_F(Linking, TheSignInScreenNamesTheDeviceAsItsOwnTextSaysInBothLanguages) {
         EXPECT_TRUE(app.find("device_id")->getShownText().starts_with("DeviceID: ")) << language;
     }
     kqhelper::language::overrideDisplayLangId(std::nullopt);
+}
+
+TEST_F(Linking, AnOfferedAccountWithoutChildrenStillHeadsItsList) {
+    accept("login", R"({"new_access_token": "new", "old_info": {"old_access_token": "old",
+                        "list_indentity": [{"type": 1, "user_id": 41, "name": "Lan"}]}})");
+    signIn("ab123456", "issued");
+    ASSERT_TRUE(app.find("profile_info_title")) << app.describe();
+    EXPECT_TRUE(app.find("profile_info_title")->isVisible());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "account/manage/APResetPasswordScreen.h"
 #include "account/manage/AccountActions.h"
 #include "account/manage/EmailScreens.h"
+#include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginView.h"
 #include "account/signin/APRegisterScreen.h"
 #include "account/signin/CodeViews.h"
@@ -75,6 +76,8 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
         {language::Vietnamese, resetScreen, 0.6f, "continue_button", "Tiếp tục"},
         {language::English, accountScreen, 0.6f, "email", "E-mail |"},
         {language::Vietnamese, accountScreen, 0.6f, "phone", "Điện thoại |"},
+        {language::English, [] { APPopupBase::open<APEmailLogin>(); }, 1, "title",
+         "Please enter your email address to continue for FREE!"},
         // The account's own screens: seconds with their unit, down to "(0s)".
         {language::English, confirmScreen, 0.5f, "btn_sendcode", "Send again (59s)"},
         {language::English, confirmScreen, 59.9f, "btn_sendcode", "Send again (0s)"},
