@@ -4,6 +4,7 @@
 #include "core/kqhelper/Device.h"
 #include "data/DataPaths.h"
 #include "data/User.h"
+#include "engine/Stage.h"
 #include "engine/draw/Texture.h"
 #include "engine/widgets/CheckBox.h"
 #include "quiz/content/media/AudioHelper.h"
@@ -44,6 +45,20 @@ TEST_F(Settings, EveryPageLightsItsEntryInTheList) {
                 << page << " " << each;
         }
     }
+}
+
+// Closing, the panel drops by the screen's height over 0.75 s, slowly at first, and the settings go with it.
+TEST_F(Settings, TheSettingsDropOutOverThreeQuartersOfASecond) {
+    auto* settings = open(KQSettings::createView());
+    const Node* panel = settings->need("settings");
+    const float rest = panel->getY(), height = visibleSize().height;
+    settings->doDisappear();
+    app.wait(0.375f);
+    EXPECT_NEAR(panel->getY(), rest - height / 8, height * 0.02f);
+    app.wait(0.3f);
+    EXPECT_TRUE(app.find<KQSettings>());
+    app.wait(0.15f);
+    EXPECT_FALSE(app.find<KQSettings>());
 }
 
 TEST_F(Settings, EachSoundSwitchStoresItsOwnVolume) {
