@@ -237,6 +237,18 @@ TEST_F(Profiles, TheGradeChooserReportsOnlyAChange) {
     EXPECT_EQ(children().getProfileGradeId(), 482);
 }
 
+TEST_F(Profiles, TheGradeChooserLeavesOutTwoOfTheServersGrades) {
+    auto& grades = kq::Curriculum::getInstance()->grades;
+    const auto offered = grades;
+    grades.push_back({.grade_id = 368, .name = "Grade 3"});
+    grades.push_back({.grade_id = 462, .name = "Grade 4"});
+    open(KQGradeSelectionPopup::createView());
+    EXPECT_TRUE(app.find("grade_482"));
+    EXPECT_FALSE(app.find("grade_368"));
+    EXPECT_FALSE(app.find("grade_462"));
+    grades = offered;
+}
+
 TEST_F(Profiles, TheConfirmationPageMakesTheChildCurrent) {
     open(make<KQProfileConfirm>(Child{.name = "Lan", .grade_id = 295}))->delegate = this;
     tap({"button_next"});
