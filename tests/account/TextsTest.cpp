@@ -191,4 +191,21 @@ TEST_F(AccountTexts, ARefusedDeletionIsToldForTwoSeconds) {
     EXPECT_FALSE(app.find<KQToast>());
 }
 
+// The code views close at once, with no fade, and the phone's leaves its number's view as it was.
+TEST_F(AccountTexts, TheCodeViewsCloseAtOnce) {
+    const std::function<void()> opens[] = {
+        [] { APPopupBase::open<APPhoneOTP>(textsPhone.text, [] {}); },
+        [] { APPopupBase::open<APEmailOTP>(textsAddress); },
+    };
+    for (const auto& open : opens) {
+        app.clearStage();
+        open();
+        app.wait(0.5f);
+        ASSERT_TRUE(app.find<CodeForm>());
+        ASSERT_TRUE(app.tap("button_close"));
+        app.step();
+        EXPECT_FALSE(app.find<CodeForm>());
+    }
+}
+
 }  // namespace

@@ -61,6 +61,11 @@ void APPhoneOTP::onSubmit() {
     });
 }
 
+void APPhoneOTP::onCancel() {
+    hideVirtualKeyboard();
+    removeFromParent();
+}
+
 void APPhoneOTP::requestCode() {
     SendOpt::call(*this, contact().text, [this](bool ok, const std::string& message) {
         if (!ok) showErrorAlert(message);
@@ -112,7 +117,8 @@ void APEmailOTP::requestCode() {
 }
 
 void APEmailOTP::onCancel() {
-    close();
+    hideVirtualKeyboard();
+    removeFromParent();
     kq::logEvent("click_exit_email_otp_login");
     events::emit(account::signInCancelledEvent);
 }
