@@ -8,6 +8,7 @@
 #include "account/signin/APRegisterScreen.h"
 #include "account/signin/CodeViews.h"
 #include "account/signin/PhonePopups.h"
+#include "core/Hooks.h"
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
 #include "core/widgets/KQToast.h"
@@ -206,6 +207,27 @@ TEST_F(AccountTexts, TheCodeViewsCloseAtOnce) {
         app.step();
         EXPECT_FALSE(app.find<CodeForm>());
     }
+}
+
+// The grown-ups' keys make no tap; clearing every digit leaves the answer empty, and only a wrong answer sent brings
+// back the blank.
+TEST_F(AccountTexts, TheGateClearsToNothingAndItsKeysAreSilent) {
+    app.clearStage();
+    app.show(APCalculator::createView());
+    app.wait(1);
+    const std::string wrong = "numpad_" + std::to_string((gateAnswer() + 1) % 10);
+    std::vector<std::string> effects;
+    core::hooks().playEffect = [&](const std::string& path) { effects.push_back(path); };
+    const auto result = [&] { return app.find("result")->getShownText(); };
+    tap(wrong);
+    EXPECT_EQ(result().size(), 1u);
+    tap("button_clear");
+    EXPECT_EQ(result(), "");
+    tap(wrong);
+    tap("Text_32");
+    EXPECT_EQ(result(), "___");
+    core::hooks().playEffect = {};
+    EXPECT_EQ(effects, std::vector<std::string>{});
 }
 
 }  // namespace
