@@ -343,6 +343,28 @@ TEST_F(PopupHelpers, EveryCountryOfTheChooserShowsItsOwnFlag) {
     EXPECT_EQ(Value(play::Session::takeMissing()).toJson(), "[]");
 }
 
+// A choice fades the chooser out over half a second, as it came in; a close takes it away at once.
+TEST_F(PopupHelpers, TheChooserFadesOutOverHalfASecondAfterAChoice) {
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
+    const std::string country = HelperManager::getInstance()->getPhoneCodeList().front().name;
+    std::string chosen;
+    auto* chooser = APPopupBase::makeLoaded<APPhoneCodePopup>([&](const PhoneCodeInfo& info) { chosen = info.name; });
+    app.show(chooser);
+    app.wait(0.6f);
+    ASSERT_TRUE(app.tap(chooser->find(country)));
+    EXPECT_EQ(chosen, country);
+    app.wait(0.4f);
+    EXPECT_TRUE(app.find<APPhoneCodePopup>());
+    app.wait(0.2f);
+    EXPECT_FALSE(app.find<APPhoneCodePopup>());
+
+    app.show(APPopupBase::makeLoaded<APPhoneCodePopup>([](const PhoneCodeInfo&) {}));
+    app.wait(0.6f);
+    ASSERT_TRUE(app.tap("button_close"));
+    app.step();
+    EXPECT_FALSE(app.find<APPhoneCodePopup>());
+}
+
 TEST_F(PopupHelpers, TheChooserNamesAndOrdersTheCountriesInTheScreensLanguage) {
     struct Case {
         kqhelper::language::LangId language;

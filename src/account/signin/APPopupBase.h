@@ -139,6 +139,8 @@ protected:
     /// digits as text is typed.
     void playInterfaceClicks() { _interfaceClicks = true; }
     void setLabel(std::string_view name, std::string text);
+    /// Lays a node over the whole screen that takes its touches.
+    void block();
 
 private:
     void addToScene();
@@ -146,8 +148,6 @@ private:
     void togglePassword(engine::Widget* eyeButton);
     /// Lifts the form clear of a keyboard on the screen, but never beyond the top edge.
     void setLifted(bool lifted);
-    /// Lays a node over the whole screen that takes its touches.
-    void block();
 
     engine::Node* _form = nullptr;
     engine::Widget* _submitButton = nullptr;
