@@ -217,7 +217,15 @@ TEST_F(AccountPopups, RightAnswersAloneChangeNoPassword) {
     registerGuest();
     open<APSecurityQuestionPopup>(ReponseData{{{"?", {"a", "b"}, "b"}}, "", phone}, true);
     tap("as1_2_row");
-    tap("btn_answer");
+    // The questions pop out, and the new password's popup opens as they go, 0.3 s later.
+    ASSERT_TRUE(app.tap("btn_answer"));
+    app.wait(0.25f);
+    EXPECT_FALSE(app.find<APEnterNewPasswordPopup>());
+    EXPECT_TRUE(app.find<APSecurityQuestionPopup>());
+    app.wait(0.1f);
+    EXPECT_TRUE(app.find<APEnterNewPasswordPopup>());
+    EXPECT_FALSE(app.find<APSecurityQuestionPopup>());
+    app.wait(0.5f);
     EXPECT_EQ(takeMessage(), textOf("ap_successful_verification"));
     typeNewPassword("starfish", "finish_button");
     EXPECT_NE(takeMessage(), "");

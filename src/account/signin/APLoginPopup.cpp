@@ -45,6 +45,9 @@ void APLoginPopup::recover(const ReponseData& ways) {
     if (ways.hasBothContacts() || (ways.isFree && account::areQuestionsAllowed())) {
         account::openBeside<APPasswordRecoveryMethods>(*this, ways, _contact.isPhone);
     } else {
-        APOTPPopup::sendCode(*this, _contact, awaitReply([this] { account::askForRecoveryCode(*this, _contact); }));
+        // No busy indicator while the code goes out: the popup of the code follows at once.
+        APOTPPopup::sendCode(*this, _contact, [this](bool ok, const std::string& message) {
+            ok ? account::askForRecoveryCode(*this, _contact) : showFailedPopup(message);
+        });
     }
 }
