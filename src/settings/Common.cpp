@@ -4,6 +4,7 @@
 #include "core/kqhelper/Ui.h"
 #include "core/widgets/KQScrollbar.h"
 #include "core/widgets/KQToast.h"
+#include "engine/Stage.h"
 #include "engine/widgets/ListView.h"
 
 using namespace engine;
@@ -75,6 +76,15 @@ bool showOnce(std::string_view name, const std::function<Node*()>& make) {
     popup->setName(std::string(name));
     kqhelper::ui::addToRunningScene(popup);
     return true;
+}
+
+void riseOut(Node* popup, std::string_view panelName) {
+    Node* panel = popup->need(panelName);
+    panel->stopAllActions();
+    panel->run(
+        sequence(delayFor(0.25f), easeElasticOut(moveTo(0.5f, panel->getPosition() + Vec2{0, visibleSize().height}))));
+    popup->run(sequence(delayFor(0.25f), call([popup] { kqhelper::ui::doDisappearGradient(popup); }), delayFor(0.5f),
+                        removeSelf()));
 }
 
 void dropIn(Node* popup, std::string_view panelName, float delay, float seconds) {

@@ -33,5 +33,8 @@ bool showOnce(std::string_view name, const std::function<engine::Node*()>& make)
 
 /// Drops a popup's panel in from above, with a bounce.
 void dropIn(engine::Node* popup, std::string_view panelName, float delay, float seconds);
+/// After a quarter of a second, lifts a popup's panel off the top in half a second, with a bounce, as its dimming
+/// fades; the popup goes 0.75 s after the start.
+void riseOut(engine::Node* popup, std::string_view panelName);
 
 }  // namespace settings

@@ -11,6 +11,7 @@
 #include "settings/pages/KQSettings.h"
 #include "settings/pages/KQUserEdit.h"
 #include "settings/popups/KQDebug.h"
+#include "settings/popups/KQNotifications.h"
 #include "shell/KQIntro.h"
 #include "tests/settings/FamilyFixture.h"
 
@@ -59,6 +60,27 @@ TEST_F(Settings, TheSettingsDropOutOverThreeQuartersOfASecond) {
     EXPECT_TRUE(app.find<KQSettings>());
     app.wait(0.15f);
     EXPECT_FALSE(app.find<KQSettings>());
+}
+
+// The user's details and the notifications rise off the top, after a quarter of a second, and go at 0.75 s.
+TEST_F(Settings, TheEditorAndTheNotificationsRiseOffTheTop) {
+    const std::pair<std::function<Popup*()>, const char*> popups[] = {
+        {[] { return KQUserEdit::createView(); }, "user_info"},
+        {[] { return KQNotifications::createView(); }, "notifications"},
+    };
+    for (const auto& [make, panelName] : popups) {
+        Popup* popup = open(make());
+        const Node* panel = popup->need(panelName);
+        const float rest = panel->getY(), height = visibleSize().height;
+        popup->doDisappear();
+        app.wait(0.2f);
+        EXPECT_NEAR(panel->getY(), rest, 1) << panelName;
+        app.wait(0.52f);
+        EXPECT_NEAR(panel->getY(), rest + height, height * 0.05f) << panelName;
+        EXPECT_TRUE(app.find<Popup>()) << panelName;
+        app.wait(0.1f);
+        EXPECT_FALSE(app.find<Popup>()) << panelName;
+    }
 }
 
 TEST_F(Settings, EachSoundSwitchStoresItsOwnVolume) {

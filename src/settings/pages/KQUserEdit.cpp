@@ -49,6 +49,12 @@ void KQUserEdit::doAppear() {
     settings::dropIn(this, "user_info", 0.25f, 0.5f);
 }
 
+void KQUserEdit::doDisappear() {
+    if (!startClosing()) return;
+    setName({});
+    settings::riseOut(this, "user_info");
+}
+
 std::string KQUserEdit::typed(std::string_view fieldName) {
     return kqhelper::string::normalizeSpaces(need<TextField>(fieldName)->getText());
 }
