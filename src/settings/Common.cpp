@@ -6,6 +6,7 @@
 #include "core/widgets/KQToast.h"
 #include "engine/Stage.h"
 #include "engine/widgets/ListView.h"
+#include "engine/widgets/Text.h"
 
 using namespace engine;
 
@@ -76,6 +77,16 @@ bool showOnce(std::string_view name, const std::function<Node*()>& make) {
     popup->setName(std::string(name));
     kqhelper::ui::addToRunningScene(popup);
     return true;
+}
+
+void fitButtonToCaption(Text& caption, float extra) {
+    Node* button = caption.getParent();
+    if (!button) return;
+    const Size text = caption.getNaturalSize();
+    button->setContentSize({text.width + extra, button->getHeight()});
+    caption.setAnchorPoint(anchor::center);
+    caption.setContentSize({text.width, caption.getHeight()});
+    caption.setPosition({button->getWidth() / 2, caption.getPosition().y});
 }
 
 void riseOut(Node* popup, std::string_view panelName) {
