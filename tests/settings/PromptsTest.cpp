@@ -38,6 +38,28 @@ TEST_F(Prompts, ARatingIsAskedForWhenAllowedAndThenNotForTenDays) {
     EXPECT_TRUE(asksForRating());
 }
 
+// Happy leaves the prompt up until the server has answered; a face that asks for a review slides it away as the
+// review slides in.
+TEST_F(Prompts, TheRatingPromptGoesWithTheReplyOrTheSlide) {
+    open(make<RatingPopup>());
+    ASSERT_TRUE(app.tap("happy_button"));
+    app.step();
+    const auto* prompt = app.find<RatingPopup>();
+    EXPECT_TRUE(!prompt || prompt->getOpacity() == 255);
+    app.wait(1);
+    EXPECT_FALSE(app.find<RatingPopup>());
+
+    open(make<RatingPopup>());
+    const Node* shown = app.find<RatingPopup>();
+    ASSERT_TRUE(app.tap("sad_button"));
+    app.wait(0.25f);
+    ASSERT_TRUE(app.find<RatingPopup>());
+    EXPECT_NEAR(shown->getX(), -shown->getWidth() / 2, shown->getWidth() * 0.05f);
+    app.wait(0.3f);
+    EXPECT_FALSE(app.find<RatingPopup>());
+    EXPECT_TRUE(app.find<RatingReviewPopup>());
+}
+
 TEST_F(Prompts, AReviewWaitsForACommentAndOutlivesAFailedPost) {
     ASSERT_GE(rating().getProblems().size(), 2u);
     const std::string second = rating().getProblems()[1].name;
