@@ -9,6 +9,7 @@
 #include "account/signin/CodeViews.h"
 #include "account/signin/PhonePopups.h"
 #include "core/Hooks.h"
+#include "core/PlatformConfig.h"
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
 #include "core/widgets/KQToast.h"
@@ -228,6 +229,22 @@ TEST_F(AccountTexts, TheGateClearsToNothingAndItsKeysAreSilent) {
     EXPECT_EQ(result(), "___");
     core::hooks().playEffect = {};
     EXPECT_EQ(effects, std::vector<std::string>{});
+}
+
+TEST_F(AccountTexts, TheLoginViewHasASceneOfItsOwnAndWritesTheDeviceFaintly) {
+    Scene* scene = APLoginView::createScene();
+    ASSERT_TRUE(scene);
+    auto* view = scene->getChildByName<APLoginView>(APLoginView::nodeName);
+    ASSERT_TRUE(view);
+    view->addDeviceID();
+    view->addDeviceID();
+    int labels = 0;
+    for (const Node* child : view->getChildren()) labels += child->getName() == "text_device_id";
+    EXPECT_EQ(labels, 1);
+    const auto& label = dynamic_cast<const Text&>(*view->getChildByName("text_device_id"));
+    EXPECT_EQ(label.getText(), "Device ID: " + kq::PlatformConfig::getInstance()->getDeviceId());
+    EXPECT_EQ(label.getOpacity(), 153);
+    EXPECT_EQ(label.getPosition(), (Vec2{visibleSize().width - 20, visibleSize().height - 20}));
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include "account/signin/ReplyRouting.h"
 #include "analytics/CleverTapManager.h"
 #include "analytics/EventLogger.h"
+#include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Ui.h"
 #include "core/popups/KQAlert.h"
 #include "core/widgets/KQIndicator.h"
 #include "data/User.h"
 #include "engine/Events.h"
+#include "engine/Stage.h"
 #include "engine/Tasks.h"
 #include "engine/widgets/Text.h"
 #include "services/account/Session.h"
@@ -49,6 +52,25 @@ void pushProfile(CleverTapManager::PUSH_TYPE type) {
 APLoginView* APLoginView::createView(SCREEN_TYPE type) {
     auto* view = make<APLoginView>(type);
     return view->_loaded ? view : nullptr;
+}
+
+Scene* APLoginView::createScene(SCREEN_TYPE type) {
+    APLoginView* view = createView(type);
+    if (!view) return nullptr;
+    Scene* scene = make<Scene>();
+    scene->addChild(view);
+    return scene;
+}
+
+void APLoginView::addDeviceID() {
+    removeChildByName("text_device_id");
+    auto* label = make<Text>("Device ID: " + kq::PlatformConfig::getInstance()->getDeviceId(), "fonts/bold.ttf", 20);
+    label->setTextColor(colors::black);
+    label->setAnchorPoint({1, 1});
+    label->setPosition({visibleSize().width - 20, visibleSize().height - 20});
+    label->setOpacity(153);
+    label->setName("text_device_id");
+    addChild(label, kqhelper::ui::overlayZ);
 }
 
 APLoginView* APLoginView::running() {
