@@ -4,6 +4,7 @@
 #include "account/manage/AccountActions.h"
 #include "account/manage/EmailScreens.h"
 #include "account/signin/APEmailLogin.h"
+#include "account/signin/APLoginScreen.h"
 #include "account/signin/APLoginView.h"
 #include "account/signin/APRegisterScreen.h"
 #include "account/signin/CodeViews.h"
@@ -245,6 +246,18 @@ TEST_F(AccountTexts, TheLoginViewHasASceneOfItsOwnAndWritesTheDeviceFaintly) {
     EXPECT_EQ(label.getText(), "Device ID: " + kq::PlatformConfig::getInstance()->getDeviceId());
     EXPECT_EQ(label.getOpacity(), 153);
     EXPECT_EQ(label.getPosition(), (Vec2{visibleSize().width - 20, visibleSize().height - 20}));
+}
+
+TEST_F(AccountTexts, TheSignInScreenHasASceneOfItsOwnAndIsFoundWhileItLives) {
+    Ref<Scene> scene = APLoginScreen::createScene(APLoginScreen::StartFrom::LoginView, nullptr);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->getName(), "APLogin");
+    APLoginScreen* screen = APLoginScreen::getInstance();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->getParent(), scene.get());
+    scene = nullptr;
+    app.step();
+    EXPECT_FALSE(APLoginScreen::getInstance());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/kqhelper/InputChecks.h"
 #include "core/media/SoundManager.h"
 #include "engine/Events.h"
+#include "engine/Stage.h"
 #include "engine/widgets/TextField.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
@@ -32,7 +33,27 @@ std::optional<Login::Credentials> credentialsOf(const std::string& name, const s
 
 }  // namespace
 
+namespace {
+
+engine::WeakRef<APLoginScreen> lastScreen;
+
+}  // namespace
+
+Scene* APLoginScreen::createScene(StartFrom startFrom, APLoginView* loginView) {
+    auto* screen = makeLoaded<APLoginScreen>(loginView, startFrom);
+    if (!screen) return nullptr;
+    Scene* scene = make<Scene>();
+    scene->setName("APLogin");
+    scene->addChild(screen);
+    return scene;
+}
+
+APLoginScreen* APLoginScreen::getInstance() {
+    return lastScreen.get();
+}
+
 APLoginScreen::APLoginScreen(APLoginView* loginView, StartFrom startFrom) : EntranceScreen(loginView) {
+    lastScreen = this;
     const LayoutBindings bindings{{"onSignin", submitter()},
                                   {"onForgotPasswordClicked", [this] { onForgotPasswordClicked(); }},
                                   {"onForgotAccountClicked", [this] { onForgotAccountClicked(); }}};
