@@ -147,6 +147,23 @@ TEST_F(Prompts, TheCountryThatTheServerSelectsBecomesTheFamilys) {
         {"key": "TH", "code": "+66"}, {"key": "NZ", "code": "+64", "selected": true}]})");
     const PhoneCodeInfo home = HelperManager::getInstance()->getHomeCountry();
     EXPECT_EQ(std::tie(home.key, home.code), std::tuple("NZ", "+64"));
+    // The list is the reply's, in its order, rebuilt by each reply that has the prompts' texts.
+    const auto codes = userInfo().getPhoneCodeList();
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(std::tie(codes[0].key, codes[0].code, codes[0].selected), std::tuple("TH", "+66", false));
+    EXPECT_EQ(std::tie(codes[1].key, codes[1].selected), std::tuple("NZ", true));
+    userInfo().parsePopupTitlesFromSever(R"({"phone_country_list": [{"key": "VN"}]})");
+    EXPECT_EQ(userInfo().getPhoneCodeList().size(), 2u);
+    userInfo().setPhoneCodeList({});
+    EXPECT_TRUE(userInfo().getPhoneCodeList().empty());
+}
+
+TEST_F(Prompts, TheManagerOpensTheFormThatAsksForTheDetails) {
+    app.clearStage();
+    GettingUserInfoManager::showGettingUserInfoPopup(true);
+    app.wait(1);
+    ASSERT_TRUE(app.find("skip_button"));
+    EXPECT_TRUE(app.find("skip_button")->isVisible());
 }
 
 }  // namespace
