@@ -11,11 +11,13 @@
 #include "account/signin/PhonePopups.h"
 #include "core/Hooks.h"
 #include "core/PlatformConfig.h"
+#include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
 #include "core/widgets/KQToast.h"
 #include "engine/Stage.h"
 #include "engine/draw/ColorLayer.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "tests/account/AccountFixture.h"
@@ -258,6 +260,27 @@ TEST_F(AccountTexts, TheSignInScreenHasASceneOfItsOwnAndIsFoundWhileItLives) {
     scene = nullptr;
     app.step();
     EXPECT_FALSE(APLoginScreen::getInstance());
+}
+
+// The alert before going on without an account leads with registering, which takes it away at once.
+TEST_F(AccountTexts, TheSkipAlertLeadsWithRegisteringAndGoesAtOnce) {
+    app.clearStage();
+    TWDefault::getInstance()->setBoolForKey("key_is_submit", false);
+    APLoginView* view = app.show(APLoginView::createView());
+    app.wait(1);
+    view->onSkip();
+    app.wait(1);
+    auto* alert = app.find<KQAlert>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->getName(), "alert_skip");
+    const Label& registering = *alert->need<Text>("cancel")->getLabel();
+    EXPECT_EQ(registering.getOutlineColor(), (Color{21, 192, 84, 255}));
+    EXPECT_EQ(registering.getOutlineWidth(), 1);
+    EXPECT_TRUE(alert->need("ok")->getParent()->isGrey());
+    ASSERT_TRUE(app.tap(alert->need("cancel")->getParent()));
+    app.step();
+    EXPECT_FALSE(app.find<KQAlert>());
+    EXPECT_TRUE(app.find<APLoginView>());
 }
 
 }  // namespace

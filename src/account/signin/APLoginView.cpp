@@ -1,5 +1,7 @@
 #include "account/signin/APLoginView.h"
 
+#include <memory>
+
 #include "account/Delegates.h"
 #include "account/signin/APCalculator.h"
 #include "account/signin/APLoginScreen.h"
@@ -178,9 +180,22 @@ void APLoginView::onSkip() {
     account::logFunnel("click_login", "login_type", _loginType, false);
     const std::string warning = kqhelper::string::replaceString(
         kqhelper::language::getDisplayTextForKey("login.skip.title"), "$(days)", _isUpgrade ? "5" : "7");
-    const auto stay = [this] { logFunnel("popup_after_click_login_cancel", "cancle_type", "skip"); };
-    KQAlert::show({"", warning, "login.continue", "login.register"}, guarded([this] { onSkipLogin(); }), guarded(stay))
-        ->setName("alert_skip");
+    // Registering goes back to the sign-in screens at once.
+    auto shown = std::make_shared<WeakRef<Node>>();
+    const auto stay = [this, shown] {
+        logFunnel("popup_after_click_login_cancel", "cancle_type", "skip");
+        if (Node* alert = shown->get()) alert->removeFromParent();
+    };
+    KQAlert* alert = KQAlert::show({"", warning, "login.continue", "login.register"},
+                                   guarded([this] { onSkipLogin(); }), guarded(stay));
+    alert->setName("alert_skip");
+    *shown = alert;
+    // Registering is the way that the alert shows first: its caption is outlined in green, and going on is greyed.
+    if (auto* registerCaption = alert->find<Text>("cancel")) registerCaption->setOutline({21, 192, 84, 255}, 1);
+    if (auto* goOnCaption = alert->find<Text>("ok")) {
+        goOnCaption->setOutline(colors::clear, 0);
+        if (Node* goOn = goOnCaption->getParent()) goOn->setGrey(true);
+    }
     logFunnel("popup_after_click_login_show", "show_type", "skip");
 }
 
