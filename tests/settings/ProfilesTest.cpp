@@ -111,6 +111,14 @@ TEST_F(Profiles, TheManagerFollowsAdditionsAndRemovalsUpToTheLimit) {
     fillInWizard("Lan");
     tap({"button_next"});
     EXPECT_FALSE(app.find("btn_create"));
+    // A lone button stands in the middle, and like a pair at a fifth of the card's height beside the children.
+    const auto place = [&](std::string_view name) {
+        const Node* button = app.find(name);
+        const Size card = button->getParent()->getContentSize();
+        return Vec2{button->getX() / card.width, button->getY() / card.height};
+    };
+    EXPECT_NEAR(place("btn_edit").x, 0.5f, 0.001f);
+    EXPECT_NEAR(place("btn_edit").y, 0.2f, 0.001f);
 
     tapInCard(youngest(), "avatar");
     EXPECT_FALSE(app.find<KQProfileEditSingle>());
@@ -119,6 +127,9 @@ TEST_F(Profiles, TheManagerFollowsAdditionsAndRemovalsUpToTheLimit) {
     tap({"button_remove", "button_ok"});
     EXPECT_FALSE(app.findText("Lan"));
     EXPECT_TRUE(app.find("btn_create"));
+    EXPECT_NEAR(place("btn_create").x, 0.72f, 0.001f);
+    EXPECT_NEAR(place("btn_create").y, 0.2f, 0.001f);
+    EXPECT_NEAR(place("btn_edit").x, 0.28f, 0.001f);
 }
 
 TEST_F(Profiles, TheListNumbersItsRowsAndShortensOnlyANameTooWideForItsRow) {
