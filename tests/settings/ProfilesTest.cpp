@@ -216,8 +216,15 @@ TEST_F(Profiles, ARemovedChildStaysAwayAndThePlayingOneCannotBeRemoved) {
     tap({"button_close"});
 
     open(KQProfileEditSingle::createView(addChild()));
-    tap({"button_remove", "button_close"});
+    // The panel slides away behind the alert, and back when the alert goes without a removal.
+    const Node* panel = app.find<KQProfileEditSingle>()->need("edit");
+    const Vec2 rest = panel->getPosition();
+    tap({"button_remove"});
+    EXPECT_GT(std::abs(panel->getY() - rest.y), 100);
+    tap({"button_close"});
     EXPECT_FALSE(app.find<KQAlert>());
+    app.wait(1);
+    EXPECT_NEAR(panel->getY(), rest.y, 1);
     tap({"button_remove", "button_ok"});
     EXPECT_TRUE(app.find<KQProfileEdit>());
     fetchChildren();
