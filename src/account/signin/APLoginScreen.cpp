@@ -62,6 +62,7 @@ APLoginScreen::APLoginScreen(APLoginView* loginView, StartFrom startFrom) : Entr
     // Taken up, the account's field clicks as the registration's fields do; the password's does not. It takes an
     // address as long as parents' addresses are: at 30 characters many could not sign in.
     _account = addField("tf.ap.fill.username.phone", account::Input::Word, true);
+    // One tap a key, as every field of the forms gives: a second one on top of it would only sound like an echo.
     _account->onChange([] { SoundManager::getInstance()->playTapDigitsEffect(); });
     _password = addField("tf.ap.fill.your.password", account::Input::Word);
     // The maker's site knows nothing of the accounts that the app's own server keeps.

@@ -88,6 +88,8 @@ void APPhoneLogin::onCancel() {
 
 APEnterPhoneNumberPopup::APEnterPhoneNumberPopup() {
     if (!load("csb/account/APEnterPhoneNumberPopup.csb", {{"onSend", submitter()}})) return;
+    // The number keeps the ink of every form's field: white typing, as on a dark plate, would not read on our light
+    // one, and a beige for the empty field is the placeholder's job.
     _phone = addField("phone_textfield", account::Input::Phone);
     setSubmitButton("send_button");
     AnimationManager::zoomInEffect(form(), [this] { _phone->attach(); });
