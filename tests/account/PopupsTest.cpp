@@ -197,10 +197,22 @@ TEST_F(AccountPopups, ANewPasswordIsTakenOnlyRightAfterACode) {
         TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, true);
         signIns = 0;
         openForm();
-        typeNewPassword(newPassword, "finish_button");
+        fill("password_textfield", newPassword);
+        fill("reentering_password_textfield", newPassword);
+        ASSERT_TRUE(app.tap("finish_button"));
+        const bool isForOlderAccount = changes == 3;
+        if (isForOlderAccount) {
+            // Its frame pops out: hidden at once, and the popup gone 0.3 s later.
+            const auto frameHidden = [&] {
+                const Node* popup = app.find<APEnterNewPasswordPopupForOldUser>();
+                return popup && !popup->find("popup_bg")->isVisible();
+            };
+            ASSERT_TRUE(app.waitUntil(frameHidden, 2));
+            app.wait(0.35f);
+            EXPECT_FALSE(app.find<APEnterNewPasswordPopupForOldUser>());
+        }
         app.wait(2);
         // Only the form for an older account leaves the parent as they were, with a word of success.
-        const bool isForOlderAccount = changes == 3;
         EXPECT_EQ(signIns, isForOlderAccount ? 0 : 1) << changes;
         EXPECT_EQ(TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey), !isForOlderAccount);
         if (isForOlderAccount) {

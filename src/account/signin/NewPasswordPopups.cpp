@@ -59,5 +59,7 @@ void NewPasswordForm::signIn() {
 void APEnterNewPasswordPopupForOldUser::onPasswordChanged() {
     TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, false);
     showSuccessPopup("ap_password_changed_successfully");
-    close();
+    // The frame pops out, as it came.
+    block();
+    removeFromParentWithAnmation();
 }
