@@ -59,6 +59,7 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
     const auto confirmScreen = [] { APPopupBase::open<APAccountConfirmOTP>(textsAddress.text, ""); };
     const auto resetScreen = [] { APResetPasswordScreen::show(APResetPasswordScreen::OTP_RESET_PASSWORD); };
     const auto accountScreen = [] { APPopupBase::open<APAccountUserInfo>(); };
+    const auto passwordStep = [] { APPopupBase::open<APRegisterScreenSetupPassword>(nullptr, textsPhone); };
     const Case cases[] = {
         {language::English, verifyView, 0, "title",
          "Your account is not verified yet, please enter your phone number to verify"},
@@ -83,6 +84,8 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
         {language::Vietnamese, accountScreen, 0.6f, "phone", "Điện thoại |"},
         {language::English, [] { APPopupBase::open<APEmailLogin>(); }, 1, "title",
          "Please enter your email address to continue for FREE!"},
+        {language::English, passwordStep, 0.6f, "sign_up_button", "Sign in"},
+        {language::Vietnamese, passwordStep, 0.6f, "sign_up_button", "Đăng nhập"},
         // The account's own screens: seconds with their unit, down to "(0s)".
         {language::English, confirmScreen, 0.5f, "btn_sendcode", "Send again (59s)"},
         {language::English, confirmScreen, 59.9f, "btn_sendcode", "Send again (0s)"},
