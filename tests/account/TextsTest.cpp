@@ -140,6 +140,7 @@ TEST_F(AccountTexts, TheAccountScreensSlideInOverAWhiteBackdrop) {
                                                               "token");
          },
          across},
+        {[] { return APPopupBase::open<APRegisterScreenSetupPassword>(nullptr, textsPhone); }, -across},
         {[this] {
              auto* view = app.show(APLoginView::createView());
              view->showScreen(APLoginView::SCREEN_TYPE::Register);
