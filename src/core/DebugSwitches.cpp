@@ -1,19 +1,17 @@
 #include "core/DebugSwitches.h"
 
-#include "core/kqhelper/Language.h"
 #include "platform/Config.h"
 
+// The panel is the developers' own: its rows read as they always have, in every language.
 std::vector<DebugSwitches::Switch> DebugSwitches::debugSwitches() {
-    using kqhelper::language::formatDisplayText;
-    using kqhelper::language::getDisplayTextForKey;
     const platform::Config& config = platform::config();
     return {
-        {"key.debug.environment.dev", formatDisplayText("debug.switch.environment.dev", {config.hosts.api})},
-        {"key.debug.environment.test", formatDisplayText("debug.switch.environment.test", {config.testHosts.api})},
-        {"key.debug.act.details", getDisplayTextForKey("debug.switch.act.details")},
-        {"key.debug.global.device", getDisplayTextForKey("debug.switch.global.device")},
-        {"key.debug.parental.gate", getDisplayTextForKey("debug.switch.parental.gate")},
-        {"key.debug.default.profile", getDisplayTextForKey("debug.switch.default.profile")},
-        {"key.debug.beta.lessons", getDisplayTextForKey("debug.switch.beta.lessons")},
+        {"key.debug.environment.dev", "Môi trường v2 Product  (" + config.hosts.api + ")"},
+        {"key.debug.environment.test", "Môi trường Test (" + config.testHosts.api + ")"},
+        {"key.debug.act.details", "Hiển thị chi tiết activity đang học"},
+        {"key.debug.global.device", "Giả lập thiết bị nước ngoài"},
+        {"key.debug.parental.gate", "Tắt khóa bảng tính"},
+        {"key.debug.default.profile", "Tạo profile mặc định"},
+        {"key.debug.beta.lessons", "Giới hạn các lesson được học"},
     };
 }

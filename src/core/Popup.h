@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/kqhelper/Ui.h"
 #include "engine/widgets/Layout.h"
@@ -32,6 +33,8 @@ protected:
     bool load(std::string_view file, std::string panelName, const engine::LayoutBindings& bindings = {});
     /// What a closing button does: plays the tap, starts closing and runs the callback. Only the first answer counts.
     void answer(engine::Callback callback = {});
+    /// For a doDisappear of its own: false when the popup is closing already.
+    bool startClosing() { return !std::exchange(_closing, true); }
 
     /// For a createView: the new popup, or null when its file could not be loaded.
     template <std::derived_from<Popup> T, class... Arguments>

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <tuple>
 
+#include <fmt/format.h>
+
 #include "analytics/KQAutoTestManager.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
@@ -70,7 +72,8 @@ bool activityBefore(const Activity& a, const Activity& b) {
 
 namespace {
 
-constexpr float rowHeight = 60;
+/// A row is a cell of its own size, 250 by 70, narrower only where a narrow window's column is.
+constexpr Size rowSize{250, 70};
 constexpr std::string_view placeholders[] = {"grade", "skill", "unit", "activity"};
 
 template <class Entry, class Before>
@@ -207,12 +210,11 @@ void KQTestingActivity::selectFirstUnit() {
 template <class Entry>
 void KQTestingActivity::fillList(Kind kind, const std::vector<Entry>& entries) {
     ListView* list = _panels[kind].list;
-    const float width = list->getContentSize().width;
     for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
         KQTestingCell* row = KQTestingCell::createCell(entries[index].name, index, kind);
         if (!row) continue;
         row->selectCallback = [this](int at, int rowKind, bool selected) { onSelected(at, rowKind, selected); };
-        row->setCellSize({width, rowHeight});
+        row->setCellSize({std::min(list->getContentSize().width, rowSize.width), rowSize.height});
         list->addItem(row);
     }
 }
@@ -317,7 +319,7 @@ void KQTestingActivity::onGotActivitiesOfLessons(const kq::db::Lesson&) {
 }
 
 void KQTestingActivity::onLessonDownloadProgress(const kq::db::Lesson& lesson, float percent) {
-    setStatus(formatDisplayText("devtools.activity.status.downloading", {lesson.name, static_cast<int>(percent)}));
+    setStatus(formatDisplayText("devtools.activity.status.downloading", {lesson.name, fmt::format("{:f}", percent)}));
 }
 
 void KQTestingActivity::onLessonPrepared(const kq::db::Lesson&) {

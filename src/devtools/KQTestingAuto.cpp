@@ -52,7 +52,7 @@ void KQTestingAuto::onLesson() {
 
 void KQTestingAuto::onStop() {
     kqhelper::ui::playTap();
-    _running = false;
+    stopTesting();
 }
 
 void KQTestingAuto::goNextTestBlock() {

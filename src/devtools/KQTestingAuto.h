@@ -23,6 +23,8 @@ public:
     void onEnter() override;
 
     bool isRunning() const { return _running; }
+    /// Stops the walk after the activity that plays, as the stop button does, without its tap.
+    void stopTesting() { _running = false; }
 
 private:
     void onBack();

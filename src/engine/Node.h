@@ -164,6 +164,7 @@ public:
     Color getDisplayedTint() const;
     /// Draws the node, but not its children, in shades of grey.
     void setGrey(bool grey) { _grey = grey; }
+    bool isGrey() const { return _grey; }
     /// The text that the node itself shows, by which a test finds it.
     virtual std::string getShownText() const { return {}; }
 

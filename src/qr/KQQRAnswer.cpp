@@ -13,7 +13,6 @@ using namespace engine;
 namespace {
 
 /// The slider stands still this long before the picture settles into the scroll view.
-constexpr float settleSeconds = 0.3f;
 
 }  // namespace
 
@@ -38,6 +37,12 @@ void KQQRAnswer::didLoadFromCSB(const std::string& picture) {
     if (!_slider || !_scroll || !_picture) return;
     _slider->setPercent(0);
     _slider->onChange([this] { onZoomChanged(); });
+    // The picture settles as soon as the ball is let go.
+    _slider->onTouch([this](Widget*, TouchPhase phase) {
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled) return;
+        _dragging = false;
+        fixImagePosition();
+    });
     _scroll->setScrollBarEnabled(false);
     _scroll->setBounce(false);
     _picture->setPicture(picture);
@@ -112,10 +117,6 @@ void KQQRAnswer::onZoomChanged() {
     place(box.minX(), box.maxX(), viewport.width, _pivotAnchor.x, _pivotPosition.x, anchor.x, position.x);
     _container->setAnchorPoint(anchor);
     _container->setPosition(position);
-    _settle.after(settleSeconds, [this] {
-        _dragging = false;
-        fixImagePosition();
-    });
 }
 
 void KQQRAnswer::fixImagePosition() {
@@ -134,7 +135,6 @@ void KQQRAnswer::fixImagePosition() {
 
 void KQQRAnswer::rotateLeft() {
     if (!_container) return;
-    kqhelper::ui::playTap();
     _turns = (_turns + 1) % 4;
     _baseSize = _turns % 2 == 0 ? _unrotatedSize : Size{_unrotatedSize.height, _unrotatedSize.width};
     _container->setContentSize(_baseSize);
@@ -143,7 +143,7 @@ void KQQRAnswer::rotateLeft() {
     fixImagePosition();
 }
 
+// The viewer's buttons are silent, as the page's own are not.
 void KQQRAnswer::onClose() {
-    kqhelper::ui::playTap();
     removeFromParent();
 }

@@ -45,5 +45,4 @@ private:
     engine::Vec2 _pivotAnchor;
     engine::Vec2 _pivotPosition;
     bool _dragging = false;
-    engine::Timer _settle{*this};
 };

@@ -92,7 +92,6 @@ void KQQRLoadingView::onClose() {
     _ticks.cancel();
     _moving = false;
     _stat = LoadingStat::Closed;
-    kqhelper::ui::playTap();
     if (const ResultCallback callback = std::exchange(_callback, {})) callback(false);
     doDisappear();
 }

@@ -75,6 +75,7 @@ void KQQRMain::didLoadFromCSB(const kq::db::Activity& activity) {
     _activity = activity;
     placeAvatar();
     if (Node* panel = getChildByName("panel")) _list = panel->getChildByName<ListView>("list_lessons");
+    if (_list) _list->setScrollBarEnabled(false);
     loadActivity();
 }
 

@@ -24,14 +24,17 @@ void KQQRReceivedPopup::updateData(const std::string& link) {
     if (auto* label = find<Text>("title")) label->setText(_title);
 }
 
+// Silent, and the answer is heard before the popup slides out.
 void KQQRReceivedPopup::onOpen() {
-    answer([this] {
-        if (_callback) _callback(_link);
-    });
+    finish(_link);
 }
 
 void KQQRReceivedPopup::onClose() {
-    answer([this] {
-        if (_callback) _callback("");
-    });
+    finish("");
+}
+
+void KQQRReceivedPopup::finish(const std::string& link) {
+    if (isClosing()) return;
+    if (_callback) _callback(link);
+    doDisappear();
 }

@@ -23,6 +23,7 @@ public:
 private:
     void onOpen();
     void onClose();
+    void finish(const std::string& link);
 
     Callback _callback;
     std::string _link;

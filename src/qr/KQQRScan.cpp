@@ -379,7 +379,8 @@ void KQQRScan::onLessonExtracted(const kq::db::Lesson&) {
         videos.push_back(std::move(video));
     }
     if (videos.empty()) {
-        // A page without films is ready as it is.
+        // A page without films is ready as it is: its question, its answer and its lessons are all there, and a
+        // printed page is not refused for films that it never had.
         dropPreparer();
         _busy = false;
         post(lifetime(), [this] { showStat(Stat::Ready, ""); });

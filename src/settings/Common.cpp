@@ -4,7 +4,9 @@
 #include "core/kqhelper/Ui.h"
 #include "core/widgets/KQScrollbar.h"
 #include "core/widgets/KQToast.h"
+#include "engine/Stage.h"
 #include "engine/widgets/ListView.h"
+#include "engine/widgets/Text.h"
 
 using namespace engine;
 
@@ -75,6 +77,25 @@ bool showOnce(std::string_view name, const std::function<Node*()>& make) {
     popup->setName(std::string(name));
     kqhelper::ui::addToRunningScene(popup);
     return true;
+}
+
+void fitButtonToCaption(Text& caption, float extra) {
+    Node* button = caption.getParent();
+    if (!button) return;
+    const Size text = caption.getNaturalSize();
+    button->setContentSize({text.width + extra, button->getHeight()});
+    caption.setAnchorPoint(anchor::center);
+    caption.setContentSize({text.width, caption.getHeight()});
+    caption.setPosition({button->getWidth() / 2, caption.getPosition().y});
+}
+
+void riseOut(Node* popup, std::string_view panelName) {
+    Node* panel = popup->need(panelName);
+    panel->stopAllActions();
+    panel->run(
+        sequence(delayFor(0.25f), easeElasticOut(moveTo(0.5f, panel->getPosition() + Vec2{0, visibleSize().height}))));
+    popup->run(sequence(delayFor(0.25f), call([popup] { kqhelper::ui::doDisappearGradient(popup); }), delayFor(0.5f),
+                        removeSelf()));
 }
 
 void dropIn(Node* popup, std::string_view panelName, float delay, float seconds) {

@@ -8,6 +8,7 @@
 namespace engine {
 class ListView;
 class Node;
+class Text;
 }  // namespace engine
 
 namespace settings {
@@ -31,7 +32,12 @@ void shrinkToItems(engine::ListView* list);
 /// `make` may give null. Tells whether such a popup is there afterwards; false when no scene is running.
 bool showOnce(std::string_view name, const std::function<engine::Node*()>& make);
 
+/// Makes the caption's button as wide as its text and `extra` more, the caption in its middle.
+void fitButtonToCaption(engine::Text& caption, float extra);
 /// Drops a popup's panel in from above, with a bounce.
 void dropIn(engine::Node* popup, std::string_view panelName, float delay, float seconds);
+/// After a quarter of a second, lifts a popup's panel off the top in half a second, with a bounce, as its dimming
+/// fades; the popup goes 0.75 s after the start.
+void riseOut(engine::Node* popup, std::string_view panelName);
 
 }  // namespace settings

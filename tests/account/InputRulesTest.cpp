@@ -42,13 +42,6 @@ TEST(InputRules, AFormPhoneLosesOnlyWhatEndsItAndIsCappedInVietnamese) {
     EXPECT_EQ(typed("+84912345678901"), "849123456789");
 }
 
-TEST(InputRules, ATrunkZeroCountsOnlyWhereTheRuleSaysSo) {
-    EXPECT_TRUE((PhoneRule{5, 14}).accepts("01234"));
-    EXPECT_FALSE((PhoneRule{5, 14, true}).accepts("01234"));
-    EXPECT_FALSE((PhoneRule{5, 14, true}).accepts("0"));
-    EXPECT_TRUE((PhoneRule{5, 14, true}).accepts("012345678901234"));
-}
-
 TEST(InputRules, KindsOfAccountNameAreToldApart) {
     for (const char* yes : {"abcdef@gmail.com", "a.b.c.d.e.f@googlemail.com"}) EXPECT_TRUE(isGMail(yes)) << yes;
     for (const char* no : {"abcde@gmail.com", "Abcdef@gmail.com", "abc..def@gmail.com", "abcdef.@gmail.com"}) {

@@ -2,11 +2,14 @@
 #include "account/linking/APChangeDefaultPasswordScreen.h"
 #include "account/linking/APLoginMethodsScreen.h"
 #include "account/linking/LinkingQuestions.h"
+#include "account/manage/APChangePasswordScreen.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
+#include "engine/widgets/RichText.h"
 #include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
@@ -52,6 +55,11 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
         return false;
     };
     EXPECT_FALSE(app.findAll(isMethodShowingTheName).empty());
+    const auto* row = dynamic_cast<const RichText*>(methods->find("des_txt"));
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->getText().find("<font color='#000000' face='fonts/Montserrat-Medium.ttf' size='25'> "),
+              std::string::npos);
+    EXPECT_NE(row->getText().find(" : <font color='#3eab2a' > "), std::string::npos);
     EXPECT_TRUE(app.findText(textOf("key.v4.method") + ": 1"));
 
     refuse("link-user-crm-to-account", 400);
@@ -176,13 +184,46 @@ TEST(LoginMethods, TheRowsAndTheirPasswordFollowTheKindsOfSignIn) {
                                               {{FACEBOOK, PHONE, USER_NAME}, true, "a@b.c", "Lan", "1,2,3"},
                                               {{FACEBOOK, EMAIL}, false, "a@b.c", "Lan", "1,2"},
                                               {{FACEBOOK, EMAIL, PHONE}, true, "a@b.c", "", "1,2"},
-                                              {{}, true, "a@b.c", "", ""}}) {
+                                              {{}, true, "a@b.c", "", " "}}) {
         const auto methods = LoginMethodsInfo::of(
             {.oldUser = {.name = "Lan", .email = "a@b.c"}, .oldLoginTypes = each.older, .loginTypes = {USER_NAME}},
             each.isPasswordChanged);
         EXPECT_EQ(std::tie(methods.email, methods.facebookName, methods.passwordRows),
                   std::tie(each.email, each.facebookName, each.passwordRows));
     }
+}
+
+// A sign-in whose success asks for a new password hands the screen the token, and the number only of a phone's sign-in.
+TEST_F(Linking, ASignInThatAsksForANewPasswordGivesItsScreenOnlyANumber) {
+    const std::pair<const char*, const char*> cases[] = {{"ab123456", ""}, {"0912345678", "0912345678"}};
+    for (const auto& [name, shown] : cases) {
+        accept("login", R"({"user_id": 41, "access_token": "t", "token_to_change_pw": "change"})", 201);
+        signIn(name, "issued");
+        auto* screen = app.find<APChangePasswordScreen>();
+        ASSERT_TRUE(screen) << name << app.describe();
+        EXPECT_EQ(screen->need<Text>("textfield_input")->getText(), shown) << name;
+        screen->removeFromParent();
+        app.wait(1);
+    }
+}
+
+TEST_F(Linking, TheSignInScreenNamesTheDeviceAsItsOwnTextSaysInBothLanguages) {
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        app.clearStage();
+        app.show(APLoginView::createView());
+        passGate();
+        EXPECT_TRUE(app.find("device_id")->getShownText().starts_with("DeviceID: ")) << language;
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+}
+
+TEST_F(Linking, AnOfferedAccountWithoutChildrenStillHeadsItsList) {
+    accept("login", R"({"new_access_token": "new", "old_info": {"old_access_token": "old",
+                        "list_indentity": [{"type": 1, "user_id": 41, "name": "Lan"}]}})");
+    signIn("ab123456", "issued");
+    ASSERT_TRUE(app.find("profile_info_title")) << app.describe();
+    EXPECT_TRUE(app.find("profile_info_title")->isVisible());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "tests/account/AccountFixture.h"
+#include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
 
@@ -247,6 +248,28 @@ TEST_F(FirstPassword, IsSavedOnceTheBookletsAddressIsConfirmed) {
     passGate();
     signIn("parent@example.org", password);
     reachMainScreen();
+}
+
+using PendingPassword = ScriptedAccounts;
+
+TEST_F(PendingPassword, ANewAddressIsStoredOnlyOnceThePasswordIsSavedToo) {
+    useScriptedServer();
+    accept("send-opt-verify-email");
+    accept("verify-opt-for-email");
+    refuse("confirm-pw", 400);
+    const std::string before = user().email, address = "parent@example.org";
+    APPopupBase::open<APAccountConfirmOTP>(address, std::string(password));
+    app.wait(1);
+    fill("confirmcode_textfield", "1234");
+    tap("btn_confirm");
+    EXPECT_EQ(takeMessage(), "Refused");
+    EXPECT_EQ(user().email, before);
+    ASSERT_TRUE(app.find<APAccountConfirmOTP>());
+
+    accept("confirm-pw");
+    tap("btn_confirm");
+    EXPECT_EQ(user().email, address);
+    EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true));
 }
 
 }  // namespace

@@ -343,6 +343,88 @@ TEST_F(PopupHelpers, EveryCountryOfTheChooserShowsItsOwnFlag) {
     EXPECT_EQ(Value(play::Session::takeMissing()).toJson(), "[]");
 }
 
+// A choice fades the chooser out over half a second, as it came in; a close takes it away at once.
+TEST_F(PopupHelpers, TheChooserFadesOutOverHalfASecondAfterAChoice) {
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
+    const std::string country = HelperManager::getInstance()->getPhoneCodeList().front().name;
+    std::string chosen;
+    auto* chooser = APPopupBase::makeLoaded<APPhoneCodePopup>([&](const PhoneCodeInfo& info) { chosen = info.name; });
+    app.show(chooser);
+    app.wait(0.6f);
+    ASSERT_TRUE(app.tap(chooser->find(country)));
+    EXPECT_EQ(chosen, country);
+    app.wait(0.4f);
+    EXPECT_TRUE(app.find<APPhoneCodePopup>());
+    app.wait(0.2f);
+    EXPECT_FALSE(app.find<APPhoneCodePopup>());
+
+    app.show(APPopupBase::makeLoaded<APPhoneCodePopup>([](const PhoneCodeInfo&) {}));
+    app.wait(0.6f);
+    ASSERT_TRUE(app.tap("button_close"));
+    app.step();
+    EXPECT_FALSE(app.find<APPhoneCodePopup>());
+}
+
+TEST_F(PopupHelpers, TheFieldHelpersFilterCheckAndReadAsTheFormsWant) {
+    auto* field = add<TextField>(*form, "field");
+    const std::pair<std::string, std::string> phones[] = {
+        {"0912a", "0912"},
+        {"+", ""},
+        {"+84912345678", "+84912345678"},
+        {"1234567890123456", "123456789012345"},
+        {"+" + std::string(22, '1'), "+" + std::string(20, '1')},
+    };
+    for (const auto& [typed, kept] : phones) {
+        field->setText(typed);
+        APPopupBase::validPhoneInput(field);
+        EXPECT_EQ(field->getText(), kept) << typed;
+    }
+    field->setText(" a@b.c  ");
+    APPopupBase::validEmaiInput(field);
+    EXPECT_EQ(field->getText(), " a@b.c");
+    EXPECT_EQ(APPopupBase::getStringFromTextFieldOrEditbox(field), " a@b.c");
+    EXPECT_EQ(APPopupBase::getStringFromTextFieldOrEditbox(form), "");
+    EXPECT_EQ(APPopupBase::getStringFromTextFieldOrEditbox(nullptr), "");
+    APPopupBase::setPasswordEnabled(field, true);
+    EXPECT_TRUE(field->isPassword());
+    APPopupBase::setPasswordEnabled(field, false);
+    EXPECT_FALSE(field->isPassword());
+
+    EXPECT_TRUE(APPopupBase::isUTF8StringValidNumber(""));
+    EXPECT_TRUE(APPopupBase::isUTF8StringValidNumber("0123"));
+    EXPECT_FALSE(APPopupBase::isUTF8StringValidNumber("12a"));
+    auto* button = add<Button>(*form, "button");
+    APPopupBase::enableButtonBasedOnValidNumber("123", button);
+    EXPECT_FALSE(button->isEnabled());
+    APPopupBase::enableButtonBasedOnValidNumber("12a", button);
+    EXPECT_TRUE(button->isEnabled());
+    APPopupBase::enableButtonBasedOnValidNumber("", button);
+    EXPECT_TRUE(button->isEnabled());
+
+    EXPECT_TRUE(APPopupBase::readJsonFromString("").isNull());
+    EXPECT_TRUE(APPopupBase::readJsonFromString("{\"a\": ").isNull());
+    EXPECT_TRUE(APPopupBase::readJsonFromString("[1]").isArray());
+    EXPECT_EQ(APPopupBase::getDisplayTextByKey("common.ok"), kqhelper::language::getDisplayTextForKey("common.ok"));
+
+    auto* text = add<Text>(*form, "caption", {40, 50});
+    Node* rich = APPopupBase::createRichTextFromText(text, "<font color='#3eab2a'>Lan</font>");
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->getParent(), form);
+    EXPECT_EQ(rich->getName(), "caption");
+    EXPECT_EQ(rich->getPosition(), text->getPosition());
+    EXPECT_EQ(rich->getShownText(), "Lan");
+}
+
+TEST_F(PopupHelpers, TheBasesErrorAlertIsAToastOfTwoSeconds) {
+    APPopupBase::showErrorAlert("No.");
+    app.step();
+    ASSERT_TRUE(app.findText("No."));
+    app.wait(2.5f);
+    EXPECT_TRUE(app.findText("No."));
+    app.wait(0.5f);
+    EXPECT_FALSE(app.findText("No."));
+}
+
 TEST_F(PopupHelpers, TheChooserNamesAndOrdersTheCountriesInTheScreensLanguage) {
     struct Case {
         kqhelper::language::LangId language;

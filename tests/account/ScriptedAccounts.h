@@ -18,9 +18,9 @@ protected:
         platform::config().useLocalServer(_server.url());
     }
 
-    void accept(const std::string& request, const std::string& data = "{}") {
+    void accept(const std::string& request, const std::string& data = "{}", int code = 200) {
         const std::scoped_lock lock(_mutex);
-        _replies[request] = R"({"status": "success", "code": 200, "data": )" + data + "}";
+        _replies[request] = R"({"status": "success", "code": )" + std::to_string(code) + R"(, "data": )" + data + "}";
     }
     void refuse(const std::string& request, int code) {
         const std::scoped_lock lock(_mutex);

@@ -147,7 +147,7 @@ TEST_F(SignIn, TheRegistrationGoesOnOnlyWithANumberThatIsWellFormedAndFree) {
     registerGuest();
     signOut();
     tap("lb.ap.have.not.account.sign.up");
-    // A first zero, which is dialled only inside the country, does not count among the five digits at least.
+    // Six digits at least, as on every screen that takes a number.
     const std::pair<const char*, const char*> refused[] = {{"", "key.please.enter.phone.number"},
                                                            {"0", "key.invalid.phone.number"},
                                                            {"1234", "key.invalid.phone.number"},

@@ -9,6 +9,7 @@
 #include "core/kqhelper/Language.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "platform/Config.h"
 
 using namespace engine;
 using namespace kqhelper;
@@ -117,6 +118,26 @@ TEST(Device, TheDesktopsFactsAndTheSwitchesThatAreNeverObeyed) {
           DebugSwitches::isForceGlobalDevice, DebugSwitches::isDisableParentalGate,
           DebugSwitches::isCreateDefaultProfile, DebugSwitches::isLimitBetaLessons}) {
         EXPECT_FALSE(isOn());
+    }
+}
+
+TEST(Device, TheDebugSwitchesReadTheSameInEveryLanguage) {
+    Driver driver;
+    const std::string api = platform::config().hosts.api, test = platform::config().testHosts.api;
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"key.debug.environment.dev", "Môi trường v2 Product  (" + api + ")"},
+        {"key.debug.environment.test", "Môi trường Test (" + test + ")"},
+        {"key.debug.act.details", "Hiển thị chi tiết activity đang học"},
+        {"key.debug.global.device", "Giả lập thiết bị nước ngoài"},
+        {"key.debug.parental.gate", "Tắt khóa bảng tính"},
+        {"key.debug.default.profile", "Tạo profile mặc định"},
+        {"key.debug.beta.lessons", "Giới hạn các lesson được học"},
+    };
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::setDisplayLangId(language);
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& [key, description] : DebugSwitches::debugSwitches()) rows.emplace_back(key, description);
+        EXPECT_EQ(rows, expected) << language;
     }
 }
 

@@ -150,14 +150,39 @@ TEST(InputChecks, Addresses) {
     expectVerdicts(isEmailAddressValid, {"a@b.c", "a+b@c-d.e"}, {"", ".a@b.c", "a@@b.c", "a@b.c.", "a.b@c", "a b@c.d"});
 }
 
+// One rule for every screen that takes a number, whatever the display language.
 TEST(InputChecks, PhoneNumbers) {
     engine::Driver driver;
-    expectVerdicts(isValidPhoneNumber, {"123456", "12345678901234"}, {"12345", "123456789012345", "+123456"});
-    expectVerdicts([](auto text) { return isValidPhoneNumberString(text, 5, 14); }, {"12345", "+123456"},
-                   {"", "1234", "123456789012345", "+", "+12345", "+1234567890123456789"});
-    expectVerdicts(isUTF8StringPhoneNumberValid, {"1234567", "+123456"}, {"", "123456", "123+4567"});
-    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
-    expectVerdicts(isUTF8StringPhoneNumberValid, {"0912345678"}, {"091234567", "09123456789"});
+    struct Case {
+        std::string_view text;
+        bool isPhone;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"12345", false},
+        {"123456", true},
+        {"091234567", true},
+        {"0912345678", true},
+        {"09123456789", true},
+        {"123456789012345", true},
+        {"1234567890123456", false},
+        {"+123456", true},
+        {"+84912345678", true},
+        {"+123456789012345", true},
+        {"+1234567890123456", false},
+        {"+12345", false},
+        {"+", false},
+        {"++123456", false},
+        {"123+4567", false},
+        {"0912 345 678", false},
+        {"09123456a", false},
+        {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95\xEF\xBC\x96", false},
+    };
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::setDisplayLangId(language);
+        for (const auto& [text, isPhone] : cases)
+            EXPECT_EQ(isValidPhoneNumber(text), isPhone) << text << " in " << language;
+    }
 }
 
 TEST(InputChecks, NamesAndDownloads) {

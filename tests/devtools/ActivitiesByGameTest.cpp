@@ -162,7 +162,7 @@ TEST_F(ActivitiesByGame, LoadingCountsTheUnitsAndThenListsTheirGamesByName) {
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < tree.units.size(); ++i) {
         expected.push_back(
-            fmt::format("Reading the activities of\n{} ({}/{})", tree.units[i].name, i + 1, tree.units.size()));
+            fmt::format("Get activities of \n {}. ({}/{})", tree.units[i].name, i + 1, tree.units.size()));
     }
     expected.push_back("");
     EXPECT_THAT(statuses, ElementsAreArray(expected));

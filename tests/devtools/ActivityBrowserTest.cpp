@@ -151,7 +151,7 @@ TEST_F(ActivityBrowser, WalksFromGradeToSkillToUnitToItsActivities) {
     EXPECT_EQ(chosen("panel_skill"), "S1-Numbers to 3");
     EXPECT_EQ(chosen("panel_unit"), "U1-Count to 3");
     EXPECT_EQ(chosen("panel_activity"), "activity");
-    EXPECT_EQ(status(), "The activities are read.");
+    EXPECT_EQ(status(), "Get activities done.");
     const std::vector<std::string> countToThree = captions("panel_activity");
     ASSERT_FALSE(countToThree.empty());
 
@@ -228,7 +228,7 @@ TEST_F(ActivityBrowser, ChoosesActivitiesInTheOrderOfTheirFirstTapAndLetsThemGo)
     app.wait(1);
     EXPECT_FALSE(screen->isBusy());
     EXPECT_FALSE(player());
-    EXPECT_EQ(status(), "The activities are read.");
+    EXPECT_EQ(status(), "Get activities done.");
 }
 
 TEST_F(ActivityBrowser, StartPlaysEachChosenActivityRepeatedAndPlaysThemAgainOnReturn) {
@@ -242,14 +242,14 @@ TEST_F(ActivityBrowser, StartPlaysEachChosenActivityRepeatedAndPlaysThemAgainOnR
     EXPECT_EQ(KQAutoTestManager::getInstance()->getTestMode(), AutotestMode::PLAY_ACTIVITY);
     EXPECT_THAT(KQAutoTestManager::getInstance()->getLog(), testing::HasSubstr("PLAY ACTIVITY"));
 
-    EXPECT_EQ(status(), "Choose activities…");
+    EXPECT_EQ(status(), "Chọn activities...");
     EXPECT_THAT(selection(), ElementsAre(p, q));
     EXPECT_EQ(screen->getRepeatCount(), 1);
     EXPECT_EQ(chosen("panel_unit"), "U1-Count to 3");
 
     EXPECT_TRUE(app.tap("button_start"));
     EXPECT_THAT(playThrough(), ElementsAre(p, p, q, q));
-    EXPECT_EQ(status(), "Choose activities…");
+    EXPECT_EQ(status(), "Chọn activities...");
 }
 
 TEST_F(ActivityBrowser, StartIsIgnoredWhileTheChosenActivitiesAreBeingPrepared) {
@@ -258,7 +258,7 @@ TEST_F(ActivityBrowser, StartIsIgnoredWhileTheChosenActivitiesAreBeingPrepared) 
 
     screen->onStart();
     EXPECT_TRUE(screen->isBusy());
-    EXPECT_EQ(status(), "Fetching the lessons…");
+    EXPECT_EQ(status(), "Starting dowload...");
     // Letting one go now changes what the next Start would play, but this one is under way.
     screen->onSelected(1, KQTestingCell::kSelectable, false);
     screen->onStart();

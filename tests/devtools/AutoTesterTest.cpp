@@ -124,4 +124,16 @@ TEST_F(AutoTester, AWalkThatIsLeftPlaysNothingOverTheScreenBelow) {
     EXPECT_EQ(stage::depth(), 1);
 }
 
+TEST_F(AutoTester, StoppingTheTestingEndsTheWalk) {
+    open();
+    tap({"button_curriculum"});
+    EXPECT_TRUE(tester->isRunning());
+    tester->stopTesting();
+    EXPECT_FALSE(tester->isRunning());
+    // The activity that was on its way still plays, and nothing follows it.
+    awaitPlayer();
+    app.wait(2 * KQTestingAuto::kPause);
+    EXPECT_FALSE(player());
+}
+
 }  // namespace

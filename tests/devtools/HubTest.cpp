@@ -128,13 +128,13 @@ TEST_F(Hub, TheViewerStepsThroughEveryPackagedAnimation) {
     openHub();
     tap({"button_gaf"});
     EXPECT_THAT(viewerTitle(), StartsWith("1" + total));
-    ASSERT_TRUE(app.tapText("Previous"));
+    ASSERT_TRUE(app.tapText("Prev"));
     EXPECT_THAT(viewerTitle(), StartsWith("1" + total));
     for (int step = 1; step < count; ++step) ASSERT_TRUE(app.tapText("Next"));
     EXPECT_THAT(viewerTitle(), StartsWith(std::to_string(count) + total));
     ASSERT_TRUE(app.tapText("Next"));
     EXPECT_THAT(viewerTitle(), StartsWith(std::to_string(count) + total));
-    ASSERT_TRUE(app.tapText("Previous"));
+    ASSERT_TRUE(app.tapText("Prev"));
     EXPECT_THAT(viewerTitle(), StartsWith(std::to_string(count - 1) + total));
 
     ASSERT_TRUE(app.tapText("Close"));

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/Hooks.h"
 #include "core/kqhelper/Language.h"
 #include "engine/Driver.h"
 #include "platform/Config.h"
@@ -109,6 +110,27 @@ TEST(ReceivedPopup, ShowsTheTitleOfASiteLinkAsWrittenAndAnswersHowItIsClosed) {
         EXPECT_EQ(answered, answer) << button;
         EXPECT_FALSE(driver.find("qr_received_popup")) << button;
     }
+}
+
+// The loading view's close and the received link's buttons make no tap, and the received link is answered before its
+// popup slides out.
+TEST(ReceivedPopup, TheWorksheetsOwnPopupsAreSilent) {
+    Driver driver;
+    std::vector<std::string> effects;
+    core::hooks().playEffect = [&](const std::string& path) { effects.push_back(path); };
+    bool wasOpenWhenAnswered = false;
+    KQQRReceivedPopup* popup = driver.show(KQQRReceivedPopup::createView(site + "appworksheet?activity_id=7"));
+    popup->setCallback([&](const std::string&) { wasOpenWhenAnswered = !popup->isClosing(); });
+    driver.wait(1);
+    ASSERT_TRUE(driver.tap("button_open"));
+    EXPECT_TRUE(wasOpenWhenAnswered);
+
+    KQQRLoadingView* loading = driver.show(KQQRLoadingView::createView([](bool) {}));
+    driver.wait(0.5f);
+    ASSERT_TRUE(driver.tap(loading->find("button_close")));
+    driver.wait(1);
+    core::hooks().playEffect = {};
+    EXPECT_EQ(effects, std::vector<std::string>{});
 }
 
 TEST(LoadingView, MovesTheBarByStagesAndReportsOnce) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/Layout.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "qr/KQQRAnswer.h"
@@ -22,6 +23,9 @@ TEST_F(PageViews, TheAnswerZoomsBySliderAndTurnsAQuarterAtATime) {
     app.wait(1);
     ASSERT_TRUE(app.tap("btn_answer"));
     app.wait(0.5f);
+    const auto* lessons = dynamic_cast<ScrollView*>(app.find("list_lessons"));
+    ASSERT_TRUE(lessons);
+    EXPECT_FALSE(lessons->isScrollBarEnabled());
     auto* viewer = app.find<KQQRAnswer>();
     ASSERT_TRUE(viewer && viewer->getContainer());
     const Size screen = visibleSize();
@@ -34,6 +38,11 @@ TEST_F(PageViews, TheAnswerZoomsBySliderAndTurnsAQuarterAtATime) {
     const Rect groove = slider->getBoundingBox();
     app.drag({groove.minX() + 10, groove.origin.y + groove.size.height / 2},
              {groove.maxX() + 40, groove.origin.y + groove.size.height / 2});
+    // Let go, the picture settles at once: it can be panned over exactly its zoomed size.
+    app.step();
+    const auto* scroll = dynamic_cast<ScrollView*>(app.find("sv"));
+    ASSERT_TRUE(scroll);
+    EXPECT_NEAR(scroll->getInnerSize().width, fitted.width * 13 / 3, 1);
     app.wait(0.5f);
     EXPECT_EQ(dynamic_cast<Slider*>(slider)->getPercent(), 100);
     EXPECT_FLOAT_EQ(viewer->getZoom(), 13.f / 3);

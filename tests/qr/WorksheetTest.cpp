@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "analytics/DynamicLinksListener.h"
+#include "core/Hooks.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "core/media/SequenceAudio.h"
@@ -68,7 +69,13 @@ TEST_F(Worksheet, APrintedPageHeldUpToTheCameraOpensWithItsQuestionAnswerLessons
     app.wait(0.5f);
     EXPECT_TRUE(app.find("qr_answer_view"));
     EXPECT_EQ(textOf("text"), "Play") << "the answer stops the question";
+    // The viewer's own buttons make no tap.
+    std::vector<std::string> effects;
+    core::hooks().playEffect = [&](const std::string& path) { effects.push_back(path); };
+    ASSERT_TRUE(app.tap("button_rotate"));
     ASSERT_TRUE(app.tap("button_close"));
+    core::hooks().playEffect = {};
+    EXPECT_EQ(effects, std::vector<std::string>{});
     EXPECT_FALSE(app.find("qr_answer_view"));
 
     ASSERT_TRUE(app.tap("button_lesson"));

@@ -1,6 +1,7 @@
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
 #include "data/Connector.h"
+#include "engine/widgets/Text.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/popups/KQAnnouncement.h"
 #include "settings/popups/KQNotifications.h"
@@ -90,6 +91,23 @@ TEST_F(Notices, AnAnnouncementIsShownInWordsUntilItIsDismissed) {
     }
     KQAnnouncement::updateAnnouncement(4);
     EXPECT_FALSE(KQAnnouncement::show());
+}
+
+// A button is as wide as its caption, and 25 more in an announcement, 50 more in the list of notifications.
+TEST_F(Notices, TheButtonsFitTheirCaptions) {
+    const auto margin = [&](std::string_view caption) {
+        for (Text* text : app.findAll<Text>()) {
+            if (text->getText() == caption) return text->getParent()->getWidth() - text->getNaturalSize().width;
+        }
+        return -1.f;
+    };
+    KQAnnouncement::updateAnnouncement(2);
+    settle(KQAnnouncement::show());
+    EXPECT_NEAR(margin("Got it"), 25, 0.5f);
+    app.clearStage();
+    kqhelper::device::setGlobal(false);
+    settle(KQNotifications::show());
+    EXPECT_NEAR(margin("Look"), 50, 0.5f);
 }
 
 TEST_F(Notices, OpeningANotificationLowersTheBadge) {

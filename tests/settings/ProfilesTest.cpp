@@ -111,6 +111,14 @@ TEST_F(Profiles, TheManagerFollowsAdditionsAndRemovalsUpToTheLimit) {
     fillInWizard("Lan");
     tap({"button_next"});
     EXPECT_FALSE(app.find("btn_create"));
+    // A lone button stands in the middle, and like a pair at a fifth of the card's height beside the children.
+    const auto place = [&](std::string_view name) {
+        const Node* button = app.find(name);
+        const Size card = button->getParent()->getContentSize();
+        return Vec2{button->getX() / card.width, button->getY() / card.height};
+    };
+    EXPECT_NEAR(place("btn_edit").x, 0.5f, 0.001f);
+    EXPECT_NEAR(place("btn_edit").y, 0.2f, 0.001f);
 
     tapInCard(youngest(), "avatar");
     EXPECT_FALSE(app.find<KQProfileEditSingle>());
@@ -119,6 +127,9 @@ TEST_F(Profiles, TheManagerFollowsAdditionsAndRemovalsUpToTheLimit) {
     tap({"button_remove", "button_ok"});
     EXPECT_FALSE(app.findText("Lan"));
     EXPECT_TRUE(app.find("btn_create"));
+    EXPECT_NEAR(place("btn_create").x, 0.72f, 0.001f);
+    EXPECT_NEAR(place("btn_create").y, 0.2f, 0.001f);
+    EXPECT_NEAR(place("btn_edit").x, 0.28f, 0.001f);
 }
 
 TEST_F(Profiles, TheListNumbersItsRowsAndShortensOnlyANameTooWideForItsRow) {
@@ -205,8 +216,15 @@ TEST_F(Profiles, ARemovedChildStaysAwayAndThePlayingOneCannotBeRemoved) {
     tap({"button_close"});
 
     open(KQProfileEditSingle::createView(addChild()));
-    tap({"button_remove", "button_close"});
+    // The panel slides away behind the alert, and back when the alert goes without a removal.
+    const Node* panel = app.find<KQProfileEditSingle>()->need("edit");
+    const Vec2 rest = panel->getPosition();
+    tap({"button_remove"});
+    EXPECT_GT(std::abs(panel->getY() - rest.y), 100);
+    tap({"button_close"});
     EXPECT_FALSE(app.find<KQAlert>());
+    app.wait(1);
+    EXPECT_NEAR(panel->getY(), rest.y, 1);
     tap({"button_remove", "button_ok"});
     EXPECT_TRUE(app.find<KQProfileEdit>());
     fetchChildren();
@@ -235,6 +253,18 @@ TEST_F(Profiles, TheGradeChooserReportsOnlyAChange) {
     }
     EXPECT_EQ(heard, std::vector{482});
     EXPECT_EQ(children().getProfileGradeId(), 482);
+}
+
+TEST_F(Profiles, TheGradeChooserLeavesOutTwoOfTheServersGrades) {
+    auto& grades = kq::Curriculum::getInstance()->grades;
+    const auto offered = grades;
+    grades.push_back({.grade_id = 368, .name = "Grade 3"});
+    grades.push_back({.grade_id = 462, .name = "Grade 4"});
+    open(KQGradeSelectionPopup::createView());
+    EXPECT_TRUE(app.find("grade_482"));
+    EXPECT_FALSE(app.find("grade_368"));
+    EXPECT_FALSE(app.find("grade_462"));
+    grades = offered;
 }
 
 TEST_F(Profiles, TheConfirmationPageMakesTheChildCurrent) {

@@ -25,21 +25,17 @@ TEST(PromptInput, ANumberFieldKeepsWhatTheLanguageAllows) {
 TEST(PromptInput, NumbersAreValidByTheLanguageOfTheScreens) {
     using namespace settings::prompts;
     using enum kqhelper::language::LangId;
-    const std::tuple<kqhelper::language::LangId, const char*, bool, bool> cases[] = {
-        {English, "", true, false},
-        {English, "123456", true, false},
-        {English, "1234567", true, true},
-        {English, "+123456", true, true},
-        {Vietnamese, "+123456", false, false},
-        {Vietnamese, "123456789", true, false},
-        {Vietnamese, "0123456789", true, true},
-        {Vietnamese, "+84912345678", false, true},
-        {English, "12+34567", false, false},
-        {English, "12345\u00E967", false, false},
+    const std::tuple<kqhelper::language::LangId, const char*, bool> cases[] = {
+        {English, "", true},
+        {English, "123456", true},
+        {English, "+123456", true},
+        {Vietnamese, "+123456", false},
+        {Vietnamese, "0123456789", true},
+        {English, "12+34567", false},
+        {English, "12345\u00E967", false},
     };
-    for (const auto& [language, text, isNumber, isPhone] : cases) {
+    for (const auto& [language, text, isNumber] : cases) {
         EXPECT_EQ(isUTF8StringNumberValid(text, language), isNumber) << text << " in " << language;
-        EXPECT_EQ(isUTF8StringPhoneNumberValid(text, language), isPhone) << text << " in " << language;
     }
 }
 

@@ -38,6 +38,28 @@ TEST_F(Prompts, ARatingIsAskedForWhenAllowedAndThenNotForTenDays) {
     EXPECT_TRUE(asksForRating());
 }
 
+// Happy leaves the prompt up until the server has answered; a face that asks for a review slides it away as the
+// review slides in.
+TEST_F(Prompts, TheRatingPromptGoesWithTheReplyOrTheSlide) {
+    open(make<RatingPopup>());
+    ASSERT_TRUE(app.tap("happy_button"));
+    app.step();
+    const auto* prompt = app.find<RatingPopup>();
+    EXPECT_TRUE(!prompt || prompt->getOpacity() == 255);
+    app.wait(1);
+    EXPECT_FALSE(app.find<RatingPopup>());
+
+    open(make<RatingPopup>());
+    const Node* shown = app.find<RatingPopup>();
+    ASSERT_TRUE(app.tap("sad_button"));
+    app.wait(0.25f);
+    ASSERT_TRUE(app.find<RatingPopup>());
+    EXPECT_NEAR(shown->getX(), -shown->getWidth() / 2, shown->getWidth() * 0.05f);
+    app.wait(0.3f);
+    EXPECT_FALSE(app.find<RatingPopup>());
+    EXPECT_TRUE(app.find<RatingReviewPopup>());
+}
+
 TEST_F(Prompts, AReviewWaitsForACommentAndOutlivesAFailedPost) {
     ASSERT_GE(rating().getProblems().size(), 2u);
     const std::string second = rating().getProblems()[1].name;
@@ -104,6 +126,10 @@ TEST_F(Prompts, TheFormLeadsToTheReward) {
     EXPECT_EQ(dynamic_cast<TextField&>(*app.find("phone_textfield")).getText(), "+");
     retype("phone_textfield", "0912345678901234a");
     EXPECT_EQ(dynamic_cast<TextField&>(*app.find("phone_textfield")).getText(), "0912345678901234");
+    // A number that is given is checked by the rule of every screen: 16 digits are too many.
+    tap({"finish_button"});
+    EXPECT_TRUE(toasted("intro.phone.validate"));
+    retype("phone_textfield", "091234567");
     tap({"finish_button", "finish_button"});
     EXPECT_TRUE(lastUrl().ends_with("/ebook")) << lastUrl();
 }
@@ -121,6 +147,23 @@ TEST_F(Prompts, TheCountryThatTheServerSelectsBecomesTheFamilys) {
         {"key": "TH", "code": "+66"}, {"key": "NZ", "code": "+64", "selected": true}]})");
     const PhoneCodeInfo home = HelperManager::getInstance()->getHomeCountry();
     EXPECT_EQ(std::tie(home.key, home.code), std::tuple("NZ", "+64"));
+    // The list is the reply's, in its order, rebuilt by each reply that has the prompts' texts.
+    const auto codes = userInfo().getPhoneCodeList();
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(std::tie(codes[0].key, codes[0].code, codes[0].selected), std::tuple("TH", "+66", false));
+    EXPECT_EQ(std::tie(codes[1].key, codes[1].selected), std::tuple("NZ", true));
+    userInfo().parsePopupTitlesFromSever(R"({"phone_country_list": [{"key": "VN"}]})");
+    EXPECT_EQ(userInfo().getPhoneCodeList().size(), 2u);
+    userInfo().setPhoneCodeList({});
+    EXPECT_TRUE(userInfo().getPhoneCodeList().empty());
+}
+
+TEST_F(Prompts, TheManagerOpensTheFormThatAsksForTheDetails) {
+    app.clearStage();
+    GettingUserInfoManager::showGettingUserInfoPopup(true);
+    app.wait(1);
+    ASSERT_TRUE(app.find("skip_button"));
+    EXPECT_TRUE(app.find("skip_button")->isVisible());
 }
 
 }  // namespace

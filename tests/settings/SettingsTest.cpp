@@ -4,12 +4,14 @@
 #include "core/kqhelper/Device.h"
 #include "data/DataPaths.h"
 #include "data/User.h"
+#include "engine/Stage.h"
 #include "engine/draw/Texture.h"
 #include "engine/widgets/CheckBox.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/pages/KQUserEdit.h"
 #include "settings/popups/KQDebug.h"
+#include "settings/popups/KQNotifications.h"
 #include "shell/KQIntro.h"
 #include "tests/settings/FamilyFixture.h"
 
@@ -43,6 +45,41 @@ TEST_F(Settings, EveryPageLightsItsEntryInTheList) {
             EXPECT_EQ(settings->need<CheckBox>(each)->isSelected(), std::string_view(each) == entry)
                 << page << " " << each;
         }
+    }
+}
+
+// Closing, the panel drops by the screen's height over 0.75 s, slowly at first, and the settings go with it.
+TEST_F(Settings, TheSettingsDropOutOverThreeQuartersOfASecond) {
+    auto* settings = open(KQSettings::createView());
+    const Node* panel = settings->need("settings");
+    const float rest = panel->getY(), height = visibleSize().height;
+    settings->doDisappear();
+    app.wait(0.375f);
+    EXPECT_NEAR(panel->getY(), rest - height / 8, height * 0.02f);
+    app.wait(0.3f);
+    EXPECT_TRUE(app.find<KQSettings>());
+    app.wait(0.15f);
+    EXPECT_FALSE(app.find<KQSettings>());
+}
+
+// The user's details and the notifications rise off the top, after a quarter of a second, and go at 0.75 s.
+TEST_F(Settings, TheEditorAndTheNotificationsRiseOffTheTop) {
+    const std::pair<std::function<Popup*()>, const char*> popups[] = {
+        {[] { return KQUserEdit::createView(); }, "user_info"},
+        {[] { return KQNotifications::createView(); }, "notifications"},
+    };
+    for (const auto& [make, panelName] : popups) {
+        Popup* popup = open(make());
+        const Node* panel = popup->need(panelName);
+        const float rest = panel->getY(), height = visibleSize().height;
+        popup->doDisappear();
+        app.wait(0.2f);
+        EXPECT_NEAR(panel->getY(), rest, 1) << panelName;
+        app.wait(0.52f);
+        EXPECT_NEAR(panel->getY(), rest + height, height * 0.05f) << panelName;
+        EXPECT_TRUE(app.find<Popup>()) << panelName;
+        app.wait(0.1f);
+        EXPECT_FALSE(app.find<Popup>()) << panelName;
     }
 }
 

@@ -22,7 +22,7 @@ using ap::api::Login;
 namespace {
 
 constexpr const char* rowMarkup =
-    "<font color='#23395B' face='fonts/Montserrat-Medium.ttf' size='25'> %s: <font color='#1F802B' > %s </font> "
+    "<font color='#000000' face='fonts/Montserrat-Medium.ttf' size='25'> %s : <font color='#3eab2a' > %s </font> "
     "</font>";
 constexpr float rowGap = 20;
 constexpr float frameMargins = 30;
@@ -34,7 +34,11 @@ LoginMethodsInfo LoginMethodsInfo::of(const Login::LoginDataInfo& data, bool isP
     std::set kinds(data.oldLoginTypes.begin(), data.oldLoginTypes.end());
     kinds.insert(data.loginTypes.begin(), data.loginTypes.end());
     LoginMethodsInfo methods{data.userNameCrm, data.oldUser.phone, data.oldUser.email};
-    if (kinds.size() < 2 || kinds.size() > 4) return methods;
+    // With one kind, or more than four, the note names no method.
+    if (kinds.size() < 2 || kinds.size() > 4) {
+        methods.passwordRows = " ";
+        return methods;
+    }
 
     size_t withPassword = kinds.size() == 3 ? 3 : 2;
     if (kinds.size() < 4 && kinds.contains(Login::LoginType::FACEBOOK)) {

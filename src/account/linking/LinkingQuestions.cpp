@@ -58,7 +58,6 @@ void APConnectWithCurrentAccount::showProfiles() {
     }
     // The row is centred by its size; one that is wider than the card scrolls.
     list->setContentSize({std::min(list->getWidth(), model->getWidth() * list->getItemCount()), list->getHeight()});
-    need("profile_info_title")->setVisible(list->getItemCount() > 0);
     model->removeFromParent();
 }
 

@@ -10,7 +10,7 @@ bool LinkingScreen::loadStep(std::string_view file, LayoutBindings bindings) {
     // Another provider's sign-in leaves the app's indicator up.
     KQIndicator::hide();
     if (!load(file, std::move(bindings))) return false;
-    slideIn(AnimationManager::Direction::TO_LEFT);
+    animationMoveToLeft(this, 0.5f);
     return true;
 }
 

@@ -45,8 +45,9 @@ void APAccountBaseV3::continueFlow(APAccountFlow flow, const std::string& pendin
     removeFromParent();
 }
 
-void APAccountBaseV3::finishFlow(Callback done) {
-    const auto finish = [this, done = std::move(done)] {
+void APAccountBaseV3::finishFlow(Callback done, Callback store) {
+    const auto finish = [this, done = std::move(done), store = std::move(store)] {
+        if (store) store();
         events::emit(account::userChangedEvent);
         if (done) done();
         close();

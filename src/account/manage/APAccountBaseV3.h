@@ -22,9 +22,9 @@ protected:
 
     /// Puts the screen that follows the password in place of this one.
     void continueFlow(APAccountFlow flow, const std::string& pendingPassword = {});
-    /// Saves the pending password, if there is one, and then tells the account manager, runs `done` and closes.
-    /// After a failure it may be called again.
-    void finishFlow(engine::Callback done = {});
+    /// Saves the pending password, if there is one, and then runs `store`, tells the account manager, runs `done` and
+    /// closes. After a failure it may be called again.
+    void finishFlow(engine::Callback done = {}, engine::Callback store = {});
     /// Opens the account manager, when the main screen is running.
     static void showAccountManager();
 

@@ -3,17 +3,12 @@
 #include "account/manage/NewContacts.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "analytics/EventLogger.h"
+#include "core/kqhelper/InputChecks.h"
 #include "data/User.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/UserRequests.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr account::PhoneRule phoneRule{6, 14};
-
-}  // namespace
 
 APAccountUpdatePhone::APAccountUpdatePhone(std::string pendingPassword)
     : APAccountBaseV3(std::move(pendingPassword)), _currentPhone(kq::User::getInstance()->getUser().phone) {
@@ -30,7 +25,7 @@ void APAccountUpdatePhone::onSubmit() {
     onEdited();
     const std::string number = _phoneCode + digits;
     // Zeros only leave no digits, which are no number either.
-    if (!phoneRule.accepts(digits) || digits == _currentPhone || number == _currentPhone) {
+    if (!kqhelper::string::isValidPhoneNumber(digits) || digits == _currentPhone || number == _currentPhone) {
         return showFailedPopup("key.invalid.phone.number");
     }
     kq::db::User wanted = kq::User::getInstance()->getUser();

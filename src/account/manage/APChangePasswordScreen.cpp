@@ -17,10 +17,11 @@ APChangePasswordScreen::APChangePasswordScreen(START_FROM startFrom, account::Co
     if (!load("csb/account/new_v2/APChangePasswordScreen.csb", bindings)) return;
     setLabel("textfield_input", _contact.shown());
     need("skip_button")->setVisible(startFrom == START_FROM::SignIn);
+    // A parent who remembers the password halfway through a recovery may leave it here: nothing has changed yet.
     need("button_close")->setVisible(startFrom == START_FROM::Recovery);
     _password = addField("textfield_password", account::Input::Word);
     _repeated = addField("textfield_repassword", account::Input::Word);
-    slideIn(AnimationManager::Direction::TO_LEFT);
+    animationMoveToLeft(this, 0.5f);
 }
 
 void APChangePasswordScreen::onSubmit() {

@@ -28,9 +28,17 @@ APOTPPopup::APOTPPopup(account::Contact contact, Completion onVerified, Purpose 
     setLabel("title",
              kqhelper::language::getDisplayTextForKey(_contact.isPhone ? "ap_phone_otp_title" : "ap_email_otp_title"));
     setLabel("input_text", _contact.shown());
-    setUpCode(
-        "btn_continue", account::Input::Digits,
-        {.waiting = "ap_resend_code_button_title", .ready = "ap_resend_code_button_title2", .linkWhenReady = true});
+    // The plain title for the first second, then "(59)" down to "(1)".
+    setUpCode("btn_continue", account::Input::Digits,
+              {.waiting = "ap_resend_code_button_title",
+               .ready = "ap_resend_code_button_title2",
+               .unit = "",
+               .linkWhenReady = true,
+               .seconds = 60,
+               .tick = 1,
+               .readyAt = 0,
+               .numberAtStart = false},
+              0.5f);
 }
 
 bool APOTPPopup::askForNewContact(Node& host, const account::Contact& contact, Callback onVerified,

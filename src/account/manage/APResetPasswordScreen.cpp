@@ -19,17 +19,19 @@ constexpr size_t shortestContact = 6;
 }  // namespace
 
 void APResetPasswordScreen::show(TYPE_OTP purpose, APAccountFlow flow) {
-    if (auto* screen = open<APResetPasswordScreen>(purpose, flow))
-        screen->slideIn(AnimationManager::Direction::TO_LEFT);
+    animationMoveToLeft(open<APResetPasswordScreen>(purpose, flow), 0.5f);
 }
 
-APResetPasswordScreen::APResetPasswordScreen(TYPE_OTP purpose, APAccountFlow flow) : _purpose(purpose), _flow(flow) {
+APResetPasswordScreen::APResetPasswordScreen(TYPE_OTP purpose, APAccountFlow flow, std::optional<bool> byPhone)
+    : _purpose(purpose), _flow(flow) {
     const LayoutBindings bindings{{"onContineButtonClicked", submitter()},
-                                  {"onByPhone", [this] { choose(true); }},
-                                  {"onByEmail", [this] { choose(false); }}};
+                                  {"onByPhone", [this] { switchTo(true); }},
+                                  {"onByEmail", [this] { switchTo(false); }}};
     if (!load("csb/account/new_v2/APResetPasswordScreen.csb", bindings)) return;
     const bool deletes = purpose == OTP_DELETE_ACCOUNT;
     setLabel("title", getDisplayTextForKey(deletes ? "delete.account" : "key.reset.password.tiltle"));
+    // Before a deletion the line under the title warns what goes with the account, rather than asking for a way to
+    // recover a password: a parent is told so before the code is sent.
     setLabel("small_title",
              getDisplayTextForKey(deletes ? "delete.account.warning" : "ap_password_recovery_method_title"));
 
@@ -38,7 +40,16 @@ APResetPasswordScreen::APResetPasswordScreen(TYPE_OTP purpose, APAccountFlow flo
     APPhoneCodePopup::attachTo(*this, _phoneCode);
     if (deletes || flow != FLOW_NONE) offerOwnContacts();
     setSubmitButton("continue_button");
-    choose(_byPhone);
+    choose(byPhone.value_or(_byPhone));
+}
+
+void APResetPasswordScreen::switchTo(bool byPhone) {
+    if (byPhone == _byPhone) return choose(byPhone);
+    hideVirtualKeyboard();
+    Node* parent = getParent();
+    auto* fresh = makeLoaded<APResetPasswordScreen>(_purpose, _flow, byPhone);
+    if (fresh && parent) parent->addChild(fresh, getZ());
+    removeFromParent();
 }
 
 void APResetPasswordScreen::offerOwnContacts() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "account/manage/APAccountBaseV3.h"
 
 /// Has a one-time code sent to an account's number or address. The right code leads to a new password, or deletes the
@@ -11,11 +13,14 @@ public:
     /// Slides the screen in over the running scene. The flow goes on once the password is reset.
     static void show(TYPE_OTP purpose, APAccountFlow flow = FLOW_NONE);
 
-    APResetPasswordScreen(TYPE_OTP purpose, APAccountFlow flow);
+    /// Without a method, the account's number when it has one, or else a number.
+    APResetPasswordScreen(TYPE_OTP purpose, APAccountFlow flow, std::optional<bool> byPhone = {});
 
 private:
     void offerOwnContacts();
     void choose(bool byPhone);
+    /// Another method gets a fresh screen of its own, which keeps nothing that was typed.
+    void switchTo(bool byPhone);
     account::Contact contact() const;
     bool canSubmit() const override;
     void onSubmit() override;

@@ -5,8 +5,10 @@
 #include "account/signin/Auth.h"
 #include "analytics/EventLogger.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
 #include "core/widgets/KQIndicator.h"
+#include "core/widgets/KQToast.h"
 #include "data/Profile.h"
 #include "data/RealtimeDatabase.h"
 #include "data/User.h"
@@ -70,7 +72,8 @@ void deleteAccount() {
     KQIndicator::show();
     ap::api::DeleteAccount::call(services::background(), [](bool ok, const std::string& message) {
         KQIndicator::hide();
-        ok ? signOut() : ap::Auth::showErrorAlert(message);
+        if (ok) return signOut();
+        KQToast::show(message.empty() ? kqhelper::language::getDisplayTextForKey("common.error") : message, 2);
     });
 }
 

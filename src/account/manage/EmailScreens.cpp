@@ -38,14 +38,17 @@ void EmailCodeScreen::sendCode(const std::string& address, Callback onSent) {
 }
 
 void EmailCodeScreen::verify(const std::string& address, Callback done) {
-    if (!address.empty() && address == _verifiedAddress) return finishFlow(std::move(done));
-
-    const auto onVerified = [this, address, done = std::move(done)] {
-        _verifiedAddress = address;
+    // The address becomes the account's only once the pending password is saved too.
+    const auto store = [address] {
         kq::db::User user = kq::User::getInstance()->getUser();
         user.email = address;
         kq::User::getInstance()->updateUser(user);
-        finishFlow(done);
+    };
+    if (!address.empty() && address == _verifiedAddress) return finishFlow(std::move(done), store);
+
+    const auto onVerified = [this, address, done = std::move(done), store] {
+        _verifiedAddress = address;
+        finishFlow(done, store);
     };
     ap::api::CommomVerifyOTP::call(*this, _code->getText(), address, awaitReply(onVerified));
 }

@@ -87,7 +87,8 @@ APAccountUpdatePassword::APAccountUpdatePassword() {
 
 void APAccountUpdatePassword::onSubmit() {
     if (!acceptNewPassword(_password, _repeated, {.measuresRepetition = false})) return;
-    const auto finish = awaitReply([this] { close(); });
+    // Saved, the screen goes at once, without a fade.
+    const auto finish = awaitReply([this] { removeFromParent(); });
     UpdatePassword::call(*this, _old->getText(), _password->getText(), [finish](bool ok, const std::string& message) {
         reportPassword(ok, "update", "organic");
         finish(ok, message);

@@ -11,10 +11,10 @@ using kqhelper::language::getDisplayTextForKey;
 
 namespace {
 
-constexpr int secondsBetweenCodes = 60;
-constexpr int waitingOpacity = 150;
 constexpr engine::Color readyLinkColor{63, 192, 75};
 constexpr std::string_view readyLinkFont = "fonts/bold.ttf";
+/// What the ticks' sum may lose on the way to the time left.
+constexpr double slack = 1e-4;
 
 }  // namespace
 
@@ -26,24 +26,29 @@ void ResendCountdown::start(engine::Button* button, Titles titles) {
     }
     _button = button;
     _titles = std::move(titles);
-    _secondsLeft = secondsBetweenCodes;
-    _tick.every(1, [this] { --_secondsLeft > 0 ? show() : stop(); });
-    show();
+    _secondsLeft = _titles.seconds;
+    _running = true;
+    _tick.every(static_cast<float>(_titles.tick), [this] {
+        _secondsLeft -= _titles.tick;
+        _secondsLeft <= _titles.readyAt + slack ? stop() : show(true);
+    });
+    show(_titles.numberAtStart);
 }
 
 void ResendCountdown::stop() {
-    _secondsLeft = 0;
+    _running = false;
     _tick.cancel();
-    if (_button) show();
+    if (_button) show(false);
 }
 
-void ResendCountdown::show() {
-    if (_titles.linkWhenReady) lookAsLink(!isRunning());
-    _button->setEnabled(!isRunning());
-    _button->getTitleText()->setOpacity(isRunning() ? waitingOpacity : 255);
-    _button->setTitle(isRunning()
-                          ? fmt::format("{} ({}{})", getDisplayTextForKey(_titles.waiting), _secondsLeft, _titles.unit)
-                          : getDisplayTextForKey(_titles.ready));
+void ResendCountdown::show(bool withNumber) {
+    if (_titles.linkWhenReady) lookAsLink(!_running);
+    _button->setEnabled(!_running);
+    if (!_running) return _button->setTitle(getDisplayTextForKey(_titles.ready));
+    const std::string waiting = getDisplayTextForKey(_titles.waiting);
+    // The time left goes below zero on the tick that frees the button: the title says 0 until then.
+    const int whole = std::max(0, static_cast<int>(_secondsLeft + slack));
+    _button->setTitle(withNumber ? fmt::format("{} ({}{})", waiting, whole, _titles.unit) : waiting);
 }
 
 void ResendCountdown::lookAsLink(bool link) {

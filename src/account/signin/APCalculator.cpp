@@ -46,8 +46,9 @@ void APCalculator::onNumPad(const Widget* key) {
     if (_typed.size() < mostDigits) setTyped(_typed + key->getName().back());
 }
 
+// Clearing every digit leaves the answer empty; only a wrong answer sent brings back the blank.
 void APCalculator::onClear() {
-    if (!_typed.empty()) setTyped(_typed.substr(0, _typed.size() - 1));
+    if (!_typed.empty()) setTyped(_typed.substr(0, _typed.size() - 1), "");
 }
 
 // The right answer opens the gate as it is typed, so whatever is sent is wrong.
@@ -55,11 +56,11 @@ void APCalculator::onOK() {
     setTyped("");
 }
 
-void APCalculator::setTyped(std::string digits) {
+// The keys make no tap of their own.
+void APCalculator::setTyped(std::string digits, std::string_view shownEmpty) {
     if (_typed == _expectedAnswer) return;
-    kqhelper::ui::playTap();
     _typed = std::move(digits);
-    need<Text>("result")->setText(_typed.empty() ? "___" : _typed);
+    need<Text>("result")->setText(_typed.empty() ? std::string(shownEmpty) : _typed);
     if (_typed != _expectedAnswer) return;
     stopAction(timelineTag);
     playTimeline(

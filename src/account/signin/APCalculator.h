@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/widgets/Layout.h"
 
@@ -19,7 +20,8 @@ private:
     void onNumPad(const engine::Widget* key);
     void onClear();
     void onOK();
-    void setTyped(std::string digits);
+    /// An empty answer shows `shownEmpty`.
+    void setTyped(std::string digits, std::string_view shownEmpty = "___");
 
     std::string _expectedAnswer;
     std::string _typed;

@@ -14,13 +14,13 @@ APLoginPopup::APLoginPopup(account::Contact contact) : _contact(std::move(contac
                                   {"onForgetPasswordClicked", [this] { onForgetPasswordClicked(); }}};
     if (!load("csb/account/APLoginPopup.csb", bindings)) return;
     setLabel("input_textfield", _contact.shown());
-    _password = addField("password_textfield", account::Input::Word);
+    _password = addField("password_textfield", account::Input::Text);
     setSubmitButton("login");
     AnimationManager::zoomInEffect(form());
 }
 
 bool APLoginPopup::canSubmit() const {
-    return _password->getText().size() >= account::shortestPassword;
+    return account::isUsablePassword(_password->getText());
 }
 
 void APLoginPopup::onSubmit() {
@@ -45,6 +45,9 @@ void APLoginPopup::recover(const ReponseData& ways) {
     if (ways.hasBothContacts() || (ways.isFree && account::areQuestionsAllowed())) {
         account::openBeside<APPasswordRecoveryMethods>(*this, ways, _contact.isPhone);
     } else {
-        APOTPPopup::sendCode(*this, _contact, awaitReply([this] { account::askForRecoveryCode(*this, _contact); }));
+        // No busy indicator while the code goes out: the popup of the code follows at once.
+        APOTPPopup::sendCode(*this, _contact, [this](bool ok, const std::string& message) {
+            ok ? account::askForRecoveryCode(*this, _contact) : showFailedPopup(message);
+        });
     }
 }

@@ -12,6 +12,7 @@
 #include "core/kqhelper/InputChecks.h"
 #include "core/media/SoundManager.h"
 #include "engine/Events.h"
+#include "engine/Stage.h"
 #include "engine/widgets/TextField.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
@@ -22,11 +23,9 @@ using enum Login::LoginType;
 
 namespace {
 
-constexpr account::PhoneRule phoneRule{6, 15};
-
 /// None when the text names no kind of account.
 std::optional<Login::Credentials> credentialsOf(const std::string& name, const std::string& password) {
-    if (phoneRule.accepts(name)) return {{.type = PHONE, .phone = name, .password = password}};
+    if (kqhelper::string::isValidPhoneNumber(name)) return {{.type = PHONE, .phone = name, .password = password}};
     if (kqhelper::string::isValidEmail(name)) return {{.type = EMAIL, .email = name, .password = password}};
     if (account::isValidUserName(name)) return {{.type = USER_NAME, .password = password, .userNameCrm = name}};
     return std::nullopt;
@@ -34,14 +33,36 @@ std::optional<Login::Credentials> credentialsOf(const std::string& name, const s
 
 }  // namespace
 
+namespace {
+
+engine::WeakRef<APLoginScreen> lastScreen;
+
+}  // namespace
+
+Scene* APLoginScreen::createScene(StartFrom startFrom, APLoginView* loginView) {
+    auto* screen = makeLoaded<APLoginScreen>(loginView, startFrom);
+    if (!screen) return nullptr;
+    Scene* scene = make<Scene>();
+    scene->setName("APLogin");
+    scene->addChild(screen);
+    return scene;
+}
+
+APLoginScreen* APLoginScreen::getInstance() {
+    return lastScreen.get();
+}
+
 APLoginScreen::APLoginScreen(APLoginView* loginView, StartFrom startFrom) : EntranceScreen(loginView) {
+    lastScreen = this;
     const LayoutBindings bindings{{"onSignin", submitter()},
                                   {"onForgotPasswordClicked", [this] { onForgotPasswordClicked(); }},
                                   {"onForgotAccountClicked", [this] { onForgotAccountClicked(); }}};
     if (!loadEntrance("csb/account/new_v2/APLoginScreen.csb", bindings)) return;
     TWDefault::getInstance()->setIntegerForKey("key_cont_tab", 0);
-    // Taken up, the account's field clicks as the registration's fields do; the password's does not.
+    // Taken up, the account's field clicks as the registration's fields do; the password's does not. It takes an
+    // address as long as parents' addresses are: at 30 characters many could not sign in.
     _account = addField("tf.ap.fill.username.phone", account::Input::Word, true);
+    // One tap a key, as every field of the forms gives: a second one on top of it would only sound like an echo.
     _account->onChange([] { SoundManager::getInstance()->playTapDigitsEffect(); });
     _password = addField("tf.ap.fill.your.password", account::Input::Word);
     // The maker's site knows nothing of the accounts that the app's own server keeps.
@@ -78,8 +99,9 @@ void APLoginScreen::signIn(const Login::Credentials& credentials) {
                       removeWaittingView();
                       if (!ok) return showFailedPopup(message);
                       if (code == ap::api::Success) return onSignedIn(type, result);
+                      // The token names the account: the screen has the number only of a phone's sign-in.
                       open<APChangePasswordScreen>(APChangePasswordScreen::START_FROM::SignIn,
-                                                   account::Contact{type != EMAIL, contact}, passwordToken);
+                                                   account::Contact{true, type == PHONE ? contact : ""}, passwordToken);
                   });
 }
 

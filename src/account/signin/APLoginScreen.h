@@ -3,6 +3,10 @@
 #include "account/signin/EntranceScreen.h"
 #include "services/account/Login.h"
 
+namespace engine {
+class Scene;
+}
+
 /// Signs a parent in with a phone number, an e-mail address or a user name, and a password.
 class APLoginScreen final : public EntranceScreen {
 public:
@@ -10,6 +14,11 @@ public:
     enum class StartFrom { Registration = 0, SlideIn = 1, LoginView = 3 };
 
     explicit APLoginScreen(APLoginView* loginView, StartFrom startFrom = StartFrom::LoginView);
+
+    /// A scene named "APLogin" that holds a new screen. Null when the layout cannot be loaded.
+    static engine::Scene* createScene(StartFrom startFrom, APLoginView* loginView);
+    /// The screen made last, while it lives; null after it has gone.
+    static APLoginScreen* getInstance();
 
 private:
     using Login = ap::api::Login;

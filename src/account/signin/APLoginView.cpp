@@ -1,5 +1,7 @@
 #include "account/signin/APLoginView.h"
 
+#include <memory>
+
 #include "account/Delegates.h"
 #include "account/signin/APCalculator.h"
 #include "account/signin/APLoginScreen.h"
@@ -9,12 +11,15 @@
 #include "account/signin/ReplyRouting.h"
 #include "analytics/CleverTapManager.h"
 #include "analytics/EventLogger.h"
+#include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Ui.h"
 #include "core/popups/KQAlert.h"
 #include "core/widgets/KQIndicator.h"
 #include "data/User.h"
 #include "engine/Events.h"
+#include "engine/Stage.h"
 #include "engine/Tasks.h"
 #include "engine/widgets/Text.h"
 #include "services/account/Session.h"
@@ -49,6 +54,25 @@ void pushProfile(CleverTapManager::PUSH_TYPE type) {
 APLoginView* APLoginView::createView(SCREEN_TYPE type) {
     auto* view = make<APLoginView>(type);
     return view->_loaded ? view : nullptr;
+}
+
+Scene* APLoginView::createScene(SCREEN_TYPE type) {
+    APLoginView* view = createView(type);
+    if (!view) return nullptr;
+    Scene* scene = make<Scene>();
+    scene->addChild(view);
+    return scene;
+}
+
+void APLoginView::addDeviceID() {
+    removeChildByName("text_device_id");
+    auto* label = make<Text>("Device ID: " + kq::PlatformConfig::getInstance()->getDeviceId(), "fonts/bold.ttf", 20);
+    label->setTextColor(colors::black);
+    label->setAnchorPoint({1, 1});
+    label->setPosition({visibleSize().width - 20, visibleSize().height - 20});
+    label->setOpacity(153);
+    label->setName("text_device_id");
+    addChild(label, kqhelper::ui::overlayZ);
 }
 
 APLoginView* APLoginView::running() {
@@ -106,7 +130,6 @@ void APLoginView::onExit() {
 }
 
 void APLoginView::showScreen(SCREEN_TYPE type) {
-    using enum AnimationManager::Direction;
     const bool registers = type == SCREEN_TYPE::Register;
     APPopupBase* screen = nullptr;
     if (registers) {
@@ -115,7 +138,7 @@ void APLoginView::showScreen(SCREEN_TYPE type) {
         screen = APPopupBase::open<APLoginScreen>(this);
     }
     if (!screen) return;
-    screen->slideIn(registers ? TO_RIGHT : TO_LEFT);
+    registers ? APPopupBase::animationMoveToRight(screen, 0.5f) : APPopupBase::animationMoveToLeft(screen, 0.5f);
     if (Node* previous = std::exchange(_currentScreen, screen)) previous->removeFromParent();
 }
 
@@ -157,9 +180,22 @@ void APLoginView::onSkip() {
     account::logFunnel("click_login", "login_type", _loginType, false);
     const std::string warning = kqhelper::string::replaceString(
         kqhelper::language::getDisplayTextForKey("login.skip.title"), "$(days)", _isUpgrade ? "5" : "7");
-    const auto stay = [this] { logFunnel("popup_after_click_login_cancel", "cancle_type", "skip"); };
-    KQAlert::show({"", warning, "login.continue", "login.register"}, guarded([this] { onSkipLogin(); }), guarded(stay))
-        ->setName("alert_skip");
+    // Registering goes back to the sign-in screens at once.
+    auto shown = std::make_shared<WeakRef<Node>>();
+    const auto stay = [this, shown] {
+        logFunnel("popup_after_click_login_cancel", "cancle_type", "skip");
+        if (Node* alert = shown->get()) alert->removeFromParent();
+    };
+    KQAlert* alert = KQAlert::show({"", warning, "login.continue", "login.register"},
+                                   guarded([this] { onSkipLogin(); }), guarded(stay));
+    alert->setName("alert_skip");
+    *shown = alert;
+    // Registering is the way that the alert shows first: its caption is outlined in green, and going on is greyed.
+    if (auto* registerCaption = alert->find<Text>("cancel")) registerCaption->setOutline({21, 192, 84, 255}, 1);
+    if (auto* goOnCaption = alert->find<Text>("ok")) {
+        goOnCaption->setOutline(colors::clear, 0);
+        if (Node* goOn = goOnCaption->getParent()) goOn->setGrey(true);
+    }
     logFunnel("popup_after_click_login_show", "show_type", "skip");
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/widgets/Layout.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace kq::delegate {
 class UserLogin;
 }
@@ -19,6 +23,8 @@ public:
 
     /// For the caller to add to its scene, visible or not. Null when the layout cannot be loaded.
     static APLoginView* createView(SCREEN_TYPE type = SCREEN_TYPE::SignIn);
+    /// A scene of its own that holds a new view. Null when the layout cannot be loaded.
+    static engine::Scene* createScene(SCREEN_TYPE type = SCREEN_TYPE::SignIn);
     /// The one in the running scene, or null.
     static APLoginView* running();
     explicit APLoginView(SCREEN_TYPE type);
@@ -32,6 +38,9 @@ public:
     engine::Node* getCurrentScreen() const { return _currentScreen; }
     /// Slides that screen in, in place of the current one.
     void showScreen(SCREEN_TYPE type);
+
+    /// Writes "Device ID: " and the device's id, faint, at the top right, in place of one written before.
+    void addDeviceID();
 
     /// Whether this opening offers to go on without an account.
     bool isSkipEnabled() const { return _skipEnabled; }

@@ -84,9 +84,17 @@ Widget* APPhoneCodePopup::makeItem(const Widget& model, const PhoneCodeInfo& cou
     item->onClick([this, country] {
         playClickedSoundEffect();
         _onSelected(country);
-        close();
+        // A choice fades the chooser out over half a second, as it came in; nothing is chosen meanwhile.
+        hideVirtualKeyboard();
+        block();
+        form().run(sequence(fadeOut(0.5f), call([this] { removeFromParent(); })));
     });
     return item;
+}
+
+void APPhoneCodePopup::onCancel() {
+    hideVirtualKeyboard();
+    removeFromParent();
 }
 
 void APPhoneCodePopup::onEdited() {

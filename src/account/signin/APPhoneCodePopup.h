@@ -29,6 +29,8 @@ private:
 
     engine::Widget* makeItem(const engine::Widget& model, const PhoneCodeInfo& country);
     void onEdited() override;
+    /// Closed without a choice, the chooser goes at once.
+    void onCancel() override;
 
     Listener _onSelected;
     std::vector<Row> _rows;

@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "account/signin/APMessagePopup.h"
+#include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "core/media/JxAudioEngine.h"
 #include "core/media/SoundManager.h"
 #include "core/widgets/KQIndicator.h"
+#include "core/widgets/KQToast.h"
 #include "engine/Stage.h"
 #include "engine/draw/ColorLayer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ImageView.h"
+#include "engine/widgets/RichText.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "platform/Platform.h"
+#include "platform/Unicode.h"
 
 using namespace engine;
 using kqhelper::language::getDisplayTextOrLiteral;
@@ -150,6 +154,70 @@ void APPopupBase::showWaittingView() {
     if (_indicator) return;
     _indicator = KQIndicator::createView();
     if (_indicator) addChild(_indicator, kqhelper::ui::overlayZ);
+}
+
+void APPopupBase::visibleBlackLayer(bool visible) {
+    if (Node* layer = getChildByName("blackLayer")) layer->setVisible(visible);
+}
+
+void APPopupBase::showErrorAlert(const std::string& message) {
+    KQToast::show(message, 2);
+}
+
+Json APPopupBase::readJsonFromString(std::string_view text) {
+    return text.empty() ? Json() : Json::fromText(text);
+}
+
+std::string APPopupBase::getDisplayTextByKey(std::string_view key) {
+    return kqhelper::language::getDisplayTextForKey(key);
+}
+
+void APPopupBase::validEmaiInput(TextField* field) {
+    if (!field || field->getText().empty()) return;
+    std::string text = field->getText();
+    while (text.ends_with(' ')) text.pop_back();
+    field->setText(text);
+}
+
+void APPopupBase::validPhoneInput(TextField* field) {
+    if (!field || field->getText().empty()) return;
+    std::string text = field->getText();
+    while (!text.empty() && !kqhelper::string::isNumber(text.back())) text.pop_back();
+    const size_t limit = text.starts_with('+') ? 21 : 15;
+    if (platform::unicode::length(text) > static_cast<int>(limit)) text = account::resizeString(text, limit);
+    field->setText(text);
+}
+
+bool APPopupBase::isUTF8StringValidNumber(std::string_view text) {
+    return kqhelper::string::isValidNumber(text);
+}
+
+void APPopupBase::enableButtonBasedOnValidNumber(std::string_view text, Widget* button) {
+    if (button && !text.empty()) button->setEnabled(!kqhelper::string::isValidNumber(text));
+}
+
+std::string APPopupBase::getStringFromTextFieldOrEditbox(const Node* node) {
+    const auto* field = dynamic_cast<const TextField*>(node);
+    return field ? field->getText() : "";
+}
+
+void APPopupBase::setPasswordEnabled(Node* node, bool enabled) {
+    if (auto* field = dynamic_cast<TextField*>(node)) field->setPassword(enabled);
+}
+
+void APPopupBase::setCursorTextField(TextField* field) {
+    if (field) field->setPlaceholderColor({0, 0, 0, 68});
+}
+
+Node* APPopupBase::createRichTextFromText(Node* node, const std::string& markup) {
+    if (!node || !node->getParent()) return nullptr;
+    auto* rich = make<RichText>(markup);
+    rich->setAnchorPoint(node->getAnchorPoint());
+    rich->setContentSize(node->getContentSize());
+    rich->setPosition(node->getPosition());
+    rich->setName(node->getName());
+    node->getParent()->addChild(rich, node->getZ());
+    return rich;
 }
 
 void APPopupBase::removeWaittingView() {

@@ -6,6 +6,7 @@
 
 #include "account/signin/AnimationManager.h"
 #include "account/signin/InputRules.h"
+#include "core/Json.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/LayoutLoader.h"
 
@@ -86,6 +87,30 @@ public:
     static void reduceFontSizeOfTextfieldBasedOnLength(engine::TextField* field, int limit);
     /// Says that the connection failed; its button tries again.
     static void showNetworkDownAlert(engine::Callback retry);
+    /// The message in a toast for two seconds. Any thread may call this.
+    static void showErrorAlert(const std::string& message);
+    /// Null for an empty text or one that is not JSON.
+    static Json readJsonFromString(std::string_view text);
+    static std::string getDisplayTextByKey(std::string_view key);
+
+    // Fields, for forms that set up their own
+
+    /// Spaces come off the end of the field's text; nothing else is checked.
+    static void validEmaiInput(engine::TextField* field);
+    /// What ends the field's text comes off until a digit ends it; then at most 15 characters, or 21 from a '+'.
+    static void validPhoneInput(engine::TextField* field);
+    /// Every byte a digit. True for an empty text.
+    static bool isUTF8StringValidNumber(std::string_view text);
+    /// For a text that is not empty: enabled exactly when it is not made of digits only.
+    static void enableButtonBasedOnValidNumber(std::string_view text, engine::Widget* button);
+    /// The text of a field; empty for any other node and for none.
+    static std::string getStringFromTextFieldOrEditbox(const engine::Node* node);
+    /// A field shows a dot for each character, or its text.
+    static void setPasswordEnabled(engine::Node* node, bool enabled);
+    /// The placeholder in a faint black.
+    static void setCursorTextField(engine::TextField* field);
+    /// Markup in place of the text node, with its place, size and name; the text node stays, below it.
+    static engine::Node* createRichTextFromText(engine::Node* node, const std::string& markup);
 
 protected:
     /// The z of a popup that is a child of the screen that opened it.
@@ -121,7 +146,11 @@ protected:
     /// The screen holds its own busy indicator rather than the scene's (kqhelper::utils::showWaitView): a screen that
     /// closes takes its indicator with it, and none is left behind to take every touch.
     void showWaittingView();
+    /// The same: the indicator is there at once, on the UI thread, as every screen's is.
+    void showWaittingViewNoCCThread() { showWaittingView(); }
     void removeWaittingView();
+    /// Shows or hides the screen's own child "blackLayer", where it has one.
+    void visibleBlackLayer(bool visible);
     /// Shows the busy indicator, and gives the completion for a request: it takes the indicator away, and then goes on
     /// or shows the failure's message.
     auto awaitReply(engine::Callback onSuccess) {
@@ -139,6 +168,8 @@ protected:
     /// digits as text is typed.
     void playInterfaceClicks() { _interfaceClicks = true; }
     void setLabel(std::string_view name, std::string text);
+    /// Lays a node over the whole screen that takes its touches.
+    void block();
 
 private:
     void addToScene();
@@ -146,8 +177,6 @@ private:
     void togglePassword(engine::Widget* eyeButton);
     /// Lifts the form clear of a keyboard on the screen, but never beyond the top edge.
     void setLifted(bool lifted);
-    /// Lays a node over the whole screen that takes its touches.
-    void block();
 
     engine::Node* _form = nullptr;
     engine::Widget* _submitButton = nullptr;

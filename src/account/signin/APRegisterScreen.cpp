@@ -4,6 +4,7 @@
 #include "account/signin/AccountKeys.h"
 #include "account/signin/CodeViews.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/InputChecks.h"
 #include "engine/Events.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/Session.h"
@@ -14,7 +15,6 @@ using AnimationManager::Direction;
 
 namespace {
 
-constexpr account::PhoneRule phoneRule{.shortest = 5, .longest = 14, .skipsTrunkZero = true};
 constexpr account::PasswordComplaints complaints{"ap.waring.entering.password", "ap.please.reenter.password",
                                                  "ap.waring.invalid.password", "ap.check.password.match"};
 constexpr float slideSeconds = 0.25f;
@@ -32,7 +32,7 @@ APRegisterScreen::APRegisterScreen(APLoginView* loginView) : EntranceScreen(logi
 void APRegisterScreen::onSubmit() {
     const account::Contact phone{.text = _phone->getText(), .diallingCode = _phoneCode};
     if (phone.text.empty()) return showFailedPopup("key.please.enter.phone.number");
-    if (!phoneRule.accepts(phone.text)) return showFailedPopup("key.invalid.phone.number");
+    if (!kqhelper::string::isValidPhoneNumber(phone.text)) return showFailedPopup("key.invalid.phone.number");
 
     const auto askForPassword = [this, phone] {
         if (auto* step = makeLoaded<APRegisterScreenSetupPassword>(loginView(), phone)) addChild(step, childPopupZ);
@@ -47,7 +47,8 @@ APRegisterScreenSetupPassword::APRegisterScreenSetupPassword(APLoginView* loginV
     playInterfaceClicks();
     _password = addField("lb.ap.fill.your.password", account::Input::Word);
     _repeated = addField("lb.ap.confirm.your.password", account::Input::Word);
-    slideIn(Direction::TO_LEFT, slideSeconds);
+    // From the left, over the registration's first step.
+    animationMoveToRight(this, 0.5f);
 }
 
 void APRegisterScreenSetupPassword::onSubmit() {

@@ -13,8 +13,10 @@ constexpr size_t codeLength = 4;
 
 }  // namespace
 
-void CodeForm::setUpCode(std::string_view submitButton, account::Input input, ResendCountdown::Titles titles) {
+void CodeForm::setUpCode(std::string_view submitButton, account::Input input, ResendCountdown::Titles titles,
+                         float cursorShown) {
     _titles = std::move(titles);
+    _cursorShown = cursorShown;
     need("outbox_note")->setVisible(platform::config().hasLocalServer);
     _code = addField("textfield", input);
     setSubmitButton(submitButton);
@@ -48,7 +50,6 @@ void CodeForm::onEdited() {
         box->stopAllActions();
         box->setVisible(true);
         box->setText(index < code().size() ? code().substr(index, 1) : index == code().size() ? "|" : "");
-        // The cursor shows for 0.3 s and hides for 0.3 s.
-        if (index == code().size()) box->run(forever(blink(0.6f, 1)));
+        if (index == code().size()) box->run(forever(blink(2 * _cursorShown, 1)));
     }
 }

@@ -7,7 +7,9 @@
 class CodeForm : public APPopupBase {
 protected:
     /// To be called once the layout is loaded.
-    void setUpCode(std::string_view submitButton, account::Input input, ResendCountdown::Titles titles);
+    /// The cursor shows for `cursorShown` seconds and hides as long.
+    void setUpCode(std::string_view submitButton, account::Input input, ResendCountdown::Titles titles,
+                   float cursorShown = 0.3f);
     const std::string& code() const;
     void clearCode();
     void startCountdown();
@@ -18,4 +20,5 @@ private:
     engine::TextField* _code = nullptr;
     ResendCountdown _countdown;
     ResendCountdown::Titles _titles;
+    float _cursorShown = 0.3f;
 };

@@ -30,7 +30,9 @@ bool ContactCodeView::loadView(std::string_view file, std::string_view contactLa
     if (!load(file, {{"onNext", submitter()}, {"onResend", resend}})) return false;
     setLabel("title", getDisplayTextForKey(_contact.isPhone ? "ap.code.phone.title" : "ap.code.email.title"));
     setLabel(contactLabel, _contact.text);
-    setUpCode("btn_next", account::Input::Dialled, {"ap.code.resend", "ap.code.resend"});
+    // "Resend (60)" at once, then every 0.2 s, down to "(0)" for the last second.
+    setUpCode("btn_next", account::Input::Dialled,
+              {.waiting = "ap.code.resend", .unit = "", .seconds = 60, .tick = 0.2, .readyAt = -0.2});
     return true;
 }
 
@@ -57,6 +59,11 @@ void APPhoneOTP::onSubmit() {
         TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
         _onVerified();
     });
+}
+
+void APPhoneOTP::onCancel() {
+    hideVirtualKeyboard();
+    removeFromParent();
 }
 
 void APPhoneOTP::requestCode() {
@@ -110,7 +117,8 @@ void APEmailOTP::requestCode() {
 }
 
 void APEmailOTP::onCancel() {
-    close();
+    hideVirtualKeyboard();
+    removeFromParent();
     kq::logEvent("click_exit_email_otp_login");
     events::emit(account::signInCancelledEvent);
 }

@@ -24,6 +24,8 @@ public:
 
 private:
     void onSubmit() override;
+    /// Goes at once, back to the number that it was sent to.
+    void onCancel() override;
     void requestCode() override;
 
     engine::Callback _onVerified;

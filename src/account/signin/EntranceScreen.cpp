@@ -19,7 +19,7 @@ bool EntranceScreen::loadEntrance(std::string_view file, LayoutBindings bindings
                      {"onSignIn", toLoginView([](APLoginView& view) { view.showScreen(SignIn); })},
                      {"onSignUpClicked", toLoginView([](APLoginView& view) { view.showScreen(Register); })}});
     if (!load(file, std::move(bindings))) return false;
-    setLabel("device_id", kqhelper::language::formatDisplayText("common.device_id",
+    setLabel("device_id", kqhelper::language::formatDisplayText("ap.entrance.device_id",
                                                                 {kq::PlatformConfig::getInstance()->getDeviceId()}));
     showWaysIn();
     return true;

@@ -62,9 +62,8 @@ std::string filterInput(Input input, std::string_view typed) {
     return std::string(typed);
 }
 
-bool PhoneRule::accepts(std::string_view number) const {
-    if (skipsTrunkZero && number.starts_with('0')) number.remove_prefix(1);
-    return text::isValidPhoneNumberString(number, shortest, longest);
+bool isUsablePassword(std::string_view text) {
+    return std::ssize(text) >= shortestPassword && !isContainSpace(text);
 }
 
 bool isDigitString(std::string_view text) {

@@ -24,16 +24,6 @@ enum class Input {
 };
 std::string filterInput(Input input, std::string_view text);
 
-/// How many digits a screen wants of a number that has no '+'.
-struct PhoneRule {
-    int shortest;
-    int longest;
-    /// Whether a first 0, which is dialled only within a country, is left out of the count.
-    bool skipsTrunkZero = false;
-
-    bool accepts(std::string_view number) const;
-};
-
 /// Not empty, and only the digits 0 to 9.
 bool isDigitString(std::string_view text);
 bool isContainSpace(std::string_view text);
@@ -54,6 +44,9 @@ bool signsInWithGoogle(std::string_view address);
 bool isValidUserName(std::string_view text);
 
 constexpr int shortestPassword = 4;
+/// At least `shortestPassword` bytes and no space: what enables a password form's button. The field keeps a space, so
+/// that the parent sees why the button stays disabled.
+bool isUsablePassword(std::string_view text);
 
 /// The text keys with which a screen refuses a new password and its repetition.
 struct PasswordComplaints {

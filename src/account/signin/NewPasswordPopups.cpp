@@ -13,19 +13,20 @@ NewPasswordForm::NewPasswordForm(account::Contact contact, std::string_view file
     : _contact(std::move(contact)) {
     if (!load(file, {{"onFinish", submitter()}})) return;
     if (auto* label = find<Text>("input_textfield")) label->setText(_contact.shown());
-    _password = addField("password_textfield", account::Input::Word);
-    _repeated = addField("reentering_password_textfield", account::Input::Word);
+    // A space is kept as typed, and keeps the button disabled: a password is never changed behind the parent's back.
+    _password = addField("password_textfield", account::Input::Text);
+    _repeated = addField("reentering_password_textfield", account::Input::Text);
     setSubmitButton(button);
     AnimationManager::zoomInEffect(form());
 }
 
 bool NewPasswordForm::canSubmit() const {
-    return _repeated->getText().size() >= account::shortestPassword;
+    return account::isUsablePassword(_repeated->getText());
 }
 
 void NewPasswordForm::onEdited() {
     APPopupBase::onEdited();
-    need("warning_label")->setVisible(!canSubmit());
+    need("warning_label")->setVisible(_repeated->getText().size() < account::shortestPassword);
 }
 
 void NewPasswordForm::onSubmit() {
@@ -58,5 +59,7 @@ void NewPasswordForm::signIn() {
 void APEnterNewPasswordPopupForOldUser::onPasswordChanged() {
     TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, false);
     showSuccessPopup("ap_password_changed_successfully");
-    close();
+    // The frame pops out, as it came.
+    block();
+    removeFromParentWithAnmation();
 }

@@ -6,6 +6,7 @@
 #include "account/signin/ReplyRouting.h"
 #include "analytics/EventLogger.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
 #include "data/User.h"
@@ -19,15 +20,7 @@ namespace language = kqhelper::language;
 
 namespace {
 
-constexpr account::PhoneRule sendableNumber{6, 15};
-constexpr size_t fullNumberLength = 10;
-
-bool looksComplete(const std::string& number) {
-    if (language::getDisplayLangId() == language::Vietnamese) {
-        return number.starts_with('0') || number.size() == fullNumberLength;
-    }
-    return number.size() >= fullNumberLength;
-}
+using kqhelper::string::isValidPhoneNumber;
 
 }  // namespace
 
@@ -48,6 +41,10 @@ void APPhoneLogin::onEnter() {
 
 void APPhoneLogin::onSubmit() {
     account::logFunnel("popup_after_click_login_continue", "continue_type", "phone");
+    if (!isValidPhoneNumber(_phone->getText())) {
+        _phone->setText("");
+        return ap::Auth::showErrorAlert(language::getDisplayTextForKey("ap_wrong_phone_number"));
+    }
     showWaittingView();
     _mode == Mode::Verify ? verify(_phone->getText()) : signIn(_phone->getText());
 }
@@ -77,7 +74,8 @@ void APPhoneLogin::signIn(const std::string& number) {
 
 void APPhoneLogin::showErrorAlert(const std::string& message) {
     if (message.empty()) return ap::Auth::showErrorAlert(message);
-    KQAlert::show({"", message, "common.ok", ""});
+    // "OK" in every language, as the alert of this view has it.
+    KQAlert::show({"", message, "OK", ""});
 }
 
 void APPhoneLogin::onCancel() {
@@ -90,6 +88,8 @@ void APPhoneLogin::onCancel() {
 
 APEnterPhoneNumberPopup::APEnterPhoneNumberPopup() {
     if (!load("csb/account/APEnterPhoneNumberPopup.csb", {{"onSend", submitter()}})) return;
+    // The number keeps the ink of every form's field: white typing, as on a dark plate, would not read on our light
+    // one, and a beige for the empty field is the placeholder's job.
     _phone = addField("phone_textfield", account::Input::Phone);
     setSubmitButton("send_button");
     AnimationManager::zoomInEffect(form(), [this] { _phone->attach(); });
@@ -100,13 +100,13 @@ void APEnterPhoneNumberPopup::onEnter() {
 }
 
 bool APEnterPhoneNumberPopup::canSubmit() const {
-    return !_phone->getText().starts_with('+') && sendableNumber.accepts(_phone->getText());
+    return !_phone->getText().empty();
 }
 
 void APEnterPhoneNumberPopup::onSubmit() {
     const account::Contact phone{.text = _phone->getText()};
-    need("warning_label")->setVisible(!looksComplete(phone.text));
-    if (!looksComplete(phone.text)) return shake(&form());
+    need("warning_label")->setVisible(!isValidPhoneNumber(phone.text));
+    if (!isValidPhoneNumber(phone.text)) return shake(&form());
 
     showWaittingView();
     Login::call(*this, account::credentialsFor(phone), [this, phone](int code, bool ok, const std::string& message) {

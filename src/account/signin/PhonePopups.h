@@ -9,13 +9,14 @@ public:
 
     explicit APPhoneLogin(Mode mode);
     void onEnter() override;
+    /// A server's message in an alert; without one, the general error in a toast.
+    void showErrorAlert(const std::string& message);
 
 private:
     void onSubmit() override;
     void onCancel() override;
     void verify(const std::string& number);
     void signIn(const std::string& number);
-    void showErrorAlert(const std::string& message);
 
     Mode _mode;
     engine::TextField* _phone = nullptr;

@@ -171,16 +171,19 @@ bool APSecurityQuestionPopup::isAnsweredRightly() const {
 }
 
 void APSecurityQuestionPopup::onSubmit() {
+    // The popup pops out, and what comes next opens as it goes, 0.3 s later.
     if (isAnsweredRightly()) {
-        account::openBeside<APEnterNewPasswordPopup>(*this, _ways.contact(_fromPhone));
-        showSuccessPopup("ap_successful_verification");
-        return close();
+        block();
+        return removeFromParentWithAnmation([this] {
+            account::openBeside<APEnterNewPasswordPopup>(*this, _ways.contact(_fromPhone));
+            showSuccessPopup("ap_successful_verification");
+        });
     }
     const int failures = settings().getIntegerForKey(failuresKey, 0) + 1;
     if (failures > failuresToLock) {
         events::emit(questionsWithdrawnEvent);
-        showFailedPopup("ap_disable_security_question_verification");
-        return close();
+        block();
+        return removeFromParentWithAnmation([] { showFailedPopup("ap_disable_security_question_verification"); });
     }
     settings().setIntegerForKey(failuresKey, failures);
     showFailedPopup("ap_failed_verification");

@@ -56,17 +56,7 @@ bool isEmailAddressValid(std::string_view text) {
 }
 
 bool isValidPhoneNumber(std::string_view text) {
-    return isDigits(text, 6, 14);
-}
-
-bool isUTF8StringPhoneNumberValid(std::string_view text) {
-    if (!isValidNumber(text.substr(text.starts_with('+') ? 1 : 0))) return false;
-    return language::isDisplayVNLang() ? text.size() == 10 : text.size() >= 7;
-}
-
-bool isValidPhoneNumberString(std::string_view text, int minimum, int maximum) {
-    if (text.starts_with('+')) return isDigits(text.substr(1), 6, 18);
-    return !text.empty() && isDigits(text, minimum, maximum);
+    return isDigits(text.substr(text.starts_with('+') ? 1 : 0), 6, 15);
 }
 
 bool isValidNumber(std::string_view text) {

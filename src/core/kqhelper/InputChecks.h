@@ -14,12 +14,9 @@ bool isValidEmail(std::string_view text);
 /// A looser check: begins with a letter or a digit, has one '@' with a '.' after it, and no odd punctuation.
 bool isEmailAddressValid(std::string_view text);
 
-/// 6 to 14 digits.
+/// The one rule of a phone number, on every screen that takes one: 6 to 15 digits, perhaps after a '+', as a number is
+/// written with its country's code and as the app stores a new number. Nothing else: no spaces, no second '+'.
 bool isValidPhoneNumber(std::string_view text);
-/// Digits, perhaps after a '+': exactly 10 bytes when the display language is Vietnamese, otherwise at least 7.
-bool isUTF8StringPhoneNumberValid(std::string_view text);
-/// Minimum to maximum digits, or '+' and 6 to 18 digits.
-bool isValidPhoneNumberString(std::string_view text, int minimum, int maximum);
 
 /// Only digits. True for an empty text.
 bool isValidNumber(std::string_view text);

@@ -25,6 +25,7 @@ public:
     void setBounce(bool bounce) { _bounce = bounce; }
     /// Whether a thin bar shows while the content moves. On at first.
     void setScrollBarEnabled(bool enabled) { _scrollBar = enabled; }
+    bool isScrollBarEnabled() const { return _scrollBar; }
 
     Node* getInnerContainer() const { return _inner; }
     Size getInnerSize() const;

@@ -20,6 +20,7 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view deletionOption = "option.delete.account";
+constexpr float closeSeconds = 0.75f;
 
 template <class Page>
 Node* makePage() {
@@ -95,6 +96,14 @@ void KQSettings::onEnter() {
 
 void KQSettings::doAppear() {
     settings::dropIn(this, "settings", 0.5f, 1);
+}
+
+void KQSettings::doDisappear() {
+    if (!startClosing()) return;
+    setName({});
+    need("settings")->run(easeIn(moveBy(closeSeconds, {0, -visibleSize().height}), 3));
+    run(spawn(sequence(delayFor(0.25f), call([this] { kqhelper::ui::doDisappearGradient(this); })),
+              sequence(delayFor(closeSeconds), removeSelf())));
 }
 
 void KQSettings::onOption(std::string_view name) {

@@ -27,6 +27,8 @@ public:
 
     void onEnter() override;
     void doAppear() override;
+    /// The panel drops out by the screen's height.
+    void doDisappear() override;
 
 private:
     void updateUnreadNotifications();

@@ -18,7 +18,7 @@ namespace {
 
 std::string_view findFault(const kq::db::User& user) {
     if (user.name.empty()) return "user.name.validate.empty";
-    if (!kqhelper::string::isUTF8StringPhoneNumberValid(user.phone)) return "intro.phone.validate";
+    if (!kqhelper::string::isValidPhoneNumber(user.phone)) return "intro.phone.validate";
     if (!kqhelper::string::isValidEmail(user.email)) return "intro.mail.validate";
     return {};
 }
@@ -47,6 +47,12 @@ void KQUserEdit::onEnter() {
 
 void KQUserEdit::doAppear() {
     settings::dropIn(this, "user_info", 0.25f, 0.5f);
+}
+
+void KQUserEdit::doDisappear() {
+    if (!startClosing()) return;
+    setName({});
+    settings::riseOut(this, "user_info");
 }
 
 std::string KQUserEdit::typed(std::string_view fieldName) {

@@ -15,6 +15,7 @@ public:
 
     void onEnter() override;
     void doAppear() override;
+    void doDisappear() override;
 
 private:
     void onSave();

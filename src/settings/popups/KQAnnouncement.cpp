@@ -55,6 +55,7 @@ KQAnnouncement::KQAnnouncement(const kq::db::Notification& notification)
         kqhelper::language::setDisplayTextByKey(caption, "announcement.open");
     }
     settings::fillNotice(*this, "announcement", wording(notification.title), message.body);
+    settings::fitButtonToCaption(*need<Text>(_url.empty() ? "lb.announcement.ok" : "lb.announcement.open"), 25);
 }
 
 void KQAnnouncement::dismiss(bool opensLink) {

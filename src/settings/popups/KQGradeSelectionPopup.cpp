@@ -16,7 +16,7 @@ KQGradeSelectionPopup::KQGradeSelectionPopup() {
                {"onGrade", [this](Widget* sender) { answer([&] { apply(sender->getTag()); }); }}})) {
         return;
     }
-    settings::addGradeButtons(*this);
+    settings::addGradeButtons(*this, true);
     settings::showChoices(*this, {.grade_id = kq::Curriculum::getInstance()->getCurrentGradeId()});
 }
 

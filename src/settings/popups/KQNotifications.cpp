@@ -36,3 +36,9 @@ KQNotifications::KQNotifications() {
 void KQNotifications::doAppear() {
     settings::dropIn(this, "notifications", 0.25f, 0.5f);
 }
+
+void KQNotifications::doDisappear() {
+    if (!startClosing()) return;
+    setName({});
+    settings::riseOut(this, "notifications");
+}

@@ -21,6 +21,7 @@ public:
     const engine::Callback& getCloseCallback() const { return _closeCallback; }
 
     void doAppear() override;
+    void doDisappear() override;
 
 private:
     engine::Callback _closeCallback;

@@ -7,6 +7,7 @@
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
 #include "platform/Platform.h"
+#include "settings/Common.h"
 #include "settings/Support.h"
 #include "settings/popups/KQNotifications.h"
 #include "settings/popups/Notice.h"
@@ -41,7 +42,9 @@ void KQNotificationItem::fill(float width) {
     need<Text>("message")->setText(message.body);
     for (const char* name : {"title", "message"}) kqhelper::ui::setTextWidth(need<Text>(name), width - rowMargins);
 
-    if (message.caption) need<Text>("notification.item.open")->setText(*message.caption);
+    auto* open = need<Text>("notification.item.open");
+    if (message.caption) open->setText(*message.caption);
+    settings::fitButtonToCaption(*open, 50);
     if (_notification.url.empty()) need("bottom")->removeFromParent();
 
     auto* parts = need<Layout>("parts");

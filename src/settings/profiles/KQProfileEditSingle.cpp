@@ -71,14 +71,30 @@ void KQProfileEditSingle::onRemove() {
     if (isClosing()) return;
     kqhelper::ui::playTap();
     if (isCurrent(_stored)) return settings::toast("error.delete.current.profile");
-    KQAlert::show(KQAlert::Type::DeleteProfile, guarded([this] { removeProfile(); }));
+    // The panel slides away behind the alert, and comes back if the removal is not confirmed.
+    kqhelper::ui::doDisappearPopup(this, "edit", false, false);
+    const WeakRef<Node> alert = KQAlert::show(KQAlert::Type::DeleteProfile, guarded([this] { removeProfile(); }));
+    _alertWatch.every(0.1f, [this, alert] {
+        if (alert.get()) return;
+        _alertWatch.cancel();
+        if (!_removing) comeBack();
+    });
+}
+
+void KQProfileEditSingle::comeBack() {
+    kqhelper::ui::doAppearPopup(this, "edit");
 }
 
 void KQProfileEditSingle::removeProfile() {
+    _removing = true;
     KQIndicator::show();
     ap::api::DeleteProfile::call(*this, _stored.profile_id, [this](bool ok, const std::string& message) {
         KQIndicator::hide();
-        if (!ok) return settings::toastFailure(message);
+        if (!ok) {
+            _removing = false;
+            comeBack();
+            return settings::toastFailure(message);
+        }
         if (_onProfileEdited) {
             _onProfileEdited();
         } else if (Node* list = KQProfileEdit::createView()) {

@@ -19,8 +19,13 @@ private:
     void onSaved(const kq::db::Profile& saved);
     void onRemove();
     void removeProfile();
+    /// The panel comes back, as it is after a removal that was not confirmed or did not go through.
+    void comeBack();
 
     const kq::db::Profile _stored;
     kq::db::Profile _edited;
     engine::Callback _onProfileEdited;
+    /// Watches the removal's alert, which its close button takes away without a word.
+    engine::Timer _alertWatch{*this};
+    bool _removing = false;
 };

@@ -71,9 +71,13 @@ void KQSettingsProfile::loadProfiles() {
     Node* edit = need("btn_edit");
     create->setVisible(!children->isReachedMaxProfile());
     edit->setVisible(list->getItemCount() > 0);
-    const float cardWidth = create->getParent()->getWidth();
-    create->setX(cardWidth * (edit->isVisible() ? 0.72f : 0.5f));
-    edit->setX(cardWidth * (create->isVisible() ? 0.28f : 0.5f));
+    // By shares of the card: the pair side by side at a fifth of its height, a lone button in the middle, at 0.3 where
+    // no child is listed. Beside a full list it stays at a fifth: at 0.3 it would cover the children's names.
+    const Size card = create->getParent()->getContentSize();
+    const bool both = create->isVisible() && edit->isVisible();
+    const float height = card.height * (list->getItemCount() == 0 ? 0.3f : 0.2f);
+    create->setPosition({card.width * (both ? 0.72f : 0.5f), height});
+    edit->setPosition({card.width * (both ? 0.28f : 0.5f), height});
     setEditing(_isEditing);
 }
 

@@ -103,7 +103,11 @@ void showChoices(Node& screen, const Child& child) {
     showAvatar(screen, child);
 }
 
-void addGradeButtons(Node& screen) {
+bool isChooserGrade(int gradeId) {
+    return gradeId != 368 && gradeId != 462;
+}
+
+void addGradeButtons(Node& screen, bool forChooser) {
     const auto& grades = kq::Curriculum::getInstance()->grades;
     auto* model = screen.need<Button>("button_model");
     const Size size = model->getContentSize();
@@ -114,6 +118,7 @@ void addGradeButtons(Node& screen) {
     row->setPosition(model->getPosition());
 
     for (int index = 0; const kq::db::Grade& grade : grades) {
+        if (forChooser && !isChooserGrade(grade.grade_id)) continue;
         auto* button = model->clone<Button>();
         button->setName(fmt::format("grade_{}", grade.grade_id));
         button->setTag(grade.grade_id);

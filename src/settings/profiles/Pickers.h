@@ -28,8 +28,11 @@ std::optional<int> avatarIndex(std::string_view path);
 engine::LayoutBindings withPickers(engine::Node& screen, kq::db::Profile& child, engine::LayoutBindings bindings);
 /// Marks the child's choices in the pickers that the screen has.
 void showChoices(engine::Node& screen, const kq::db::Profile& child);
-/// Adds the group "grades" in place of the screen's "button_model", with a copy of that for each grade.
-void addGradeButtons(engine::Node& screen);
+/// Adds the group "grades" in place of the screen's "button_model", with a copy of that for each grade. The grade
+/// chooser leaves out the grades that `isChooserGrade` refuses, in a row as wide as for all of them.
+void addGradeButtons(engine::Node& screen, bool forChooser = false);
+/// The course's grades 368 and 462 are not offered by the grade chooser.
+bool isChooserGrade(int gradeId);
 
 /// Prepares the screen's "textfield" for a child's name.
 void setUpNameField(engine::Node& screen, const std::string& name);

@@ -5,6 +5,7 @@
 #include "core/kqhelper/Language.h"
 #include "data/RealtimeDatabase.h"
 #include "data/User.h"
+#include "settings/prompts/UserInfoPopups.h"
 #include "settings/prompts/Waiting.h"
 
 namespace {
@@ -26,12 +27,19 @@ void GettingUserInfoManager::parsePopupTitlesFromSever(const std::string& json) 
     if (!labels.isObject()) return;
     for (const char* language : {"vi", "en"}) _textsByLanguage.try_emplace(language, readTexts(labels[language]));
 
+    _phoneCodes.clear();
     for (const Json& country : reply.getArray("phone_country_list")) {
-        if (country.getBool(false, "selected")) {
-            HelperManager::setHomeCountry(
-                {.key = country.getRawString("", "key"), .code = country.getRawString("", "code")});
-        }
+        PhoneCodeInfo info{.key = country.getRawString("", "key"),
+                           .name = country.getRawString("", "name"),
+                           .code = country.getRawString("", "code"),
+                           .selected = country.getBool(false, "selected")};
+        if (info.selected) HelperManager::setHomeCountry({.key = info.key, .code = info.code});
+        _phoneCodes.push_back(std::move(info));
     }
+}
+
+void GettingUserInfoManager::showGettingUserInfoPopup(bool maySkip) {
+    APPopupBase::open<GettingUserInfoPopup>(maySkip);
 }
 
 const GettingUserInfoManager::Texts* GettingUserInfoManager::getTexts() const {

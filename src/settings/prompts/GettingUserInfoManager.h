@@ -2,7 +2,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "account/signin/HelperManager.h"
 #include "core/BaseSingleton.h"
 
 /// Keeps the server's texts for the prompts that ask a parent for contact details, and the rule for the reminder.
@@ -22,6 +24,11 @@ public:
     void parsePopupTitlesFromSever(const std::string& json);
     /// In the display language; null before the first reply, when the prompts keep the texts of their layouts.
     const Texts* getTexts() const;
+    /// The countries of the last reply that had the prompts' texts, in its order.
+    std::vector<PhoneCodeInfo> getPhoneCodeList() const { return _phoneCodes; }
+    void setPhoneCodeList(std::vector<PhoneCodeInfo> codes) { _phoneCodes = std::move(codes); }
+    /// Puts the form that asks for the parent's details over the running scene.
+    static void showGettingUserInfoPopup(bool maySkip);
 
     bool hasRemindingUpdateInfoPopupShow() const;
     /// The first three reminders are also counted in the account.
@@ -34,5 +41,6 @@ public:
 
 private:
     std::map<std::string, Texts> _textsByLanguage;
+    std::vector<PhoneCodeInfo> _phoneCodes;
     int _reminderCount = 0;
 };

@@ -7,8 +7,6 @@
 namespace settings::prompts {
 namespace {
 
-constexpr std::size_t shortestVietnameseNumber = 10, shortestNumber = 7;
-
 /// Drops the last character while `keeps` refuses it.
 std::string dropEnd(std::string_view text, const auto& keeps) {
     auto characters = platform::unicode::characters(text);
@@ -31,11 +29,6 @@ std::string validNumberInput(std::string_view text, LangId language) {
 
 bool isUTF8StringNumberValid(std::string_view text, LangId language) {
     return onlyDigitsAfterPlus(text, language != kqhelper::language::Vietnamese);
-}
-
-bool isUTF8StringPhoneNumberValid(std::string_view text, LangId language) {
-    const std::size_t shortest = language == kqhelper::language::Vietnamese ? shortestVietnameseNumber : shortestNumber;
-    return onlyDigitsAfterPlus(text, true) && text.size() >= shortest;
 }
 
 }  // namespace settings::prompts

@@ -5,10 +5,10 @@
 
 #include "core/kqhelper/Language.h"
 
-// What the prompts' number fields keep of the typing, and what their numbers accept. Vietnamese numbers are written
-// without a '+', and are longer. The filter looks only at the end of the text, as it is typed one character at a time;
-// a phone field keeps its typing by account::Input::FormPhone, under the same rule with the '+' and the length of a
-// phone number.
+// What the prompts' number fields keep of the typing. Vietnamese numbers are written without a '+'. The filter looks
+// only at the end of the text, as it is typed one character at a time; a phone field keeps its typing by
+// account::Input::FormPhone, under the same rule with the '+' and the length of a phone number, and a phone number is
+// checked by the rule of every screen, kqhelper::string::isValidPhoneNumber.
 namespace settings::prompts {
 
 using kqhelper::language::LangId;
@@ -18,7 +18,5 @@ std::string validNumberInput(std::string_view text, LangId language);
 
 /// Only digits, but for a '+' at the front in English. True for an empty text.
 bool isUTF8StringNumberValid(std::string_view text, LangId language);
-/// Digits, perhaps after a '+': at least 10 bytes in Vietnamese, at least 7 otherwise.
-bool isUTF8StringPhoneNumberValid(std::string_view text, LangId language);
 
 }  // namespace settings::prompts

@@ -1,5 +1,7 @@
 #include "settings/prompts/RatingPopups.h"
 
+#include <utility>
+
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
@@ -53,18 +55,25 @@ void RatingPopup::onCancel() {
 }
 
 void RatingPopup::onHappyClicked() {
+    if (std::exchange(_answered, true)) return;
     pushClick("happy_button");
     openStorePage();
     RatingManager::reset();
+    // The prompt goes when the reply, or the failure, comes; one that cancel closed meanwhile is left alone.
     PostingReviewAPI::call(services::background(), PostingReviewAPI::noProblem, "", happyRating,
-                           [](auto&&...) { RatingManager::pushCleverTapTrackingData("happy", noProblem(), "none"); });
-    close();
+                           [remove = guarded([this] { removeFromParent(); })](auto&&...) {
+                               RatingManager::pushCleverTapTrackingData("happy", noProblem(), "none");
+                               remove();
+                           });
 }
 
 void RatingPopup::askForReview(const char* clickType, RatingReviewPopup::Type type) {
+    if (std::exchange(_answered, true)) return;
     pushClick(clickType);
     if (auto* review = open<RatingReviewPopup>(type)) review->slideIn(AnimationManager::Direction::TO_LEFT);
-    close();
+    // The prompt slides away as the review slides in, and goes when the slide ends.
+    block();
+    run(sequence(moveBy(0.5f, {-getWidth(), 0}), removeSelf()));
 }
 
 RatingReviewPopup::RatingReviewPopup(Type type) : _type(type), _problems(RatingManager::getInstance()->getProblems()) {

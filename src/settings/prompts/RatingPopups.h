@@ -35,4 +35,7 @@ private:
     void onCancel() override;
     void onHappyClicked();
     void askForReview(const char* clickType, RatingReviewPopup::Type type);
+
+    /// A face counts once: the prompt stays up a while after it.
+    bool _answered = false;
 };

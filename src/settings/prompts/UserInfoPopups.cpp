@@ -68,6 +68,10 @@ void GettingUserInfoPopup::onSubmit() {
     user.phone = _phone->getText();
     if (user.name.empty()) return settings::toast("user.name.validate.empty", 3);
     if (!kqhelper::string::isValidEmail(user.email)) return settings::toast("intro.mail.validate", 3);
+    // The number may stay empty, but one that is given is a number.
+    if (!user.phone.empty() && !kqhelper::string::isValidPhoneNumber(user.phone)) {
+        return settings::toast("intro.phone.validate", 3);
+    }
 
     showWaittingView();
     const auto send = [this, user](ap::api::CodeCompletion sent) {
