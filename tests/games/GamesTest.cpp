@@ -124,6 +124,15 @@ protected:
         // Two items of two pairs.
         setup.images[4]->addComparison("pair", 1);
         setup.images[5]->addComparison("pair", 2);
+        // A word whose parts, each with a voice, leave its last letter out.
+        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        setup.images.back()->id = "cat";
+        setup.images.back()->addProperty("name_1", "cat");
+        math::resource::Property phonics{math::resource::Property::Kind::Phonic, "name_p", {"cat", {}, {}}, 0};
+        for (const std::string part : {"c", "a"}) {
+            phonics.text.voices.push_back({math::resource::builtInVoiceId, part, {}, {""}});
+        }
+        setup.images.back()->propertySets.front().properties.push_back(phonics);
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
     }
 
@@ -191,6 +200,29 @@ protected:
         }
         std::erase_if(words, [&](const auto& kind) { return pieces[kind.first].size() < 2; });
         return words;
+    }
+
+    /// Plays a game of the test's own configuration to its end, rightly and clumsily.
+    void expectPlayedToItsEnd(int id, const std::string& config) {
+        for (const bool clumsy : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}{}", id, config, clumsy ? ", clumsy" : ""));
+            seedRandom(1);
+            TWGameBase* game = create(id, config);
+            ASSERT_NE(game, nullptr);
+            game = show(game);
+            int blunders = clumsy ? 8 : 0;
+            const double end = stage::time() + 600;
+            while (!game->isClosed() && stage::time() < end) {
+                if (blunders > 0 && randomInt(0, 3) > 0) {
+                    --blunders;
+                    play::blunder(app, *game);
+                } else {
+                    play::solverFor(std::to_string(id))(app, *game);
+                }
+                app.step(6);
+            }
+            EXPECT_THAT(reports, ElementsAre(true));
+        }
     }
 
     /// The sounds that started since the game was shown.
@@ -501,7 +533,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {308, R"({"game_config": {"max_cloud_catch": 3}, "data": []})"},
         {299, R"({"games": []})"},
         {299, R"({"games": [{"correctAnswer": "a", "answers": ["b", "c"]}]})"},
-        {299, R"({"games": [{"correctAnswer": "a", "answers": ["a"]}]})"},
         {299, R"({"games": [{"correctAnswer": "a", "answers": ["a", "b", "c", "d"]}]})"},
         {299, R"({"games": [{"correctAnswer": "7", "answers": ["7", "no such word"]}]})"},
         {299, R"({"games": [{"correctAnswer": "", "answers": ["", "a"]}]})"},
@@ -517,7 +548,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
          R"({"audio_intro": "unknown", "data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]]})"},
         {318, R"({"number_tap": 2, "data": []})"},
         {318, R"({"number_tap": 2, "data": [{"images": []}]})"},
-        {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "no such word"}}]}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {}}]}]})"},
         {307, R"({"games": []})"},
         {307, R"({"games": [{"allLetters": [], "correctAnswer": "a"}]})"},
@@ -528,7 +558,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {307, R"({"games": [{"allLetters": ["a", "x"], "correctAnswer": "a", "show_image": true}]})"},
         {307, R"({"games": [{"allLetters": ["a", ""], "correctAnswer": "a"}]})"},
         {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}, {"allLetters": ["b"]}]})"},
-        {319, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})"},
         {319, R"({"data": []})"},
         {319, R"({"data": [{"images": []}]})"},
         {319, R"({"data": [{"images": [{"item": {"img_path": "a"}}, {"item": {"img_path": "unknown"}}]}]})"},
@@ -538,12 +567,8 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "b"]}]}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "b", "c", "d"]}]}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["b", "c", "d"]}]}]})"},
-        {321,
-         R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "no such word", "answers": ["no such word", "b", "c"]}]}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"answers": ["a", "b", "c"]}]}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "", "c"]}]}]})"},
-        {321, R"({"games": [{"audio": "no such voice.mp3", "words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})"},
-        {321, R"({"games": [{"words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})"},
         {321,
          R"({"games": [{"audio": "words/two.mp3", "isShowImage": true, "words": [{"word": "two", "answers": ["two", "b", "c"]}]}]})"},
         {321,
@@ -632,10 +657,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {232, R"({"data": ["a", "b"], "distracting": ["x", "y"], "number": "yes"})"},
         {228, R"({"text_info": ["a", "b", "c", "d"], "is_show_image": 1})"},
         {228, R"({"text_info": ["a", "b", "c", "d"], "word": "ture"})"},
-        {296,
-         R"({"gear": [1], "question": "yes", "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
-        {296,
-         R"({"gear": [1], "showTextItem": 1, "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
         {296, R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": "true"}]}]})"},
         {313, R"({"data": [{"question": "a", "show_as_image": "yes", "list_item": [{"text": "a"}, {"text": "b"}]}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "a", "is_text": "yes"}}]}]})"},
@@ -779,26 +800,61 @@ TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRig
         {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b"]},
                             {"question": "a", "correctAnswer": "b", "answers": ["c", "b"]}]})"},
     };
-    for (const auto& [id, config] : cases) {
-        for (const bool clumsy : {false, true}) {
-            SCOPED_TRACE(fmt::format("{} {}{}", id, config, clumsy ? ", clumsy" : ""));
-            seedRandom(1);
-            TWGameBase* game = create(id, config);
-            ASSERT_NE(game, nullptr);
-            game = show(game);
-            int blunders = clumsy ? 8 : 0;
-            const double end = stage::time() + 600;
-            while (!game->isClosed() && stage::time() < end) {
-                if (blunders > 0 && randomInt(0, 3) > 0) {
-                    --blunders;
-                    play::blunder(app, *game);
-                } else {
-                    play::solverFor(std::to_string(id))(app, *game);
-                }
-                app.step(6);
-            }
-            EXPECT_THAT(reports, ElementsAre(true));
-        }
+    for (const auto& [id, config] : cases) expectPlayedToItsEnd(id, config);
+}
+
+TEST_F(Games, WhatARefusalOnceStoppedPlaysOnAndTheWarningNamesWhatIsLeftOut) {
+    const std::tuple<int, std::string, std::string> cases[] = {
+        // The street has room for three buttons.
+        {303,
+         R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}, {"full_text": "d"}]]})",
+         "a question has 4 options: those after the first 3 are left out"},
+        {299, R"({"games": [{"correctAnswer": "a", "answers": ["a"]}, {"correctAnswer": "b", "answers": ["b", "c"]}]})",
+         "the question \"a\" has a single answer"},
+        {319, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})", "\"number_tap\" is 0"},
+        {319, R"({"number_tap": -2, "data": [{"images": [{"item": {"img_path": "a"}}]}]})", "\"number_tap\" is -2"},
+        {242, R"({"number_game": 1, "number_total": 14, "games": [{"word": {"text": "a", "number_fish": 12}}]})",
+         "\"number_total\" is 14: the places beyond the first 10"},
+        // A word that names nothing, with neither a picture nor a voice of its own, is shown and not heard.
+        {318,
+         R"({"number_tap": 3, "data": [{"images": [{"item": {"img_path": "no such word"}}, {"item": {"img_path": "a"}}]}]})",
+         "\"no such word\" names no item, and there is no sounds/dinosaurchasing/letters/no such word.mp3"},
+        {321, R"({"games": [{"audio": "no such voice.mp3", "words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})",
+         "the sentence \"no such voice.mp3\" has no voice"},
+        {321, R"({"games": [{"words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})",
+         "the sentence \"\" has no voice"},
+        {321,
+         R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "no such word", "answers": ["no such word", "b", "c"]}]}]})",
+         "\"no such word\" names no item, and there is no sounds/frogsentence/words/no such word.mp3"},
+        // Flags of which only true counts.
+        {296,
+         R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}, {"full_text": "c", "is_correct": "yes"}]}]})",
+         "the option \"is_correct\" does not know \"\"yes\"\""},
+        {296,
+         R"({"gear": [1], "question": 1, "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})",
+         "the option \"question\" does not know \"1\""},
+        {296,
+         R"({"gear": [1], "showTextItem": "no", "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})",
+         "the option \"showTextItem\" does not know \"\"no\"\""},
+        {313, R"({"data": [{"list_item": [{"text": "a"}, {"text": "b"}]}]})", "a word's \"question\" is missing"},
+        {313, R"({"data": [{"question": 7, "list_item": [{"text": "a"}, {"text": "b"}]}]})",
+         "a word's \"question\" is 7"},
+        // Parts that leave a letter of the word unfilled: "cat" of "c" and "a".
+        {315,
+         R"({"data": [{"text": "cat", "answer": [{"item": {"text": "a", "is_correct": true}}, {"item": {"text": "b"}}]}]})",
+         "the parts \"c\", \"a\" do not spell \"cat\""},
+        {311, R"({"game_config": {}, "list_item": [{"text": "cat", "list_distracting": ["b", "d"]}]})",
+         "the parts \"c\", \"a\" do not spell \"cat\""},
+    };
+    for (const auto& [id, config, warning] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", id, config));
+        testing::internal::CaptureStderr();
+        TWGameBase* game = create(id, config);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        ASSERT_NE(game, nullptr);
+        EXPECT_THAT(logged, testing::HasSubstr(warning));
+        game->onClosedGame(false);
+        expectPlayedToItsEnd(id, config);
     }
 }
 

@@ -52,9 +52,11 @@ TEST(SheepVsWolves, ARightAnswerThatIsOneOfTheWordsPartsMarksItMissingAndEachPar
     EXPECT_THAT(cake.sync_texts[1].positions, ElementsAre(1, 3));
     EXPECT_THAT(cake.sync_texts[2].positions, ElementsAre(2));
 
-    // A part split round nothing, at the end of its word, leaves a letter unfilled: such a word is refused.
-    EXPECT_THROW(SheepVsWolves::makeWord({"cae", "", ""}, partsOf({"c", "a_e"}), partsOf({"c"}, true)),
-                 math::SetupError);
+    // A part split round nothing, at the end of its word, leaves a letter unfilled: such a word still plays, and
+    // the letter that the part would put beyond the word's end is left out.
+    const GAME_INFO cae = SheepVsWolves::makeWord({"cae", "", ""}, partsOf({"c", "a_e"}), partsOf({"c"}, true));
+    EXPECT_THAT(cae.sync_texts, ElementsAre(testing::Field(&SYNC_TEXT_INFO::positions, ElementsAre(0)),
+                                            testing::Field(&SYNC_TEXT_INFO::positions, ElementsAre(1))));
 }
 
 TEST(SheepVsWolves, ASplitPartStandsAsTwoSheepRoundTheNextUnlessItIsMissing) {

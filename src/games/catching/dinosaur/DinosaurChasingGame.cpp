@@ -51,16 +51,18 @@ Items DinosaurChasingGame::readChase(const GameSetup& setup, const Json& set) {
     Items items;
     for (const Json& entry : needArray(set, "images")) {
         const std::string key = entry.getRawString("", {"item", "img_path"});
-        DataAdapter item = needItemOrWord(setup, key, "sounds/dinosaurchasing/letters/");
+        DataAdapter item = itemOrWord(setup, key, "sounds/dinosaurchasing/letters/");
         if (!findImage(setup.images, key)) {
             const std::string drawn = assets.picture("letters/" + key);
             if (files::exists(drawn)) item.path = drawn;
-        } else if (readModeFlag(entry, false, {"item", "is_text"})) {
-            item.path.clear();
-        } else if (!item.pluralText.empty()) {
-            DataAdapter& plural = _plurals.emplace_back();
-            plural.text = item.pluralText;
-            plural.audio = item.pluralAudio;
+        } else {
+            // A word shown as its text still has its plural said in the chase's first bubbles.
+            if (readModeFlag(entry, false, {"item", "is_text"})) item.path.clear();
+            if (!item.pluralText.empty()) {
+                DataAdapter& plural = _plurals.emplace_back();
+                plural.text = item.pluralText;
+                plural.audio = item.pluralAudio;
+            }
         }
         items.push_back(std::move(item));
     }
@@ -171,7 +173,7 @@ void DinosaurChasingGame::showNextBubble() {
     const DataAdapter record = _popped <= 2 && !_plurals.empty() ? pickOne(_plurals) : _items[_popped % count];
     std::string text = record.text;
     if (_popped % 2 == 1 && text.size() == 1) text[0] = static_cast<char>(std::toupper(text[0]));
-    const Vec2 at = _bubble->getPosition() + Vec2{0, 5};
+    const Vec2 at = _bubble->getPosition() + Vec2{-20, 25};
     _label = addLabel(*_rock, "", 80, at, 1);
     setTextToFit(*_label, text, 80, {bubbleSize, bubbleSize}, 36);
     _label->setName("bubble_word");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Button.h"
@@ -40,7 +41,11 @@ CarOnHighwayGame::Question CarOnHighwayGame::readQuestion(const GameSetup& setup
         return needItemOrWord(setup, entry.getRawString(""), "sounds/caronhighway/words/");
     };
     Question question{{}, word(entry.getChild("correctAnswer"))};
-    for (const Json& answer : needArray(entry, "answers", 2)) question.answers.push_back(word(answer));
+    for (const Json& answer : needArray(entry, "answers")) question.answers.push_back(word(answer));
+    if (question.answers.size() == 1) {
+        engine::logWarning("the question \"{}\" has a single answer: it is played with one button",
+                           question.correct.text);
+    }
     math::requireSetup(std::ssize(question.answers) <= maxAnswers,
                        fmt::format("a question has {} answers at most", maxAnswers));
     math::requireSetup(std::ranges::count(question.answers, question.correct.text, &DataAdapter::text) > 0,

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 #include "core/media/BackgroundNode.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Button.h"
@@ -38,7 +40,8 @@ constexpr AssetFolder assets{"catchingthief"};
 /// Whether an option of some question is a word, not a number or a sound.
 bool showsWords(const GameSetup& setup) {
     for (const Json& entry : needArray(setup.config, "data")) {
-        for (const Json& option : entry.getArray()) {
+        const std::vector<Json> options = entry.getArray();
+        for (const Json& option : options | std::views::take(optionsPerQuestion)) {
             const math::ImageRef image = findImage(setup.images, option.getRawString("", "full_text"));
             if (image && image->getComparisonValue("role") == 1) return true;
         }
@@ -49,9 +52,15 @@ bool showsWords(const GameSetup& setup) {
 }  // namespace
 
 CatchingThiefGame::Question CatchingThiefGame::readQuestion(const GameSetup& setup, const Json& entry) {
-    const std::vector<Json> options = entry.getArray();
-    math::requireSetup(std::ssize(options) == optionsPerQuestion,
+    std::vector<Json> options = entry.getArray();
+    math::requireSetup(std::ssize(options) >= optionsPerQuestion,
                        fmt::format("each question has {} options", optionsPerQuestion));
+    if (std::ssize(options) > optionsPerQuestion) {
+        // The street has room for three buttons; the first three are played.
+        engine::logWarning("a question has {} options: those after the first {} are left out", options.size(),
+                           optionsPerQuestion);
+        options.resize(optionsPerQuestion);
+    }
     Question question;
     int marked = 0;
     for (const Json& option : options) {

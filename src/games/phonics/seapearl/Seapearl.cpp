@@ -58,8 +58,7 @@ Seapearl::SEAPEARL_INFO Seapearl::readListItem(const GameSetup& setup, const Jso
     const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
     math::requireSetup(!parts.empty() && voices.size() == parts.size(),
                        fmt::format("\"{}\" needs its parts, each with a voice", id));
-    const std::vector<std::vector<int>> positions =
-        splitPartPositions(parts, platform::unicode::characters(word.text).size());
+    const std::vector<std::vector<int>> positions = partPositionsWithin(parts, word.text);
     std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
     for (const DataAdapter& letter : setup.needItems(entry["list_distracting"], 0)) {
         distractors.push_back({letter.text, letter.audio});
@@ -289,9 +288,15 @@ void Seapearl::chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets, a
 void Seapearl::mergeLetter(Seapearl_Item& fish) {
     playSound(fish.getLetter().audio);
     const CHARACTER_INFO& part = currentPart();
+    // Over its letters; a part that fills none of the word's letters goes to the middle of the word.
     Vec2 target;
     for (const int at : part.positions) target += _dashes[at]->getPosition();
-    target = target * (1.f / static_cast<float>(part.positions.size())) + Vec2{0, 60};
+    if (part.positions.empty()) {
+        for (const Node* dash : _dashes) target += dash->getPosition();
+        target = target * (1.f / static_cast<float>(std::max<std::size_t>(_dashes.size(), 1))) + Vec2{0, 60};
+    } else {
+        target = target * (1.f / static_cast<float>(part.positions.size())) + Vec2{0, 60};
+    }
     Label* flying =
         addInkLabel(*_wordHolder, part.text, 100, _wordHolder->toLocal(fish.getLblInfo()->getWorldPosition()), 3,
                     Seapearl_Item::ink, colors::white, 3);

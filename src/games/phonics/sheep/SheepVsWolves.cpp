@@ -81,8 +81,7 @@ GAME_INFO SheepVsWolves::makeWord(BOARD_INFO board, std::vector<PHONIC_INFO> par
     }
     // The letters are those of the word as written, which its board shows. A word without parts has none to read.
     const std::vector<std::vector<int>> positions =
-        parts.empty() ? std::vector<std::vector<int>>{}
-                      : splitPartPositions(texts, platform::unicode::characters(word.board.text).size());
+        parts.empty() ? std::vector<std::vector<int>>{} : partPositionsWithin(texts, word.board.text);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         word.sync_texts.push_back({parts[i].text, parts[i].audio, positions[i]});
     }
