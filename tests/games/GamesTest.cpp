@@ -128,6 +128,7 @@ protected:
         setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
         setup.images.back()->id = "cat";
         setup.images.back()->addProperty("name_1", "cat");
+        setup.images.back()->addProperty("name_n", "cats");
         math::resource::Property phonics{math::resource::Property::Kind::Phonic, "name_p", {"cat", {}, {}}, 0};
         for (const std::string part : {"c", "a"}) {
             phonics.text.voices.push_back({math::resource::builtInVoiceId, part, {}, {""}});
@@ -1526,6 +1527,25 @@ TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnot
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TheHighwaysSideObjectsSlideAlongTheHorizonAndTheNitroDashGoesTowardTheMiddle) {
+    TWGameBase* game = show(create(299, R"({"games": [{"correctAnswer": "a", "answers": ["a", "b"]}]})"));
+    const float middle = visibleSize().width / 2;
+    const float horizon = visibleSize().height / 2 + 10;
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << app.describe();
+    const std::vector<Node*> objects = app.findAll([](Node& node) { return node.getName() == "side_object"; });
+    ASSERT_FALSE(objects.empty());
+    for (const Node* object : objects) EXPECT_FLOAT_EQ(object->getY(), horizon);
+
+    // The right answer sends the car from the middle lane into an outer one, from which it dashes off.
+    app.tap(tappableChoices().at("a"));
+    Node* car = game->find("car");
+    ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(sounds, "sounds/caronhighway/engine.mp3") == 2; }, 30));
+    const float before = car->getX();
+    ASSERT_GT(std::abs(before - middle), 100);
+    app.wait(1.1);
+    EXPECT_LT(std::abs(car->getX() - middle), std::abs(before - middle));
+}
+
 TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUntilHeCatchesTheThief) {
     // The second question marks its answer first, the first marks it last: each keeps its own.
     TWGameBase* game = show(create(303, R"({"data": [
@@ -1576,6 +1596,13 @@ TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUnt
     sounds.clear();
     app.wait(10);
     EXPECT_FALSE(heard("sounds/catchingthief/Tap on.mp3"));
+}
+
+TEST_F(Games, AWordShownAsTextStillHasItsPluralInTheChasesFirstBubbles) {
+    auto* game = static_cast<DinosaurChasingGame*>(show(
+        create(318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "cat", "is_text": true}}]}]})")));
+    ASSERT_TRUE(app.waitUntil([&] { return game->getDistanceToRock() > 0; }, 20)) << app.describe();
+    EXPECT_EQ(game->find("bubble_word")->getShownText(), "cats");
 }
 
 TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleComesBack) {
