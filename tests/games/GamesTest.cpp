@@ -27,6 +27,7 @@
 #include "games/choice/birdie/TWGameBirdieAnswer.h"
 #include "games/choice/birdie/TWGameBirdieTree.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
+#include "games/choice/eggs/HatchingEggs_Item.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
@@ -124,6 +125,10 @@ protected:
         // Two items of two pairs.
         setup.images[4]->addComparison("pair", 1);
         setup.images[5]->addComparison("pair", 2);
+        // Another item of the word "a".
+        setup.images.push_back(math::resource::ResHelper::createImage("ui/hand.png"));
+        setup.images.back()->id = "a-again";
+        setup.images.back()->addProperty("name_1", "a");
         // A word whose parts, each with a voice, leave its last letter out.
         setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
         setup.images.back()->id = "cat";
@@ -983,6 +988,39 @@ TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     EXPECT_FALSE(game->isWaitingForChild());
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
     EXPECT_TRUE(heard("sounds/hatchingeggs/Ending_chicken.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TwoEggsThatShowTheRightWordAreBothRightAndAWrongEggRocksToAndFro) {
+    // "a" and "a-again" both show "a".
+    TWGameBase* game =
+        show(create(234, R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": true}},
+        {"item": {"text": "a-again"}}, {"item": {"text": "b"}}]}]})"));
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << app.describe();
+
+    auto* wrong = dynamic_cast<HatchingEggs_Item*>(app.findText("b")->getParent()->getParent()->getParent());
+    ASSERT_NE(wrong, nullptr);
+    Node* egg = app.findText("b")->getParent();
+    const Vec2 stood = egg->getPosition();
+    app.tap(wrong->getWorldBox().center());
+    float swing = 0;
+    for (int i = 0; i < 80; ++i) {
+        app.step(1);
+        swing = std::max(swing, std::abs(egg->getRotation()));
+        EXPECT_EQ(egg->getPosition(), stood);
+    }
+    EXPECT_NEAR(swing, 6, 0.01f);
+    EXPECT_EQ(egg->getRotation(), 0);
+
+    // The egg that is not the one the hand shows is right too.
+    const Vec2 shown = game->nextMove()->from;
+    for (Node* label : app.findAll([](Node& node) { return node.getShownText() == "a"; })) {
+        Node* each = label->getParent()->getParent()->getParent();
+        if (!each->getWorldBox().contains(shown)) app.tap(each->getWorldBox().center());
+    }
+    EXPECT_TRUE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -2093,6 +2131,30 @@ TEST(Eggs, ASumIsSaidWithItsNumbersAsItIsShownAndTheSpeakerSaysItAfterTheQuestio
     session.app.tap(speaker);
     session.app.wait(10);
     EXPECT_THAT(sum(0), ElementsAre("question_calculation.mp3", "1.mp3", "plus.mp3", "2.mp3"));
+}
+
+TEST(Eggs, AfterAWrongAnswerTheSumIsSaidAgain) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("eggs-add-5");
+    ASSERT_TRUE(game);
+    const auto named = [&session](std::size_t from) {
+        std::vector<std::string> heard;
+        for (std::size_t i = from; i < session.sounds.size(); ++i) {
+            heard.push_back(std::filesystem::path(session.sounds[i]).filename().string());
+        }
+        return heard;
+    };
+    // The wrong tap cuts "1 + 2" short.
+    ASSERT_TRUE(session.app.waitUntil(
+        [&] { return game->isWaitingForChild() && !named(0).empty() && named(0).back() == "1.mp3"; }, 30));
+    const Vec2 right = game->nextMove()->from;
+    const auto eggs = session.app.findAll<HatchingEggs_Item>();
+    const auto wrong = std::ranges::find_if(eggs, [&](const Node* egg) { return !egg->getWorldBox().contains(right); });
+    ASSERT_NE(wrong, eggs.end());
+    session.sounds.clear();
+    session.app.tap((*wrong)->getWorldBox().center());
+    session.app.wait(6);
+    EXPECT_THAT(named(0), ElementsAre("Wrong.mp3", "1.mp3", "plus.mp3", "2.mp3"));
 }
 
 TEST(Eggs, AnAnswerCutsTheSumThatIsBeingSaidShort) {
