@@ -1093,6 +1093,15 @@ TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) 
             auto choices = tappableChoices();
             ASSERT_EQ(choices.size(), 3u) << id;
             ASSERT_TRUE(choices.contains(target)) << id << " " << target;
+            // A short word is lettered as a long one.
+            for (const auto& [word, choice] : choices) {
+                const Label* label = nullptr;
+                choice->forEachInTree([&](Node& node) {
+                    if (node.getShownText() == word) label = dynamic_cast<const Label*>(&node);
+                });
+                ASSERT_NE(label, nullptr) << id;
+                EXPECT_EQ(label->getFontSize(), 40) << id;
+            }
             // The child taps until the game answers: a wrong choice withers, and the turn waits for the right one.
             const auto [wrong, wrongChoice] =
                 *std::ranges::find_if(choices, [&](auto& each) { return each.first != target; });
