@@ -2166,6 +2166,31 @@ TEST(Eggs, AfterAWrongAnswerTheSumIsSaidAgain) {
     EXPECT_THAT(named(0), ElementsAre("Wrong.mp3", "1.mp3", "plus.mp3", "2.mp3"));
 }
 
+TEST(Birdie, TheSpeakerTakesNoTapWhileItSaysTheQuestionAgain) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("birdie-number-words");
+    ASSERT_TRUE(game);
+    auto& app = session.app;
+    SpeakerButton* speaker = nullptr;
+    ASSERT_TRUE(app.waitUntil(
+        [&] { return game->isWaitingForChild() && (speaker = app.find<SpeakerButton>()) && speaker->isVisible(); },
+        20));
+    session.sounds.clear();
+    app.tap(speaker);
+    app.step(2);
+    ASSERT_EQ(session.sounds.size(), 1u);
+    const std::string question = session.sounds.front();
+    app.wait(0.3f);
+    app.tap(speaker);
+    app.step(2);
+    EXPECT_EQ(std::ranges::count(session.sounds, question), 1);
+    // Once it has been heard to its end, a tap says it again.
+    app.wait(audio::lengthOf(question));
+    app.tap(speaker);
+    app.step(2);
+    EXPECT_EQ(std::ranges::count(session.sounds, question), 2);
+}
+
 TEST(Eggs, AnAnswerCutsTheSumThatIsBeingSaidShort) {
     gametest::GameSession session;
     TWGameBase* game = session.showActivity("eggs-add-5");
