@@ -1881,7 +1881,7 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
-TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachInOnce) {
+TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffWhileTheBigFootIsNearItAndTheRightIglooTakesEachInOnce) {
     TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
     auto* game = static_cast<PenguinGame*>(
         show(create(307, R"({"games": [{"allLetters": ["a", "b", "x"], "correctAnswer": "b"}]})")));
@@ -1894,7 +1894,7 @@ TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachIn
     app.tap(penguin->getDestinationPoint());
     ASSERT_TRUE(app.waitUntil([foot] { return !foot->getAttached().empty(); }, 10));
 
-    // The big foot walks to and fro before the wrong igloo: the penguins run off as it comes, and not again.
+    // The big foot walks up to the wrong igloo: the penguins run off as it comes.
     const Vec2 igloo = game->find("igloo_a")->getPosition();
     // From below it, passing no other igloo.
     app.tap({igloo.x, 300});
@@ -1904,11 +1904,17 @@ TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachIn
     ASSERT_TRUE(app.waitUntil([&] { return count(wrong) > 0; }, 10));
     const auto scattered = count(wrong);
     EXPECT_LE(scattered, 10);
-    for (int i = 0; i < 12; ++i) {
-        app.tap(igloo + Vec2{i % 2 == 0 ? -60.f : 60.f, -30});
-        ASSERT_TRUE(app.waitUntil([foot] { return foot->hasArrived(); }, 5)) << i;
-    }
-    EXPECT_EQ(count(wrong), scattered);
+    // While it walks on near that igloo, a penguin that it meets there runs off at once.
+    ASSERT_TRUE(app.waitUntil([foot] { return foot->hasArrived(); }, 5));
+    app.tap(igloo + Vec2{-60, -30});
+    app.step(2);
+    ASSERT_FALSE(foot->hasArrived());
+    const auto penguins = app.findAll<Penguin>();
+    Penguin* met = *std::ranges::find_if(penguins, [](const Penguin* each) { return each->isVisible(); });
+    met->setPosition(foot->getPosition());
+    app.step(2);
+    EXPECT_GT(count(wrong), scattered);
+    EXPECT_FALSE(met->isAttached());
 
     playFor(*game, 307, 120);
     EXPECT_THAT(reports, ElementsAre(true));
