@@ -234,6 +234,27 @@ TEST_F(SheepGame, TwoAnimalsWithOnePartRunToTwoPlacesThoughTheSecondSetsOffBefor
     EXPECT_EQ(count("sounds/sheepvswolves/sheep_correct.mp3"), 2);
 }
 
+TEST_F(SheepGame, TheFirstTapEndsTheGuideAndItsInstructionUntilTheNextWord) {
+    GameSetup setup{
+        Json::fromText(R"({"data": [{"text": "eleven", "answer": [{"item": {"text": "e", "is_correct": true}},
+        {"item": {"text": "e", "is_correct": true}}, {"item": {"text": "o"}}]}]})"),
+        {}};
+    addItem(setup, "eleven", {"e", "l", "e", "v", "e", "n"});
+    addItem(setup, "e", {});
+    addItem(setup, "o", {});
+    TWGameBase* game = show(setup);
+    ASSERT_NE(game, nullptr);
+    // Said as the word starts, and again by the guide.
+    ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/complete_the_word.mp3") == 2; }, 60));
+    app.tap(game->nextMove()->from);
+    app.step(3);
+    sounds.clear();
+    // One place is still missing, and the child waits.
+    app.wait(40);
+    ASSERT_TRUE(game->nextMove().has_value());
+    EXPECT_EQ(count("sounds/sheepvswolves/complete_the_word.mp3"), 0);
+}
+
 TEST_F(SheepGame, ARightPartOfTheOtherHalfTappedOnThisSideCountsForItsOwnHalf) {
     // The second right "c" is on offer on the left too, while the left half still misses its "b".
     GameSetup setup{Json::fromText(R"({"data": [{"text": "abcd", "answer": [{"item": {"text": "b", "is_correct": true}},

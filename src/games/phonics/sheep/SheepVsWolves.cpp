@@ -451,6 +451,7 @@ void SheepVsWolves::onClickSheep(SheepVsWolves_Item& item) {
         return;
     }
     if (_state != STATE_LEFT_SIDE && _state != STATE_RIGHT_SIDE) return;
+    // The first tap ends the guide and its "complete the word"; only the next word's start brings them back.
     hideGuideGame();
     item.setEnableClick(false);
     playSound(assets.sound("sheep_select"));
@@ -492,7 +493,6 @@ void SheepVsWolves::runRight(SheepVsWolves_Item& runner, SheepVsWolves_Item& pla
         --_running;
         onNextSide();
     });
-    showGuideGame(guideDelay);
 }
 
 void SheepVsWolves::runWrong(SheepVsWolves_Item& runner) {
@@ -542,7 +542,6 @@ void SheepVsWolves::runWrong(SheepVsWolves_Item& runner) {
                             });
                         }),
                         easeQuadOut(moveTo(0.6875f, from))));
-    showGuideGame(guideDelay);
 }
 
 void SheepVsWolves::onClickedBoard() {
