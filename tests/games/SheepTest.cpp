@@ -255,6 +255,28 @@ TEST_F(SheepGame, TheFirstTapEndsTheGuideAndItsInstructionUntilTheNextWord) {
     EXPECT_EQ(count("sounds/sheepvswolves/complete_the_word.mp3"), 0);
 }
 
+TEST_F(SheepGame, TheFarmFadesOutAndInAgainAndThenCallsBack) {
+    ASSERT_FALSE(activities.empty());
+    auto* game = static_cast<SheepVsWolves*>(show([this] { return createGame(activities.front().activity); }));
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    const auto farm = app.findAll([](Node& node) { return node.getName() == "farm"; });
+    ASSERT_EQ(farm.size(), 4u);
+    for (const Node* part : farm) EXPECT_EQ(part->getOpacity(), 255);
+
+    int called = 0;
+    game->hideFarm(0.5f, [&called] { ++called; });
+    app.wait(0.4f);
+    EXPECT_EQ(called, 0);
+    app.wait(0.2f);
+    EXPECT_EQ(called, 1);
+    for (const Node* part : farm) EXPECT_EQ(part->getOpacity(), 0);
+    game->showFarm(0.5f, [&called] { ++called; });
+    app.wait(0.6f);
+    EXPECT_EQ(called, 2);
+    for (const Node* part : farm) EXPECT_EQ(part->getOpacity(), 255);
+}
+
 TEST_F(SheepGame, ARightPartOfTheOtherHalfTappedOnThisSideCountsForItsOwnHalf) {
     // The second right "c" is on offer on the left too, while the left half still misses its "b".
     GameSetup setup{Json::fromText(R"({"data": [{"text": "abcd", "answer": [{"item": {"text": "b", "is_correct": true}},

@@ -137,6 +137,18 @@ void Seapearl::playClam(int state, Callback done) {
     });
 }
 
+int Seapearl::playClam() {
+    return randomInt(1, 3);
+}
+
+void Seapearl::enableTouch() {
+    _blocker->setVisible(false);
+}
+
+void Seapearl::disableTouch() {
+    _blocker->setVisible(true);
+}
+
 void Seapearl::startGame() {
     const SEAPEARL_INFO& word = _words.current();
     _speaker->setVisible(true);
@@ -400,14 +412,17 @@ void Seapearl::playSlowText() {
 
 void Seapearl::playNormalText() {
     _wordHolder->run(sequence(readWord(_words.current().audio, {0.4f, 0.42f, 0.18f, 10}), delayFor(1),
-                              easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
-                                  if (!_words.advance()) return onFinishGame();
-                                  _winBackground->setVisible(false);
-                                  _win->setVisible(false);
-                                  _picture->setVisible(false);
-                                  playClam(1);
-                                  startGame();
-                              })));
+                              easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f),
+                              call([this] { onNextWord(); })));
+}
+
+void Seapearl::onNextWord() {
+    if (!_words.advance()) return onFinishGame();
+    _winBackground->setVisible(false);
+    _win->setVisible(false);
+    _picture->setVisible(false);
+    // The clam, open, peeks as the next word starts.
+    startGame();
 }
 
 std::optional<Move> Seapearl::nextMove() const {

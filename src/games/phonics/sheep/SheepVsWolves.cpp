@@ -178,8 +178,8 @@ void SheepVsWolves::loadFrames() {
         _warehouse.push_back(part);
     }
     _door = _warehouse.back();
-    for (Node* hidden : {static_cast<Node*>(_fences), static_cast<Node*>(_warehouse[0]),
-                         static_cast<Node*>(_warehouse[1]), static_cast<Node*>(_door)}) {
+    for (Node* hidden : farm()) {
+        hidden->setName("farm");
         hidden->setVisible(false);
         hidden->setOpacity(0);
     }
@@ -267,12 +267,28 @@ void SheepVsWolves::onEnter() {
 void SheepVsWolves::showIntroGame() {
     _state = STATE_INTRO;
     playSound(assets.sound("sheep_intro"));
-    for (Node* part : {static_cast<Node*>(_fences), static_cast<Node*>(_warehouse[0]),
-                       static_cast<Node*>(_warehouse[1]), static_cast<Node*>(_door)}) {
+    showFarm(0.75f, [this] { walkOut(); });
+}
+
+std::vector<Node*> SheepVsWolves::farm() const {
+    return {_fences, _warehouse[0], _warehouse[1], _door};
+}
+
+void SheepVsWolves::showFarm(float seconds, Callback done) {
+    for (Node* part : farm()) {
         part->setVisible(true);
-        part->run(fadeIn(0.75f));
+        part->run(fadeIn(seconds));
     }
-    _farm.after(0.75f, [this] { walkOut(); });
+    _farm.after(seconds, [done] {
+        if (done) done();
+    });
+}
+
+void SheepVsWolves::hideFarm(float seconds, Callback done) {
+    for (Node* part : farm()) part->run(fadeOut(seconds));
+    _farm.after(seconds, [done] {
+        if (done) done();
+    });
 }
 
 void SheepVsWolves::showGameName() {
