@@ -1193,6 +1193,29 @@ TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
     EXPECT_FALSE(game->nextMove().has_value());
 }
 
+TEST_F(Games, TheMatchingGamesAndThePlugsIntoBulbsHaveNoSpeakerAndTheFishSwimInFromAThousandPointsAway) {
+    for (const int id : {233, 237, 328}) {
+        TWGameBase* game = show(createGame(entries.at(id).activity));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << id;
+        EXPECT_EQ(app.find<SpeakerButton>(), nullptr) << id;
+    }
+    // The plugs' opening comes 2 s after the game.
+    show(createGame(entries.at(328).activity));
+    app.wait(1.9f);
+    EXPECT_FALSE(heard("sounds/plugthebulbs/plug_in_bulbs.mp3"));
+    app.wait(0.2f);
+    EXPECT_TRUE(heard("sounds/plugthebulbs/plug_in_bulbs.mp3"));
+    // Two moments of the fish's steady swim of 2 s give its length.
+    show(create(233, R"({"data": [{"game": {"text_info": ["a", "b", "c", "d"]}}]})"));
+    TWGameMatchingFrame* fish = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (fish = app.find<TWGameMatchingFrame>()); }, 20));
+    app.step(2);
+    const float x = fish->getX();
+    const double at = stage::time();
+    app.wait(0.5f);
+    EXPECT_NEAR((x - fish->getX()) / (stage::time() - at) * 2, 1000, 1);
+}
+
 TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) {
     for (const int id : {233, 237}) {
         TWGameBase* game = show(create(id, R"({"data": [{"game": {"text_info": ["a", "b", "c", "d"]}}]})"));
