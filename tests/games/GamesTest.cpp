@@ -1062,6 +1062,16 @@ TEST_F(Games, TheEggsTheBubblesTheSpaceshipTheRobotAndTheWaterBalloonPlayThemsel
     }
 }
 
+TEST_F(Games, ABubblesToyFillsFourFifthsOfIt) {
+    show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})")));
+    WdBubbleBoom_Item* bubble = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (bubble = app.find<WdBubbleBoom_Item>()); }, 20));
+    const Node* toy = bubble->find("toy");
+    ASSERT_NE(toy, nullptr);
+    const Size drawn{toy->getWidth() * toy->getScaleX(), toy->getHeight() * toy->getScaleY()};
+    EXPECT_FLOAT_EQ(std::max(drawn.width / bubble->getWidth(), drawn.height / bubble->getHeight()), 0.8f);
+}
+
 TEST_F(Games, TheBubblesHandRidesOnABubbleUntilThatIsTapped) {
     auto* game = static_cast<WdBubbleBoom*>(show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})"))));
     const auto hasHand = [game] { return game->find("guide_gaf") != nullptr; };
