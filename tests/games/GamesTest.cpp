@@ -1277,6 +1277,16 @@ TEST_F(Games, TheMatchingGuideHelpsAnIdleChildInThreeGamesOnly) {
     }
 }
 
+TEST_F(Games, TheMemoryCardsEndWithTheWinHeardAndNoConfetti) {
+    TWGameBase* game = show(createGame(entries.at(239).activity));
+    playFor(*game, 239, 120, [this] { return heard("sounds/makeamatch/makeamatch_win.mp3"); });
+    ASSERT_TRUE(heard("sounds/makeamatch/makeamatch_win.mp3"));
+    app.step(2);
+    EXPECT_THAT(app.findAll<GAFWrapper>(), IsEmpty());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 5));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(Games, AMemoryCardChangesItsPlateForTheResults) {
     show(create(239, R"({"text_info": ["a"]})"));
     ASSERT_TRUE(app.waitUntil([&] { return app.find<TWGameMakeAMatch_Item>() != nullptr; }));
