@@ -1636,6 +1636,29 @@ TEST_F(Games, TheHighwaysSideObjectsSlideAlongTheHorizonAndTheNitroDashGoesTowar
     EXPECT_LT(std::abs(car->getX() - middle), std::abs(before - middle));
 }
 
+TEST_F(Games, TheThiefsButtonsStand120BelowTheTopAndTheHandComes7SecondsAfterTheShowAndAfterAWrongTap) {
+    TWGameBase* game = show(create(303, R"({"data": [
+        [{"full_text": "a"}, {"full_text": "b"}, {"full_text": "c", "is_correct": true}]]})"));
+    const std::string_view reminder = "sounds/catchingthief/Tap on.mp3";
+    // The buttons are shown a second before the answer's voice, and taken two seconds after the show.
+    ASSERT_TRUE(app.waitUntil([this] { return heard("sounds/catchingthief/show.mp3"); }, 20)) << app.describe();
+    const double shown = stage::time() - 1;
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 5));
+    app.wait(1);
+    for (const auto& [word, button] : tappableChoices()) {
+        EXPECT_FLOAT_EQ(button->getY(), visibleSize().height - 120) << word;
+    }
+    ASSERT_TRUE(app.waitUntil([&] { return heard(reminder); }, 10));
+    EXPECT_NEAR(stage::time() - shown, 7, 0.1);
+
+    sounds.clear();
+    app.tap(tappableChoices().at("a"));
+    app.step(1);
+    const double tapped = stage::time();
+    ASSERT_TRUE(app.waitUntil([&] { return heard(reminder); }, 10));
+    EXPECT_NEAR(stage::time() - tapped, 7, 0.1);
+}
+
 TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUntilHeCatchesTheThief) {
     // The second question marks its answer first, the first marks it last: each keeps its own.
     TWGameBase* game = show(create(303, R"({"data": [

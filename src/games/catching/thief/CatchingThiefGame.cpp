@@ -143,8 +143,9 @@ void CatchingThiefGame::showQuestion() {
     _field->run(sequence(delayFor(2), call([this] {
                              enableAnswers(true);
                              _speaker->setVisible(true);
-                             _reminder->restart();
                          })));
+    // The idle hand counts from the question's show, and again from a wrong tap.
+    _reminder->restart();
     after(1, [this] {
         playSound(assets.sound("show"));
         playSound(_questions.current().answer.audio);
@@ -157,7 +158,7 @@ void CatchingThiefGame::showQuestion() {
     std::vector<Label*> words;
     for (int i = 0; i < optionsPerQuestion; ++i) {
         const DataAdapter& option = question.options[i];
-        const Vec2 resting{window.width / 2 + static_cast<float>(i - 1) * spacing, window.height - 200};
+        const Vec2 resting{window.width / 2 + static_cast<float>(i - 1) * spacing, window.height - 120};
         auto* button = make<Button>(assets.picture("button"));
         button->setSinksWhenPressed(false);
         button->setContentSize(buttonSize);
@@ -205,6 +206,7 @@ void CatchingThiefGame::onTapped(Button& button, const DataAdapter& option) {
     _speaker->silence();
     _reminder->stop();
     if (option.text == _questions.current().answer.text) return onCorrectAnswer(button, option);
+    _reminder->restart();
     onWrongAnswer(button);
 }
 
@@ -256,7 +258,6 @@ GAFWrapper* CatchingThiefGame::rollTrash(Vec2 anchor) {
                             if (!wrong || question != _shown || isClosed()) return;
                             enableAnswers(true);
                             _speaker->setVisible(true);
-                            _reminder->restart();
                         }),
                         removeSelf()));
     return trash;
