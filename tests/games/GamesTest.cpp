@@ -1993,6 +1993,25 @@ TEST_F(Games, ThePenguinGuideTakesAPenguinIntoTheRightIglooAndIsCounted) {
         show(create(307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}]})")));
     ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Guide; }, 20));
     EXPECT_FALSE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
+    // The hand taps, and then sweeps on, over and over, as the big foot follows.
+    GAFWrapper* hand = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (hand = game->find<GAFWrapper>("hand")); }, 20));
+    const auto within = [hand](std::string_view sequence) {
+        const AnimationObject& object = *hand->getAnimationObject();
+        const AnimationSequence& range = object.getSequences().find(sequence)->second;
+        return object.getCurrentFrameIndex() >= range.start && object.getCurrentFrameIndex() <= range.end;
+    };
+    ASSERT_TRUE(hand->getAnimationObject()->hasSequence("tap") && hand->getAnimationObject()->hasSequence("swipe"));
+    EXPECT_TRUE(within("tap"));
+    const Vec2 from = hand->getPosition();
+    ASSERT_TRUE(app.waitUntil([&] { return hand->getPosition() != from; }, 5));
+    std::set<int> frames;
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_TRUE(within("swipe"));
+        frames.insert(hand->getAnimationObject()->getCurrentFrameIndex());
+        app.step(1);
+    }
+    EXPECT_GT(frames.size(), 1u);
     // Touches do not steer the demonstration.
     app.tap(game->find("igloo_b")->getPosition());
     ASSERT_TRUE(app.waitUntil([this] { return heard("sounds/chasepenguintoigloo/correct.mp3"); }, 20));

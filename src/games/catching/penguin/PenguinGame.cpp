@@ -409,8 +409,10 @@ void PenguinGame::playGuideScript() {
 void PenguinGame::showHandGuideTap(Vec2 target, Callback done) {
     GAFWrapper* hand = addAnimation(*_gameLayer, tapHandAnimation, _bigFoot->getPosition(), 99);
     const float seconds = hand->getPosition().distanceTo(target) / 600;
-    hand->play(false, [hand, target, seconds, done = std::move(done)] {
+    hand->setName("hand");
+    hand->playSequence("tap", false, [hand, target, seconds, done = std::move(done)](auto*, const std::string&) {
         done();
+        hand->playSequence("swipe", true);
         hand->run(sequence(moveTo(seconds, target), delayFor(0.2f), removeSelf()));
     });
 }
