@@ -1197,6 +1197,32 @@ TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
     while (ridden && !dynamic_cast<const CloudCatcher_CloudItem*>(ridden)) ridden = ridden->getParent();
     ASSERT_NE(ridden, nullptr);
     EXPECT_TRUE(ridden->getWorldBox().contains(move->from));
+    // Of two clouds above 0.4 of the height, the oldest, wherever the other is; in play, once the demonstration's
+    // cloud is caught.
+    app.tap(move->from);
+    std::vector<CloudCatcher_CloudItem*> clouds;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            clouds.clear();
+            for (auto* cloud : app.findAll<CloudCatcher_CloudItem>()) {
+                if (cloud->isVisibleInTree() && cloud->isTappable() && !cloud->isUsed()) clouds.push_back(cloud);
+            }
+            return clouds.size() >= 2;
+        },
+        20));
+    // They come down alike, so the oldest is the lowest.
+    std::ranges::sort(clouds, {}, [](const Node* cloud) { return cloud->getWorldPosition().y; });
+    const float height = visibleSize().height;
+    for (auto* other : clouds) other->setPosition(other->getParent()->toLocal(Vec2{500, 0.1f * height}));
+    clouds[0]->setPosition(clouds[0]->getParent()->toLocal(Vec2{300, 0.45f * height}));
+    clouds[1]->setPosition(clouds[1]->getParent()->toLocal(Vec2{700, 0.7f * height}));
+    move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(clouds[0]->getWorldBox().contains(move->from));
+    clouds[0]->setPosition(clouds[0]->getParent()->toLocal(Vec2{300, 0.38f * height}));
+    move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(clouds[1]->getWorldBox().contains(move->from));
 
     // Once a game has ended, it asks for nothing.
     game->onClosedGame(false);
