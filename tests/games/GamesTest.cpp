@@ -33,6 +33,7 @@
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
@@ -1553,6 +1554,42 @@ TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHa
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
     EXPECT_TRUE(heard("common/cheer.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, AFireflysWordKeepsToItsBodyItsFlightsAreEasedAndABasketsLightIsInFrontOfIt) {
+    TWGameBase* game =
+        show(create(235, R"({"max_word": 2, "data": [{"game": {"text": "one-pair"}}, {"game": {"text": "b"}}]})"));
+    Firefly_Item* fly = nullptr;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            for (Firefly_Item* each : app.findAll<Firefly_Item>()) {
+                if (each->getName() == "one-pair" || each->find<Label>("word")->getShownText() == "one-pair")
+                    fly = each;
+            }
+            return fly != nullptr;
+        },
+        20));
+    const auto* word = fly->find<Label>("word");
+    EXPECT_TRUE(word->getContentSize().width * word->getScaleX() <= 0.55f * fly->getWidth() + 0.5f ||
+                word->getFittedFontSize() == smallestReadableFont)
+        << word->getContentSize().width;
+
+    // A flight of 1.5 s, eased in: a tenth of the way into it, the firefly has come far less than a tenth of the way.
+    ASSERT_TRUE(app.waitUntil([&] { return !fly->isResting(); }, 20));
+    const Vec2 from = fly->getPosition();
+    app.wait(0.15f);
+    const Vec2 early = fly->getPosition();
+    ASSERT_TRUE(app.waitUntil([&] { return fly->isResting(); }, 5));
+    EXPECT_LT(from.distanceTo(early), 0.05f * from.distanceTo(fly->getPosition()));
+
+    Node* basket = game->find("basket_b");
+    ASSERT_NE(basket, nullptr);
+    const auto& parts = basket->getChildren();
+    const auto at = [&](std::string_view name) {
+        return std::ranges::find_if(parts, [&](const auto& part) { return part->getName() == name; }) - parts.begin();
+    };
+    EXPECT_GT(at("light"), at("basket"));
+    EXPECT_GE(basket->find("light")->getZ(), basket->find("basket")->getZ());
 }
 
 TEST_F(Games, AFireflyInTheBasketOfItsWordLightsAStarAndInAnotherBasketIsRefused) {
