@@ -1420,6 +1420,17 @@ TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TheSharksTitleStaysASecondAfterItsNameAndFadesOutOverASecond) {
+    show(createGame(entries.at(232).activity));
+    TouchShield* card = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (card = app.find<TouchShield>()); }, 10));
+    const WeakRef<TouchShield> title = card;
+    ASSERT_TRUE(app.waitUntil([&] { return title && title->getOpacity() < 255; }, 10));
+    const double fading = stage::time();
+    ASSERT_TRUE(app.waitUntil([&] { return !title; }, 5));
+    EXPECT_NEAR(stage::time() - fading, 1, 0.1);
+}
+
 TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
     TWGameBase* game = show(create(232, R"({"data": ["a", "b"], "distracting": ["x", "y"]})"));
     using Fish = TWGameShark2_Fish;
