@@ -1894,6 +1894,23 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TheFishingSignPulsesBetweenItsSizeAndAOneTwentiethMore) {
+    TWGameBase* game = show(create(242, R"({"number_game": 1, "number_total": 2,
+        "games": [{"word": {"text": "a", "number_fish": 1}}]})"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30)) << app.describe();
+    const Node* panel = game->find("panel");
+    ASSERT_NE(panel, nullptr);
+    app.wait(2);
+    float least = 2, most = 0;
+    for (int i = 0; i < 130; ++i) {
+        least = std::min(least, panel->getScale());
+        most = std::max(most, panel->getScale());
+        app.step(1);
+    }
+    EXPECT_NEAR(least, 1, 0.01f);
+    EXPECT_NEAR(most, 1.05f, 0.01f);
+}
+
 TEST_F(Games, ATapOnTheFishingSignSaysItsWordAgainAndCutsTheLastTapsWordShort) {
     TWGameBase* game = show(createGame(entries.at(242).activity));
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));

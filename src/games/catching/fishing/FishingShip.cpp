@@ -165,6 +165,7 @@ void FishingShip::addPanel() {
     const Size window = visibleSize();
     const Word& word = _words.current();
     auto* panel = _root->add<Layout>(Size{250, 200});
+    panel->setName("panel");
     _panel = panel;
     addPicture(*panel, "games/fishingship/1.png", panel->getContentSize().center(), -1);
     panel->setAnchorPoint(anchor::bottomRight);
@@ -191,7 +192,7 @@ void FishingShip::addPanel() {
         _replay = playSound(_words.current().item.audio);
     });
     panel->run(sequence(delayFor(1), scaleTo(0.5f, 0.8f), call([] { playSound(assets.sound("fish_Show_up")); }),
-                        repeat(sequence(scaleTo(1, 1.05f * 0.8f), scaleTo(1, 0.8f)), 1'000'000)));
+                        repeat(sequence(scaleTo(1, 1.05f), scaleTo(1, 1)), 1'000'000)));
 }
 
 void FishingShip::addFish() {
