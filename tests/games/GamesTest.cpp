@@ -1980,6 +1980,16 @@ TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {
     }
 }
 
+TEST_F(Games, TheGearsCelebrateWithoutTheirMusic) {
+    TWGameBase* game = show(createGame(entries.at(296).activity));
+    playFor(*game, 296, 300, [this] { return heard("common/cheer.mp3"); });
+    ASSERT_TRUE(heard("common/cheer.mp3"));
+    // The game's music has given way to the lesson's before the cheer.
+    const auto cheer = std::ranges::find(sounds, "common/cheer.mp3");
+    EXPECT_TRUE(
+        std::any_of(sounds.begin(), cheer, [](const std::string& file) { return file.starts_with("bgmusic/"); }));
+}
+
 TEST_F(Games, AGearSocketCallsBackOnceItsGearHasSettled) {
     auto* socket = app.show(make<GearsForCar_Gear>());
     int calls = 0;

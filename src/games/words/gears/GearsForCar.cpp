@@ -228,5 +228,7 @@ void GearsForCar::acceptCard(Card& card) {
 
 void GearsForCar::endLevel() {
     if (_levels.advance()) return startLevel();
+    // The celebration is heard without the game's music.
+    stopMusic();
     onFinishGame();
 }
