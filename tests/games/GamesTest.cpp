@@ -1511,6 +1511,21 @@ TEST_F(Games, TwoSharksThatBiteAtOnceAreHeardInTheOneChannelOfEffects) {
     EXPECT_EQ(audio::activeCount(), playing);
 }
 
+TEST_F(Games, TheCactusTitleIsLetteredInABlackEdgeAndACactusPictureIs100High) {
+    show(create(313, R"({"data": [{"question": "a", "show_as_image": true,
+        "list_item": [{"text": "a"}, {"text": "b"}, {"text": "c"}]}]})"));
+    const auto* title = dynamic_cast<const Label*>(app.find("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getShownText(), "Mexican Cactuses");
+    EXPECT_EQ(title->getFontSize(), 100);
+    EXPECT_EQ(title->getOutlineColor(), colors::black);
+    EXPECT_EQ(title->getOutlineWidth(), 3);
+    ASSERT_TRUE(app.waitUntil([this] { return app.find("picture") != nullptr; }, 10));
+    const auto pictures = app.findAll([](Node& node) { return node.getName() == "picture"; });
+    EXPECT_EQ(pictures.size(), 3u);
+    for (const Node* picture : pictures) EXPECT_FLOAT_EQ(picture->getHeight() * picture->getScaleY(), 100);
+}
+
 TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHasItsOwnRow) {
     TWGameBase* game = show(create(313, cactusConfig({"abc", "da"})));
     // The cactuses by their places from the left, and what each shows.
