@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "engine/media/AnimationObject.h"
 #include "games/factory/GameFactory.h"
@@ -253,6 +254,35 @@ TEST_F(SheepGame, TheFirstTapEndsTheGuideAndItsInstructionUntilTheNextWord) {
     app.wait(40);
     ASSERT_TRUE(game->nextMove().has_value());
     EXPECT_EQ(count("sounds/sheepvswolves/complete_the_word.mp3"), 0);
+}
+
+TEST_F(SheepGame, TheNextWordComesOnAsTheWholeWordStillPulsesAndItsLettersFlyAt100AndStandAt120) {
+    GameSetup setup{Json::fromText(R"({"data": [
+        {"text": "at", "answer": [{"item": {"text": "a", "is_correct": true}}, {"item": {"text": "o"}}]},
+        {"text": "it", "answer": [{"item": {"text": "i", "is_correct": true}}, {"item": {"text": "o"}}]}]})"),
+                    {}};
+    addItem(setup, "at", {"a", "t"});
+    addItem(setup, "it", {"i", "t"});
+    addItem(setup, "a", {});
+    addItem(setup, "i", {});
+    addItem(setup, "o", {});
+    TWGameBase* game = show(setup);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    app.tap(game->nextMove()->from);
+    // The letters fly together and stand as the word.
+    ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/sheep_text_merge.mp3") > 0; }, 30));
+    const double merged = stage::time();
+    std::vector<float> sizes;
+    for (const Label* label : app.findAll<Label>()) {
+        if (label->getZ() == 10001 && label->isVisibleInTree()) sizes.push_back(label->getFontSize());
+    }
+    EXPECT_THAT(sizes, testing::Contains(100.f));
+    EXPECT_THAT(sizes, testing::Contains(120.f));
+    // The reading starts 0.25 s after the merge is heard; the whole word lights 0.25 + 0.65 s a part later, and the
+    // next word comes 0.8 s after that.
+    ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/sheep_board_out.mp3") > 0; }, 30));
+    EXPECT_NEAR(stage::time() - merged, 0.25 + 0.25 + 0.65 * 2 + 0.8, 0.1);
 }
 
 TEST_F(SheepGame, TheFarmFadesOutAndInAgainAndThenCallsBack) {

@@ -620,7 +620,7 @@ void SheepVsWolves::onTransitionSyncText() {
                        {letterCell, letterCell}, {});
     _cells.clear();
     for (std::size_t k = 0; k < written.size(); ++k) {
-        Label* letter = addInkLabel(*_topLayer, std::string(written[k]), 90, cells[k], 10001, colors::black);
+        Label* letter = addInkLabel(*_topLayer, std::string(written[k]), 120, cells[k], 10001, colors::black);
         letter->setOpacity(0);
         _cells.push_back(letter);
     }
@@ -646,7 +646,7 @@ void SheepVsWolves::onTransitionSyncText() {
                 sheep->getLableInfo()->setVisible(false);
                 for (std::size_t j = 0; j < letters.size() && j < targets.size(); ++j) {
                     const Vec2 at = _topLayer->toLocal(_rootLayer->toWorld(letters[j].second));
-                    Label* flying = addInkLabel(*_topLayer, letters[j].first, 90, at, 10001, colors::black);
+                    Label* flying = addInkLabel(*_topLayer, letters[j].first, 100, at, 10001, colors::black);
                     Label* landing = _cells[targets[j]];
                     flying->run(sequence(delayFor(total - start), moveTo(0.5f, cells[targets[j]]),
                                          call([landing] { landing->setOpacity(255); }), removeSelf()));
@@ -666,14 +666,14 @@ void SheepVsWolves::readSyncText() {
         playSound(_words.current().audio);
         for (Label* letter : _cells) {
             pulseLetter(*letter, lit);
-            letter->run(sequence(delayFor(0.6f), scaleTo(0.3f, 1, 1.2f), scaleTo(0.3f, 1, 1), fadeOut(0.2f)));
+            letter->run(
+                sequence(delayFor(0.6f), scaleTo(0.3f, 1, 1.2f), scaleTo(0.3f, 1, 1), fadeOut(0.2f), removeSelf()));
         }
     });
+    // The next word comes on while the whole word still pulses, which then fades by itself.
     after(whole + 0.8f, [this] {
-        after(0.6f, [this] {
-            for (Label* letter : std::exchange(_cells, {})) letter->removeFromParent();
-            onNextGame();
-        });
+        _cells.clear();
+        onNextGame();
     });
 }
 
