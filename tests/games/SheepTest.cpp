@@ -8,6 +8,7 @@
 #include "engine/draw/Label.h"
 #include "engine/media/AnimationObject.h"
 #include "games/factory/GameFactory.h"
+#include "games/framework/Sounds.h"
 #include "games/phonics/sheep/SheepVsWolves.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/model/ResHelper.h"
@@ -283,6 +284,23 @@ TEST_F(SheepGame, TheNextWordComesOnAsTheWholeWordStillPulsesAndItsLettersFlyAt1
     // next word comes 0.8 s after that.
     ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/sheep_board_out.mp3") > 0; }, 30));
     EXPECT_NEAR(stage::time() - merged, 0.25 + 0.25 + 0.65 * 2 + 0.8, 0.1);
+}
+
+TEST_F(SheepGame, TheWalkingIsHeardUntilTheFirstSheepStandsInItsPlace) {
+    ASSERT_FALSE(activities.empty());
+    ASSERT_NE(show([this] { return createGame(activities.front().activity); }), nullptr);
+    const auto walking = [this] {
+        return std::ranges::any_of(app.findAll<LoopedSound>(), [](const LoopedSound* sound) {
+            return sound->getFile() == "sounds/sheepvswolves/sheep_walk.mp3";
+        });
+    };
+    ASSERT_TRUE(app.waitUntil(walking, 30));
+    ASSERT_TRUE(app.waitUntil([&] { return !walking(); }, 10));
+    EXPECT_EQ(count("sounds/sheepvswolves/sheep_door_close.mp3"), 0);
+    const auto standing = std::ranges::count_if(app.findAll<SheepVsWolves_Item>(), [](const SheepVsWolves_Item* sheep) {
+        return sheep->getSheepType() == SheepVsWolvesType::WORD_SHEEP && sheep->getZ() == 50;
+    });
+    EXPECT_GE(standing, 1);
 }
 
 TEST_F(SheepGame, TheFarmFadesOutAndInAgainAndThenCallsBack) {

@@ -347,7 +347,10 @@ void SheepVsWolves::walkOut() {
         const bool keepsLeft = k < half;
         sheep->run(sequence(delayFor(wait), spawn(moveTo(0.6f, {0.5f * w + 125, 0.65f * h}), scaleTo(0.6f, 0.85f)),
                             call([sheep, keepsLeft] { sheep->getCharacter()->setFlippedX(!keepsLeft); }),
-                            spawn(moveTo(1.6667f, slots[k]), scaleTo(1, 1)), call([sheep] {
+                            spawn(moveTo(1.6667f, slots[k]), scaleTo(1, 1)), call([this, sheep] {
+                                // The walking is heard until the first sheep stands in its place.
+                                if (_walkSound) _walkSound->removeFromParent();
+                                _walkSound = nullptr;
                                 sheep->playSheepSequence("stand_idle", true);
                                 sheep->setZ(50);
                             })));
