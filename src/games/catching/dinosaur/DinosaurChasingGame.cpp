@@ -173,7 +173,7 @@ void DinosaurChasingGame::showNextBubble() {
     const DataAdapter record = _popped <= 2 && !_plurals.empty() ? pickOne(_plurals) : _items[_popped % count];
     std::string text = record.text;
     if (_popped % 2 == 1 && text.size() == 1) text[0] = static_cast<char>(std::toupper(text[0]));
-    const Vec2 at = _bubble->getPosition() + Vec2{-20, 25};
+    const Vec2 at = _bubble->getPosition() + Vec2{0, 5};
     _label = addLabel(*_rock, "", 80, at, 1);
     setTextToFit(*_label, text, 80, {bubbleSize, bubbleSize}, 36);
     _label->setName("bubble_word");
