@@ -887,6 +887,22 @@ TEST_F(SceneGames, EachPartFliesIntoTheWordAtItsRightFishAndEachWholeWordIsRead)
     kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
+TEST_F(SceneGames, TheRhymePairsStandInFramesOf250) {
+    const Ref<TWGameBase> made = createGame(course.at(pairs).activity);
+    ASSERT_NE(made, nullptr);
+    TWGameBase* game = app.show(made.get());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    const auto slots = app.findAll<RythmMatching_Group>();
+    ASSERT_GE(slots.size(), 2u);
+    const float width = visibleSize().width;
+    const float n = static_cast<float>(slots.size());
+    const float spacing = n * 250 < width ? std::min((width - n * 250) / (n + 2), 100.f) : 0;
+    std::vector<float> xs;
+    for (const auto* slot : slots) xs.push_back(slot->getX());
+    std::ranges::sort(xs);
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 250 + spacing, 0.5f);
+}
+
 TEST_F(SceneGames, TheSeaPearlTakesNoTapWhileItsTouchIsOffAndGoesOnWordByWordToItsEnd) {
     const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
     ASSERT_NE(made, nullptr);
