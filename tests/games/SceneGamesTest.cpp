@@ -903,6 +903,25 @@ TEST_F(SceneGames, TheRhymePairsStandInFramesOf250) {
     for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 250 + spacing, 0.5f);
 }
 
+TEST_F(SceneGames, TheSeaPearlsBubblesRiseAndThenRestFor4Seconds) {
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    ASSERT_NE(made, nullptr);
+    TWGameBase* game = app.show(made.get());
+    const auto* bubbles = game->find<GAFWrapper>("gaf_sp_bubble");
+    ASSERT_NE(bubbles, nullptr);
+    double still = 0, longest = 0;
+    int frame = bubbles->getAnimationObject()->getCurrentFrameIndex();
+    for (int i = 0; i < 60 * 16; ++i) {
+        app.step(1);
+        const int now = bubbles->getAnimationObject()->getCurrentFrameIndex();
+        still = now == frame ? still + 1.0 / 60 : 0;
+        longest = std::max(longest, still);
+        frame = now;
+    }
+    EXPECT_GT(longest, 3.8);
+    EXPECT_LT(longest, 4.5);
+}
+
 TEST_F(SceneGames, TheSeaPearlTakesNoTapWhileItsTouchIsOffAndGoesOnWordByWordToItsEnd) {
     const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
     ASSERT_NE(made, nullptr);

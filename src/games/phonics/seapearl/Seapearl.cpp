@@ -85,6 +85,15 @@ Seapearl::Seapearl(const GameSetup& setup)
     buildScene();
 }
 
+namespace {
+
+/// A stream of bubbles rises, and then none for 4 s.
+void rise(GAFWrapper& bubbles) {
+    bubbles.play(false, [&bubbles] { bubbles.after(4, [&bubbles] { rise(bubbles); }); });
+}
+
+}  // namespace
+
 void Seapearl::buildScene() {
     const Size window = visibleSize();
     coverScreen(*addPicture(*this, assets.picture("sp_bg"), window.center()));
@@ -93,7 +102,8 @@ void Seapearl::buildScene() {
     coverScreen(*addPicture(*_decor, assets.picture("sp_decor"), window.center()));
     for (int i = 1; i <= 5; ++i) {
         GAFWrapper* bubbles = addAnimation(*_decor, assets.animation("sp_bubble"), {i * window.width / 6, 150}, 9);
-        bubbles->run(sequence(delayFor(randomFloat(0, 4)), call([bubbles] { bubbles->play(true); })));
+        bubbles->setName("gaf_sp_bubble");
+        bubbles->run(sequence(delayFor(randomFloat(0, 4)), call([bubbles] { rise(*bubbles); })));
     }
     _clam = addAnimation(*_decor, assets.animation("sp_clam"), {window.width / 2, 200}, 20);
     _clam->playSequence("close");
