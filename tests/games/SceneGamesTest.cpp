@@ -903,6 +903,29 @@ TEST_F(SceneGames, TheRhymePairsStandInFramesOf250) {
     for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 250 + spacing, 0.5f);
 }
 
+TEST_F(SceneGames, TheSeaPearlsFishSwimBetweenHalfAndSixTenthsOfTheHeight) {
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    ASSERT_NE(made, nullptr);
+    TWGameBase* game = app.show(made.get());
+    const float height = visibleSize().height;
+    float lowest = height, highest = 0;
+    // Over the parts of the first word, each fish about its resting place, within 50 of it.
+    for (int part = 0; part < 3; ++part) {
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+        for (int i = 0; i < 120; ++i) {
+            for (const auto* fish : app.findAll<Seapearl_Item>()) {
+                lowest = std::min(lowest, fish->getWorldPosition().y);
+                highest = std::max(highest, fish->getWorldPosition().y);
+            }
+            app.step(1);
+        }
+        app.tap(game->nextMove()->from);
+        app.step(2);
+    }
+    EXPECT_GE(lowest, 0.5f * height - 51);
+    EXPECT_LE(highest, 0.6f * height + 51);
+}
+
 TEST_F(SceneGames, TheSeaPearlsBubblesRiseAndThenRestFor4Seconds) {
     const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
     ASSERT_NE(made, nullptr);

@@ -212,7 +212,7 @@ void Seapearl::showCharacter() {
         fish->setZ(1005);
         fish->setFlipped(randomInt(0, 1) != 0);
         const Vec2 at{window.width / 2 + (fishWidth + 50) * (static_cast<float>(i) - 1) + randomFloat(-20, 20),
-                      window.height * (0.45f + randomFloat(0, 0.1f))};
+                      window.height * (0.5f + randomFloat(0, 0.1f))};
         fish->setPosition({at.x, window.height});
         fish->getGAFFish()->playSequence("swim_slow", true);
         fish->getLblInfo()->setOpacity(0);
