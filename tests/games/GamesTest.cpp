@@ -27,11 +27,13 @@
 #include "games/choice/birdie/TWGameBirdieAnswer.h"
 #include "games/choice/birdie/TWGameBirdieTree.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
+#include "games/choice/eggs/HatchingEggs_Item.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
@@ -124,6 +126,20 @@ protected:
         // Two items of two pairs.
         setup.images[4]->addComparison("pair", 1);
         setup.images[5]->addComparison("pair", 2);
+        // Another item of the word "a".
+        setup.images.push_back(math::resource::ResHelper::createImage("ui/hand.png"));
+        setup.images.back()->id = "a-again";
+        setup.images.back()->addProperty("name_1", "a");
+        // A word whose parts, each with a voice, leave its last letter out.
+        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        setup.images.back()->id = "cat";
+        setup.images.back()->addProperty("name_1", "cat");
+        setup.images.back()->addProperty("name_n", "cats");
+        math::resource::Property phonics{math::resource::Property::Kind::Phonic, "name_p", {"cat", {}, {}}, 0};
+        for (const std::string part : {"c", "a"}) {
+            phonics.text.voices.push_back({math::resource::builtInVoiceId, part, {}, {""}});
+        }
+        setup.images.back()->propertySets.front().properties.push_back(phonics);
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
     }
 
@@ -191,6 +207,34 @@ protected:
         }
         std::erase_if(words, [&](const auto& kind) { return pieces[kind.first].size() < 2; });
         return words;
+    }
+
+    /// Plays a game of the test's own configuration to its end, rightly and clumsily.
+    /// By the right and the clumsy player; the warnings of its set-up name each of the ids that name no item.
+    void expectPlayedToItsEnd(int id, const std::string& config, const std::vector<std::string>& unknownIds = {}) {
+        for (const bool clumsy : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}{}", id, config, clumsy ? ", clumsy" : ""));
+            seedRandom(1);
+            testing::internal::CaptureStderr();
+            TWGameBase* game = create(id, config);
+            const std::string log = testing::internal::GetCapturedStderr();
+            ASSERT_NE(game, nullptr) << log;
+            for (const std::string& name : unknownIds)
+                EXPECT_THAT(log, testing::HasSubstr(fmt::format("no item \"{}\"", name)));
+            game = show(game);
+            int blunders = clumsy ? 8 : 0;
+            const double end = stage::time() + 600;
+            while (!game->isClosed() && stage::time() < end) {
+                if (blunders > 0 && randomInt(0, 3) > 0) {
+                    --blunders;
+                    play::blunder(app, *game);
+                } else {
+                    play::solverFor(std::to_string(id))(app, *game);
+                }
+                app.step(6);
+            }
+            EXPECT_THAT(reports, ElementsAre(true));
+        }
     }
 
     /// The sounds that started since the game was shown.
@@ -535,7 +579,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {308, R"({"game_config": {"max_cloud_catch": 3}, "data": []})"},
         {299, R"({"games": []})"},
         {299, R"({"games": [{"correctAnswer": "a", "answers": ["b", "c"]}]})"},
-        {299, R"({"games": [{"correctAnswer": "a", "answers": ["a"]}]})"},
         {299, R"({"games": [{"correctAnswer": "a", "answers": ["a", "b", "c", "d"]}]})"},
         {299, R"({"games": [{"correctAnswer": "7", "answers": ["7", "no such word"]}]})"},
         {299, R"({"games": [{"correctAnswer": "", "answers": ["", "a"]}]})"},
@@ -551,7 +594,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
          R"({"audio_intro": "unknown", "data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]]})"},
         {318, R"({"number_tap": 2, "data": []})"},
         {318, R"({"number_tap": 2, "data": [{"images": []}]})"},
-        {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "no such word"}}]}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {}}]}]})"},
         {307, R"({"games": []})"},
         {307, R"({"games": [{"allLetters": [], "correctAnswer": "a"}]})"},
@@ -562,7 +604,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {307, R"({"games": [{"allLetters": ["a", "x"], "correctAnswer": "a", "show_image": true}]})"},
         {307, R"({"games": [{"allLetters": ["a", ""], "correctAnswer": "a"}]})"},
         {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}, {"allLetters": ["b"]}]})"},
-        {319, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})"},
         {319, R"({"data": []})"},
         {319, R"({"data": [{"images": []}]})"},
         {319, R"({"data": [{"images": [{"item": {"img_path": "a"}}, {"item": {"img_path": "unknown"}}]}]})"},
@@ -572,12 +613,8 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "b"]}]}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "b", "c", "d"]}]}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["b", "c", "d"]}]}]})"},
-        {321,
-         R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "no such word", "answers": ["no such word", "b", "c"]}]}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"answers": ["a", "b", "c"]}]}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "", "c"]}]}]})"},
-        {321, R"({"games": [{"audio": "no such voice.mp3", "words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})"},
-        {321, R"({"games": [{"words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})"},
         {321,
          R"({"games": [{"audio": "words/two.mp3", "isShowImage": true, "words": [{"word": "two", "answers": ["two", "b", "c"]}]}]})"},
         {321,
@@ -666,10 +703,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {232, R"({"data": ["a", "b"], "distracting": ["x", "y"], "number": "yes"})"},
         {228, R"({"text_info": ["a", "b", "c", "d"], "is_show_image": 1})"},
         {228, R"({"text_info": ["a", "b", "c", "d"], "word": "ture"})"},
-        {296,
-         R"({"gear": [1], "question": "yes", "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
-        {296,
-         R"({"gear": [1], "showTextItem": 1, "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
         {296, R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": "true"}]}]})"},
         {313, R"({"data": [{"question": "a", "show_as_image": "yes", "list_item": [{"text": "a"}, {"text": "b"}]}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "a", "is_text": "yes"}}]}]})"},
@@ -827,30 +860,61 @@ TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRig
                             {"sentence": "gone", "words": [{"word": "c", "isDetach": true}]}]})",
          {"unknown", "gone"}},
     };
-    for (const auto& [id, config, warned] : cases) {
-        for (const bool clumsy : {false, true}) {
-            SCOPED_TRACE(fmt::format("{} {}{}", id, config, clumsy ? ", clumsy" : ""));
-            seedRandom(1);
-            testing::internal::CaptureStderr();
-            TWGameBase* game = create(id, config);
-            const std::string log = testing::internal::GetCapturedStderr();
-            ASSERT_NE(game, nullptr) << log;
-            for (const std::string& name : warned)
-                EXPECT_THAT(log, testing::HasSubstr(fmt::format("no item \"{}\"", name)));
-            game = show(game);
-            int blunders = clumsy ? 8 : 0;
-            const double end = stage::time() + 600;
-            while (!game->isClosed() && stage::time() < end) {
-                if (blunders > 0 && randomInt(0, 3) > 0) {
-                    --blunders;
-                    play::blunder(app, *game);
-                } else {
-                    play::solverFor(std::to_string(id))(app, *game);
-                }
-                app.step(6);
-            }
-            EXPECT_THAT(reports, ElementsAre(true));
-        }
+    for (const auto& [id, config, warned] : cases) expectPlayedToItsEnd(id, config, warned);
+}
+
+TEST_F(Games, WhatARefusalOnceStoppedPlaysOnAndTheWarningNamesWhatIsLeftOut) {
+    const std::tuple<int, std::string, std::string> cases[] = {
+        // The street has room for three buttons.
+        {303,
+         R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}, {"full_text": "d"}]]})",
+         "a question has 4 options: those after the first 3 are left out"},
+        {299, R"({"games": [{"correctAnswer": "a", "answers": ["a"]}, {"correctAnswer": "b", "answers": ["b", "c"]}]})",
+         "the question \"a\" has a single answer"},
+        {319, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})", "\"number_tap\" is 0"},
+        {319, R"({"number_tap": -2, "data": [{"images": [{"item": {"img_path": "a"}}]}]})", "\"number_tap\" is -2"},
+        {242, R"({"number_game": 1, "number_total": 14, "games": [{"word": {"text": "a", "number_fish": 12}}]})",
+         "\"number_total\" is 14: the places beyond the first 10"},
+        // A word that names nothing, with neither a picture nor a voice of its own, is shown and not heard.
+        {318,
+         R"({"number_tap": 3, "data": [{"images": [{"item": {"img_path": "no such word"}}, {"item": {"img_path": "a"}}]}]})",
+         "\"no such word\" names no item, and there is no sounds/dinosaurchasing/letters/no such word.mp3"},
+        {321, R"({"games": [{"audio": "no such voice.mp3", "words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})",
+         "the sentence \"no such voice.mp3\" has no voice"},
+        {321, R"({"games": [{"words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})",
+         "the sentence \"\" has no voice"},
+        {321,
+         R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "no such word", "answers": ["no such word", "b", "c"]}]}]})",
+         "\"no such word\" names no item, and there is no sounds/frogsentence/words/no such word.mp3"},
+        // Flags of which only true counts.
+        {296,
+         R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}, {"full_text": "c", "is_correct": "yes"}]}]})",
+         "the option \"is_correct\" does not know \"\"yes\"\""},
+        {296,
+         R"({"gear": [1], "question": 1, "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})",
+         "the option \"question\" does not know \"1\""},
+        {296,
+         R"({"gear": [1], "showTextItem": "no", "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})",
+         "the option \"showTextItem\" does not know \"\"no\"\""},
+        {313, R"({"data": [{"list_item": [{"text": "a"}, {"text": "b"}]}]})", "a word's \"question\" is missing"},
+        {313, R"({"data": [{"question": 7, "list_item": [{"text": "a"}, {"text": "b"}]}]})",
+         "a word's \"question\" is 7"},
+        // Parts that leave a letter of the word unfilled: "cat" of "c" and "a".
+        {315,
+         R"({"data": [{"text": "cat", "answer": [{"item": {"text": "a", "is_correct": true}}, {"item": {"text": "b"}}]}]})",
+         "the parts \"c\", \"a\" do not spell \"cat\""},
+        {311, R"({"game_config": {}, "list_item": [{"text": "cat", "list_distracting": ["b", "d"]}]})",
+         "the parts \"c\", \"a\" do not spell \"cat\""},
+    };
+    for (const auto& [id, config, warning] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", id, config));
+        testing::internal::CaptureStderr();
+        TWGameBase* game = create(id, config);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        ASSERT_NE(game, nullptr);
+        EXPECT_THAT(logged, testing::HasSubstr(warning));
+        game->onClosedGame(false);
+        expectPlayedToItsEnd(id, config);
     }
 }
 
@@ -981,6 +1045,39 @@ TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TwoEggsThatShowTheRightWordAreBothRightAndAWrongEggRocksToAndFro) {
+    // "a" and "a-again" both show "a".
+    TWGameBase* game =
+        show(create(234, R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": true}},
+        {"item": {"text": "a-again"}}, {"item": {"text": "b"}}]}]})"));
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << app.describe();
+
+    auto* wrong = dynamic_cast<HatchingEggs_Item*>(app.findText("b")->getParent()->getParent()->getParent());
+    ASSERT_NE(wrong, nullptr);
+    Node* egg = app.findText("b")->getParent();
+    const Vec2 stood = egg->getPosition();
+    app.tap(wrong->getWorldBox().center());
+    float swing = 0;
+    for (int i = 0; i < 80; ++i) {
+        app.step(1);
+        swing = std::max(swing, std::abs(egg->getRotation()));
+        EXPECT_EQ(egg->getPosition(), stood);
+    }
+    EXPECT_NEAR(swing, 6, 0.01f);
+    EXPECT_EQ(egg->getRotation(), 0);
+
+    // The egg that is not the one the hand shows is right too.
+    const Vec2 shown = game->nextMove()->from;
+    for (Node* label : app.findAll([](Node& node) { return node.getShownText() == "a"; })) {
+        Node* each = label->getParent()->getParent()->getParent();
+        if (!each->getWorldBox().contains(shown)) app.tap(each->getWorldBox().center());
+    }
+    EXPECT_TRUE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(Games, TheEggsTheBubblesTheSpaceshipTheRobotAndTheWaterBalloonPlayThemselvesOnlyWhenAsked) {
     // No configuration: the course's activity.
     const std::pair<int, std::string> cases[] = {{234, eggsConfig("Abc")},
@@ -1019,6 +1116,16 @@ TEST_F(Games, TheEggsTheBubblesTheSpaceshipTheRobotAndTheWaterBalloonPlayThemsel
     }
 }
 
+TEST_F(Games, ABubblesToyFillsFourFifthsOfIt) {
+    show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})")));
+    WdBubbleBoom_Item* bubble = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (bubble = app.find<WdBubbleBoom_Item>()); }, 20));
+    const Node* toy = bubble->find("toy");
+    ASSERT_NE(toy, nullptr);
+    const Size drawn{toy->getWidth() * toy->getScaleX(), toy->getHeight() * toy->getScaleY()};
+    EXPECT_FLOAT_EQ(std::max(drawn.width / bubble->getWidth(), drawn.height / bubble->getHeight()), 0.8f);
+}
+
 TEST_F(Games, TheBubblesHandRidesOnABubbleUntilThatIsTapped) {
     auto* game = static_cast<WdBubbleBoom*>(show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})"))));
     const auto hasHand = [game] { return game->find("guide_gaf") != nullptr; };
@@ -1050,6 +1157,15 @@ TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) 
             auto choices = tappableChoices();
             ASSERT_EQ(choices.size(), 3u) << id;
             ASSERT_TRUE(choices.contains(target)) << id << " " << target;
+            // A short word is lettered as a long one.
+            for (const auto& [word, choice] : choices) {
+                const Label* label = nullptr;
+                choice->forEachInTree([&](Node& node) {
+                    if (node.getShownText() == word) label = dynamic_cast<const Label*>(&node);
+                });
+                ASSERT_NE(label, nullptr) << id;
+                EXPECT_EQ(label->getFontSize(), 40) << id;
+            }
             // The child taps until the game answers: a wrong choice withers, and the turn waits for the right one.
             const auto [wrong, wrongChoice] =
                 *std::ranges::find_if(choices, [&](auto& each) { return each.first != target; });
@@ -1135,10 +1251,59 @@ TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
     while (ridden && !dynamic_cast<const CloudCatcher_CloudItem*>(ridden)) ridden = ridden->getParent();
     ASSERT_NE(ridden, nullptr);
     EXPECT_TRUE(ridden->getWorldBox().contains(move->from));
+    // Of two clouds above 0.4 of the height, the oldest, wherever the other is; in play, once the demonstration's
+    // cloud is caught.
+    app.tap(move->from);
+    std::vector<CloudCatcher_CloudItem*> clouds;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            clouds.clear();
+            for (auto* cloud : app.findAll<CloudCatcher_CloudItem>()) {
+                if (cloud->isVisibleInTree() && cloud->isTappable() && !cloud->isUsed()) clouds.push_back(cloud);
+            }
+            return clouds.size() >= 2;
+        },
+        20));
+    // They come down alike, so the oldest is the lowest.
+    std::ranges::sort(clouds, {}, [](const Node* cloud) { return cloud->getWorldPosition().y; });
+    const float height = visibleSize().height;
+    for (auto* other : clouds) other->setPosition(other->getParent()->toLocal(Vec2{500, 0.1f * height}));
+    clouds[0]->setPosition(clouds[0]->getParent()->toLocal(Vec2{300, 0.45f * height}));
+    clouds[1]->setPosition(clouds[1]->getParent()->toLocal(Vec2{700, 0.7f * height}));
+    move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(clouds[0]->getWorldBox().contains(move->from));
+    clouds[0]->setPosition(clouds[0]->getParent()->toLocal(Vec2{300, 0.38f * height}));
+    move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(clouds[1]->getWorldBox().contains(move->from));
 
     // Once a game has ended, it asks for nothing.
     game->onClosedGame(false);
     EXPECT_FALSE(game->nextMove().has_value());
+}
+
+TEST_F(Games, TheMatchingGamesAndThePlugsIntoBulbsHaveNoSpeakerAndTheFishSwimInFromAThousandPointsAway) {
+    for (const int id : {233, 237, 328}) {
+        TWGameBase* game = show(createGame(entries.at(id).activity));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << id;
+        EXPECT_EQ(app.find<SpeakerButton>(), nullptr) << id;
+    }
+    // The plugs' opening comes 2 s after the game.
+    show(createGame(entries.at(328).activity));
+    app.wait(1.9f);
+    EXPECT_FALSE(heard("sounds/plugthebulbs/plug_in_bulbs.mp3"));
+    app.wait(0.2f);
+    EXPECT_TRUE(heard("sounds/plugthebulbs/plug_in_bulbs.mp3"));
+    // Two moments of the fish's steady swim of 2 s give its length.
+    show(create(233, R"({"data": [{"game": {"text_info": ["a", "b", "c", "d"]}}]})"));
+    TWGameMatchingFrame* fish = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (fish = app.find<TWGameMatchingFrame>()); }, 20));
+    app.step(2);
+    const float x = fish->getX();
+    const double at = stage::time();
+    app.wait(0.5f);
+    EXPECT_NEAR((x - fish->getX()) / (stage::time() - at) * 2, 1000, 1);
 }
 
 TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) {
@@ -1190,6 +1355,16 @@ TEST_F(Games, TheMatchingGuideHelpsAnIdleChildInThreeGamesOnly) {
         ASSERT_TRUE(app.waitUntil([&] { return counter.getCount() == played + 1; }, 30));
         ++played;
     }
+}
+
+TEST_F(Games, TheMemoryCardsEndWithTheWinHeardAndNoConfetti) {
+    TWGameBase* game = show(createGame(entries.at(239).activity));
+    playFor(*game, 239, 120, [this] { return heard("sounds/makeamatch/makeamatch_win.mp3"); });
+    ASSERT_TRUE(heard("sounds/makeamatch/makeamatch_win.mp3"));
+    app.step(2);
+    EXPECT_THAT(app.findAll<GAFWrapper>(), IsEmpty());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 5));
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 TEST_F(Games, AMemoryCardChangesItsPlateForTheResults) {
@@ -1298,6 +1473,17 @@ TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TheSharksTitleStaysASecondAfterItsNameAndFadesOutOverASecond) {
+    show(createGame(entries.at(232).activity));
+    TouchShield* card = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (card = app.find<TouchShield>()); }, 10));
+    const WeakRef<TouchShield> title = card;
+    ASSERT_TRUE(app.waitUntil([&] { return title && title->getOpacity() < 255; }, 10));
+    const double fading = stage::time();
+    ASSERT_TRUE(app.waitUntil([&] { return !title; }, 5));
+    EXPECT_NEAR(stage::time() - fading, 1, 0.1);
+}
+
 TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
     TWGameBase* game = show(create(232, R"({"data": ["a", "b"], "distracting": ["x", "y"]})"));
     using Fish = TWGameShark2_Fish;
@@ -1378,6 +1564,21 @@ TEST_F(Games, TwoSharksThatBiteAtOnceAreHeardInTheOneChannelOfEffects) {
     EXPECT_EQ(audio::activeCount(), playing);
 }
 
+TEST_F(Games, TheCactusTitleIsLetteredInABlackEdgeAndACactusPictureIs100High) {
+    show(create(313, R"({"data": [{"question": "a", "show_as_image": true,
+        "list_item": [{"text": "a"}, {"text": "b"}, {"text": "c"}]}]})"));
+    const auto* title = dynamic_cast<const Label*>(app.find("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getShownText(), "Mexican Cactuses");
+    EXPECT_EQ(title->getFontSize(), 100);
+    EXPECT_EQ(title->getOutlineColor(), colors::black);
+    EXPECT_EQ(title->getOutlineWidth(), 3);
+    ASSERT_TRUE(app.waitUntil([this] { return app.find("picture") != nullptr; }, 10));
+    const auto pictures = app.findAll([](Node& node) { return node.getName() == "picture"; });
+    EXPECT_EQ(pictures.size(), 3u);
+    for (const Node* picture : pictures) EXPECT_FLOAT_EQ(picture->getHeight() * picture->getScaleY(), 100);
+}
+
 TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHasItsOwnRow) {
     TWGameBase* game = show(create(313, cactusConfig({"abc", "da"})));
     // The cactuses by their places from the left, and what each shows.
@@ -1432,6 +1633,42 @@ TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHa
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
     EXPECT_TRUE(heard("common/cheer.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, AFireflysWordKeepsToItsBodyItsFlightsAreEasedAndABasketsLightIsInFrontOfIt) {
+    TWGameBase* game =
+        show(create(235, R"({"max_word": 2, "data": [{"game": {"text": "one-pair"}}, {"game": {"text": "b"}}]})"));
+    Firefly_Item* fly = nullptr;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            for (Firefly_Item* each : app.findAll<Firefly_Item>()) {
+                if (each->getName() == "one-pair" || each->find<Label>("word")->getShownText() == "one-pair")
+                    fly = each;
+            }
+            return fly != nullptr;
+        },
+        20));
+    const auto* word = fly->find<Label>("word");
+    EXPECT_TRUE(word->getContentSize().width * word->getScaleX() <= 0.55f * fly->getWidth() + 0.5f ||
+                word->getFittedFontSize() == smallestReadableFont)
+        << word->getContentSize().width;
+
+    // A flight of 1.5 s, eased in: a tenth of the way into it, the firefly has come far less than a tenth of the way.
+    ASSERT_TRUE(app.waitUntil([&] { return !fly->isResting(); }, 20));
+    const Vec2 from = fly->getPosition();
+    app.wait(0.15f);
+    const Vec2 early = fly->getPosition();
+    ASSERT_TRUE(app.waitUntil([&] { return fly->isResting(); }, 5));
+    EXPECT_LT(from.distanceTo(early), 0.05f * from.distanceTo(fly->getPosition()));
+
+    Node* basket = game->find("basket_b");
+    ASSERT_NE(basket, nullptr);
+    const auto& parts = basket->getChildren();
+    const auto at = [&](std::string_view name) {
+        return std::ranges::find_if(parts, [&](const auto& part) { return part->getName() == name; }) - parts.begin();
+    };
+    EXPECT_GT(at("light"), at("basket"));
+    EXPECT_GE(basket->find("light")->getZ(), basket->find("basket")->getZ());
 }
 
 TEST_F(Games, AFireflyInTheBasketOfItsWordLightsAStarAndInAnotherBasketIsRefused) {
@@ -1522,6 +1759,48 @@ TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnot
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TheHighwaysSideObjectsSlideAlongTheHorizonAndTheNitroDashGoesTowardTheMiddle) {
+    TWGameBase* game = show(create(299, R"({"games": [{"correctAnswer": "a", "answers": ["a", "b"]}]})"));
+    const float middle = visibleSize().width / 2;
+    const float horizon = visibleSize().height / 2 + 10;
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << app.describe();
+    const std::vector<Node*> objects = app.findAll([](Node& node) { return node.getName() == "side_object"; });
+    ASSERT_FALSE(objects.empty());
+    for (const Node* object : objects) EXPECT_FLOAT_EQ(object->getY(), horizon);
+
+    // The right answer sends the car from the middle lane into an outer one, from which it dashes off.
+    app.tap(tappableChoices().at("a"));
+    Node* car = game->find("car");
+    ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(sounds, "sounds/caronhighway/engine.mp3") == 2; }, 30));
+    const float before = car->getX();
+    ASSERT_GT(std::abs(before - middle), 100);
+    app.wait(1.1);
+    EXPECT_LT(std::abs(car->getX() - middle), std::abs(before - middle));
+}
+
+TEST_F(Games, TheThiefsButtonsStand120BelowTheTopAndTheHandComes7SecondsAfterTheShowAndAfterAWrongTap) {
+    TWGameBase* game = show(create(303, R"({"data": [
+        [{"full_text": "a"}, {"full_text": "b"}, {"full_text": "c", "is_correct": true}]]})"));
+    const std::string_view reminder = "sounds/catchingthief/Tap on.mp3";
+    // The buttons are shown a second before the answer's voice, and taken two seconds after the show.
+    ASSERT_TRUE(app.waitUntil([this] { return heard("sounds/catchingthief/show.mp3"); }, 20)) << app.describe();
+    const double shown = stage::time() - 1;
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 5));
+    app.wait(1);
+    for (const auto& [word, button] : tappableChoices()) {
+        EXPECT_FLOAT_EQ(button->getY(), visibleSize().height - 120) << word;
+    }
+    ASSERT_TRUE(app.waitUntil([&] { return heard(reminder); }, 10));
+    EXPECT_NEAR(stage::time() - shown, 7, 0.1);
+
+    sounds.clear();
+    app.tap(tappableChoices().at("a"));
+    app.step(1);
+    const double tapped = stage::time();
+    ASSERT_TRUE(app.waitUntil([&] { return heard(reminder); }, 10));
+    EXPECT_NEAR(stage::time() - tapped, 7, 0.1);
+}
+
 TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUntilHeCatchesTheThief) {
     // The second question marks its answer first, the first marks it last: each keeps its own.
     TWGameBase* game = show(create(303, R"({"data": [
@@ -1572,6 +1851,13 @@ TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUnt
     sounds.clear();
     app.wait(10);
     EXPECT_FALSE(heard("sounds/catchingthief/Tap on.mp3"));
+}
+
+TEST_F(Games, AWordShownAsTextStillHasItsPluralInTheChasesFirstBubbles) {
+    auto* game = static_cast<DinosaurChasingGame*>(show(
+        create(318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "cat", "is_text": true}}]}]})")));
+    ASSERT_TRUE(app.waitUntil([&] { return game->getDistanceToRock() > 0; }, 20)) << app.describe();
+    EXPECT_EQ(game->find("bubble_word")->getShownText(), "cats");
 }
 
 TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleComesBack) {
@@ -1676,6 +1962,23 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TheFishingSignPulsesBetweenItsSizeAndAOneTwentiethMore) {
+    TWGameBase* game = show(create(242, R"({"number_game": 1, "number_total": 2,
+        "games": [{"word": {"text": "a", "number_fish": 1}}]})"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30)) << app.describe();
+    const Node* panel = game->find("panel");
+    ASSERT_NE(panel, nullptr);
+    app.wait(2);
+    float least = 2, most = 0;
+    for (int i = 0; i < 130; ++i) {
+        least = std::min(least, panel->getScale());
+        most = std::max(most, panel->getScale());
+        app.step(1);
+    }
+    EXPECT_NEAR(least, 1, 0.01f);
+    EXPECT_NEAR(most, 1.05f, 0.01f);
+}
+
 TEST_F(Games, ATapOnTheFishingSignSaysItsWordAgainAndCutsTheLastTapsWordShort) {
     TWGameBase* game = show(createGame(entries.at(242).activity));
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
@@ -1745,6 +2048,16 @@ TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {
     }
 }
 
+TEST_F(Games, TheGearsCelebrateWithoutTheirMusic) {
+    TWGameBase* game = show(createGame(entries.at(296).activity));
+    playFor(*game, 296, 300, [this] { return heard("common/cheer.mp3"); });
+    ASSERT_TRUE(heard("common/cheer.mp3"));
+    // The game's music has given way to the lesson's before the cheer.
+    const auto cheer = std::ranges::find(sounds, "common/cheer.mp3");
+    EXPECT_TRUE(
+        std::any_of(sounds.begin(), cheer, [](const std::string& file) { return file.starts_with("bgmusic/"); }));
+}
+
 TEST_F(Games, AGearSocketCallsBackOnceItsGearHasSettled) {
     auto* socket = app.show(make<GearsForCar_Gear>());
     int calls = 0;
@@ -1803,7 +2116,7 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
-TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachInOnce) {
+TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffWhileTheBigFootIsNearItAndTheRightIglooTakesEachInOnce) {
     TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
     auto* game = static_cast<PenguinGame*>(
         show(create(307, R"({"games": [{"allLetters": ["a", "b", "x"], "correctAnswer": "b"}]})")));
@@ -1816,7 +2129,7 @@ TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachIn
     app.tap(penguin->getDestinationPoint());
     ASSERT_TRUE(app.waitUntil([foot] { return !foot->getAttached().empty(); }, 10));
 
-    // The big foot walks to and fro before the wrong igloo: the penguins run off as it comes, and not again.
+    // The big foot walks up to the wrong igloo: the penguins run off as it comes.
     const Vec2 igloo = game->find("igloo_a")->getPosition();
     // From below it, passing no other igloo.
     app.tap({igloo.x, 300});
@@ -1826,11 +2139,17 @@ TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachIn
     ASSERT_TRUE(app.waitUntil([&] { return count(wrong) > 0; }, 10));
     const auto scattered = count(wrong);
     EXPECT_LE(scattered, 10);
-    for (int i = 0; i < 12; ++i) {
-        app.tap(igloo + Vec2{i % 2 == 0 ? -60.f : 60.f, -30});
-        ASSERT_TRUE(app.waitUntil([foot] { return foot->hasArrived(); }, 5)) << i;
-    }
-    EXPECT_EQ(count(wrong), scattered);
+    // While it walks on near that igloo, a penguin that it meets there runs off at once.
+    ASSERT_TRUE(app.waitUntil([foot] { return foot->hasArrived(); }, 5));
+    app.tap(igloo + Vec2{-60, -30});
+    app.step(2);
+    ASSERT_FALSE(foot->hasArrived());
+    const auto penguins = app.findAll<Penguin>();
+    Penguin* met = *std::ranges::find_if(penguins, [](const Penguin* each) { return each->isVisible(); });
+    met->setPosition(foot->getPosition());
+    app.step(2);
+    EXPECT_GT(count(wrong), scattered);
+    EXPECT_FALSE(met->isAttached());
 
     playFor(*game, 307, 120);
     EXPECT_THAT(reports, ElementsAre(true));
@@ -1843,6 +2162,25 @@ TEST_F(Games, ThePenguinGuideTakesAPenguinIntoTheRightIglooAndIsCounted) {
         show(create(307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}]})")));
     ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Guide; }, 20));
     EXPECT_FALSE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
+    // The hand taps, and then sweeps on, over and over, as the big foot follows.
+    GAFWrapper* hand = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (hand = game->find<GAFWrapper>("hand")); }, 20));
+    const auto within = [hand](std::string_view sequence) {
+        const AnimationObject& object = *hand->getAnimationObject();
+        const AnimationSequence& range = object.getSequences().find(sequence)->second;
+        return object.getCurrentFrameIndex() >= range.start && object.getCurrentFrameIndex() <= range.end;
+    };
+    ASSERT_TRUE(hand->getAnimationObject()->hasSequence("tap") && hand->getAnimationObject()->hasSequence("swipe"));
+    EXPECT_TRUE(within("tap"));
+    const Vec2 from = hand->getPosition();
+    ASSERT_TRUE(app.waitUntil([&] { return hand->getPosition() != from; }, 5));
+    std::set<int> frames;
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_TRUE(within("swipe"));
+        frames.insert(hand->getAnimationObject()->getCurrentFrameIndex());
+        app.step(1);
+    }
+    EXPECT_GT(frames.size(), 1u);
     // Touches do not steer the demonstration.
     app.tap(game->find("igloo_b")->getPosition());
     ASSERT_TRUE(app.waitUntil([this] { return heard("sounds/chasepenguintoigloo/correct.mp3"); }, 20));
@@ -2062,6 +2400,55 @@ TEST(Eggs, ASumIsSaidWithItsNumbersAsItIsShownAndTheSpeakerSaysItAfterTheQuestio
     session.app.tap(speaker);
     session.app.wait(10);
     EXPECT_THAT(sum(0), ElementsAre("question_calculation.mp3", "1.mp3", "plus.mp3", "2.mp3"));
+}
+
+TEST(Eggs, AfterAWrongAnswerTheSumIsSaidAgain) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("eggs-add-5");
+    ASSERT_TRUE(game);
+    const auto named = [&session](std::size_t from) {
+        std::vector<std::string> heard;
+        for (std::size_t i = from; i < session.sounds.size(); ++i) {
+            heard.push_back(std::filesystem::path(session.sounds[i]).filename().string());
+        }
+        return heard;
+    };
+    // The wrong tap cuts "1 + 2" short.
+    ASSERT_TRUE(session.app.waitUntil(
+        [&] { return game->isWaitingForChild() && !named(0).empty() && named(0).back() == "1.mp3"; }, 30));
+    const Vec2 right = game->nextMove()->from;
+    const auto eggs = session.app.findAll<HatchingEggs_Item>();
+    const auto wrong = std::ranges::find_if(eggs, [&](const Node* egg) { return !egg->getWorldBox().contains(right); });
+    ASSERT_NE(wrong, eggs.end());
+    session.sounds.clear();
+    session.app.tap((*wrong)->getWorldBox().center());
+    session.app.wait(6);
+    EXPECT_THAT(named(0), ElementsAre("Wrong.mp3", "1.mp3", "plus.mp3", "2.mp3"));
+}
+
+TEST(Birdie, TheSpeakerTakesNoTapWhileItSaysTheQuestionAgain) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("birdie-number-words");
+    ASSERT_TRUE(game);
+    auto& app = session.app;
+    SpeakerButton* speaker = nullptr;
+    ASSERT_TRUE(app.waitUntil(
+        [&] { return game->isWaitingForChild() && (speaker = app.find<SpeakerButton>()) && speaker->isVisible(); },
+        20));
+    session.sounds.clear();
+    app.tap(speaker);
+    app.step(2);
+    ASSERT_EQ(session.sounds.size(), 1u);
+    const std::string question = session.sounds.front();
+    app.wait(0.3f);
+    app.tap(speaker);
+    app.step(2);
+    EXPECT_EQ(std::ranges::count(session.sounds, question), 1);
+    // Once it has been heard to its end, a tap says it again.
+    app.wait(audio::lengthOf(question));
+    app.tap(speaker);
+    app.step(2);
+    EXPECT_EQ(std::ranges::count(session.sounds, question), 2);
 }
 
 TEST(Eggs, AnAnswerCutsTheSumThatIsBeingSaidShort) {

@@ -45,7 +45,7 @@ TEST(GameItems, AnIdIsFoundWithoutItsSpacesAndWhatFollowsATab) {
 }
 
 TEST(EggStages, ACalculationStandsInColumns) {
-    EXPECT_EQ(eggs::inColumns("12", "+", "5"), "12\n+      \n 5");
+    EXPECT_EQ(eggs::inColumns("12", "+", "5"), "12\n+      \n 5\n--");
 }
 
 TEST_F(Mechanics, TheCelebrationReportsOnceHoweverOftenTheGameEnds) {

@@ -955,6 +955,135 @@ TEST_F(SceneGames, EachPartFliesIntoTheWordAtItsRightFishAndEachWholeWordIsRead)
     kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
+TEST_F(SceneGames, TheRhymePairsStandInFramesOf250) {
+    const Ref<TWGameBase> made = createGame(course.at(pairs).activity);
+    ASSERT_NE(made, nullptr);
+    TWGameBase* game = app.show(made.get());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    const auto slots = app.findAll<RythmMatching_Group>();
+    ASSERT_GE(slots.size(), 2u);
+    const float width = visibleSize().width;
+    const float n = static_cast<float>(slots.size());
+    const float spacing = n * 250 < width ? std::min((width - n * 250) / (n + 2), 100.f) : 0;
+    std::vector<float> xs;
+    for (const auto* slot : slots) xs.push_back(slot->getX());
+    std::ranges::sort(xs);
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 250 + spacing, 0.5f);
+}
+
+TEST_F(SceneGames, TheSeaPearlsFishSwimBetweenHalfAndSixTenthsOfTheHeight) {
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    ASSERT_NE(made, nullptr);
+    TWGameBase* game = app.show(made.get());
+    const float height = visibleSize().height;
+    float lowest = height, highest = 0;
+    // Over the parts of the first word, each fish about its resting place, within 50 of it.
+    for (int part = 0; part < 3; ++part) {
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+        for (int i = 0; i < 120; ++i) {
+            for (const auto* fish : app.findAll<Seapearl_Item>()) {
+                lowest = std::min(lowest, fish->getWorldPosition().y);
+                highest = std::max(highest, fish->getWorldPosition().y);
+            }
+            app.step(1);
+        }
+        app.tap(game->nextMove()->from);
+        app.step(2);
+    }
+    EXPECT_GE(lowest, 0.5f * height - 51);
+    EXPECT_LE(highest, 0.6f * height + 51);
+}
+
+TEST_F(SceneGames, TheSeaPearlsBubblesRiseAndThenRestFor4Seconds) {
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    ASSERT_NE(made, nullptr);
+    TWGameBase* game = app.show(made.get());
+    const auto* bubbles = game->find<GAFWrapper>("gaf_sp_bubble");
+    ASSERT_NE(bubbles, nullptr);
+    double still = 0, longest = 0;
+    int frame = bubbles->getAnimationObject()->getCurrentFrameIndex();
+    for (int i = 0; i < 60 * 16; ++i) {
+        app.step(1);
+        const int now = bubbles->getAnimationObject()->getCurrentFrameIndex();
+        still = now == frame ? still + 1.0 / 60 : 0;
+        longest = std::max(longest, still);
+        frame = now;
+    }
+    EXPECT_GT(longest, 3.8);
+    EXPECT_LT(longest, 4.5);
+}
+
+TEST_F(SceneGames, TheSeaPearlTakesNoTapWhileItsTouchIsOffAndGoesOnWordByWordToItsEnd) {
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    ASSERT_NE(made, nullptr);
+    auto* game = static_cast<Seapearl*>(app.show(made.get()));
+    game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    const Vec2 right = game->nextMove()->from;
+    game->disableTouch();
+    EXPECT_FALSE(game->nextMove().has_value());
+    app.tap(right);
+    app.step(2);
+    EXPECT_EQ(count("sounds/seapearl/sp_fishcorrect.mp3"), 0);
+    game->enableTouch();
+    ASSERT_TRUE(game->nextMove().has_value());
+
+    std::set<int> states;
+    for (int i = 0; i < 60; ++i) states.insert(Seapearl::playClam());
+    EXPECT_THAT(states, ElementsAre(1, 2, 3));
+
+    // The first word played, the open clam peeks as the next word starts, without closing first.
+    while (count("sounds/seapearl/sp_wordshow.mp3") == 0 &&
+           app.waitUntil([&] { return game->nextMove() || count("sounds/seapearl/sp_wordshow.mp3") > 0; }, 40)) {
+        if (const auto move = game->nextMove()) app.tap(move->from);
+        app.step(3);
+    }
+    sounds.clear();
+    ASSERT_TRUE(app.waitUntil([&] { return count("sounds/seapearl/sp_shellopen.mp3") > 0; }, 20));
+    EXPECT_EQ(count("sounds/seapearl/sp_shellclose.mp3"), 0);
+
+    // Each next word is the next turn, and after the last the game ends.
+    for (int word = 3; word <= 4; ++word) {
+        sounds.clear();
+        game->onNextWord();
+        app.step(2);
+        EXPECT_EQ(count("sounds/seapearl/sp_fishfadein.mp3"), 1) << word;
+    }
+    EXPECT_TRUE(reports.empty());
+    game->onNextWord();
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, ASeaPearlFishGrowsIntoSightAndTakesTapsOnlyWhileItsTouchIsOn) {
+    // Over the game, whose folder holds the fish.
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    ASSERT_NE(made, nullptr);
+    TWGameBase* game = app.show(made.get());
+    int taps = 0;
+    auto* fish = game->add<Seapearl_Item>(Seapearl_Item::CHARACTER_INFO{"a", ""}, [&taps] { ++taps; });
+    fish->setZ(1000);
+    fish->setPosition(visibleSize().center());
+    fish->getLblInfo()->setOpacity(0);
+    fish->showFish();
+    app.wait(0.2f);
+    EXPECT_GT(fish->getLblInfo()->getOpacity(), 0);
+    EXPECT_LT(fish->getLblInfo()->getOpacity(), 255);
+    app.wait(0.25f);
+    EXPECT_EQ(fish->getLblInfo()->getOpacity(), 255);
+    fish->hideFish();
+    EXPECT_TRUE(fish->isVisible());
+
+    fish->enableTouch();
+    app.tap(fish->getTouchArea());
+    app.step(2);
+    EXPECT_EQ(taps, 1);
+    fish->disableTouch();
+    app.tap(fish->getTouchArea());
+    app.step(2);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(SceneGames, TheWordIsReadPartByPartThenSlowlyThenAsUsual) {
     const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
     ASSERT_NE(made, nullptr);

@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "engine/media/AnimationObject.h"
 #include "games/factory/GameFactory.h"
+#include "games/framework/Sounds.h"
 #include "games/phonics/sheep/SheepVsWolves.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/model/ResHelper.h"
@@ -52,9 +54,11 @@ TEST(SheepVsWolves, ARightAnswerThatIsOneOfTheWordsPartsMarksItMissingAndEachPar
     EXPECT_THAT(cake.sync_texts[1].positions, ElementsAre(1, 3));
     EXPECT_THAT(cake.sync_texts[2].positions, ElementsAre(2));
 
-    // A part split round nothing, at the end of its word, leaves a letter unfilled: such a word is refused.
-    EXPECT_THROW(SheepVsWolves::makeWord({"cae", "", ""}, partsOf({"c", "a_e"}), partsOf({"c"}, true)),
-                 math::SetupError);
+    // A part split round nothing, at the end of its word, leaves a letter unfilled: such a word still plays, and
+    // the letter that the part would put beyond the word's end is left out.
+    const GAME_INFO cae = SheepVsWolves::makeWord({"cae", "", ""}, partsOf({"c", "a_e"}), partsOf({"c"}, true));
+    EXPECT_THAT(cae.sync_texts, ElementsAre(testing::Field(&SYNC_TEXT_INFO::positions, ElementsAre(0)),
+                                            testing::Field(&SYNC_TEXT_INFO::positions, ElementsAre(1))));
 }
 
 TEST(SheepVsWolves, ASplitPartStandsAsTwoSheepRoundTheNextUnlessItIsMissing) {
@@ -230,6 +234,95 @@ TEST_F(SheepGame, TwoAnimalsWithOnePartRunToTwoPlacesThoughTheSecondSetsOffBefor
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 60));
     EXPECT_THAT(reports, ElementsAre(true));
     EXPECT_EQ(count("sounds/sheepvswolves/sheep_correct.mp3"), 2);
+}
+
+TEST_F(SheepGame, TheFirstTapEndsTheGuideAndItsInstructionUntilTheNextWord) {
+    GameSetup setup{
+        Json::fromText(R"({"data": [{"text": "eleven", "answer": [{"item": {"text": "e", "is_correct": true}},
+        {"item": {"text": "e", "is_correct": true}}, {"item": {"text": "o"}}]}]})"),
+        {}};
+    addItem(setup, "eleven", {"e", "l", "e", "v", "e", "n"});
+    addItem(setup, "e", {});
+    addItem(setup, "o", {});
+    TWGameBase* game = show(setup);
+    ASSERT_NE(game, nullptr);
+    // Said as the word starts, and again by the guide.
+    ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/complete_the_word.mp3") == 2; }, 60));
+    app.tap(game->nextMove()->from);
+    app.step(3);
+    sounds.clear();
+    // One place is still missing, and the child waits.
+    app.wait(40);
+    ASSERT_TRUE(game->nextMove().has_value());
+    EXPECT_EQ(count("sounds/sheepvswolves/complete_the_word.mp3"), 0);
+}
+
+TEST_F(SheepGame, TheNextWordComesOnAsTheWholeWordStillPulsesAndItsLettersFlyAt100AndStandAt120) {
+    GameSetup setup{Json::fromText(R"({"data": [
+        {"text": "at", "answer": [{"item": {"text": "a", "is_correct": true}}, {"item": {"text": "o"}}]},
+        {"text": "it", "answer": [{"item": {"text": "i", "is_correct": true}}, {"item": {"text": "o"}}]}]})"),
+                    {}};
+    addItem(setup, "at", {"a", "t"});
+    addItem(setup, "it", {"i", "t"});
+    addItem(setup, "a", {});
+    addItem(setup, "i", {});
+    addItem(setup, "o", {});
+    TWGameBase* game = show(setup);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    app.tap(game->nextMove()->from);
+    // The letters fly together and stand as the word.
+    ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/sheep_text_merge.mp3") > 0; }, 30));
+    const double merged = stage::time();
+    std::vector<float> sizes;
+    for (const Label* label : app.findAll<Label>()) {
+        if (label->getZ() == 10001 && label->isVisibleInTree()) sizes.push_back(label->getFontSize());
+    }
+    EXPECT_THAT(sizes, testing::Contains(100.f));
+    EXPECT_THAT(sizes, testing::Contains(120.f));
+    // The reading starts 0.25 s after the merge is heard; the whole word lights 0.25 + 0.65 s a part later, and the
+    // next word comes 0.8 s after that.
+    ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/sheep_board_out.mp3") > 0; }, 30));
+    EXPECT_NEAR(stage::time() - merged, 0.25 + 0.25 + 0.65 * 2 + 0.8, 0.1);
+}
+
+TEST_F(SheepGame, TheWalkingIsHeardUntilTheFirstSheepStandsInItsPlace) {
+    ASSERT_FALSE(activities.empty());
+    ASSERT_NE(show([this] { return createGame(activities.front().activity); }), nullptr);
+    const auto walking = [this] {
+        return std::ranges::any_of(app.findAll<LoopedSound>(), [](const LoopedSound* sound) {
+            return sound->getFile() == "sounds/sheepvswolves/sheep_walk.mp3";
+        });
+    };
+    ASSERT_TRUE(app.waitUntil(walking, 30));
+    ASSERT_TRUE(app.waitUntil([&] { return !walking(); }, 10));
+    EXPECT_EQ(count("sounds/sheepvswolves/sheep_door_close.mp3"), 0);
+    const auto standing = std::ranges::count_if(app.findAll<SheepVsWolves_Item>(), [](const SheepVsWolves_Item* sheep) {
+        return sheep->getSheepType() == SheepVsWolvesType::WORD_SHEEP && sheep->getZ() == 50;
+    });
+    EXPECT_GE(standing, 1);
+}
+
+TEST_F(SheepGame, TheFarmFadesOutAndInAgainAndThenCallsBack) {
+    ASSERT_FALSE(activities.empty());
+    auto* game = static_cast<SheepVsWolves*>(show([this] { return createGame(activities.front().activity); }));
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    const auto farm = app.findAll([](Node& node) { return node.getName() == "farm"; });
+    ASSERT_EQ(farm.size(), 4u);
+    for (const Node* part : farm) EXPECT_EQ(part->getOpacity(), 255);
+
+    int called = 0;
+    game->hideFarm(0.5f, [&called] { ++called; });
+    app.wait(0.4f);
+    EXPECT_EQ(called, 0);
+    app.wait(0.2f);
+    EXPECT_EQ(called, 1);
+    for (const Node* part : farm) EXPECT_EQ(part->getOpacity(), 0);
+    game->showFarm(0.5f, [&called] { ++called; });
+    app.wait(0.6f);
+    EXPECT_EQ(called, 2);
+    for (const Node* part : farm) EXPECT_EQ(part->getOpacity(), 255);
 }
 
 TEST_F(SheepGame, ARightPartOfTheOtherHalfTappedOnThisSideCountsForItsOwnHalf) {

@@ -69,12 +69,13 @@ void DraggablePiece::stayPut() {
     setZ(_homeZ);
 }
 
-void DraggablePiece::settleAt(Vec2 position, float seconds) {
+void DraggablePiece::settleAt(Vec2 position, float seconds, float easeRate) {
     if (_state == State::Resting) _homeZ = getZ();
     _state = State::Returning;
     _home = position;
     setTouchEnabled(true);
-    travel(moveTo(seconds, position), [this] { _state = State::Resting; });
+    const Action move = moveTo(seconds, position);
+    travel(easeRate > 0 ? easeInOut(move, easeRate) : move, [this] { _state = State::Resting; });
 }
 
 Action DraggablePiece::slideTo(Vec2 position) {

@@ -87,4 +87,21 @@ DataAdapter needItemOrWord(const GameSetup& setup, std::string_view word, std::s
     return literal;
 }
 
+DataAdapter itemOrWord(const GameSetup& setup, std::string_view word, std::string_view voiceFolder,
+                       std::string_view pictureFolder) {
+    if (const math::ImageRef image = findImage(setup.images, word)) return DataAdapter(*image);
+    math::requireSetup(!word.empty(), "a word is empty");
+    const auto fileOrNone = [word](std::string_view folder, std::string_view extension, std::string_view what) {
+        std::string file = fmt::format("{}{}{}", folder, word, extension);
+        if (engine::files::exists(file)) return file;
+        engine::logWarning("\"{}\" names no item, and there is no {}: it goes without its {}", word, file, what);
+        return std::string();
+    };
+    DataAdapter literal;
+    literal.id = literal.text = literal.pluralText = std::string(word);
+    literal.audio = literal.pluralAudio = fileOrNone(voiceFolder, ".mp3", "voice");
+    if (!pictureFolder.empty()) literal.path = fileOrNone(pictureFolder, ".png", "picture");
+    return literal;
+}
+
 }  // namespace commongames

@@ -39,5 +39,9 @@ std::string exactVoiceOrNone(const GameSetup& setup, const Json& id);
 /// one whose files are not there, fails the set-up.
 DataAdapter needItemOrWord(const GameSetup& setup, std::string_view word, std::string_view voiceFolder,
                            std::string_view pictureFolder = {});
+/// The same for a game that plays such a word whatever it has: a voice or a picture that is not there is left out,
+/// and named in a logged warning. An empty word fails the set-up.
+DataAdapter itemOrWord(const GameSetup& setup, std::string_view word, std::string_view voiceFolder,
+                       std::string_view pictureFolder = {});
 
 }  // namespace commongames

@@ -1,17 +1,21 @@
 #include "games/framework/SplitParts.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <deque>
 
+#include "engine/Log.h"
 #include "platform/Unicode.h"
 #include "quiz/content/SetupError.h"
 
 namespace commongames {
 
-std::vector<std::vector<int>> splitPartPositions(const std::vector<std::string>& parts, std::size_t wordLength) {
+namespace {
+
+/// The letters that each part fills, wherever they fall, and whether any is left waiting for a later part.
+std::vector<std::vector<int>> positionsOf(const std::vector<std::string>& parts, bool& leftWaiting) {
     std::vector<std::vector<int>> positions;
-    std::vector<int> filled(wordLength, 0);
     std::deque<int> waiting;
     int start = 0;
     for (const std::string& part : parts) {
@@ -30,13 +34,41 @@ std::vector<std::vector<int>> splitPartPositions(const std::vector<std::string>&
             }
         }
         start += length;
-        for (const int at : mine) {
-            math::requireSetup(at >= 0 && static_cast<std::size_t>(at) < wordLength && filled[at]++ == 0,
-                               fmt::format("the part \"{}\" does not fit its word", part));
+    }
+    leftWaiting = !waiting.empty();
+    return positions;
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> splitPartPositions(const std::vector<std::string>& parts, std::size_t wordLength) {
+    bool leftWaiting = false;
+    std::vector<std::vector<int>> positions = positionsOf(parts, leftWaiting);
+    std::vector<int> filled(wordLength, 0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (const int at : positions[i]) {
+            math::requireSetup(static_cast<std::size_t>(at) < wordLength && filled[at]++ == 0,
+                               fmt::format("the part \"{}\" does not fit its word", parts[i]));
         }
     }
-    math::requireSetup(waiting.empty() && std::ranges::count(filled, 1) == static_cast<long>(wordLength),
+    math::requireSetup(!leftWaiting && std::ranges::count(filled, 1) == static_cast<long>(wordLength),
                        "the parts do not spell their word");
+    return positions;
+}
+
+std::vector<std::vector<int>> partPositionsWithin(const std::vector<std::string>& parts, const std::string& word) {
+    const std::size_t length = platform::unicode::characters(word).size();
+    bool leftWaiting = false;
+    std::vector<std::vector<int>> positions = positionsOf(parts, leftWaiting);
+    std::vector<int> filled(length, 0);
+    for (std::vector<int>& mine : positions) {
+        std::erase_if(mine, [length](int at) { return static_cast<std::size_t>(at) >= length; });
+        for (const int at : mine) ++filled[at];
+    }
+    if (leftWaiting || std::ranges::count(filled, 1) != static_cast<long>(length)) {
+        engine::logWarning("the parts \"{}\" do not spell \"{}\": a letter that no part fills stays as it is",
+                           fmt::join(parts, "\", \""), word);
+    }
     return positions;
 }
 

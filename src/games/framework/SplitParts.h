@@ -12,6 +12,10 @@ namespace commongames {
 /// fill each of the word's letters once.
 std::vector<std::vector<int>> splitPartPositions(const std::vector<std::string>& parts, std::size_t wordLength);
 
+/// The same letters for a game that plays a word whatever its parts: a letter that a part would fill beyond the end of
+/// `word` is left out, and parts that do not fill each of its letters once are named in a logged warning.
+std::vector<std::vector<int>> partPositionsWithin(const std::vector<std::string>& parts, const std::string& word);
+
 /// The characters of the word that the parts spell, in reading order: "c", "a_e", "k" spell "c", "a", "k", "e".
 std::vector<std::string> spellParts(const std::vector<std::string>& parts);
 

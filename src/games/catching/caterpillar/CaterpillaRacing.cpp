@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/framework/GameOptions.h"
@@ -46,8 +47,10 @@ float paceAfterTap(float speed, int idleTicks) {
 namespace {
 
 int readTapGoal(const GameSetup& setup) {
-    const int goal = kit::readInt(setup.config, 10, "number_tap");
-    math::requireSetup(goal > 0, "a race needs a bubble to eat");
+    const int goal = kit::readInt(setup.config, 10, "number_tap", {-9999, 9999});
+    if (goal <= 0) {
+        engine::logWarning("\"number_tap\" is {}: each race ends as its first stretch of road has passed", goal);
+    }
     return goal;
 }
 

@@ -94,12 +94,11 @@ void CloudCatcher::showGuide(float delay) {
 CloudCatcher_CloudItem* CloudCatcher::nextCloud() const {
     if (!isWaitingForChild() || !_field) return nullptr;
     const Size window = visibleSize();
-    // From the front back.
-    for (const Ref<Node>& child : _field->getChildren() | std::views::reverse) {
-        auto* cloud = dynamic_cast<Cloud*>(child.get());
-        if (!cloud || !cloud->isVisibleInTree() || !cloud->isTappable() || cloud->isUsed()) continue;
+    // The oldest cloud that is still above 0.4 of the height, and in the window to be tapped.
+    for (Cloud* cloud : _clouds) {
+        if (!cloud->isVisibleInTree() || !cloud->isTappable() || cloud->isUsed()) continue;
         const Vec2 middle = cloud->getWorldBox().center();
-        if (middle.y >= 0.35f * window.height && middle.y <= window.height - 40 && Rect({}, window).contains(middle)) {
+        if (middle.y > 0.4f * window.height && middle.y <= window.height - 40 && Rect({}, window).contains(middle)) {
             return cloud;
         }
     }

@@ -51,16 +51,18 @@ Items DinosaurChasingGame::readChase(const GameSetup& setup, const Json& set) {
     Items items;
     for (const Json& entry : needArray(set, "images")) {
         const std::string key = entry.getRawString("", {"item", "img_path"});
-        DataAdapter item = needItemOrWord(setup, key, "sounds/dinosaurchasing/letters/");
+        DataAdapter item = itemOrWord(setup, key, "sounds/dinosaurchasing/letters/");
         if (!findImage(setup.images, key)) {
             const std::string drawn = assets.picture("letters/" + key);
             if (files::exists(drawn)) item.path = drawn;
-        } else if (readModeFlag(entry, false, {"item", "is_text"})) {
-            item.path.clear();
-        } else if (!item.pluralText.empty()) {
-            DataAdapter& plural = _plurals.emplace_back();
-            plural.text = item.pluralText;
-            plural.audio = item.pluralAudio;
+        } else {
+            // A word shown as its text still has its plural said in the chase's first bubbles.
+            if (readModeFlag(entry, false, {"item", "is_text"})) item.path.clear();
+            if (!item.pluralText.empty()) {
+                DataAdapter& plural = _plurals.emplace_back();
+                plural.text = item.pluralText;
+                plural.audio = item.pluralAudio;
+            }
         }
         items.push_back(std::move(item));
     }

@@ -132,7 +132,8 @@ void Firefly::addBaskets() {
         pot->setScale(0.8f);
         ImageView* picture = addPicture(*pot, word.path, pot->getContentSize().at(0.5f, 0.25f));
         fitInto(*picture, {185, 160});
-        ImageView* light = addPicture(*basket, "games/firefly/3.png", middle, -1);
+        // In front of the pot, which it lights.
+        ImageView* light = addPicture(*basket, "games/firefly/3.png", middle);
         light->setName("light");
         light->setOpacity(0);
         light->setScale(0.8f);

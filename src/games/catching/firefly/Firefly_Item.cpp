@@ -23,14 +23,14 @@ Firefly_Item::Firefly_Item(const DataAdapter& word, int slot, int wordIndex)
     Label* label = addLabel(*this, "", fontSize, getContentSize().at(_facingLeft ? 0.4f : 0.6f, 0.425f), 1);
     label->setName("word");
     // A long word may reach past the firefly's body rather than shrink below the smallest caption.
-    setTextToFit(*label, _word.text, fontSize, {0.85f * itemSize.width, 0.5f * itemSize.height}, smallestReadableFont);
+    setTextToFit(*label, _word.text, fontSize, {0.55f * itemSize.width, 0.5f * itemSize.height}, smallestReadableFont);
     setOpacity(0);
     setCascadeOpacity(true);
     run(spawn(fadeIn(0.2f), scaleTo(0.2f, 1)));
 }
 
 void Firefly_Item::flyTo(Vec2 place, float seconds) {
-    settleAt(place, seconds);
+    settleAt(place, seconds, 5);
 }
 
 void Firefly_Item::pulse() {

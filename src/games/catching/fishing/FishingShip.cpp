@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/catching/fishing/FishingShip_Item.h"
@@ -26,6 +27,9 @@ constexpr int speakerZ = 100;
 /// The places in the boat: so many to a row, so far apart.
 constexpr int slotsInRow = 5;
 constexpr float slotPitch = 110;
+/// Beyond ten places the lower row grows, as far as a window 1024 wide holds it: a place is 200 wide at 0.35.
+constexpr int placesInTwoRows = 2 * slotsInRow;
+constexpr int mostPlaces = slotsInRow + static_cast<int>((1024 - 200 * 0.35f) / slotPitch) + 1;
 
 constexpr AssetFolder assets{"fishingship"};
 
@@ -37,7 +41,12 @@ float speedOf(int level) {
 
 std::vector<FishingShip::Word> FishingShip::readWords(const GameSetup& setup, int questions, int slotCount) {
     math::requireSetup(questions >= 1, "\"number_game\" must be at least 1");
-    math::requireSetup(slotCount >= 1 && slotCount <= 10, "\"number_total\" must be 1 to 10");
+    math::requireSetup(slotCount >= 1 && slotCount <= mostPlaces,
+                       fmt::format("\"number_total\" must be 1 to {}", mostPlaces));
+    if (slotCount > placesInTwoRows) {
+        engine::logWarning("\"number_total\" is {}: the places beyond the first {} lengthen the lower row", slotCount,
+                           placesInTwoRows);
+    }
     std::vector<Word> words;
     for (const Json& entry : needArray(setup.config, "games")) {
         const Json word = entry["word"];
@@ -156,6 +165,7 @@ void FishingShip::addPanel() {
     const Size window = visibleSize();
     const Word& word = _words.current();
     auto* panel = _root->add<Layout>(Size{250, 200});
+    panel->setName("panel");
     _panel = panel;
     addPicture(*panel, "games/fishingship/1.png", panel->getContentSize().center(), -1);
     panel->setAnchorPoint(anchor::bottomRight);
@@ -182,7 +192,7 @@ void FishingShip::addPanel() {
         _replay = playSound(_words.current().item.audio);
     });
     panel->run(sequence(delayFor(1), scaleTo(0.5f, 0.8f), call([] { playSound(assets.sound("fish_Show_up")); }),
-                        repeat(sequence(scaleTo(1, 1.05f * 0.8f), scaleTo(1, 0.8f)), 1'000'000)));
+                        repeat(sequence(scaleTo(1, 1.05f), scaleTo(1, 1)), 1'000'000)));
 }
 
 void FishingShip::addFish() {

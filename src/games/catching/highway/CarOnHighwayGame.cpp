@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Button.h"
@@ -40,7 +41,11 @@ CarOnHighwayGame::Question CarOnHighwayGame::readQuestion(const GameSetup& setup
         return needItemOrWord(setup, entry.getRawString(""), "sounds/caronhighway/words/");
     };
     Question question{{}, word(entry.getChild("correctAnswer"))};
-    for (const Json& answer : needArray(entry, "answers", 2)) question.answers.push_back(word(answer));
+    for (const Json& answer : needArray(entry, "answers")) question.answers.push_back(word(answer));
+    if (question.answers.size() == 1) {
+        engine::logWarning("the question \"{}\" has a single answer: it is played with one button",
+                           question.correct.text);
+    }
     math::requireSetup(std::ssize(question.answers) <= maxAnswers,
                        fmt::format("a question has {} answers at most", maxAnswers));
     math::requireSetup(std::ranges::count(question.answers, question.correct.text, &DataAdapter::text) > 0,
@@ -83,6 +88,7 @@ void CarOnHighwayGame::addScenery() {
     }
 
     _car = addAnimation(*_front, assets.animation("car"), middle - Vec2{0, 180}, 1);
+    _car->setName("car");
     _car->setScale(0.85f);
     _car->playSequence("idle_front", true);
     _speaker = _front->add<SpeakerButton>();
@@ -94,14 +100,17 @@ void CarOnHighwayGame::addScenery() {
 
 void CarOnHighwayGame::addSideObject() {
     const Size window = visibleSize();
+    // From beside the vanishing point out past either edge, along the horizon.
     const float side = randomInt(0, 1) == 1 ? -1 : 1;
+    const float horizon = window.height / 2 + 10;
     auto* object = make<ImageView>(assets.picture(fmt::to_string(randomInt(9, 13))));
-    object->setAnchorPoint(anchor::bottom);
-    object->setPosition({window.width / 2 + side * 60, window.height / 2});
+    object->setName("side_object");
+    object->setAnchorPoint(side < 0 ? anchor::bottomRight : anchor::bottomLeft);
+    object->setPosition({window.width / 2 + side * 50, horizon});
     object->setScale(0);
     // Behind the objects already on their way, which are nearer.
     _sideObjects->addChild(object, --_sideObjectZ);
-    const Vec2 target{window.width / 2 + side * (window.width / 2 + 250), -60};
+    const Vec2 target{side < 0 ? -200 : window.width + 200, horizon};
     object->run(sequence(spawn(easeIn(moveTo(1.7f, target), 1.5f), easeIn(scaleTo(1.7f, 1), 1.5f)), removeSelf()));
 }
 
@@ -300,7 +309,8 @@ void CarOnHighwayGame::playEnding() {
     _road->run(sequence(
         delayFor(1), scaleTo(1, 1.4f), call([this, lane] { _car->playSequence(forLane("nitro", lane), true); }),
         delayFor(1), call([this, smoke, lane, side] {
-            _car->run(spawn(scaleTo(1, 0.1f), moveBy(1, {side * 170, lane == 1 ? -40.f : -160.f})));
+            // From an outer lane the dash goes toward the middle.
+            _car->run(spawn(scaleTo(1, 0.1f), moveBy(1, {-side * 170, lane == 1 ? -40.f : -160.f})));
             smoke->setPosition(_car->getPosition() + Vec2{0, -150});
             smoke->setVisible(true);
             smoke->playSequence(forLane("smoke", lane, true));

@@ -193,7 +193,6 @@ void PenguinGame::startGame() {
     const bool guideDue = !_guidePlayed && guides().isGuideDue();
     if (!guideDue) playSound(assets.sound("ohno"));
     _bigFoot->detachAll();
-    _nearIgloo = -1;
     _bigFoot->setPosition({-_bigFoot->getWidth(), 0.6f * window.height});
     _bigFoot->stopHere();
     after(guideDue ? 0.5f : 2.f, [this, window, guideDue] {
@@ -312,9 +311,9 @@ void PenguinGame::checkBigFootContact() {
     const auto near = std::ranges::find_if(
         _igloos, [foot](const Node* igloo) { return igloo->getPosition().distanceTo(foot) < reach; });
     const int igloo = near == _igloos.end() ? -1 : static_cast<int>(near - _igloos.begin());
-    // The right igloo takes in whoever comes; a wrong one sends the penguins off once as the big foot comes near.
-    if (igloo >= 0 && (igloo == stage().correctIgloo || igloo != _nearIgloo)) reachIgloo(igloo);
-    _nearIgloo = igloo;
+    // The right igloo takes in whoever comes; a wrong one sends the penguins off at every step that the big foot
+    // takes near it.
+    if (igloo >= 0) reachIgloo(igloo);
 }
 
 void PenguinGame::reachIgloo(int igloo) {
@@ -410,8 +409,10 @@ void PenguinGame::playGuideScript() {
 void PenguinGame::showHandGuideTap(Vec2 target, Callback done) {
     GAFWrapper* hand = addAnimation(*_gameLayer, tapHandAnimation, _bigFoot->getPosition(), 99);
     const float seconds = hand->getPosition().distanceTo(target) / 600;
-    hand->play(false, [hand, target, seconds, done = std::move(done)] {
+    hand->setName("hand");
+    hand->playSequence("tap", false, [hand, target, seconds, done = std::move(done)](auto*, const std::string&) {
         done();
+        hand->playSequence("swipe", true);
         hand->run(sequence(moveTo(seconds, target), delayFor(0.2f), removeSelf()));
     });
 }

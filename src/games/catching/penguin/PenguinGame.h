@@ -73,9 +73,6 @@ private:
     commongames::DataAdapter _question;
     bool _questionBusy = false;
     bool _guidePlayed = false;
-    /// The igloo within reach of the big foot on the last frame, or -1: a wrong igloo sends the penguins off once
-    /// each time that the big foot comes to it.
-    int _nearIgloo = -1;
 
     engine::Node* _gameLayer = nullptr;
     engine::Node* _endingLayer = nullptr;

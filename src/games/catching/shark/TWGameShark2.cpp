@@ -58,9 +58,15 @@ void TWGameShark2::onEnter() {
     playMusic(assets.sound("shark_bgsound"));
     after(2, [this] {
         addFish();
-        showTitleCard(*this, "games/shark2/title.png", {assets.sound("gameName")}, [this] {
+        // The title stays a second after its name is heard, and fades out over a second as the scene fades in.
+        TouchShield* card = TouchShield::addTo(*this, dimmed);
+        card->setCascadeOpacity(true);
+        ImageView* title = addPicture(*card, "games/shark2/title.png", visibleSize().center());
+        title->setScale(0);
+        title->run(easeBackOut(scaleTo(0.3f, 1)));
+        speak({assets.sound("gameName")}, *card, [this, card] {
             for (int i = 1; i <= 3; ++i) need(fmt::format("Image_{}", i))->run(sequence(delayFor(1), fadeIn(1)));
-            after(1, [this] { startLevel(); });
+            card->run(sequence(delayFor(1), fadeOut(1), call([this] { startLevel(); }), removeSelf()));
         });
         _swimming.everyStep([this](float seconds) { callFish(seconds); });
     });

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 #include "core/media/BackgroundNode.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Button.h"
@@ -38,7 +40,8 @@ constexpr AssetFolder assets{"catchingthief"};
 /// Whether an option of some question is a word, not a number or a sound.
 bool showsWords(const GameSetup& setup) {
     for (const Json& entry : needArray(setup.config, "data")) {
-        for (const Json& option : entry.getArray()) {
+        const std::vector<Json> options = entry.getArray();
+        for (const Json& option : options | std::views::take(optionsPerQuestion)) {
             const math::ImageRef image = findImage(setup.images, option.getRawString("", "full_text"));
             if (image && image->getComparisonValue("role") == 1) return true;
         }
@@ -49,9 +52,15 @@ bool showsWords(const GameSetup& setup) {
 }  // namespace
 
 CatchingThiefGame::Question CatchingThiefGame::readQuestion(const GameSetup& setup, const Json& entry) {
-    const std::vector<Json> options = entry.getArray();
-    math::requireSetup(std::ssize(options) == optionsPerQuestion,
+    std::vector<Json> options = entry.getArray();
+    math::requireSetup(std::ssize(options) >= optionsPerQuestion,
                        fmt::format("each question has {} options", optionsPerQuestion));
+    if (std::ssize(options) > optionsPerQuestion) {
+        // The street has room for three buttons; the first three are played.
+        engine::logWarning("a question has {} options: those after the first {} are left out", options.size(),
+                           optionsPerQuestion);
+        options.resize(optionsPerQuestion);
+    }
     Question question;
     int marked = 0;
     for (const Json& option : options) {
@@ -134,8 +143,9 @@ void CatchingThiefGame::showQuestion() {
     _field->run(sequence(delayFor(2), call([this] {
                              enableAnswers(true);
                              _speaker->setVisible(true);
-                             _reminder->restart();
                          })));
+    // The idle hand counts from the question's show, and again from a wrong tap.
+    _reminder->restart();
     after(1, [this] {
         playSound(assets.sound("show"));
         playSound(_questions.current().answer.audio);
@@ -148,7 +158,7 @@ void CatchingThiefGame::showQuestion() {
     std::vector<Label*> words;
     for (int i = 0; i < optionsPerQuestion; ++i) {
         const DataAdapter& option = question.options[i];
-        const Vec2 resting{window.width / 2 + static_cast<float>(i - 1) * spacing, window.height - 200};
+        const Vec2 resting{window.width / 2 + static_cast<float>(i - 1) * spacing, window.height - 120};
         auto* button = make<Button>(assets.picture("button"));
         button->setSinksWhenPressed(false);
         button->setContentSize(buttonSize);
@@ -196,6 +206,7 @@ void CatchingThiefGame::onTapped(Button& button, const DataAdapter& option) {
     _speaker->silence();
     _reminder->stop();
     if (option.text == _questions.current().answer.text) return onCorrectAnswer(button, option);
+    _reminder->restart();
     onWrongAnswer(button);
 }
 
@@ -247,7 +258,6 @@ GAFWrapper* CatchingThiefGame::rollTrash(Vec2 anchor) {
                             if (!wrong || question != _shown || isClosed()) return;
                             enableAnswers(true);
                             _speaker->setVisible(true);
-                            _reminder->restart();
                         }),
                         removeSelf()));
     return trash;

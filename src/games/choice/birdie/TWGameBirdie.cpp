@@ -22,6 +22,11 @@ TWGameBirdie::TWGameBirdie(singbirdie::Plan plan)
     _root = need("root");
     _speaker = add<SpeakerButton>();
     _speaker->setVisible(false);
+    // A replay is heard to its end: the speaker takes no touch until then.
+    _speaker->onClick([this] {
+        _speaker->setTouchEnabled(false);
+        _speaker->speak([this] { _speaker->setTouchEnabled(true); });
+    });
 }
 
 void TWGameBirdie::onEnter() {
@@ -39,6 +44,7 @@ void TWGameBirdie::loadQuestion() {
     const singbirdie::DataSet& set = _sets.current();
     playSound("sounds/birdie/start_sound.mp3");
     _speaker->setVoices({set.questionAudio});
+    _speaker->setTouchEnabled(true);
     _speaker->speak([this] { _speaker->setVisible(true); });
 
     Node* previous = _question ? _question : need("glade");

@@ -41,6 +41,7 @@ WdBubbleBoom_Item::WdBubbleBoom_Item(bool star)
       _film(addPicture(*_body, {}, middle)),
       _toy(addPicture(*_body, {}, middle)),
       _label(addLabel(*_body, {}, largestFontSize, middle)) {
+    _toy->setName("toy");
     setAnchorPoint(anchor::center);
     _body->setAnchorPoint(anchor::center);
     if (!star) return;
@@ -66,7 +67,7 @@ void WdBubbleBoom_Item::fill(const DataAdapter& item, Content content) {
     const bool hasText = content != Content::Picture;
     const bool hasToy = (!hasText || _star) && !item.path.empty();
     _toy->setPicture(hasToy ? item.path : std::string());
-    fitInto(*_toy, bubbleSize * 0.62f);
+    fitInto(*_toy, bubbleSize * 0.8f);
     showText(!hasText ? std::string() : isPhonicBubble() ? item.pluralText : item.text);
     if (hasText && hasToy) {
         fitInto(*_toy, bubbleSize * 0.42f);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Random.h"
 #include "games/framework/GameOptions.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/model/Image.h"
@@ -26,6 +27,21 @@ std::vector<std::string> calculationVoicesOf(const math::resource::Image& item) 
     return voices;
 }
 
+/// The right answer and two others on the three eggs, shuffled. An egg that shows the right answer's word is right
+/// too, so two eggs may show one word and both be right.
+GateQuestion eggsOf(DataAdapter right, Items others) {
+    GateQuestion eggs{{}, std::move(right), {}, false};
+    engine::shuffleList(others);
+    requireSetup(std::ssize(others) >= gateAnswerCount - 1, "a stage needs two other answers");
+    eggs.answers.push_back(eggs.right);
+    eggs.answers.insert(eggs.answers.end(), others.begin(), others.begin() + (gateAnswerCount - 1));
+    for (const DataAdapter& answer : eggs.answers) {
+        requireSetup(!answer.text.empty(), fmt::format("the item \"{}\" has no name", answer.id));
+    }
+    engine::shuffleList(eggs.answers);
+    return eggs;
+}
+
 Stage readStage(const Json& answers, const GameSetup& setup, bool isCalculation) {
     math::ImageRef right;
     Items others;
@@ -40,7 +56,7 @@ Stage readStage(const Json& answers, const GameSetup& setup, bool isCalculation)
         }
     }
     requireSetup(static_cast<bool>(right), "a stage needs a right answer");
-    Stage stage{makeGate({}, DataAdapter(*right), others, false), {}, {}};
+    Stage stage{eggsOf(DataAdapter(*right), others), {}, {}};
     if (isCalculation) {
         stage.calculation = calculationOf(*right);
         stage.calculationVoices = calculationVoicesOf(*right);
@@ -69,7 +85,8 @@ Plan readPlan(const GameSetup& setup) {
 
 std::string inColumns(const std::string& first, const std::string& sign, const std::string& second) {
     const std::size_t width = std::max(first.size(), second.size());
-    return fmt::format("{0:>{3}}\n{1:<{4}}\n{2:>{3}}", first, sign, second, width, width + 5);
+    return fmt::format("{0:>{3}}\n{1:<{4}}\n{2:>{3}}\n{5}", first, sign, second, width, width + 5,
+                       std::string(width, '-'));
 }
 
 }  // namespace eggs

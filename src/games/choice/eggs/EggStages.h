@@ -9,7 +9,7 @@
 
 namespace eggs {
 
-/// One question of the hatching eggs game: its right answer and two others, one on each egg, told apart by their words.
+/// One question of the hatching eggs game: its right answer and two others, one on each egg, judged by their words.
 struct Stage {
     commongames::GateQuestion question;
     /// The lines of a calculation in columns. When empty, the board shows the right answer's picture.
@@ -28,7 +28,7 @@ struct Plan {
 /// set-up when a stage is then unplayable.
 Plan readPlan(const commongames::GameSetup& setup);
 
-/// Three lines that, centred, put the numbers under one another and the sign to their left.
+/// Four lines that, centred, put the numbers under one another, the sign to their left and a line of dashes under them.
 std::string inColumns(const std::string& first, const std::string& sign, const std::string& second);
 
 }  // namespace eggs

@@ -113,10 +113,8 @@ Node* HatchingEggs::addQuestion(const eggs::Stage& stage) {
         fitInto(*picture, {side, side});
         return picture;
     }
-    Label* label = addLabel(*_board, stage.calculation, 55, board.center() + Vec2{0, 20}, 3);
+    Label* label = addLabel(*_board, stage.calculation, 55, board.center(), 3);
     label->setLineHeight(40);
-    label->setCascadeOpacity(true);
-    addPicture(*label, "games/hatchingeggs/rule.png", {label->getWidth() / 2, -22});
     label->setScale(1.4f);
     return label;
 }
@@ -132,7 +130,15 @@ void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer
     const QuestionGate::Verdict verdict = _gate.judge(right, voice);
     if (verdict == QuestionGate::Verdict::ignored) return;
     egg.showAnswer(right);
-    if (verdict == QuestionGate::Verdict::wrong) return;
+    if (verdict == QuestionGate::Verdict::wrong) {
+        // The sum that the tap cut short is said again once the wrong sound is over, as a quiz asks again.
+        const std::vector<std::string>& sum = stage.calculationVoices;
+        if (!sum.empty())
+            _askAgain.after(audio::lengthOf(assets.sound("Wrong")),
+                            [this] { _gate.ask(_plan.stages.current().calculationVoices, *this); });
+        return;
+    }
+    _askAgain.cancel();
 
     setWaitingForChild(false);
     _selfPlayer.cancel();

@@ -46,4 +46,6 @@ private:
     commongames::SpeakerButton* _speaker = nullptr;
     /// Taps an egg now and then, when the game plays itself.
     engine::Timer _selfPlayer{*this};
+    /// Says the sum again after a wrong answer.
+    engine::Timer _askAgain{*this};
 };

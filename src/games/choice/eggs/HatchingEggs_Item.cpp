@@ -1,14 +1,11 @@
 #include "games/choice/eggs/HatchingEggs_Item.h"
 
 #include "engine/widgets/LayoutLoader.h"
-#include "games/framework/Shake.h"
 
 using namespace engine;
 using namespace commongames;
 
 namespace {
-
-constexpr float wrongShakeSeconds = 1;
 
 Action wobble(float swingSeconds) {
     const Action swing = sequence(rotateTo(swingSeconds, -6), rotateTo(swingSeconds, 6));
@@ -45,5 +42,5 @@ void HatchingEggs_Item::showAnswer(bool right) {
     _egg->stopAllActions();
     if (right) return _egg->run(jumpForJoy());
     _egg->play();
-    _egg->run(Shake::create(wrongShakeSeconds, 20, 8));
+    _egg->run(wobble(0.2f));
 }

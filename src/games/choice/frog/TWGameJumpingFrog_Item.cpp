@@ -12,7 +12,8 @@ TWGameJumpingFrog_Item::TWGameJumpingFrog_Item(DataAdapter word, int look)
     setAnchorPoint(anchor::center);
     _leaf = addAnimation(*this, fmt::format("gaf/beo{0}/beo{0}.gaf", look), getContentSize().center());
     _leaf->playSequence("idle", true);
-    _label = addChoiceLabel(*this, _word.text, 200);
+    _label = addLabel(*this, _word.text, 40, getContentSize().center(), 1);
+    shrinkToFit(*_label, {200, getHeight()});
 }
 
 void TWGameJumpingFrog_Item::whenWrongAnswer() {

@@ -17,13 +17,15 @@ using matching::Theme;
 
 namespace {
 
+/// The fish swim in from so far to the right of their places.
+constexpr float fishEntry = 1000;
+
 constexpr float gap = 50;
 /// Between the frames, close enough that the top row keeps clear of the corner buttons at 4:3.
 constexpr float frameGap = 20;
 constexpr int cardsAtOnce = 3;
 constexpr int dimmedOpacity = 100;
 /// Above the frames and the cards.
-constexpr int speakerZ = 100;
 constexpr auto completeSound = "sounds/game_complete.mp3";
 
 /// In degrees, counter-clockwise from the right.
@@ -68,9 +70,6 @@ void TWGameMatching::open() {
 }
 
 void TWGameMatching::startSet() {
-    if (!_speaker) _speaker = add<SpeakerButton>();
-    _speaker->setZ(speakerZ);
-    _speaker->setVoices({_sets.current().instructionVoice});
     _waiting = _sets.current().pairs;
     loadFrames();
     loadAnswers();
@@ -98,8 +97,8 @@ void TWGameMatching::doAppear() {
     for (std::size_t i = 0; i < _frames.size(); ++i) {
         TWGameMatchingFrame& frame = *_frames[i];
         if (isFishTheme()) {
-            frame.setX(frame.getX() + getWidth());
-            frame.run(moveBy(2, {-getWidth(), 0}));
+            frame.setX(frame.getX() + fishEntry);
+            frame.run(moveBy(2, {-fishEntry, 0}));
             frame.shake();
         } else {
             flyIn(frame, lampDirection(_frames.size(), i));

@@ -10,9 +10,6 @@
 #include "games/framework/Turn.h"
 
 class TWGameMatchingAnswer;
-namespace commongames {
-class SpeakerButton;
-}
 class TWGameMatchingFrame;
 
 /// The child drags word or number cards onto the pictures that they belong to, one set of pictures after another.
@@ -48,7 +45,6 @@ private:
     commongames::Answers _answers;
     std::vector<TWGameMatchingFrame*> _frames;
     /// Says the set's task again.
-    commongames::SpeakerButton* _speaker = nullptr;
     /// The pairs whose cards have not come yet.
     std::vector<matching::Pair> _waiting;
     commongames::GuideCounter _guideCounter;

@@ -174,7 +174,7 @@ void TWGameMakeAMatch::moveItemMergeToResults(Card& result) {
 }
 
 void TWGameMakeAMatch::onFinishGame() {
+    // The win is heard; the results row is the celebration, without confetti over it.
     playSound(assets.sound("makeamatch_win"));
-    playOnce(*this, confettiAnimation, getContentSize().center(), overlayZ);
     after(2, [this] { onClosedGame(true); });
 }

@@ -13,7 +13,8 @@ TWGameLandThePlane_Item::TWGameLandThePlane_Item(DataAdapter item, int look, boo
     if (showImage) {
         fitInto(*addPicture(*this, _item.path, getContentSize().center()), getContentSize() * 0.6f);
     } else {
-        _label = addChoiceLabel(*this, _item.text, 220);
+        _label = addLabel(*this, _item.text, 40, getContentSize().center(), 1);
+        shrinkToFit(*_label, {220, getHeight()});
     }
 }
 

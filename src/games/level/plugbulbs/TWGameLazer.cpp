@@ -28,7 +28,6 @@ constexpr float countGuideAfter = 20;
 constexpr float guideDelay = 3;
 constexpr float guideInterval = 5;
 /// Above the rows.
-constexpr int speakerZ = 100;
 
 /// The items that the ids name, each compared byte for byte; an id that names none is left out, and named.
 Items readItems(const GameSetup& setup) {
@@ -77,13 +76,11 @@ TWGameLazer::TWGameLazer(const GameSetup& setup)
 
 void TWGameLazer::onEnter() {
     TWGameBase::onEnter();
-    if (!_speaker) _speaker = add<SpeakerButton>();
-    _speaker->setZ(speakerZ);
-    _speaker->setVoices({assets.sound("instruction")});
-    _speaker->setShown(false);
+    // The opening comes 2 s after the game, sooner than the other games' start.
+    after(2, [this] { open(); });
 }
 
-void TWGameLazer::onStartedGame() {
+void TWGameLazer::open() {
     speak({assets.sound("plug_in_bulbs"), assets.sound("instruction")}, *this);
     playTimeline(*this, "logo", [this] {
         if (loadQuestion()) doAppear();
@@ -112,7 +109,6 @@ bool TWGameLazer::loadQuestion() {
 void TWGameLazer::doAppear() {
     playTimeline(*this, "appear", [this] {
         setWaitingForChild(true);
-        _speaker->setShown(true);
         if (std::exchange(_guideDone, true)) return;
         showNextMoveGuide(guideDelay, guideInterval);
     });
@@ -140,7 +136,6 @@ void TWGameLazer::onPlugMoved(TWGameLazerFrameTop& frame, Vec2 world) {
     frame.connectToBottom(**taker, rightSound);
     if (++_connected < _plugFrames.size()) return;
     setWaitingForChild(false);
-    _speaker->setShown(false);
     after(2, [this] { doDisappear(); });
 }
 

@@ -7,10 +7,6 @@
 #include "games/framework/Turn.h"
 #include "games/level/plugbulbs/TWGameLazerFrame.h"
 
-namespace commongames {
-class SpeakerButton;
-}
-
 /// Plugs hang from a row of pictures at the top, and a row of bulbs with the same pictures, in another order, waits
 /// below. The child drags each plug into the bulb of its picture, and both light up; once all are in, the rows leave.
 class TWGameLazer final : public TWGameBase, public TWGameLazerPlugDelegate {
@@ -31,7 +27,7 @@ private:
         commongames::Items bulbs;
     };
 
-    void onStartedGame() override;
+    void open();
     bool loadQuestion();
     void doAppear();
     void doDisappear();
@@ -44,5 +40,4 @@ private:
     commongames::GuideCounter _guideCounter{"key_count_guide_plug_bulbs_1"};
     bool _guideDone = false;
     commongames::Answers _answers;
-    commongames::SpeakerButton* _speaker = nullptr;
 };

@@ -28,8 +28,8 @@ namespace {
 constexpr std::size_t mostPairs = 4;
 /// A couple of words without a family of their own pairs only with itself.
 constexpr int firstOwnFamily = 112169;
-constexpr Size slotFrame{230, 420};
-constexpr Size cardFrame{230, 230};
+constexpr Size slotFrame{250, 500};
+constexpr Size cardFrame{250, 250};
 constexpr float placeBelowSlot = 105;
 
 RM_ITEM_INFO cardOf(const GameSetup& setup, const std::string& id) {

@@ -58,8 +58,7 @@ Seapearl::SEAPEARL_INFO Seapearl::readListItem(const GameSetup& setup, const Jso
     const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
     math::requireSetup(!parts.empty() && voices.size() == parts.size(),
                        fmt::format("\"{}\" needs its parts, each with a voice", id));
-    const std::vector<std::vector<int>> positions =
-        splitPartPositions(parts, platform::unicode::characters(word.text).size());
+    const std::vector<std::vector<int>> positions = partPositionsWithin(parts, word.text);
     std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
     for (const DataAdapter& letter : setup.needItems(entry["list_distracting"], 0)) {
         distractors.push_back({letter.text, letter.audio});
@@ -86,6 +85,15 @@ Seapearl::Seapearl(const GameSetup& setup)
     buildScene();
 }
 
+namespace {
+
+/// A stream of bubbles rises, and then none for 4 s.
+void rise(GAFWrapper& bubbles) {
+    bubbles.play(false, [&bubbles] { bubbles.after(4, [&bubbles] { rise(bubbles); }); });
+}
+
+}  // namespace
+
 void Seapearl::buildScene() {
     const Size window = visibleSize();
     coverScreen(*addPicture(*this, assets.picture("sp_bg"), window.center()));
@@ -94,7 +102,8 @@ void Seapearl::buildScene() {
     coverScreen(*addPicture(*_decor, assets.picture("sp_decor"), window.center()));
     for (int i = 1; i <= 5; ++i) {
         GAFWrapper* bubbles = addAnimation(*_decor, assets.animation("sp_bubble"), {i * window.width / 6, 150}, 9);
-        bubbles->run(sequence(delayFor(randomFloat(0, 4)), call([bubbles] { bubbles->play(true); })));
+        bubbles->setName("gaf_sp_bubble");
+        bubbles->run(sequence(delayFor(randomFloat(0, 4)), call([bubbles] { rise(*bubbles); })));
     }
     _clam = addAnimation(*_decor, assets.animation("sp_clam"), {window.width / 2, 200}, 20);
     _clam->playSequence("close");
@@ -136,6 +145,18 @@ void Seapearl::playClam(int state, Callback done) {
     _clam->playSequence(sequence, false, [done] {
         if (done) done();
     });
+}
+
+int Seapearl::playClam() {
+    return randomInt(1, 3);
+}
+
+void Seapearl::enableTouch() {
+    _blocker->setVisible(false);
+}
+
+void Seapearl::disableTouch() {
+    _blocker->setVisible(true);
 }
 
 void Seapearl::startGame() {
@@ -191,7 +212,7 @@ void Seapearl::showCharacter() {
         fish->setZ(1005);
         fish->setFlipped(randomInt(0, 1) != 0);
         const Vec2 at{window.width / 2 + (fishWidth + 50) * (static_cast<float>(i) - 1) + randomFloat(-20, 20),
-                      window.height * (0.45f + randomFloat(0, 0.1f))};
+                      window.height * (0.5f + randomFloat(0, 0.1f))};
         fish->setPosition({at.x, window.height});
         fish->getGAFFish()->playSequence("swim_slow", true);
         fish->getLblInfo()->setOpacity(0);
@@ -289,9 +310,15 @@ void Seapearl::chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets, a
 void Seapearl::mergeLetter(Seapearl_Item& fish) {
     playSound(fish.getLetter().audio);
     const CHARACTER_INFO& part = currentPart();
+    // Over its letters; a part that fills none of the word's letters goes to the middle of the word.
     Vec2 target;
     for (const int at : part.positions) target += _dashes[at]->getPosition();
-    target = target * (1.f / static_cast<float>(part.positions.size())) + Vec2{0, 60};
+    if (part.positions.empty()) {
+        for (const Node* dash : _dashes) target += dash->getPosition();
+        target = target * (1.f / static_cast<float>(std::max<std::size_t>(_dashes.size(), 1))) + Vec2{0, 60};
+    } else {
+        target = target * (1.f / static_cast<float>(part.positions.size())) + Vec2{0, 60};
+    }
     Label* flying =
         addInkLabel(*_wordHolder, part.text, 100, _wordHolder->toLocal(fish.getLblInfo()->getWorldPosition()), 3,
                     Seapearl_Item::ink, colors::white, 3);
@@ -395,14 +422,17 @@ void Seapearl::playSlowText() {
 
 void Seapearl::playNormalText() {
     _wordHolder->run(sequence(readWord(_words.current().audio, {0.4f, 0.42f, 0.18f, 10}), delayFor(1),
-                              easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
-                                  if (!_words.advance()) return onFinishGame();
-                                  _winBackground->setVisible(false);
-                                  _win->setVisible(false);
-                                  _picture->setVisible(false);
-                                  playClam(1);
-                                  startGame();
-                              })));
+                              easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f),
+                              call([this] { onNextWord(); })));
+}
+
+void Seapearl::onNextWord() {
+    if (!_words.advance()) return onFinishGame();
+    _winBackground->setVisible(false);
+    _win->setVisible(false);
+    _picture->setVisible(false);
+    // The clam, open, peeks as the next word starts.
+    startGame();
 }
 
 std::optional<Move> Seapearl::nextMove() const {

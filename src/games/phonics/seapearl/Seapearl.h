@@ -69,6 +69,14 @@ public:
     engine::Action readWord(const std::string& voice, const Bounce& bounce);
     void setColorForText(engine::Color color);
 
+    /// Lets the fish be tapped, or stops every tap, as the turn does itself while a letter flies into the word.
+    void enableTouch();
+    void disableTouch();
+    /// A state of the clam at random, 1 to 3; the turn picks its states itself.
+    static int playClam();
+    /// The next word's turn, or the end after the last word: the end of the reading.
+    void onNextWord();
+
 private:
     void buildScene();
     void startGame();

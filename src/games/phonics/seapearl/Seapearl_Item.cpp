@@ -54,6 +54,11 @@ void Seapearl_Item::swim(Rect area) {
     run(sequence(easeInOut(moveTo(seconds, to), 2), call([this, area] { swim(area); })), wanderAction);
 }
 
+void Seapearl_Item::showFish() {
+    _fish->playSequence("enlarge");
+    _label->run(fadeIn(0.40625f));
+}
+
 void Seapearl_Item::setTouchable(bool touchable) {
     _touch->setTouchEnabled(touchable);
 }

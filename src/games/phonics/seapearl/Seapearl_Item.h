@@ -38,6 +38,12 @@ public:
     /// Wanders between points of the area, about its middle, for as long as it runs.
     void swim(engine::Rect area);
     void setTouchable(bool touchable);
+    void enableTouch() { setTouchable(true); }
+    void disableTouch() { setTouchable(false); }
+    /// The fish grows into sight once and its letter fades in; the scene brings its fish in by its own steps.
+    void showFish();
+    /// Leaves the fish as it is: a fish goes by swimming off.
+    void hideFish() {}
 
     /// Steers towards the target on every step until it is within reach, and then calls back. The fish keeps its
     /// speed and its push from one chase to the next, and wandering goes on meanwhile.

@@ -81,8 +81,7 @@ GAME_INFO SheepVsWolves::makeWord(BOARD_INFO board, std::vector<PHONIC_INFO> par
     }
     // The letters are those of the word as written, which its board shows. A word without parts has none to read.
     const std::vector<std::vector<int>> positions =
-        parts.empty() ? std::vector<std::vector<int>>{}
-                      : splitPartPositions(texts, platform::unicode::characters(word.board.text).size());
+        parts.empty() ? std::vector<std::vector<int>>{} : partPositionsWithin(texts, word.board.text);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         word.sync_texts.push_back({parts[i].text, parts[i].audio, positions[i]});
     }
@@ -179,8 +178,8 @@ void SheepVsWolves::loadFrames() {
         _warehouse.push_back(part);
     }
     _door = _warehouse.back();
-    for (Node* hidden : {static_cast<Node*>(_fences), static_cast<Node*>(_warehouse[0]),
-                         static_cast<Node*>(_warehouse[1]), static_cast<Node*>(_door)}) {
+    for (Node* hidden : farm()) {
+        hidden->setName("farm");
         hidden->setVisible(false);
         hidden->setOpacity(0);
     }
@@ -268,12 +267,28 @@ void SheepVsWolves::onEnter() {
 void SheepVsWolves::showIntroGame() {
     _state = STATE_INTRO;
     playSound(assets.sound("sheep_intro"));
-    for (Node* part : {static_cast<Node*>(_fences), static_cast<Node*>(_warehouse[0]),
-                       static_cast<Node*>(_warehouse[1]), static_cast<Node*>(_door)}) {
+    showFarm(0.75f, [this] { walkOut(); });
+}
+
+std::vector<Node*> SheepVsWolves::farm() const {
+    return {_fences, _warehouse[0], _warehouse[1], _door};
+}
+
+void SheepVsWolves::showFarm(float seconds, Callback done) {
+    for (Node* part : farm()) {
         part->setVisible(true);
-        part->run(fadeIn(0.75f));
+        part->run(fadeIn(seconds));
     }
-    _farm.after(0.75f, [this] { walkOut(); });
+    _farm.after(seconds, [done] {
+        if (done) done();
+    });
+}
+
+void SheepVsWolves::hideFarm(float seconds, Callback done) {
+    for (Node* part : farm()) part->run(fadeOut(seconds));
+    _farm.after(seconds, [done] {
+        if (done) done();
+    });
 }
 
 void SheepVsWolves::showGameName() {
@@ -332,7 +347,10 @@ void SheepVsWolves::walkOut() {
         const bool keepsLeft = k < half;
         sheep->run(sequence(delayFor(wait), spawn(moveTo(0.6f, {0.5f * w + 125, 0.65f * h}), scaleTo(0.6f, 0.85f)),
                             call([sheep, keepsLeft] { sheep->getCharacter()->setFlippedX(!keepsLeft); }),
-                            spawn(moveTo(1.6667f, slots[k]), scaleTo(1, 1)), call([sheep] {
+                            spawn(moveTo(1.6667f, slots[k]), scaleTo(1, 1)), call([this, sheep] {
+                                // The walking is heard until the first sheep stands in its place.
+                                if (_walkSound) _walkSound->removeFromParent();
+                                _walkSound = nullptr;
                                 sheep->playSheepSequence("stand_idle", true);
                                 sheep->setZ(50);
                             })));
@@ -452,6 +470,7 @@ void SheepVsWolves::onClickSheep(SheepVsWolves_Item& item) {
         return;
     }
     if (_state != STATE_LEFT_SIDE && _state != STATE_RIGHT_SIDE) return;
+    // The first tap ends the guide and its "complete the word"; only the next word's start brings them back.
     hideGuideGame();
     item.setEnableClick(false);
     playSound(assets.sound("sheep_select"));
@@ -493,7 +512,6 @@ void SheepVsWolves::runRight(SheepVsWolves_Item& runner, SheepVsWolves_Item& pla
         --_running;
         onNextSide();
     });
-    showGuideGame(guideDelay);
 }
 
 void SheepVsWolves::runWrong(SheepVsWolves_Item& runner) {
@@ -543,7 +561,6 @@ void SheepVsWolves::runWrong(SheepVsWolves_Item& runner) {
                             });
                         }),
                         easeQuadOut(moveTo(0.6875f, from))));
-    showGuideGame(guideDelay);
 }
 
 void SheepVsWolves::onClickedBoard() {
@@ -606,7 +623,7 @@ void SheepVsWolves::onTransitionSyncText() {
                        {letterCell, letterCell}, {});
     _cells.clear();
     for (std::size_t k = 0; k < written.size(); ++k) {
-        Label* letter = addInkLabel(*_topLayer, std::string(written[k]), 90, cells[k], 10001, colors::black);
+        Label* letter = addInkLabel(*_topLayer, std::string(written[k]), 120, cells[k], 10001, colors::black);
         letter->setOpacity(0);
         _cells.push_back(letter);
     }
@@ -632,7 +649,7 @@ void SheepVsWolves::onTransitionSyncText() {
                 sheep->getLableInfo()->setVisible(false);
                 for (std::size_t j = 0; j < letters.size() && j < targets.size(); ++j) {
                     const Vec2 at = _topLayer->toLocal(_rootLayer->toWorld(letters[j].second));
-                    Label* flying = addInkLabel(*_topLayer, letters[j].first, 90, at, 10001, colors::black);
+                    Label* flying = addInkLabel(*_topLayer, letters[j].first, 100, at, 10001, colors::black);
                     Label* landing = _cells[targets[j]];
                     flying->run(sequence(delayFor(total - start), moveTo(0.5f, cells[targets[j]]),
                                          call([landing] { landing->setOpacity(255); }), removeSelf()));
@@ -652,14 +669,14 @@ void SheepVsWolves::readSyncText() {
         playSound(_words.current().audio);
         for (Label* letter : _cells) {
             pulseLetter(*letter, lit);
-            letter->run(sequence(delayFor(0.6f), scaleTo(0.3f, 1, 1.2f), scaleTo(0.3f, 1, 1), fadeOut(0.2f)));
+            letter->run(
+                sequence(delayFor(0.6f), scaleTo(0.3f, 1, 1.2f), scaleTo(0.3f, 1, 1), fadeOut(0.2f), removeSelf()));
         }
     });
+    // The next word comes on while the whole word still pulses, which then fades by itself.
     after(whole + 0.8f, [this] {
-        after(0.6f, [this] {
-            for (Label* letter : std::exchange(_cells, {})) letter->removeFromParent();
-            onNextGame();
-        });
+        _cells.clear();
+        onNextGame();
     });
 }
 

@@ -74,6 +74,11 @@ public:
     /// one at the end none.
     static std::vector<std::string> splitString(const std::string& text, char delimiter);
 
+    /// Fades the fences and the warehouse in, or out, over so many seconds, and then calls back. The game's own flow
+    /// shows the farm in its intro and never hides it.
+    void showFarm(float seconds, engine::Callback done = {});
+    void hideFarm(float seconds, engine::Callback done = {});
+
 private:
     enum State {
         STATE_NONE,
@@ -147,6 +152,7 @@ private:
     engine::Node* _walkSound = nullptr;
     engine::Timer _intro{*this};
     /// The sheep walk out of the farm once it is seen, whichever way the intro came.
+    std::vector<engine::Node*> farm() const;
     engine::Timer _farm{*this};
     engine::Timer _guide{*this};
     /// A sheep bleats now and then while the child plays.

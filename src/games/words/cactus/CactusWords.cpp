@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "games/framework/GameOptions.h"
 #include "quiz/content/model/Image.h"
@@ -22,8 +23,17 @@ bool fitsIn(const Part& part, int place) {
     return std::ranges::find(part.places, place) != part.places.end();
 }
 
+/// The word's own item; a word that names none as a text is played without a question, and so without a voice.
+DataAdapter readQuestion(const Json& entry, const GameSetup& setup) {
+    const Json question = entry["question"];
+    if (question.isString()) return setup.needItem(question.getRawString(""));
+    engine::logWarning("a word's \"question\" is {}: the word has no question and no voice",
+                       question.isNull() ? "missing" : question.toText());
+    return {};
+}
+
 Word readWord(const Json& entry, const GameSetup& setup) {
-    Word word{setup.needItem(entry.getRawString("", "question")), readModeFlag(entry, false, "show_as_image"), {}};
+    Word word{readQuestion(entry, setup), readModeFlag(entry, false, "show_as_image"), {}};
     std::vector<int> pairs;
     for (const Json& part : needArray(entry, "list_item", 2)) {
         const math::ImageRef image = findImage(setup.images, part.getRawString("", "text"));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/kqhelper/Language.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/draw/Label.h"
@@ -54,7 +55,9 @@ void MexicanCactus::addScenery() {
 void MexicanCactus::onEnter() {
     TWGameBase::onEnter();
     playMusic("sounds/mexicancactuses/sfx/cactus_bgm.mp3");
-    ImageView* title = addPicture(*_root, "games/mexicancactus/title.png", visibleSize().center(), 1000);
+    Label* title = addInkLabel(*_root, kqhelper::language::getDisplayTextForKey("games.mexican.cactus"), 100,
+                               visibleSize().center(), 1000, colors::white, colors::black, 3);
+    title->setName("title");
     title->setOpacity(0);
     title->run(sequence(fadeIn(0.5f), delayFor(0.5f), fadeOut(0.5f), call([this] {
                             showWord();

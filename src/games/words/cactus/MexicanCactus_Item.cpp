@@ -18,8 +18,10 @@ MexicanCactus_Item::MexicanCactus_Item(cactus::Part part, bool showAsImage, int 
     if (showAsImage) {
         ImageView* plate = addPicture(*this, "games/mexicancactus/plate.png", middle, 1);
         plate->setCascadeOpacity(true);
+        // 100 high, whatever its own size.
         ImageView* picture = addPicture(*plate, _part.item.path, plate->getContentSize().center());
-        fitInto(*picture, plate->getContentSize() * 0.85f);
+        picture->setName("picture");
+        picture->setScale(100 / picture->getHeight());
         _shown = plate;
     } else {
         Label* label = addLabel(*this, _part.item.text, 100, middle, 1);

@@ -8,6 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "games/framework/FittedLabel.h"
@@ -64,12 +65,13 @@ FrogSentenceGame::Sentence FrogSentenceGame::readSentence(const GameSetup& setup
         sentence.audio = fmt::format("sounds/frogsentence/{}", audio);
         if (!files::exists(sentence.audio)) sentence.audio.clear();
     }
-    math::requireSetup(!sentence.audio.empty(), fmt::format("the sentence \"{}\" has no voice", audio));
+    // A sentence that cannot be heard is read out word by word all the same.
+    if (sentence.audio.empty()) engine::logWarning("the sentence \"{}\" has no voice: it is left out", audio);
 
     for (const Json& entryWord : needArray(entry, "words")) {
-        const DataAdapter item = needItemOrWord(setup, entryWord.getRawString("", "word"), wordVoices);
-        WordSync& word = sentence.words.emplace_back(
-            WordSync{item.text, item.path, item.audio, audio::lengthOf(item.audio) + 0.1f, {}});
+        const DataAdapter item = itemOrWord(setup, entryWord.getRawString("", "word"), wordVoices);
+        WordSync& word = sentence.words.emplace_back(WordSync{
+            item.text, item.path, item.audio, (item.audio.empty() ? 0 : audio::lengthOf(item.audio)) + 0.1f, {}});
         for (const Json& answer : needArray(entryWord, "answers", answerCount)) {
             const std::string key = answer.getRawString("");
             if (const math::ImageRef image = findImage(setup.images, key)) {

@@ -42,7 +42,7 @@ Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const
         Round round{setup.needItem(entry.getRawString("", "question")), {}};
         for (const Json& card : needArray(entry, "game")) {
             round.cards.emplace_back(setup.needItem(card.getRawString("", "full_text")),
-                                     kit::readFlag(card, false, "is_correct"));
+                                     readTrueOnly(card, "is_correct"));
         }
         math::requireSetup(std::ranges::any_of(round.cards, [](const auto& card) { return card.second; }),
                            fmt::format("the round of \"{}\" has no card that fits", round.question.id));
@@ -62,8 +62,8 @@ Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const
 GearsForCar::GearsForCar(const GameSetup& setup)
     : _levels(readGears(setup)),
       _rounds(readRounds(setup, _levels)),
-      _showQuestion(readModeFlag(setup.config, false, "question")),
-      _showWords(readModeFlag(setup.config, false, "showTextItem")),
+      _showQuestion(readTrueOnlyMode(setup.config, "question")),
+      _showWords(readTrueOnlyMode(setup.config, "showTextItem")),
       _answers("sounds/GearsForCar/drop_correct.mp3", assets.sound("wrong")) {
     setContentSize(visibleSize());
 }
@@ -228,5 +228,7 @@ void GearsForCar::acceptCard(Card& card) {
 
 void GearsForCar::endLevel() {
     if (_levels.advance()) return startLevel();
+    // The celebration is heard without the game's music.
+    stopMusic();
     onFinishGame();
 }
