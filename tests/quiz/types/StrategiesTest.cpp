@@ -455,6 +455,48 @@ TEST_F(Strategies, HundredsTensAndOnesAreAllShown) {
     answer("40 + 7 = 47");
 }
 
+/// The wrong sums are chosen by how the child answers, and the sum's place shows "?" only where a number is asked.
+TEST_F(Strategies, ThreeNumbersDrawTheirWrongSumsByTheirAnswer) {
+    struct Case {
+        std::string game;
+        std::string data;
+        /// Which numbers of 4..13 may be wrong sums: "even", "odd" or "any", and what the sum's place shows.
+        std::string wrong;
+        std::string place;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"double", "any", "even", "?"},
+                                                        {"double_facts", "any", "odd", "?"},
+                                                        {"double_facts_random_3", "double_zero", "odd", "?"},
+                                                        {"answer_result", "double_facts_random_3", "any", "?"},
+                                                        {"answer_sentence", "double_facts", "any", ""},
+                                                        {"answer_sums", "double_zero", "any", ""}}) {
+        std::set<int> wrong;
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(each.game + " over " + each.data + ", seed " + std::to_string(seed));
+            engine::seedRandom(seed);
+            ASSERT_TRUE(startWith("AdditionThreeNumbersQuiz", R"("game": {"game_option": ")" + each.game +
+                                                                  R"(", "data_option": ")" + each.data +
+                                                                  R"(", "range": {"minimum": 4, "maximum": 13}})"));
+            EXPECT_EQ(sumShown(pieces()), each.place);
+            if (each.game == "answer_sentence") continue;
+            const int sum = sumOf(addendsShown(pieces()));
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                const int number = std::stoi(button->getTextString());
+                if (number != sum) wrong.insert(number);
+            }
+        }
+        if (each.game == "answer_sentence") continue;
+        const auto even = [](int n) { return n % 2 == 0; };
+        const bool someEven = std::ranges::any_of(wrong, even);
+        const bool allEven = std::ranges::all_of(wrong, even);
+        EXPECT_EQ(each.wrong == "even"  ? allEven
+                  : each.wrong == "odd" ? !someEven
+                                        : someEven && !allEven,
+                  true)
+            << each.game << " draws the wrong sums of another kind";
+    }
+}
+
 TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
     forEach({"sentences-take-from-10", "sentences-take-from-20", "sentences-doubles", "sentences-doubles-zero",
              "sentences-doubles-plus-one", "sentences-doubles-plus-small", "sentences-make-ten", "sentences-tens-ones",
