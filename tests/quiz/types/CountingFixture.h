@@ -184,6 +184,8 @@ protected:
 
     bool isLastQuestion() const { return quiz->questionIndex() + 1 == quiz->getQuestion()->getNumberQuestions(); }
     static int wrongAnswers() { return QuizTracking::getInstance()->getWrongAnswers(); }
+    /// How many words of praise have been heard.
+    int compliments() const { return _compliments; }
 
     /// What enters, leaves or flies: a selected object's pulse is no move.
     std::vector<Math_Block*> moving() {

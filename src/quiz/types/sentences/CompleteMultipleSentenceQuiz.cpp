@@ -60,6 +60,7 @@ void CompleteMultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
                           {130, 130});
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
+    _cards.rules.solveDelay = 1;
     askAbout();
     requireOneQuestion();
 }

@@ -138,6 +138,7 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
         _cards.addNumberCards(offered, completeSentenceCardSize);
         _cards.rules.endless = true;
         _cards.rules.takesSlotSize = true;
+        _cards.rules.solveDelay = 1;
         _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
             return complete_sentence::takes(_sentence, _blanks, _placed, slot->getId(),
                                             card->getComparisonValue().number, _offered);

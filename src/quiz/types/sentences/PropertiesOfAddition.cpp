@@ -193,10 +193,10 @@ void PropertiesOfAddition::initQuiz(kq::db::RunActivity activity) {
     _style = options.style;
     if (_style == Style::select) {
         buildSelect(options);
-    } else if (options.property == Property::order) {
-        buildOrder(options);
     } else {
-        buildThree(options);
+        // The right button says nothing: half a second after it, and half a second more, the ending comes.
+        flow.pause = 1;
+        options.property == Property::order ? buildOrder(options) : buildThree(options);
     }
     askAbout();
     requireOneQuestion();
@@ -259,7 +259,8 @@ void PropertiesOfAddition::buildIfThen(const Sum& first, const Sum& second, cons
     const int total = first.total();
     _lines = {kit::createText(*this, first.sentence().sign("=").number(total).item(), {150, 150}),
               kit::createText(*this, questionOf(second), {150, 150})};
-    _row.buildNumbers(kit::withWrongAnswers({total}, kit::numbersIn(options.totals), options.answers));
+    _row.build(kit::numberItems(kit::withWrongAnswers({total}, kit::numbersIn(options.totals), options.answers)),
+               {.voiceKey = ""});
     _row.onRight = kit::completes(_lines.back(), second.sentence().sign("=").number(total).item());
 }
 
@@ -275,7 +276,7 @@ void PropertiesOfAddition::buildAnswer(const Sum& question, std::vector<Sum> cho
         items.push_back(std::move(item));
     }
     _lines = {kit::createText(*this, questionOf(question), {150, 150})};
-    _row.build(items, {.type = math::common::AnswerType::text, .animal = std::nullopt});
+    _row.build(items, {.type = math::common::AnswerType::text, .animal = std::nullopt, .voiceKey = ""});
     // The right sum, the first of the choices, takes the place of the "?".
     _row.onRight = kit::completes(_lines.back(), question.sentence().sign("=").then(choices.front().sentence()).item());
 }
