@@ -81,6 +81,11 @@ struct Pieces {
 
 class Addition : public Counting {
 protected:
+    /// A right answer of the groups that add or take away leads straight on, without a word of praise.
+    void answerQuietly(const std::string& text, const std::function<void()>& judged = {}) {
+        choose<Math_Answer>(
+            shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == text; }, false, judged);
+    }
     /// The objects that show a sentence or stand in for one with "?", from the top.
     Objects facts() {
         return shown<Math_Object>([](Math_Object* o) { return read(o->getValueText()) || o->getValueText() == "?"; });
@@ -368,6 +373,47 @@ TEST_F(Addition, TheMachineAddsWhatItsGroupsHold) {
     forEach({"machine-5", "machine-free-5", "machine-10", "machine-doubles-10"}, [&](auto) { workTheMachine(); });
 }
 
+/// A wrong "done" sends the pictures of a wrong group back with the move-back sound; the sentence to finish comes in
+/// while touches wait a second; and a type of group that the machine does not know makes counting frames.
+TEST_F(Addition, TheMachineSendsAWrongGroupBackAndThenWaitsASecondForTheSentence) {
+    int movedBack = 0;
+    const Owner ear;
+    events::on(ear, audio::startedEvent, [&](const Value& file) {
+        if (file.asString().find("moveback") != std::string::npos) ++movedBack;
+    });
+    forEach({"machine-5", "machine-free-5"}, [&](auto) {
+        auto groups = shown<Math_Group>();
+        std::vector<int> wanted;
+        for (const Math_Group* group : groups) {
+            const Objects labels = shown<Math_Object>([&](Math_Object* o) { return o->getParent() == group; });
+            ASSERT_EQ(labels.size(), 1u);
+            wanted.push_back(numberOn(labels.front()));
+        }
+        put(wanted[0] + 1, groups[0]);
+        put(wanted[1], groups[1]);
+        Math_Answer* done = app.find<Math_Answer>();
+        movedBack = 0;
+        expectRefused([&] { app.tap(done); }, [&] { return showsWrong(done); });
+        EXPECT_EQ(movedBack, 1) << "a wrong done says nothing of the pictures sent back";
+        put(wanted[0], groups[0]);
+        app.tap(done);
+        ASSERT_TRUE(app.waitUntil([&] { return quiz->questionIndex() == 1; }));
+        // The question begins half a second after the filling, and its touches wait a second.
+        EXPECT_NEAR(secondsUntil([&] { return quiz->isControlEnabled(); }), 1.5f, 0.1f);
+        fill(shown<Math_Slot>().at(0), wanted[0] + wanted[1]);
+        expectAccepted();
+    });
+    const auto withType = [&](const std::string& type) {
+        EXPECT_TRUE(startWith(
+            "Vesk_AdditionMachineQuiz",
+            R"("group": {"type": ")" + type + R"(", "size": {"width": 300, "height": 260}}, "game": {})", "machine-5"));
+        const auto groups = shown<Math_Group>();
+        return !groups.empty() && groups.front()->getBackground() && groups.front()->getBackground()->isVisible();
+    };
+    EXPECT_TRUE(withType("queue")) << "a queue stands on no plate";
+    EXPECT_FALSE(withType("grid")) << "a word that the machine does not know does not make counting frames";
+}
+
 TEST_F(Addition, AMachineOfFewSumsStillOffersFourDifferentCards) {
     ASSERT_TRUE(startWith("Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 2, "maximum": 3}})", "machine-5"));
     workTheMachine();
@@ -412,7 +458,7 @@ TEST_F(Addition, TheResultOfTwoGroupsIsWhatTheirSignMakesOfTheirPictures) {
         EXPECT_EQ(labelUnder(groups[1]), b);
         const std::string sign = signBetween(groups[0], groups[1]);
         ASSERT_TRUE(sign == "+" || sign == "-");
-        answer(std::to_string(sign == "+" ? a + b : a - b));
+        answerQuietly(std::to_string(sign == "+" ? a + b : a - b));
     });
 }
 
@@ -446,7 +492,7 @@ TEST_F(Addition, EachGroupOfASentenceTakesItsCountAndTheSentenceIsTrue) {
         EXPECT_TRUE(isAt(placed.front(), slots[0]->getWorldPosition())) << "a card that fits can be taken out again";
         fill(slots[1], counts[1]);
         fill(slots[2], counts[2]);
-        expectAccepted();
+        expectAccepted(false);
     });
     EXPECT_GT(shuffled, 0) << "the cards always lie in the order of the sentence";
 }
@@ -458,7 +504,7 @@ TEST_F(Addition, GroupsAreFilledToTheirNumbersAndThenPutTogether) {
                 const int a = labelUnder(groups[0]);
                 const int b = labelUnder(groups[1]);
                 const bool merges = name.starts_with("merge");
-                fillToTheLabels(!merges);
+                fillToTheLabels(false);
                 if (!merges) return;
                 EXPECT_EQ(picturesIn(groups[0]) + picturesIn(groups[1]), a + b);
                 const Objects question =
@@ -469,12 +515,45 @@ TEST_F(Addition, GroupsAreFilledToTheirNumbersAndThenPutTogether) {
                 EXPECT_EQ(question.front()->getValueText(), wanted);
                 // The sum takes the place of the "?" once it is found.
                 Math_Object* sentence = question.front();
-                answer(std::to_string(a + b), [&] {
+                answerQuietly(std::to_string(a + b), [&] {
                     std::string whole = wanted;
                     whole.replace(whole.find('?'), 1, std::to_string(a + b));
                     EXPECT_EQ(sentence->getValueText(), whole);
                 });
             });
+}
+
+/// The hand visits the groups in their order: one that is short is filled from the picture to drag, and an extra
+/// picture of one that holds too many is lifted to 200 points above the group. Then done is tapped.
+TEST_F(Addition, TheHandFillsTheGroupsInTheirOrderAndLiftsAnExtraPictureOut) {
+    forEach({"fill-groups-5", "merge-groups-5", "machine-5"}, [&](auto) {
+        auto groups = shown<Math_Group>();
+        std::ranges::sort(groups, {}, [](const Math_Group* group) { return group->getWorldPosition().x; });
+        ASSERT_EQ(groups.size(), 2u);
+        const int second = labelUnder(groups[1]);
+        put(second + 1, groups[1]);
+        const auto hint = [] {
+            const auto gesture = Math_Quiz::guide()->requestHint();
+            EXPECT_TRUE(gesture);
+            return gesture.value_or(HintGesture{});
+        };
+        // The first group is short, though the second holds one too many.
+        HintGesture move = hint();
+        ASSERT_EQ(move.kind, HintGesture::Kind::drag);
+        ASSERT_EQ(move.points.size(), 2u);
+        EXPECT_TRUE(groups[0]->containsWorldPoint(move.points[1])) << "the hand does not fill the first group first";
+        put(labelUnder(groups[0]), groups[0]);
+        move = hint();
+        ASSERT_EQ(move.points.size(), 2u);
+        EXPECT_TRUE(groups[1]->containsWorldPoint(move.points[0]));
+        EXPECT_FLOAT_EQ(move.points[1].x, move.points[0].x);
+        EXPECT_FLOAT_EQ(move.points[1].y, groups[1]->getWorldPosition().y + 200) << "the extra picture goes elsewhere";
+        app.drag(move.points[0], move.points[1]);
+        awaitTurn();
+        EXPECT_EQ(groups[1]->getNumberObjects(), second);
+        move = hint();
+        EXPECT_EQ(move.kind, HintGesture::Kind::tap) << "done is not tapped once the groups are right";
+    });
 }
 
 TEST_F(Addition, WithTheResultFirstTheGroupsStillShowWhatIsAdded) {
@@ -485,7 +564,7 @@ TEST_F(Addition, WithTheResultFirstTheGroupsStillShowWhatIsAdded) {
                               "sum-groups-5"));
         const auto groups = groupsInRow();
         ASSERT_EQ(groups.size(), 2u);
-        answer(std::to_string(picturesIn(groups[0]) + picturesIn(groups[1])));
+        answerQuietly(std::to_string(picturesIn(groups[0]) + picturesIn(groups[1])));
     }
 }
 
@@ -494,7 +573,7 @@ TEST_F(Addition, ASumOfTwoGroupsWithoutOptionsStillOffersFourNumbers) {
     std::set<std::string> numbers;
     for (const Math_Answer* button : shown<Math_Answer>()) numbers.insert(button->getTextString());
     EXPECT_EQ(numbers.size(), 4u);
-    answer("2");
+    answerQuietly("2");
 }
 
 /// Fills each blank of the rows N = a + b and N = m - d with what makes its row true. Returns whether the cards lay

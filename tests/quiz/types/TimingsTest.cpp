@@ -1,24 +1,10 @@
 // How long a quiz waits, how large it writes and how it lays out, where its rules give a figure.
 #include "CountingFixture.h"
-#include "quiz/framework/QuizGuideCenter.h"
 
 namespace {
 
 class Timings : public Counting {
 protected:
-    /// Game seconds from now until the condition holds; a large number when it never does.
-    float secondsUntil(const std::function<bool()>& condition, float limit = 10) {
-        int steps = 0;
-        if (!app.waitUntil([&] { return condition() || (++steps, false); }, limit)) return 1000;
-        return static_cast<float>(steps) * stepSeconds;
-    }
-    /// Makes the move that the hint hand would show, without waiting for the quiz afterwards.
-    void makeHintedMove() {
-        const auto hint = Math_Quiz::guide()->requestHint();
-        ASSERT_TRUE(hint);
-        if (hint->kind == HintGesture::Kind::drag) return app.drag(hint->points.at(0), hint->points.at(1));
-        app.tap(hint->points.at(0));
-    }
     /// Plays the question out with the hinted moves until its last one, and times the praise from that move.
     float secondsFromLastMoveToPraise() {
         const int question = quiz->questionIndex();
