@@ -56,6 +56,11 @@ QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths, bool
     return drawAdditionOf(numbersIn({std::max(sums.minimum, 2), sums.maximum}), carry, lengths, splitAgain);
 }
 
+QuizNumbers::Addition drawAdditionAmong(Numbers sums, bool carry, Lengths lengths, bool splitAgain) {
+    std::erase_if(sums, [](int sum) { return sum < 2; });
+    return drawAdditionOf(std::move(sums), carry, lengths, splitAgain);
+}
+
 QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry) {
     using Addition = QuizNumbers::Addition;
     std::vector<Addition> all;

@@ -668,6 +668,41 @@ TEST_F(Addition, ASumInColumnsIsFilledWithTheDigitsOfItsResult) {
     forEach({"column-sub-ones-first", "column-add-ones-first-1000"}, [&](auto) { calculateInColumns(true); });
 }
 
+/// Addends of asked lengths: a sum that no carrying reaches, or none that adds ones, is drawn again; and what is left
+/// of a sum of different lengths is the larger number.
+TEST_F(Addition, AColumnSumOfAskedLengthsIsOfASumThatTheyCanMake) {
+    struct Case {
+        std::string options;
+        /// Of the top row, the last digit that it never ends in.
+        int neverLast;
+    };
+    for (const Case& each : std::initializer_list<Case>{
+             {R"("carry": true, "random_mode": "diff_length", "op_type": "-", "range": {"minimum": 11, "maximum": 59})",
+              9},
+             {R"("carry": false, "random_mode": "same_length", "range": {"minimum": 20, "maximum": 60})", 0},
+             {R"("carry": true, "random_mode": "same_length", "range": {"minimum": 20, "maximum": 60})", 9}}) {
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(each.options + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("Tarn_SetTheCalculation", R"("game": {)" + each.options + "}", "column-add-50",
+                                  R"({"common": "none"})"));
+            std::map<int, std::string> rows;
+            for (const Math_Object* object : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+                const std::string text = object->getValueText();
+                if (text.size() == 1 && std::isdigit(text[0]))
+                    rows[-static_cast<int>(std::round(object->getWorldPosition().y))] += text;
+            }
+            ASSERT_EQ(rows.size(), 2u);
+            const int top = std::stoi(rows.begin()->second);
+            const int bottom = std::stoi(std::next(rows.begin())->second);
+            const bool subtraction = each.options.find("\"-\"") != std::string::npos;
+            const int sum = subtraction ? top : top + bottom;
+            EXPECT_NE(sum % 10, each.neverLast) << sum;
+            EXPECT_TRUE(!subtraction || top - bottom > bottom) << top << " - " << bottom;
+        }
+    }
+}
+
 TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
     forEach({"touch-by-1-5", "touch-by-2-10", "touch-by-5-20", "touch-by-10-50"}, [&](auto) {
         const int wanted = numberInQuestion();
