@@ -53,12 +53,9 @@ Lengths readLengths(const Json& options, const math::JSON::Path& path) {
 }
 
 QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths, bool splitAgain) {
-    return drawAdditionOf(numbersIn({std::max(sums.minimum, 2), sums.maximum}), carry, lengths, splitAgain);
-}
-
-QuizNumbers::Addition drawAdditionAmong(Numbers sums, bool carry, Lengths lengths, bool splitAgain) {
-    std::erase_if(sums, [](int sum) { return sum < 2; });
-    return drawAdditionOf(std::move(sums), carry, lengths, splitAgain);
+    Numbers all = numbersIn({std::max(sums.minimum, 2), sums.maximum});
+    if (lengths != Lengths::any) std::erase_if(all, [carry](int sum) { return sum % 10 == (carry ? 9 : 0); });
+    return drawAdditionOf(std::move(all), carry, lengths, splitAgain);
 }
 
 QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry) {

@@ -15,10 +15,9 @@ Lengths readLengths(const Json& options, const math::JSON::Path& path);
 
 /// One of the additions whose sum is in the range, split as genAdditionNumber splits it, with addends of the lengths
 /// asked for, and with `splitAgain` a larger addend that can itself be split so. Fails the set-up when there is none.
+/// Addends of asked lengths never come of a sum that ends in 9 with carrying, which no carrying reaches, nor of one
+/// that ends in 0 without, whose ones add up to nothing.
 QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths = Lengths::any, bool splitAgain = false);
-/// The same, of one of the sums listed.
-QuizNumbers::Addition drawAdditionAmong(Numbers sums, bool carry, Lengths lengths = Lengths::any,
-                                        bool splitAgain = false);
 
 /// How a quiz makes its addition from a range of sums.
 enum class NumberMode {

@@ -703,6 +703,87 @@ TEST_F(Addition, AColumnSumOfAskedLengthsIsOfASumThatTheyCanMake) {
     }
 }
 
+/// What the subtraction draws and offers: of different lengths the smaller is taken away; an operand to choose never
+/// has the difference that the sentence shows among its wrong choices; and a small whole has its wrong cards among the
+/// first five numbers.
+TEST_F(Addition, ASubtractionOffersOnlyChoicesThatItsRulesGive) {
+    struct Case {
+        std::string options;
+        std::string check;
+    };
+    const std::string base = R"("random": {"common": "dot"}, "game": {"sentence": {"show": true}, "game_style": )";
+    for (const Case& each : std::initializer_list<Case>{
+             {R"(["drag_result"]}, "math": {"number": "diff_length", "sum": {"minimum": 11, "maximum": 60}})",
+              "smaller taken"},
+             {R"(["choose_number"]}, "math": {"choose_2": true, "sum": {"minimum": 3, "maximum": 10}})",
+              "no difference"},
+             {R"(["drag_number"]}, "math": {"sum": {"minimum": 2, "maximum": 4}})", "first five"},
+             {R"(["drag_all_number"]}, "math": {"sum": {"minimum": 2, "maximum": 4}})", "first five"}}) {
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(each.options + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("Dova_NumberInSubtraction", base + each.options, "minus-drag-result-10", "{}"));
+            std::vector<std::string> pieces;
+            for (Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+                pieces.push_back(piece->getValueText());
+            if (each.check == "smaller taken") {
+                ASSERT_EQ(pieces.size(), 5u);
+                EXPECT_LT(std::stoi(pieces[2]), std::stoi(pieces[0]) - std::stoi(pieces[2]))
+                    << pieces[0] << " - " << pieces[2];
+            } else if (each.check == "no difference") {
+                const int difference = std::stoi(pieces.back());
+                int shown = 0;
+                for (const Math_Answer* button : app.findAll<Math_Answer>())
+                    shown += std::stoi(button->getTextString()) == difference;
+                // Unless the missing operand is the difference itself.
+                const int missing =
+                    pieces[0] == "?" ? difference + std::stoi(pieces[2]) : std::stoi(pieces[0]) - difference;
+                EXPECT_EQ(shown, missing == difference ? 1 : 0) << "the difference is a wrong choice";
+            } else {
+                for (Math_Object* card : freeCards()) EXPECT_LE(numberOn(card), 5);
+            }
+        }
+    }
+}
+
+/// A small sum has its wrong cards among the first five numbers, however large the range.
+TEST_F(Addition, ASmallSumHasItsWrongCardsAmongTheFirstFive) {
+    for (const std::string style : {"drag_number", "drag_all_number"}) {
+        int small = 0;
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(style + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("Dova_AdditionAndAnswer",
+                                  R"("game": {"sentence": {"show": true}, "game_style": [")" + style +
+                                      R"("]}, "math": {"sum": {"minimum": 2, "maximum": 9}})",
+                                  "plus-pictures-5", "{}"));
+            int sum = 0;
+            for (Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+                const std::string text = piece->getValueText();
+                if (!text.empty() && std::isdigit(text[0])) sum = std::max(sum, std::stoi(text));
+            }
+            if (style == "drag_all_number") {
+                // All three numbers are cards: the sum is the largest that two others make.
+                std::vector<int> cards;
+                for (Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+                sum = 0;
+                for (std::size_t i = 0; i < cards.size(); ++i) {
+                    for (std::size_t j = 0; j < cards.size(); ++j) {
+                        for (std::size_t k = 0; k < cards.size(); ++k) {
+                            if (i != j && j != k && i != k && cards[i] + cards[j] == cards[k])
+                                sum = std::max(sum, cards[k]);
+                        }
+                    }
+                }
+            }
+            if (sum == 0 || sum > 4) continue;
+            ++small;
+            for (Math_Object* card : freeCards()) EXPECT_LE(numberOn(card), 5) << "of the sum " << sum;
+        }
+        EXPECT_GT(small, 0) << "no small sum was drawn";
+    }
+}
+
 TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
     forEach({"touch-by-1-5", "touch-by-2-10", "touch-by-5-20", "touch-by-10-50"}, [&](auto) {
         const int wanted = numberInQuestion();

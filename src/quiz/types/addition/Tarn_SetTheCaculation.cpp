@@ -32,12 +32,7 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
     const bool subtraction = options.subtraction;
     const int operandCount = options.operandCount;
 
-    kit::Numbers sums = kit::numbersIn(options.sums);
-    // Of addends of asked lengths, none carries into a sum that ends in 9, and a sum that ends in 0 adds no ones
-    // unless they carry: such a sum is drawn again.
-    if (options.lengths != kit::Lengths::any)
-        std::erase_if(sums, [carry](int sum) { return sum % 10 == (carry ? 9 : 0); });
-    Addition addition = kit::drawAdditionAmong(sums, carry, options.lengths, operandCount == 3);
+    Addition addition = kit::drawAddition(options.sums, carry, options.lengths, operandCount == 3);
     // What is left of a sum of different lengths is the larger: 47 - 7 = 40.
     if (subtraction && options.lengths == kit::Lengths::different && addition.first < addition.second)
         std::swap(addition.first, addition.second);
