@@ -896,6 +896,26 @@ TEST_F(Addition, EachComparisonTakesTheSignOfItsTwoSidesWorth) {
         });
 }
 
+/// The numbers compared keep as many clear of the ends of the range as there are rows: with "+" and "-" and three
+/// rows of 1 to 9, from 4 to 6.
+TEST_F(Addition, TheNumbersComparedKeepClearOfTheEndsOfTheRangeByTheRows) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Tarn_AdditionThenComparison",
+                              R"("game": {"number_operator": {"minimum": 3, "maximum": 3}, "operator": {"operation": )"
+                              R"(["+", "-"], "number": {"minimum": 1, "maximum": 9}}})",
+                              "compare-sums-10", "{}"));
+        const auto slots = shown<Math_Slot>();
+        ASSERT_EQ(slots.size(), 3u);
+        for (const Math_Object* side : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+            if (side->getValueText().empty()) continue;
+            const int value = worth(side->getValueText());
+            EXPECT_TRUE(value >= 4 && value <= 6) << side->getValueText();
+        }
+    }
+}
+
 TEST_F(Addition, AComparisonWithoutOptionsHasARowWhoseSidesArePositive) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         seedRandom(seed);

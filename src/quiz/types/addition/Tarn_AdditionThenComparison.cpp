@@ -112,9 +112,16 @@ void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
 
     math::requireSetup(operations.maximum < 2 || values.maximum * rightScale <= 60,
                        "game.operator.number is too large for two signs a side");
-    // Numbers that the signs can write: with only "+" each number added is at least 1, and with only "-" each taken.
-    const kit::Range compared{signs == "+" ? std::max(values.minimum, operations.maximum + 1) : values.minimum,
-                              signs == "-" ? values.maximum - operations.maximum : values.maximum};
+    // The numbers compared keep as many clear of the ends of the range as there are rows: above its foot where they
+    // are added to, below its top where they are taken from. And the signs must write them: with only "+" each number
+    // added is at least 1, and with only "-" each taken.
+    const bool adds = signs.find('+') != std::string::npos;
+    const bool takes = signs.find('-') != std::string::npos;
+    int lowest = values.minimum + (adds ? rows : 0);
+    int highest = values.maximum - (takes ? rows : 0);
+    if (!takes) lowest = std::max(lowest, operations.maximum + 1);
+    if (!adds) highest = std::min(highest, values.maximum - operations.maximum);
+    const kit::Range compared{lowest, highest};
     math::requireSetup(compared.maximum > compared.minimum, "game.operator.number leaves too few numbers to compare");
     for (int row = 0; row < rows; ++row) {
         const auto relation = static_cast<Relation>(randomInt(0, 2));
