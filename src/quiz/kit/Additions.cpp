@@ -77,6 +77,10 @@ QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry) {
                 if (sums.contains(2 * half)) all.push_back({half, half, 2 * half});
             }
             break;
+        case NumberMode::halvedDoubles:
+            for (int half = std::max(sums.minimum / 2, 1); half <= sums.maximum / 2; ++half)
+                all.push_back({half, half, 2 * half});
+            break;
         case NumberMode::zeroFirst:
         case NumberMode::zeroSecond:
             for (const int sum : numbersIn({std::max(sums.minimum, 1), sums.maximum})) {

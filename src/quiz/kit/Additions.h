@@ -28,6 +28,8 @@ enum class NumberMode {
     differentLengths,
     /// n + n.
     doubles,
+    /// n + n, with n from half the least to half the most of the range, rounded down: 5..10 doubles 2 to 5.
+    halvedDoubles,
     /// 0 + s.
     zeroFirst,
     /// s + 0.

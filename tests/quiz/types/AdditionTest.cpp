@@ -1374,7 +1374,8 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_AdditionAndAnswer", R"("math": {"number": "multiple_tens"})"},
         {"Dova_AdditionAndAnswer", R"("math": {"number": "tens_and_ones", "sum": {"minimum": 2, "maximum": 10}})"},
         {"Dova_AdditionAndAnswer", R"("math": {"number": "diff_length", "sum": {"minimum": 2, "maximum": 9}})"},
-        {"Dova_AdditionAndAnswer", R"("math": {"number": "double", "sum": {"minimum": 3, "maximum": 3}})"},
+        // A double of half the range: none of 0 to 1, where 3 to 3 still doubles 1.
+        {"Dova_AdditionAndAnswer", R"("math": {"number": "double", "sum": {"minimum": 0, "maximum": 1}})"},
         {"Dova_AdditionAndAnswer", R"("game": {"game_style": ["drag_sum"]})"},
         {"Dova_AdditionAndAnswer",
          R"("math": {"sum": {"minimum": 50, "maximum": 60}}, "game": {"icon": {"show": true}})"},

@@ -275,7 +275,8 @@ TEST(ToldProblem, TheAnswersAreThreeAndOnlyTheFirstIsRight) {
                 ASSERT_EQ(numbers.size(), 3u);
                 EXPECT_EQ(numbers[0], addition ? total : a);
                 EXPECT_NE(numbers[1], numbers[2]);
-                EXPECT_THAT(numbers, testing::Each(testing::Ge(0)));
+                // 0 is never a wrong number: for 1 they are 2 and 3.
+                EXPECT_THAT(numbers, testing::Each(testing::Ge(1)));
                 const auto sentences = told_problem::answerSentences(problem);
                 ASSERT_EQ(sentences.size(), 3u);
                 for (std::size_t i = 0; i < sentences.size(); ++i) {

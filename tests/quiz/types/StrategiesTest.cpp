@@ -497,6 +497,45 @@ TEST_F(Strategies, ThreeNumbersDrawTheirWrongSumsByTheirAnswer) {
     }
 }
 
+/// A double in a column is of a number of half the range: 5 to 10 doubles 2 to 5.
+TEST_F(Strategies, ADoubleInAColumnIsOfHalfTheRange) {
+    for (const std::string type : {"CompleteVerticalSentence", "ChooseVerticalSentence"}) {
+        std::set<int> halves;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(type + ", seed " + std::to_string(seed));
+            engine::seedRandom(seed);
+            ASSERT_TRUE(startWith(type, R"("game": {"operators": ["+"], "game_option": "answer", "random": "double", )"
+                                        R"("range": {"minimum": 5, "maximum": 10}})"));
+            int least = 1000;
+            for (Math_Object* each : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+                const std::string text = each->getValueText();
+                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+                    least = std::min(least, std::stoi(text));
+            }
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                for (const int number : numbersIn(button->getTextString())) least = std::min(least, number);
+            }
+            halves.insert(least);
+        }
+        EXPECT_TRUE(halves.contains(2)) << type << ": 2 + 2 is never drawn";
+        EXPECT_LE(*halves.rbegin(), 5);
+    }
+}
+
+/// A single sentence of places is offered its number and two odd ones of half its range, as doubles and one are.
+TEST_F(Strategies, ThePlacesOfOneSentenceAreOfferedOddWrongNumbers) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::seedRandom(seed);
+        ASSERT_TRUE(startWith("CompleteMoreSentencesQuiz",
+                              R"("game": {"sub_from": "tens_ones", "number_sentence": {"minimum": 1, "maximum": 1}, )"
+                              R"("range": {"minimum": 20, "maximum": 60}})"));
+        const Objects cards = freeCards();
+        ASSERT_EQ(cards.size(), 3u);
+        EXPECT_LE(std::ranges::count_if(cards, [](Math_Object* card) { return numberOn(card) % 2 == 0; }), 1);
+    }
+}
+
 TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
     forEach({"sentences-take-from-10", "sentences-take-from-20", "sentences-doubles", "sentences-doubles-zero",
              "sentences-doubles-plus-one", "sentences-doubles-plus-small", "sentences-make-ten", "sentences-tens-ones",

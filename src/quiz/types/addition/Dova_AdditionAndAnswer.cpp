@@ -135,7 +135,9 @@ struct Dova_AdditionAndAnswer::Options {
                 .chooseAddend = kit::readFlag(math, false, "choose_2"),
                 .commutative = kit::readFlag(math, false, "giaohoan"),
                 .unit = kit::readFlag(math, false, "hien_don_vi") ? kit::readText(math, "", "don_vi") : "",
-                .mode = kit::withPictures::readNumberMode(math, {{"tens_and_ones", kit::NumberMode::tensAndOnes}}),
+                // A double is of a number of half the range.
+                .mode = kit::withPictures::readNumberMode(math, {{"tens_and_ones", kit::NumberMode::tensAndOnes},
+                                                                 {"double", kit::NumberMode::halvedDoubles}}),
                 .styles = kit::readModesOr(game, "game_style",
                                            {{"choose_number", Style::chooseNumber},
                                             {"choose_sentence", Style::chooseSentence},

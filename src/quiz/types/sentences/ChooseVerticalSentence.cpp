@@ -50,7 +50,7 @@ struct ChooseVerticalOptions {
                                       .counters = kit::readFlag(game, false, "show_icon"),
                                       .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
                                                               {{"free", kit::NumberMode::split},
-                                                               {"double", kit::NumberMode::doubles},
+                                                               {"double", kit::NumberMode::halvedDoubles},
                                                                {"tens", kit::NumberMode::tens}},
                                                               kit::NumberMode::tens),
                                       .carry = kit::readFlag(game, false, "carry"),

@@ -77,7 +77,10 @@ Numbers CompleteMoreSentencesQuiz::distractors(const Options& options) const {
     // Taking away and any three addends keep to their answers.
     if (options.kind == Kind::takeAway || (options.kind == Kind::addends && options.addends == AddendKind::any))
         return {};
-    return kit::sumsLike(options.kind == Kind::plainDouble ? AddendKind::doubleZero : options.addends, options.range);
+    if (options.kind == Kind::plainDouble) return kit::sumsLike(AddendKind::doubleZero, options.range);
+    // Places are offered odd numbers, as a double and one are.
+    if (options.addends == AddendKind::tensOnes) return kit::sumsLike(AddendKind::doublePlusOne, options.range);
+    return kit::sumsLike(options.addends, options.range);
 }
 
 void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {

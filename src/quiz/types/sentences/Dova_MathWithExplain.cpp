@@ -12,8 +12,10 @@ namespace told_problem {
 
 kit::Numbers answerNumbers(const Problem& problem) {
     const int right = problem.result();
-    // r + 1 and r + 2 are always there, so three can always be had.
-    return kit::withWrongAnswers({right}, kit::nearNumbers({right}, {1, -1, 2, -2}), 3);
+    // r + 1 and r + 2 are always there, so three can always be had; 0 is never one.
+    kit::Numbers near = kit::nearNumbers({right}, {1, -1, 2, -2});
+    std::erase(near, 0);
+    return kit::withWrongAnswers({right}, near, 3);
 }
 
 std::vector<kit::Numbers> answerSentences(const Problem& problem) {
