@@ -497,6 +497,28 @@ TEST_F(Strategies, ThreeNumbersDrawTheirWrongSumsByTheirAnswer) {
     }
 }
 
+/// The wrong card of a gap in a plain number is drawn from the range, and makes the comparison false; on the range's
+/// edge the other side moves off it.
+TEST_F(Strategies, AComparisonsWrongCardIsDrawnFromItsRange) {
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::seedRandom(seed);
+        ASSERT_TRUE(startWith("MakeInequalityCorrectQuiz",
+                              R"("game_mode": "drag", "game_type": "numbers", "fix_missing": "number", )"
+                              R"("compare_type": "either", "range": {"minimum": 3, "maximum": 6})"));
+        const Objects cards = freeCards();
+        ASSERT_EQ(cards.size(), 2u);
+        const std::vector<std::string> words = pieces();
+        int fits = 0;
+        for (Math_Object* card : cards) {
+            const bool right = holds(words, numberOn(card));
+            fits += right;
+            EXPECT_TRUE(right || (numberOn(card) >= 3 && numberOn(card) <= 6)) << "the wrong card " << numberOn(card);
+        }
+        EXPECT_EQ(fits, 1) << "not one card makes the comparison true";
+    }
+}
+
 /// A double in a column is of a number of half the range: 5 to 10 doubles 2 to 5.
 TEST_F(Strategies, ADoubleInAColumnIsOfHalfTheRange) {
     for (const std::string type : {"CompleteVerticalSentence", "ChooseVerticalSentence"}) {
