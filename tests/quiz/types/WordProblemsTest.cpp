@@ -269,7 +269,13 @@ TEST_F(WordProblems, TheStoryOfThreeIsSummedUpInOrderAndDoneIsRightOnlyWhenTheSe
 
                 const auto done = shown<Math_Answer>();
                 ASSERT_EQ(done.size(), 1u);
-                expectRefused([&] { app.tap(done[0]); }, [&] { return showsWrong(done[0]); });
+                // Done too soon counts nothing, and the child goes on at once.
+                const int wrong = wrongAnswers();
+                app.tap(done[0]);
+                EXPECT_TRUE(app.waitUntil([&] { return showsWrong(done[0]); }, 2));
+                EXPECT_EQ(wrongAnswers(), wrong) << "done before the sentence is whole is counted wrong";
+                EXPECT_TRUE(quiz->isControlEnabled()) << "done before the sentence is whole blocks the touches";
+                awaitTurn();
                 const auto slots = shown<Math_Slot>();
                 ASSERT_EQ(slots.size(), 4u);
                 for (std::size_t i = 0; i < 4; ++i) fill(slots[i], terms[i]);

@@ -69,6 +69,8 @@ addition::DigitRanges rangesOf(const NumberOption& number, int firstLeading) {
 
 void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    // Its rules give the child no hint.
+    flow.showsHint = false;
     const TableOptions options = TableOptions::read(readOptions()["math"]);
     const int first = rangesOf(options.first, -1).draw();
     const int second = rangesOf(options.second, splitNumber(first).front()).draw();
