@@ -214,7 +214,26 @@ const Authored playable[]{
     {"PatternColorQuiz", "pattern-colour-end",
      R"({"pattern.class": "growing", "pattern.piece": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 7, "maximum": 7}, "game.missing": {"minimum": 1, "maximum": 1}})"},
     {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
+    // Twelve numbers to choose from, or to drag, and as many blanks as the sentence has numbers.
+    {"CompleteSentenceQuiz", "complete-add-10", R"({"game.number_answer": 12, "game.game_style": ["choose"]})"},
+    {"CompleteSentenceQuiz", "complete-add-10", R"({"game.number_answer": 12, "math.number_missing": 6})"},
+    // Ten sentences to complete, or eight of three addends, in two columns, and eight columns to choose from.
+    {"MultipleSentenceQuiz", "several-add-10", R"({"game.sentence.number_sentence": {"minimum": 10, "maximum": 10}})"},
+    {"CompleteMoreSentencesQuiz", "sentences-make-ten", R"({"game.number_sentence": {"minimum": 8, "maximum": 8}})"},
+    {"ChooseVerticalSentence", "pick-column-add-10", R"({"game.number_sentence": 8})"},
 };
+
+TEST_F(AuthoredOptions, DISABLED_LayOutForShots) {
+    const char* list = std::getenv("QA_AUTHORED");
+    if (!list) return;
+    int i = 0;
+    for (const Authored& each : playable) {
+        if (std::string(list).find(each.type) == std::string::npos) continue;
+        const std::string folder = "/tmp/qa-act/" + each.type + "-" + std::to_string(i++) + "/";
+        std::filesystem::create_directories(folder);
+        layOut(each, folder);
+    }
+}
 
 TEST_F(AuthoredOptions, WhatTheOptionsAllowPlaysToItsEndForEveryChild) {
     for (const Authored& each : playable) {

@@ -39,6 +39,9 @@ Task sumOf(const Numbers& addends) {
 
 namespace {
 
+/// Sentences of three addends in two columns of four, each still as large as a child reads it on a window of 4:3.
+constexpr int mostMoreSentences = 8;
+
 constexpr engine::Size moreSentencesTermSize{110, 110};
 constexpr engine::Size moreSentencesCardSize{130, 130};
 constexpr float moreSentencesBarRatio = 0.275f;
@@ -58,7 +61,7 @@ CompleteMoreSentencesQuiz::Options CompleteMoreSentencesQuiz::Options::read(cons
                                                     {"three_numbers", AddendKind::any}},
                                                    AddendKind::any);
     const bool plainDouble = addends == AddendKind::doubleZero && !kit::readFlag(game, false, "plus_zero");
-    Options options{.counts = kit::readRange(game, {}, "number_sentence", {1, 6}),
+    Options options{.counts = kit::readRange(game, {}, "number_sentence", {1, mostMoreSentences}),
                     .kind = !addends      ? Kind::takeAway
                             : plainDouble ? Kind::plainDouble
                                           : Kind::addends,
