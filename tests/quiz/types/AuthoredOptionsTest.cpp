@@ -221,6 +221,9 @@ const Authored playable[]{
     {"MultipleSentenceQuiz", "several-add-10", R"({"game.sentence.number_sentence": {"minimum": 10, "maximum": 10}})"},
     {"CompleteMoreSentencesQuiz", "sentences-make-ten", R"({"game.number_sentence": {"minimum": 8, "maximum": 8}})"},
     {"ChooseVerticalSentence", "pick-column-add-10", R"({"game.number_sentence": 8})"},
+    // Eight sums of a property to choose from.
+    {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
+    {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},
 };
 
 TEST_F(AuthoredOptions, DISABLED_LayOutForShots) {

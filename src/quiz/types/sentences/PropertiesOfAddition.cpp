@@ -171,7 +171,8 @@ PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& ga
                                              {"free", properties::Draw::free},
                                              {"near_double", properties::Draw::doublePlusOne}},
                                             properties::Draw::doublePlusOne),
-                    .answers = kit::readInt(game, 4, "answer", {1, 6}),
+                    // Buttons of sums stand in one row of the bar, those of sentences in it or in a column.
+                    .answers = kit::readInt(game, 4, "answer", {1, 8}),
                     .zeroSplit = kit::readFlag(game, false, "zero_split"),
                     .totals = kit::readRange(game, {3, 10}, "range", {0, 999})};
     if (property == Property::makeTen) {
@@ -180,6 +181,7 @@ PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& ga
         options.totals = {11, 18};
     }
     math::requireSetup(options.style != Style::select || options.answers <= 5, "five sentences at most fit a column");
+    math::requireSetup(options.style != Style::answer || options.answers <= 6, "six sentences at most fit the bar");
     const int smallest = options.property == Property::order      ? (options.zeroSplit ? 1 : 3)
                          : options.draw == properties::Draw::free ? (options.zeroSplit ? 2 : 3)
                                                                   : 1;
