@@ -221,6 +221,12 @@ const Authored playable[]{
     {"MultipleSentenceQuiz", "several-add-10", R"({"game.sentence.number_sentence": {"minimum": 10, "maximum": 10}})"},
     {"CompleteMoreSentencesQuiz", "sentences-make-ten", R"({"game.number_sentence": {"minimum": 8, "maximum": 8}})"},
     {"ChooseVerticalSentence", "pick-column-add-10", R"({"game.number_sentence": 8})"},
+    // Three true subtractions of 8 within 10: there are two, 10 - 2 and 9 - 1, and one of them is shown twice; so
+    // too three sums of 3, which has two.
+    {"Vesk_WhichSentenceIsTrue", "true-add-10",
+     R"({"game.result": {"minimum": 3, "maximum": 3}, "game.number_sentences": {"minimum": 6, "maximum": 6}})"},
+    {"Vesk_WhichSentenceIsTrue", "true-make-number",
+     R"({"game.keyGame": "sub", "game.result": {"minimum": 8, "maximum": 8}, "game.range": 10, "game.number_sentences": {"minimum": 6, "maximum": 6}})"},
     // Eight sums of a property to choose from.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},

@@ -1001,8 +1001,6 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         {"Dova_MathSentenceTerm", R"("object_size": {"width": 0})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 1, "maximum": 1}})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"random": "tens"})"},
-        // Three sums of 3 need three splits, and 3 has two.
-        {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 6, "maximum": 6}})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
         {"MultipleSentenceQuiz", R"("math": {}, "game": {})"},
         // The table's foot has slots for three digits only.

@@ -63,19 +63,24 @@ kit::Numbers numbersOf(const Rules& rules) {
     return {};
 }
 
-/// A sentence not shown yet: about a number at random of those that have one, and then one of that number's.
+/// A sentence not shown yet: about a number at random of those that have one, and then one of that number's. Where
+/// every one has been shown, as one number of a small range has few, one of them is shown again.
 bool pickNew(std::vector<Fact>& shown, kit::Numbers numbers,
              const std::function<std::vector<Fact>(int)>& candidatesOf) {
     // The first of a random order that has one is any of them, as likely as any other.
     shuffleList(numbers);
+    std::vector<Fact> again;
     for (const int n : numbers) {
         std::vector<Fact> candidates = candidatesOf(n);
+        if (again.empty()) again = candidates;
         std::erase_if(candidates, [&](const Fact& each) { return std::ranges::count(shown, each) > 0; });
         if (candidates.empty()) continue;
         shown.push_back(pickOne(candidates));
         return true;
     }
-    return false;
+    if (again.empty()) return false;
+    shown.push_back(pickOne(again));
+    return true;
 }
 
 /// Additions and subtractions in turn, from one of the two at random.
