@@ -54,6 +54,7 @@ struct ToldProblemOptions {
                 .numberAnswers = kit::readModesOr(game, "answer_style", {{"answer", true}, {"sentence", false}}, false,
                                                   kit::mayBeEmpty),
                 .isDiffImage = kit::readFlag(game, false, "is_diff_image"),
+                // The things stand in one row: forty of them are dots on a window of 4:3.
                 .totals = kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}),
                 .objectSize = kit::readSize(data, {"object", "size"}, {90, 90})};
     }
