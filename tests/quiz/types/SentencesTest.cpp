@@ -247,6 +247,13 @@ TEST_F(Sentences, ThePictureIsFoundByCountingItsObjects) {
             [&](const std::string& name) {
                 const bool addition = name.find("sum") != std::string::npos || name.find("total") != std::string::npos;
                 const std::vector<int> asked = numbersIn(question());
+                // Pictures and frames alike stand in one row.
+                for (Math_Group* group : shown<Math_Group>()) {
+                    std::set<int> rows;
+                    for (const Math_Object* o : group->getListActive())
+                        rows.insert(static_cast<int>(std::round(o->getWorldPosition().y)));
+                    EXPECT_EQ(rows.size(), 1u) << name << ": a picture stands in more than one row";
+                }
                 // The objects of the first kind, or those that are not taken away, and the others.
                 const auto counts = [&](Math_Group* group) {
                     const Objects objects = group->getListActive();
