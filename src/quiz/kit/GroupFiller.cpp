@@ -207,7 +207,8 @@ void GroupFiller::transfer(Math_Object* object, Math_Group* from, Math_Group* to
         rules.numbered ? object->showValueTextWithAnimation() : object->hideValueTextWithAnimation(false);
         return Quiz::guide()->resetIncorrectCount();
     }
-    if (rules.judged && moved && to && (!welcome || rules.fullIsWrong)) _quiz.countWrongAnswer();
+    if (rules.judged && moved && to && ((!welcome && rules.refusedIsWrong) || (welcome && rules.fullIsWrong)))
+        _quiz.countWrongAnswer();
     if (moved) _quiz.onMovebackAudio();
     sendBack(object, moved);
 }

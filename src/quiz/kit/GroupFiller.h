@@ -28,6 +28,8 @@ public:
         /// above the group, where it is no longer in one; without it, a surplus anywhere goes first, back to where
         /// the picture was.
         bool hintsInOrder = false;
+        /// Whether a drop on a group that does not take the object, as one of another kind, counts as a wrong answer.
+        bool refusedIsWrong = true;
         /// Whether a wrong "done" plays the move-back sound as the wrong groups empty.
         bool wrongDoneSoundsBack = false;
         /// Which objects a group takes; without it, all.
