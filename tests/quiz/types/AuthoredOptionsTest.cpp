@@ -227,6 +227,11 @@ const Authored playable[]{
      R"({"game.result": {"minimum": 3, "maximum": 3}, "game.number_sentences": {"minimum": 6, "maximum": 6}})"},
     {"Vesk_WhichSentenceIsTrue", "true-make-number",
      R"({"game.keyGame": "sub", "game.result": {"minimum": 8, "maximum": 8}, "game.range": 10, "game.number_sentences": {"minimum": 6, "maximum": 6}})"},
+    // Six rows of comparisons, three signs a side, and numbers up to 100 with two signs a side.
+    {"Tarn_AdditionThenComparison", "compare-three-numbers-10",
+     R"({"game.number_operator": {"minimum": 6, "maximum": 6}, "game.operator.number_operation": {"minimum": 3, "maximum": 3}, "game.operator.number": {"minimum": 1, "maximum": 20}})"},
+    {"Tarn_AdditionThenComparison", "compare-three-numbers-10",
+     R"({"game.operator.number": {"minimum": 10, "maximum": 100}, "game.operator.number_operation": {"minimum": 2, "maximum": 2}})"},
     // Eight sums of a property to choose from.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},
