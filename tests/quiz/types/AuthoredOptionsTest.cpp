@@ -232,6 +232,9 @@ const Authored playable[]{
      R"({"game.number_operator": {"minimum": 6, "maximum": 6}, "game.operator.number_operation": {"minimum": 3, "maximum": 3}, "game.operator.number": {"minimum": 1, "maximum": 20}})"},
     {"Tarn_AdditionThenComparison", "compare-three-numbers-10",
      R"({"game.operator.number": {"minimum": 10, "maximum": 100}, "game.operator.number_operation": {"minimum": 2, "maximum": 2}})"},
+    // Steps of twenty up to a hundred.
+    {"Vesk_TouchToAddOrRemove", "touch-by-10-50",
+     R"({"game.number": {"min": 20, "max": 20}, "game.result": {"min": 60, "max": 100}})"},
     // Eight sums of a property to choose from.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},
