@@ -235,6 +235,10 @@ const Authored playable[]{
     // Steps of twenty up to a hundred.
     {"Vesk_TouchToAddOrRemove", "touch-by-10-50",
      R"({"game.number": {"min": 20, "max": 20}, "game.result": {"min": 60, "max": 100}})"},
+    // Twelve numbers under the blocks, or twelve digits to drag into the table.
+    {"CompleteSentenceWithBlockQuiz", "blocks-add-100", R"({"game.number_answer": 12})"},
+    {"CompleteSentenceWithBlockQuiz", "blocks-add-100",
+     R"({"game.number_answer": 12, "game.game_style": ["table"], "game.play_mode": ["drag"]})"},
     // Eight sums of a property to choose from.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},
