@@ -213,7 +213,6 @@ const Authored playable[]{
      R"({"game.number": {"minimum": 7, "maximum": 7}, "game.missing": {"minimum": 3, "maximum": 3}, "pattern.size": {"minimum": 3, "maximum": 3}})"},
     {"PatternColorQuiz", "pattern-colour-end",
      R"({"pattern.class": "growing", "pattern.piece": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 7, "maximum": 7}, "game.missing": {"minimum": 1, "maximum": 1}})"},
-    {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
     // Twelve numbers to choose from, or to drag, and as many blanks as the sentence has numbers.
     {"CompleteSentenceQuiz", "complete-add-10", R"({"game.number_answer": 12, "game.game_style": ["choose"]})"},
     {"CompleteSentenceQuiz", "complete-add-10", R"({"game.number_answer": 12, "math.number_missing": 6})"},
@@ -242,6 +241,7 @@ const Authored playable[]{
     // Eight sums of a property to choose from.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},
+    {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
 };
 
 TEST_F(AuthoredOptions, DISABLED_LayOutForShots) {
