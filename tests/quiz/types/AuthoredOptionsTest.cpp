@@ -238,6 +238,9 @@ const Authored playable[]{
     {"CompleteSentenceWithBlockQuiz", "blocks-add-100", R"({"game.number_answer": 12})"},
     {"CompleteSentenceWithBlockQuiz", "blocks-add-100",
      R"({"game.number_answer": 12, "game.game_style": ["table"], "game.play_mode": ["drag"]})"},
+    // A place set beyond the number's length, which draws nothing.
+    {"CompleteSentenceWithTableQuiz", "table-sub-2",
+     R"({"math.numbers": [{"length": 2, "custom": [{"index": 5, "minimum": 1, "maximum": 4}]}, {"length": 2}]})"},
     // Eight sums of a property to choose from.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},

@@ -30,7 +30,8 @@ struct NumberOption {
     static NumberOption read(const Json& entry) {
         NumberOption number{.length = kit::readInt(entry, 0, "length", {1, resultDigits})};
         for (const Json& custom : entry["custom"].getArray()) {
-            number.custom.emplace_back(kit::readInt(custom, 0, "index", {0, resultDigits - 1}),
+            // Any of the ten places may be set; one beyond the number's length draws nothing.
+            number.custom.emplace_back(kit::readInt(custom, 0, "index", {0, 9}),
                                        kit::readRange(custom, {0, 0}, {}, {0, 9}));
         }
         return number;
