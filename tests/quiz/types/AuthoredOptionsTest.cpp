@@ -241,6 +241,8 @@ const Authored playable[]{
     // A place set beyond the number's length, which draws nothing.
     {"CompleteSentenceWithTableQuiz", "table-sub-2",
      R"({"math.numbers": [{"length": 2, "custom": [{"index": 5, "minimum": 1, "maximum": 4}]}, {"length": 2}]})"},
+    // Sixteen sentences to tap.
+    {"Vesk_WhichSentenceIsTrue", "true-add-10", R"({"game.number_sentences": {"minimum": 16, "maximum": 16}})"},
     // Eight sums of a property to choose from.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},

@@ -121,6 +121,8 @@ std::vector<Fact> draw(const Rules& rules) {
 namespace {
 
 constexpr float plateHeight = 120;
+/// Three columns of plates: sixteen fill six rows of a window of 4:3, still readable. Fewer than two have no true one.
+constexpr int mostTrueSentences = 16;
 
 }  // namespace
 
@@ -129,7 +131,7 @@ Vesk_WhichSentenceIsTrue::Options Vesk_WhichSentenceIsTrue::Options::read(const 
     using true_sentences::Mode;
     const bool madeNumber = kit::readFlag(game, false, "make_number");
     return {.counts = game.has("number_sentences")
-                          ? std::optional(kit::readRange(game, {}, "number_sentences", {2, 12}))
+                          ? std::optional(kit::readRange(game, {}, "number_sentences", {2, mostTrueSentences}))
                           : std::nullopt,
             .madeNumber = madeNumber,
             // Any other kind mixes both; any other mode is whole tens; one number is always free.
