@@ -243,6 +243,9 @@ const Authored playable[]{
      R"({"math.numbers": [{"length": 2, "custom": [{"index": 5, "minimum": 1, "maximum": 4}]}, {"length": 2}]})"},
     // Sixteen sentences to tap.
     {"Vesk_WhichSentenceIsTrue", "true-add-10", R"({"game.number_sentences": {"minimum": 16, "maximum": 16}})"},
+    // Cards without a sentence to go into: the pictures are tapped away.
+    {"Dova_NumberInSubtraction", "minus-tap-away-5",
+     R"({"game.game_style": ["drag_result"], "game.sentence.show": false})"},
     // Eight sums of a property to choose from.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},

@@ -129,7 +129,9 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     _style = kit::pickMode(options.styles, Style::chooseNumber);
     const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
     _showsSentence = options.look.shown;
-    math::requireSetup(choose || _showsSentence, "its cards have no sentence to go into without game.sentence.show");
+    // Without a sentence, the cards have no place to go: only pictures tapped away can answer.
+    math::requireSetup(choose || _showsSentence || options.touchable,
+                       "its cards have no sentence to go into without game.sentence.show, nor pictures to tap away");
 
     // The whole is a sum of the range, and what is taken away and what is left split it.
     QuizNumbers::Addition drawn = kit::drawAddition(options.mode, options.wholes, options.carry);
@@ -260,6 +262,24 @@ void Dova_NumberInSubtraction::takeAway(Math_Object* picture) {
     if (++_removed < _fact.taken) return;
     for (Math_Object* each : _objects) each->setLocked(true);
     solve();
+}
+
+Math_Object* Dova_NumberInSubtraction::TapAway::next() const {
+    if (!_owner._touchable || _owner._showsSentence) return nullptr;
+    const auto untapped = std::ranges::find_if(_owner._objects, [](const Math_Object* o) { return !o->isLocked(); });
+    return untapped == _owner._objects.end() ? nullptr : *untapped;
+}
+
+bool Dova_NumberInSubtraction::TapAway::isDone() const {
+    return !next() || _owner._removed >= _owner._fact.taken;
+}
+
+void Dova_NumberInSubtraction::TapAway::hint() const {
+    guide()->guideByTouch(next()->getWorldPosition());
+}
+
+void Dova_NumberInSubtraction::TapAway::playMove() {
+    _owner.takeAway(next());
 }
 
 void Dova_NumberInSubtraction::onStart() {
