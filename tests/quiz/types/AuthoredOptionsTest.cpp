@@ -252,18 +252,6 @@ const Authored playable[]{
     {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
 };
 
-TEST_F(AuthoredOptions, DISABLED_LayOutForShots) {
-    const char* list = std::getenv("QA_AUTHORED");
-    if (!list) return;
-    int i = 0;
-    for (const Authored& each : playable) {
-        if (std::string(list).find(each.type) == std::string::npos) continue;
-        const std::string folder = "/tmp/qa-act/" + each.type + "-" + std::to_string(i++) + "/";
-        std::filesystem::create_directories(folder);
-        layOut(each, folder);
-    }
-}
-
 TEST_F(AuthoredOptions, WhatTheOptionsAllowPlaysToItsEndForEveryChild) {
     for (const Authored& each : playable) {
         for (const play::Player player : {play::Player::Right, play::Player::Clumsy}) {
