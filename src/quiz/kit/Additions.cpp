@@ -53,7 +53,9 @@ Lengths readLengths(const Json& options, const math::JSON::Path& path) {
 }
 
 QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths, bool splitAgain) {
-    return drawAdditionOf(numbersIn({std::max(sums.minimum, 2), sums.maximum}), carry, lengths, splitAgain);
+    Numbers all = numbersIn({std::max(sums.minimum, 2), sums.maximum});
+    if (lengths != Lengths::any) std::erase_if(all, [carry](int sum) { return sum % 10 == (carry ? 9 : 0); });
+    return drawAdditionOf(std::move(all), carry, lengths, splitAgain);
 }
 
 QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry) {
@@ -74,6 +76,10 @@ QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry) {
             for (int half = 1; 2 * half <= sums.maximum; ++half) {
                 if (sums.contains(2 * half)) all.push_back({half, half, 2 * half});
             }
+            break;
+        case NumberMode::halvedDoubles:
+            for (int half = std::max(sums.minimum / 2, 1); half <= sums.maximum / 2; ++half)
+                all.push_back({half, half, 2 * half});
             break;
         case NumberMode::zeroFirst:
         case NumberMode::zeroSecond:

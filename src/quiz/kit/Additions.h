@@ -15,6 +15,8 @@ Lengths readLengths(const Json& options, const math::JSON::Path& path);
 
 /// One of the additions whose sum is in the range, split as genAdditionNumber splits it, with addends of the lengths
 /// asked for, and with `splitAgain` a larger addend that can itself be split so. Fails the set-up when there is none.
+/// Addends of asked lengths never come of a sum that ends in 9 with carrying, which no carrying reaches, nor of one
+/// that ends in 0 without, whose ones add up to nothing.
 QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths = Lengths::any, bool splitAgain = false);
 
 /// How a quiz makes its addition from a range of sums.
@@ -26,6 +28,8 @@ enum class NumberMode {
     differentLengths,
     /// n + n.
     doubles,
+    /// n + n, with n from half the least to half the most of the range, rounded down: 5..10 doubles 2 to 5.
+    halvedDoubles,
     /// 0 + s.
     zeroFirst,
     /// s + 0.

@@ -138,6 +138,16 @@ GroupFiller::Move GroupFiller::nextMove() const {
 }
 
 void GroupFiller::hint() const {
+    if (const Goal* goal = rules.hintsInOrder ? nextGoal() : nullptr) {
+        if (goal->surplus() > 0) {
+            const Vec2 from = goal->group->getListActive().back()->getGuidePoint();
+            return Quiz::guide()->guideByDragDrop(from, {from.x, goal->group->getWorldPosition().y + 200});
+        }
+        const auto object =
+            std::ranges::find_if(_supply, [&](Math_Object* each) { return accepts(goal->group, each); });
+        if (object != _supply.end())
+            return Quiz::guide()->guideByDragDrop((*object)->getGuidePoint(), goal->group->getWorldPosition());
+    }
     const Move move = nextMove();
     if (move.into) return Quiz::guide()->guideByDragDrop(move.object->getGuidePoint(), move.into->getWorldPosition());
     if (move.outOf)
@@ -197,7 +207,8 @@ void GroupFiller::transfer(Math_Object* object, Math_Group* from, Math_Group* to
         rules.numbered ? object->showValueTextWithAnimation() : object->hideValueTextWithAnimation(false);
         return Quiz::guide()->resetIncorrectCount();
     }
-    if (rules.judged && moved && to && (!welcome || rules.fullIsWrong)) _quiz.countWrongAnswer();
+    if (rules.judged && moved && to && ((!welcome && rules.refusedIsWrong) || (welcome && rules.fullIsWrong)))
+        _quiz.countWrongAnswer();
     if (moved) _quiz.onMovebackAudio();
     sendBack(object, moved);
 }
@@ -216,6 +227,7 @@ void GroupFiller::judge(Math_Answer* doneButton) {
     doneButton->onAnimationClick(isComplete());
     if (isComplete()) return finish(0);
 
+    if (rules.wrongDoneSoundsBack) _quiz.onMovebackAudio();
     for (const Goal& goal : _goals) {
         if (!rules.startsAgain || !isAsked(goal.group) || goal.surplus() == 0) continue;
         while (Math_Object* object = goal.group->popBackObject()) {

@@ -24,6 +24,14 @@ public:
         /// Whether the filling is the task. Without it the groups are a model that the child may use: they judge
         /// nothing, count no refused object as wrong, and the part is always done.
         bool judged = true;
+        /// Whether the hint visits the groups in their order, and shows a group's extra picture lifted to 200 points
+        /// above the group, where it is no longer in one; without it, a surplus anywhere goes first, back to where
+        /// the picture was.
+        bool hintsInOrder = false;
+        /// Whether a drop on a group that does not take the object, as one of another kind, counts as a wrong answer.
+        bool refusedIsWrong = true;
+        /// Whether a wrong "done" plays the move-back sound as the wrong groups empty.
+        bool wrongDoneSoundsBack = false;
         /// Which objects a group takes; without it, all.
         std::function<bool(const Math_Group*, const Math_Object*)> accepts = {};
     };

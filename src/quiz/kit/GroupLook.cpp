@@ -4,13 +4,12 @@
 
 namespace kit {
 
-GroupLook GroupLook::read(const Json& group, std::string_view usualType) {
+GroupLook GroupLook::read(const Json& group, std::string_view usualType, GroupType other) {
     const ModeWords<GroupType> types{{"queue", GroupType::queue},
                                      {"frame", GroupType::frame},
                                      {"custom", GroupType::custom},
                                      {"free", GroupType::custom}};
-    const GroupType type =
-        readModeOr(group, modeNamed<GroupType>(usualType, types, "type"), "type", types, GroupType::custom);
+    const GroupType type = readModeOr(group, modeNamed<GroupType>(usualType, types, "type"), "type", types, other);
     return {.type = type,
             .columns = readInt(group, 5, {"frame", "column"}, oneOrMore),
             .rows = readInt(group, 2, {"frame", "row"}, oneOrMore),

@@ -14,8 +14,9 @@ struct GroupLook {
     /// Of a free group.
     engine::Size size;
 
-    /// From the block with "type", "frame" and "size".
-    static GroupLook read(const Json& group, std::string_view usualType = "queue");
+    /// From the block with "type", "frame" and "size". A word that it does not know gives the `other` look, and is
+    /// named in a warning.
+    static GroupLook read(const Json& group, std::string_view usualType = "queue", GroupType other = GroupType::custom);
 
     /// How many objects a group holds. A free one holds as many as the quiz says.
     int capacity(int whenFree) const { return type == GroupType::custom ? whenFree : columns * rows; }

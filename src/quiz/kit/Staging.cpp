@@ -150,8 +150,8 @@ void fadeOutAfter(Node* node, float delay, float seconds) {
     node->run(sequence(delayFor(delay), fadeOut(seconds), removeSelf()));
 }
 
-void shift(const Nodes& nodes, Vec2 offset) {
-    for (Node* node : nodes) node->run(easeBackOut(moveBy(0.5f, offset)));
+void shift(const Nodes& nodes, Vec2 offset, float seconds) {
+    for (Node* node : nodes) node->run(easeBackOut(moveBy(seconds, offset)));
 }
 
 void nudge(Node* node) {

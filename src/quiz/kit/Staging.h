@@ -56,7 +56,7 @@ void fadeInAfter(engine::Node* node, float delay, float seconds = 0.25f);
 void fadeOutAfter(engine::Node* node, float delay, float seconds = 0.25f);
 
 /// Glides by the offset, to make room for something new.
-void shift(const Nodes& nodes, engine::Vec2 offset);
+void shift(const Nodes& nodes, engine::Vec2 offset, float seconds = 0.5f);
 /// Swells twice, to say "this one first".
 void nudge(engine::Node* node);
 

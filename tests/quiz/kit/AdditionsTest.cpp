@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Driver.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/Additions.h"
@@ -50,7 +52,8 @@ TEST(Additions, EachNumberModeDrawsItsKindOfAdditionFromTheRange) {
             case Mode::split: return first > 0 && second > 0;
             case Mode::sameLengths: return digits(first) == digits(second);
             case Mode::differentLengths: return digits(first) != digits(second);
-            case Mode::doubles: return first == second;
+            case Mode::doubles:
+            case Mode::halvedDoubles: return first == second;
             case Mode::zeroFirst: return first == 0;
             case Mode::zeroSecond: return second == 0;
             case Mode::tens: return first % 10 == 0 && second % 10 == 0 && first > 0 && second > 0;
@@ -63,6 +66,10 @@ TEST(Additions, EachNumberModeDrawsItsKindOfAdditionFromTheRange) {
         for (const kit::Range sums :
              {kit::Range{11, 99}, kit::Range{20, 90}, kit::Range{100, 999}, kit::Range{12, 20}}) {
             for (const bool carry : {false, true}) {
+                // Of 12 to 20, only 19 has addends of different lengths that carry, and only 20 of the same lengths
+                // without: neither can be drawn so.
+                const bool lengths = mode == Mode::sameLengths || mode == Mode::differentLengths;
+                if (lengths && sums.minimum == 12 && carry == (mode == Mode::differentLengths)) continue;
                 for (int draw = 0; draw < 50; ++draw) {
                     const auto sum = kit::drawAddition(mode, sums, carry);
                     SCOPED_TRACE(::testing::Message() << sum.first << " + " << sum.second << " = " << sum.sum);
@@ -73,6 +80,40 @@ TEST(Additions, EachNumberModeDrawsItsKindOfAdditionFromTheRange) {
             }
         }
     }
+}
+
+/// The doubles of half the range: 5..10 doubles 2 to 5, and each of them.
+TEST(Additions, HalvedDoublesAreOfEveryNumberOfHalfTheRange) {
+    engine::Driver driver;
+    for (const auto& [sums, halves] : std::initializer_list<std::pair<kit::Range, kit::Range>>{
+             {{5, 10}, {2, 5}}, {{2, 18}, {1, 9}}, {{11, 20}, {5, 10}}, {{3, 3}, {1, 1}}}) {
+        std::set<int> drawn;
+        for (int draw = 0; draw < 200; ++draw) {
+            const auto sum = kit::drawAddition(kit::NumberMode::halvedDoubles, sums, false);
+            ASSERT_EQ(sum.first, sum.second);
+            ASSERT_EQ(sum.sum, 2 * sum.first);
+            drawn.insert(sum.first);
+        }
+        const kit::Numbers all = kit::numbersIn(halves);
+        EXPECT_EQ(drawn, std::set<int>(all.begin(), all.end())) << sums.minimum << ".." << sums.maximum;
+    }
+}
+
+/// Addends of asked lengths never come of a sum that ends in 9 with carrying, nor of one that ends in 0 without.
+TEST(Additions, AddendsOfAskedLengthsComeOfASumThatTheirCarryingCanMake) {
+    engine::Driver driver;
+    for (const bool carry : {false, true}) {
+        for (const kit::Lengths lengths : {kit::Lengths::same, kit::Lengths::different}) {
+            for (int draw = 0; draw < 300; ++draw) {
+                const int sum = kit::drawAddition({11, 99}, carry, lengths).sum;
+                ASSERT_NE(sum % 10, carry ? 9 : 0) << sum;
+            }
+        }
+    }
+    // Any lengths keep every sum.
+    std::set<int> ones;
+    for (int draw = 0; draw < 300; ++draw) ones.insert(kit::drawAddition({11, 99}, true).sum % 10);
+    EXPECT_TRUE(ones.contains(9));
 }
 
 TEST(Additions, ANumberModeWithoutAnAdditionInItsRangeFails) {

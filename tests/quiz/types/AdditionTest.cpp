@@ -81,6 +81,11 @@ struct Pieces {
 
 class Addition : public Counting {
 protected:
+    /// A right answer of the groups that add or take away leads straight on, without a word of praise.
+    void answerQuietly(const std::string& text, const std::function<void()>& judged = {}) {
+        choose<Math_Answer>(
+            shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == text; }, false, judged);
+    }
     /// The objects that show a sentence or stand in for one with "?", from the top.
     Objects facts() {
         return shown<Math_Object>([](Math_Object* o) { return read(o->getValueText()) || o->getValueText() == "?"; });
@@ -368,6 +373,47 @@ TEST_F(Addition, TheMachineAddsWhatItsGroupsHold) {
     forEach({"machine-5", "machine-free-5", "machine-10", "machine-doubles-10"}, [&](auto) { workTheMachine(); });
 }
 
+/// A wrong "done" sends the pictures of a wrong group back with the move-back sound; the sentence to finish comes in
+/// while touches wait a second; and a type of group that the machine does not know makes counting frames.
+TEST_F(Addition, TheMachineSendsAWrongGroupBackAndThenWaitsASecondForTheSentence) {
+    int movedBack = 0;
+    const Owner ear;
+    events::on(ear, audio::startedEvent, [&](const Value& file) {
+        if (file.asString().find("moveback") != std::string::npos) ++movedBack;
+    });
+    forEach({"machine-5", "machine-free-5"}, [&](auto) {
+        auto groups = shown<Math_Group>();
+        std::vector<int> wanted;
+        for (const Math_Group* group : groups) {
+            const Objects labels = shown<Math_Object>([&](Math_Object* o) { return o->getParent() == group; });
+            ASSERT_EQ(labels.size(), 1u);
+            wanted.push_back(numberOn(labels.front()));
+        }
+        put(wanted[0] + 1, groups[0]);
+        put(wanted[1], groups[1]);
+        Math_Answer* done = app.find<Math_Answer>();
+        movedBack = 0;
+        expectRefused([&] { app.tap(done); }, [&] { return showsWrong(done); });
+        EXPECT_EQ(movedBack, 1) << "a wrong done says nothing of the pictures sent back";
+        put(wanted[0], groups[0]);
+        app.tap(done);
+        ASSERT_TRUE(app.waitUntil([&] { return quiz->questionIndex() == 1; }));
+        // The question begins half a second after the filling, and its touches wait a second.
+        EXPECT_NEAR(secondsUntil([&] { return quiz->isControlEnabled(); }), 1.5f, 0.1f);
+        fill(shown<Math_Slot>().at(0), wanted[0] + wanted[1]);
+        expectAccepted();
+    });
+    const auto withType = [&](const std::string& type) {
+        EXPECT_TRUE(startWith(
+            "Vesk_AdditionMachineQuiz",
+            R"("group": {"type": ")" + type + R"(", "size": {"width": 300, "height": 260}}, "game": {})", "machine-5"));
+        const auto groups = shown<Math_Group>();
+        return !groups.empty() && groups.front()->getBackground() && groups.front()->getBackground()->isVisible();
+    };
+    EXPECT_TRUE(withType("queue")) << "a queue stands on no plate";
+    EXPECT_FALSE(withType("grid")) << "a word that the machine does not know does not make counting frames";
+}
+
 TEST_F(Addition, AMachineOfFewSumsStillOffersFourDifferentCards) {
     ASSERT_TRUE(startWith("Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 2, "maximum": 3}})", "machine-5"));
     workTheMachine();
@@ -412,7 +458,7 @@ TEST_F(Addition, TheResultOfTwoGroupsIsWhatTheirSignMakesOfTheirPictures) {
         EXPECT_EQ(labelUnder(groups[1]), b);
         const std::string sign = signBetween(groups[0], groups[1]);
         ASSERT_TRUE(sign == "+" || sign == "-");
-        answer(std::to_string(sign == "+" ? a + b : a - b));
+        answerQuietly(std::to_string(sign == "+" ? a + b : a - b));
     });
 }
 
@@ -446,7 +492,7 @@ TEST_F(Addition, EachGroupOfASentenceTakesItsCountAndTheSentenceIsTrue) {
         EXPECT_TRUE(isAt(placed.front(), slots[0]->getWorldPosition())) << "a card that fits can be taken out again";
         fill(slots[1], counts[1]);
         fill(slots[2], counts[2]);
-        expectAccepted();
+        expectAccepted(false);
     });
     EXPECT_GT(shuffled, 0) << "the cards always lie in the order of the sentence";
 }
@@ -458,7 +504,7 @@ TEST_F(Addition, GroupsAreFilledToTheirNumbersAndThenPutTogether) {
                 const int a = labelUnder(groups[0]);
                 const int b = labelUnder(groups[1]);
                 const bool merges = name.starts_with("merge");
-                fillToTheLabels(!merges);
+                fillToTheLabels(false);
                 if (!merges) return;
                 EXPECT_EQ(picturesIn(groups[0]) + picturesIn(groups[1]), a + b);
                 const Objects question =
@@ -469,12 +515,45 @@ TEST_F(Addition, GroupsAreFilledToTheirNumbersAndThenPutTogether) {
                 EXPECT_EQ(question.front()->getValueText(), wanted);
                 // The sum takes the place of the "?" once it is found.
                 Math_Object* sentence = question.front();
-                answer(std::to_string(a + b), [&] {
+                answerQuietly(std::to_string(a + b), [&] {
                     std::string whole = wanted;
                     whole.replace(whole.find('?'), 1, std::to_string(a + b));
                     EXPECT_EQ(sentence->getValueText(), whole);
                 });
             });
+}
+
+/// The hand visits the groups in their order: one that is short is filled from the picture to drag, and an extra
+/// picture of one that holds too many is lifted to 200 points above the group. Then done is tapped.
+TEST_F(Addition, TheHandFillsTheGroupsInTheirOrderAndLiftsAnExtraPictureOut) {
+    forEach({"fill-groups-5", "merge-groups-5", "machine-5"}, [&](auto) {
+        auto groups = shown<Math_Group>();
+        std::ranges::sort(groups, {}, [](const Math_Group* group) { return group->getWorldPosition().x; });
+        ASSERT_EQ(groups.size(), 2u);
+        const int second = labelUnder(groups[1]);
+        put(second + 1, groups[1]);
+        const auto hint = [] {
+            const auto gesture = Math_Quiz::guide()->requestHint();
+            EXPECT_TRUE(gesture);
+            return gesture.value_or(HintGesture{});
+        };
+        // The first group is short, though the second holds one too many.
+        HintGesture move = hint();
+        ASSERT_EQ(move.kind, HintGesture::Kind::drag);
+        ASSERT_EQ(move.points.size(), 2u);
+        EXPECT_TRUE(groups[0]->containsWorldPoint(move.points[1])) << "the hand does not fill the first group first";
+        put(labelUnder(groups[0]), groups[0]);
+        move = hint();
+        ASSERT_EQ(move.points.size(), 2u);
+        EXPECT_TRUE(groups[1]->containsWorldPoint(move.points[0]));
+        EXPECT_FLOAT_EQ(move.points[1].x, move.points[0].x);
+        EXPECT_FLOAT_EQ(move.points[1].y, groups[1]->getWorldPosition().y + 200) << "the extra picture goes elsewhere";
+        app.drag(move.points[0], move.points[1]);
+        awaitTurn();
+        EXPECT_EQ(groups[1]->getNumberObjects(), second);
+        move = hint();
+        EXPECT_EQ(move.kind, HintGesture::Kind::tap) << "done is not tapped once the groups are right";
+    });
 }
 
 TEST_F(Addition, WithTheResultFirstTheGroupsStillShowWhatIsAdded) {
@@ -485,7 +564,7 @@ TEST_F(Addition, WithTheResultFirstTheGroupsStillShowWhatIsAdded) {
                               "sum-groups-5"));
         const auto groups = groupsInRow();
         ASSERT_EQ(groups.size(), 2u);
-        answer(std::to_string(picturesIn(groups[0]) + picturesIn(groups[1])));
+        answerQuietly(std::to_string(picturesIn(groups[0]) + picturesIn(groups[1])));
     }
 }
 
@@ -494,7 +573,7 @@ TEST_F(Addition, ASumOfTwoGroupsWithoutOptionsStillOffersFourNumbers) {
     std::set<std::string> numbers;
     for (const Math_Answer* button : shown<Math_Answer>()) numbers.insert(button->getTextString());
     EXPECT_EQ(numbers.size(), 4u);
-    answer("2");
+    answerQuietly("2");
 }
 
 /// Fills each blank of the rows N = a + b and N = m - d with what makes its row true. Returns whether the cards lay
@@ -587,6 +666,122 @@ TEST_F(Addition, ASumInColumnsIsFilledWithTheDigitsOfItsResult) {
              "column-add-1000"},
             [&](auto) { calculateInColumns(false); });
     forEach({"column-sub-ones-first", "column-add-ones-first-1000"}, [&](auto) { calculateInColumns(true); });
+}
+
+/// Addends of asked lengths: a sum that no carrying reaches, or none that adds ones, is drawn again; and what is left
+/// of a sum of different lengths is the larger number.
+TEST_F(Addition, AColumnSumOfAskedLengthsIsOfASumThatTheyCanMake) {
+    struct Case {
+        std::string options;
+        /// Of the top row, the last digit that it never ends in.
+        int neverLast;
+    };
+    for (const Case& each : std::initializer_list<Case>{
+             {R"("carry": true, "random_mode": "diff_length", "op_type": "-", "range": {"minimum": 11, "maximum": 59})",
+              9},
+             {R"("carry": false, "random_mode": "same_length", "range": {"minimum": 20, "maximum": 60})", 0},
+             {R"("carry": true, "random_mode": "same_length", "range": {"minimum": 20, "maximum": 60})", 9}}) {
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(each.options + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("Tarn_SetTheCalculation", R"("game": {)" + each.options + "}", "column-add-50",
+                                  R"({"common": "none"})"));
+            std::map<int, std::string> rows;
+            for (const Math_Object* object : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+                const std::string text = object->getValueText();
+                if (text.size() == 1 && std::isdigit(text[0]))
+                    rows[-static_cast<int>(std::round(object->getWorldPosition().y))] += text;
+            }
+            ASSERT_EQ(rows.size(), 2u);
+            const int top = std::stoi(rows.begin()->second);
+            const int bottom = std::stoi(std::next(rows.begin())->second);
+            const bool subtraction = each.options.find("\"-\"") != std::string::npos;
+            const int sum = subtraction ? top : top + bottom;
+            EXPECT_NE(sum % 10, each.neverLast) << sum;
+            EXPECT_TRUE(!subtraction || top - bottom > bottom) << top << " - " << bottom;
+        }
+    }
+}
+
+/// What the subtraction draws and offers: of different lengths the smaller is taken away; an operand to choose never
+/// has the difference that the sentence shows among its wrong choices; and a small whole has its wrong cards among the
+/// first five numbers.
+TEST_F(Addition, ASubtractionOffersOnlyChoicesThatItsRulesGive) {
+    struct Case {
+        std::string options;
+        std::string check;
+    };
+    const std::string base = R"("random": {"common": "dot"}, "game": {"sentence": {"show": true}, "game_style": )";
+    for (const Case& each : std::initializer_list<Case>{
+             {R"(["drag_result"]}, "math": {"number": "diff_length", "sum": {"minimum": 11, "maximum": 60}})",
+              "smaller taken"},
+             {R"(["choose_number"]}, "math": {"choose_2": true, "sum": {"minimum": 3, "maximum": 10}})",
+              "no difference"},
+             {R"(["drag_number"]}, "math": {"sum": {"minimum": 2, "maximum": 4}})", "first five"},
+             {R"(["drag_all_number"]}, "math": {"sum": {"minimum": 2, "maximum": 4}})", "first five"}}) {
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(each.options + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("Dova_NumberInSubtraction", base + each.options, "minus-drag-result-10", "{}"));
+            std::vector<std::string> pieces;
+            for (Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+                pieces.push_back(piece->getValueText());
+            if (each.check == "smaller taken") {
+                ASSERT_EQ(pieces.size(), 5u);
+                EXPECT_LT(std::stoi(pieces[2]), std::stoi(pieces[0]) - std::stoi(pieces[2]))
+                    << pieces[0] << " - " << pieces[2];
+            } else if (each.check == "no difference") {
+                const int difference = std::stoi(pieces.back());
+                int shown = 0;
+                for (const Math_Answer* button : app.findAll<Math_Answer>())
+                    shown += std::stoi(button->getTextString()) == difference;
+                // Unless the missing operand is the difference itself.
+                const int missing =
+                    pieces[0] == "?" ? difference + std::stoi(pieces[2]) : std::stoi(pieces[0]) - difference;
+                EXPECT_EQ(shown, missing == difference ? 1 : 0) << "the difference is a wrong choice";
+            } else {
+                for (Math_Object* card : freeCards()) EXPECT_LE(numberOn(card), 5);
+            }
+        }
+    }
+}
+
+/// A small sum has its wrong cards among the first five numbers, however large the range.
+TEST_F(Addition, ASmallSumHasItsWrongCardsAmongTheFirstFive) {
+    for (const std::string style : {"drag_number", "drag_all_number"}) {
+        int small = 0;
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(style + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("Dova_AdditionAndAnswer",
+                                  R"("game": {"sentence": {"show": true}, "game_style": [")" + style +
+                                      R"("]}, "math": {"sum": {"minimum": 2, "maximum": 9}})",
+                                  "plus-pictures-5", "{}"));
+            int sum = 0;
+            for (Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+                const std::string text = piece->getValueText();
+                if (!text.empty() && std::isdigit(text[0])) sum = std::max(sum, std::stoi(text));
+            }
+            if (style == "drag_all_number") {
+                // All three numbers are cards: the sum is the largest that two others make.
+                std::vector<int> cards;
+                for (Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+                sum = 0;
+                for (std::size_t i = 0; i < cards.size(); ++i) {
+                    for (std::size_t j = 0; j < cards.size(); ++j) {
+                        for (std::size_t k = 0; k < cards.size(); ++k) {
+                            if (i != j && j != k && i != k && cards[i] + cards[j] == cards[k])
+                                sum = std::max(sum, cards[k]);
+                        }
+                    }
+                }
+            }
+            if (sum == 0 || sum > 4) continue;
+            ++small;
+            for (Math_Object* card : freeCards()) EXPECT_LE(numberOn(card), 5) << "of the sum " << sum;
+        }
+        EXPECT_GT(small, 0) << "no small sum was drawn";
+    }
 }
 
 TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
@@ -699,6 +894,26 @@ TEST_F(Addition, EachComparisonTakesTheSignOfItsTwoSidesWorth) {
             }
             expectAccepted();
         });
+}
+
+/// The numbers compared keep as many clear of the ends of the range as there are rows: with "+" and "-" and three
+/// rows of 1 to 9, from 4 to 6.
+TEST_F(Addition, TheNumbersComparedKeepClearOfTheEndsOfTheRangeByTheRows) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Tarn_AdditionThenComparison",
+                              R"("game": {"number_operator": {"minimum": 3, "maximum": 3}, "operator": {"operation": )"
+                              R"(["+", "-"], "number": {"minimum": 1, "maximum": 9}}})",
+                              "compare-sums-10", "{}"));
+        const auto slots = shown<Math_Slot>();
+        ASSERT_EQ(slots.size(), 3u);
+        for (const Math_Object* side : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+            if (side->getValueText().empty()) continue;
+            const int value = worth(side->getValueText());
+            EXPECT_TRUE(value >= 4 && value <= 6) << side->getValueText();
+        }
+    }
 }
 
 TEST_F(Addition, AComparisonWithoutOptionsHasARowWhoseSidesArePositive) {
@@ -1159,7 +1374,8 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_AdditionAndAnswer", R"("math": {"number": "multiple_tens"})"},
         {"Dova_AdditionAndAnswer", R"("math": {"number": "tens_and_ones", "sum": {"minimum": 2, "maximum": 10}})"},
         {"Dova_AdditionAndAnswer", R"("math": {"number": "diff_length", "sum": {"minimum": 2, "maximum": 9}})"},
-        {"Dova_AdditionAndAnswer", R"("math": {"number": "double", "sum": {"minimum": 3, "maximum": 3}})"},
+        // A double of half the range: none of 0 to 1, where 3 to 3 still doubles 1.
+        {"Dova_AdditionAndAnswer", R"("math": {"number": "double", "sum": {"minimum": 0, "maximum": 1}})"},
         {"Dova_AdditionAndAnswer", R"("game": {"game_style": ["drag_sum"]})"},
         {"Dova_AdditionAndAnswer",
          R"("math": {"sum": {"minimum": 50, "maximum": 60}}, "game": {"icon": {"show": true}})"},

@@ -213,6 +213,42 @@ const Authored playable[]{
      R"({"game.number": {"minimum": 7, "maximum": 7}, "game.missing": {"minimum": 3, "maximum": 3}, "pattern.size": {"minimum": 3, "maximum": 3}})"},
     {"PatternColorQuiz", "pattern-colour-end",
      R"({"pattern.class": "growing", "pattern.piece": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 7, "maximum": 7}, "game.missing": {"minimum": 1, "maximum": 1}})"},
+    // Twelve numbers to choose from, or to drag, and as many blanks as the sentence has numbers.
+    {"CompleteSentenceQuiz", "complete-add-10", R"({"game.number_answer": 12, "game.game_style": ["choose"]})"},
+    {"CompleteSentenceQuiz", "complete-add-10", R"({"game.number_answer": 12, "math.number_missing": 6})"},
+    // Ten sentences to complete, or eight of three addends, in two columns, and eight columns to choose from.
+    {"MultipleSentenceQuiz", "several-add-10", R"({"game.sentence.number_sentence": {"minimum": 10, "maximum": 10}})"},
+    {"CompleteMoreSentencesQuiz", "sentences-make-ten", R"({"game.number_sentence": {"minimum": 8, "maximum": 8}})"},
+    {"ChooseVerticalSentence", "pick-column-add-10", R"({"game.number_sentence": 8})"},
+    // Three true subtractions of 8 within 10: there are two, 10 - 2 and 9 - 1, and one of them is shown twice; so
+    // too three sums of 3, which has two.
+    {"Vesk_WhichSentenceIsTrue", "true-add-10",
+     R"({"game.result": {"minimum": 3, "maximum": 3}, "game.number_sentences": {"minimum": 6, "maximum": 6}})"},
+    {"Vesk_WhichSentenceIsTrue", "true-make-number",
+     R"({"game.keyGame": "sub", "game.result": {"minimum": 8, "maximum": 8}, "game.range": 10, "game.number_sentences": {"minimum": 6, "maximum": 6}})"},
+    // Six rows of comparisons, three signs a side, and numbers up to 100 with two signs a side.
+    {"Tarn_AdditionThenComparison", "compare-three-numbers-10",
+     R"({"game.number_operator": {"minimum": 6, "maximum": 6}, "game.operator.number_operation": {"minimum": 3, "maximum": 3}, "game.operator.number": {"minimum": 1, "maximum": 20}})"},
+    {"Tarn_AdditionThenComparison", "compare-three-numbers-10",
+     R"({"game.operator.number": {"minimum": 10, "maximum": 100}, "game.operator.number_operation": {"minimum": 2, "maximum": 2}})"},
+    // Steps of twenty up to a hundred.
+    {"Vesk_TouchToAddOrRemove", "touch-by-10-50",
+     R"({"game.number": {"min": 20, "max": 20}, "game.result": {"min": 60, "max": 100}})"},
+    // Twelve numbers under the blocks, or twelve digits to drag into the table.
+    {"CompleteSentenceWithBlockQuiz", "blocks-add-100", R"({"game.number_answer": 12})"},
+    {"CompleteSentenceWithBlockQuiz", "blocks-add-100",
+     R"({"game.number_answer": 12, "game.game_style": ["table"], "game.play_mode": ["drag"]})"},
+    // A place set beyond the number's length, which draws nothing.
+    {"CompleteSentenceWithTableQuiz", "table-sub-2",
+     R"({"math.numbers": [{"length": 2, "custom": [{"index": 5, "minimum": 1, "maximum": 4}]}, {"length": 2}]})"},
+    // Sixteen sentences to tap.
+    {"Vesk_WhichSentenceIsTrue", "true-add-10", R"({"game.number_sentences": {"minimum": 16, "maximum": 16}})"},
+    // Cards without a sentence to go into: the pictures are tapped away.
+    {"Dova_NumberInSubtraction", "minus-tap-away-5",
+     R"({"game.game_style": ["drag_result"], "game.sentence.show": false})"},
+    // Eight sums of a property to choose from.
+    {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
+    {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},
     {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
 };
 

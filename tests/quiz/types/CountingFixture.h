@@ -18,6 +18,7 @@
 #include "quiz/content/Options.h"
 #include "quiz/framework/Feedback.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/framework/QuizGuideCenter.h"
 #include "quiz/framework/QuizTracking.h"
 #include "tools/play/Player.h"
 
@@ -184,6 +185,21 @@ protected:
 
     bool isLastQuestion() const { return quiz->questionIndex() + 1 == quiz->getQuestion()->getNumberQuestions(); }
     static int wrongAnswers() { return QuizTracking::getInstance()->getWrongAnswers(); }
+    /// How many words of praise have been heard.
+    int compliments() const { return _compliments; }
+    /// Game seconds from now until the condition holds; a large number when it never does.
+    float secondsUntil(const std::function<bool()>& condition, float limit = 10) {
+        int steps = 0;
+        if (!app.waitUntil([&] { return condition() || (++steps, false); }, limit)) return 1000;
+        return static_cast<float>(steps) * stepSeconds;
+    }
+    /// Makes the move that the hint hand would show, without waiting for the quiz afterwards.
+    void makeHintedMove() {
+        const auto hint = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(hint);
+        if (hint->kind == HintGesture::Kind::drag) return app.drag(hint->points.at(0), hint->points.at(1));
+        app.tap(hint->points.at(0));
+    }
 
     /// What enters, leaves or flies: a selected object's pulse is no move.
     std::vector<Math_Block*> moving() {

@@ -13,7 +13,7 @@ TEST_F(Hints, ATypeWithoutAHintShowsTheChildNoneButStillKnowsItsMove) {
     int shown = 0;
     Owner owner;
     hand->setGestureObserver(owner, [&](const HintGesture&) { ++shown; });
-    forEach({"find-the-blocks"}, [&](const std::string&) {
+    forEach({"find-the-blocks", "table-sub-2", "sum-up-three-groups", "sum-up-three-words"}, [&](const std::string&) {
         shown = 0;
         app.wait(40);
         EXPECT_EQ(shown, 0) << "a hint came while the child waited";

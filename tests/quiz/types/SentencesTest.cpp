@@ -247,6 +247,13 @@ TEST_F(Sentences, ThePictureIsFoundByCountingItsObjects) {
             [&](const std::string& name) {
                 const bool addition = name.find("sum") != std::string::npos || name.find("total") != std::string::npos;
                 const std::vector<int> asked = numbersIn(question());
+                // Pictures and frames alike stand in one row.
+                for (Math_Group* group : shown<Math_Group>()) {
+                    std::set<int> rows;
+                    for (const Math_Object* o : group->getListActive())
+                        rows.insert(static_cast<int>(std::round(o->getWorldPosition().y)));
+                    EXPECT_EQ(rows.size(), 1u) << name << ": a picture stands in more than one row";
+                }
                 // The objects of the first kind, or those that are not taken away, and the others.
                 const auto counts = [&](Math_Group* group) {
                     const Objects objects = group->getListActive();
@@ -275,7 +282,8 @@ TEST(ToldProblem, TheAnswersAreThreeAndOnlyTheFirstIsRight) {
                 ASSERT_EQ(numbers.size(), 3u);
                 EXPECT_EQ(numbers[0], addition ? total : a);
                 EXPECT_NE(numbers[1], numbers[2]);
-                EXPECT_THAT(numbers, testing::Each(testing::Ge(0)));
+                // 0 is never a wrong number: for 1 they are 2 and 3.
+                EXPECT_THAT(numbers, testing::Each(testing::Ge(1)));
                 const auto sentences = told_problem::answerSentences(problem);
                 ASSERT_EQ(sentences.size(), 3u);
                 for (std::size_t i = 0; i < sentences.size(); ++i) {
@@ -1000,8 +1008,6 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         {"Dova_MathSentenceTerm", R"("object_size": {"width": 0})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 1, "maximum": 1}})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"random": "tens"})"},
-        // Three sums of 3 need three splits, and 3 has two.
-        {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 6, "maximum": 6}})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
         {"MultipleSentenceQuiz", R"("math": {}, "game": {})"},
         // The table's foot has slots for three digits only.

@@ -455,6 +455,109 @@ TEST_F(Strategies, HundredsTensAndOnesAreAllShown) {
     answer("40 + 7 = 47");
 }
 
+/// The wrong sums are chosen by how the child answers, and the sum's place shows "?" only where a number is asked.
+TEST_F(Strategies, ThreeNumbersDrawTheirWrongSumsByTheirAnswer) {
+    struct Case {
+        std::string game;
+        std::string data;
+        /// Which numbers of 4..13 may be wrong sums: "even", "odd" or "any", and what the sum's place shows.
+        std::string wrong;
+        std::string place;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"double", "any", "even", "?"},
+                                                        {"double_facts", "any", "odd", "?"},
+                                                        {"double_facts_random_3", "double_zero", "odd", "?"},
+                                                        {"answer_result", "double_facts_random_3", "any", "?"},
+                                                        {"answer_sentence", "double_facts", "any", ""},
+                                                        {"answer_sums", "double_zero", "any", ""}}) {
+        std::set<int> wrong;
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(each.game + " over " + each.data + ", seed " + std::to_string(seed));
+            engine::seedRandom(seed);
+            ASSERT_TRUE(startWith("AdditionThreeNumbersQuiz", R"("game": {"game_option": ")" + each.game +
+                                                                  R"(", "data_option": ")" + each.data +
+                                                                  R"(", "range": {"minimum": 4, "maximum": 13}})"));
+            EXPECT_EQ(sumShown(pieces()), each.place);
+            if (each.game == "answer_sentence") continue;
+            const int sum = sumOf(addendsShown(pieces()));
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                const int number = std::stoi(button->getTextString());
+                if (number != sum) wrong.insert(number);
+            }
+        }
+        if (each.game == "answer_sentence") continue;
+        const auto even = [](int n) { return n % 2 == 0; };
+        const bool someEven = std::ranges::any_of(wrong, even);
+        const bool allEven = std::ranges::all_of(wrong, even);
+        EXPECT_EQ(each.wrong == "even"  ? allEven
+                  : each.wrong == "odd" ? !someEven
+                                        : someEven && !allEven,
+                  true)
+            << each.game << " draws the wrong sums of another kind";
+    }
+}
+
+/// The wrong card of a gap in a plain number is drawn from the range, and makes the comparison false; on the range's
+/// edge the other side moves off it.
+TEST_F(Strategies, AComparisonsWrongCardIsDrawnFromItsRange) {
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::seedRandom(seed);
+        ASSERT_TRUE(startWith("MakeInequalityCorrectQuiz",
+                              R"("game_mode": "drag", "game_type": "numbers", "fix_missing": "number", )"
+                              R"("compare_type": "either", "range": {"minimum": 3, "maximum": 6})"));
+        const Objects cards = freeCards();
+        ASSERT_EQ(cards.size(), 2u);
+        const std::vector<std::string> words = pieces();
+        int fits = 0;
+        for (Math_Object* card : cards) {
+            const bool right = holds(words, numberOn(card));
+            fits += right;
+            EXPECT_TRUE(right || (numberOn(card) >= 3 && numberOn(card) <= 6)) << "the wrong card " << numberOn(card);
+        }
+        EXPECT_EQ(fits, 1) << "not one card makes the comparison true";
+    }
+}
+
+/// A double in a column is of a number of half the range: 5 to 10 doubles 2 to 5.
+TEST_F(Strategies, ADoubleInAColumnIsOfHalfTheRange) {
+    for (const std::string type : {"CompleteVerticalSentence", "ChooseVerticalSentence"}) {
+        std::set<int> halves;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(type + ", seed " + std::to_string(seed));
+            engine::seedRandom(seed);
+            ASSERT_TRUE(startWith(type, R"("game": {"operators": ["+"], "game_option": "answer", "random": "double", )"
+                                        R"("range": {"minimum": 5, "maximum": 10}})"));
+            int least = 1000;
+            for (Math_Object* each : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+                const std::string text = each->getValueText();
+                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+                    least = std::min(least, std::stoi(text));
+            }
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                for (const int number : numbersIn(button->getTextString())) least = std::min(least, number);
+            }
+            halves.insert(least);
+        }
+        EXPECT_TRUE(halves.contains(2)) << type << ": 2 + 2 is never drawn";
+        EXPECT_LE(*halves.rbegin(), 5);
+    }
+}
+
+/// A single sentence of places is offered its number and two odd ones of half its range, as doubles and one are.
+TEST_F(Strategies, ThePlacesOfOneSentenceAreOfferedOddWrongNumbers) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::seedRandom(seed);
+        ASSERT_TRUE(startWith("CompleteMoreSentencesQuiz",
+                              R"("game": {"sub_from": "tens_ones", "number_sentence": {"minimum": 1, "maximum": 1}, )"
+                              R"("range": {"minimum": 20, "maximum": 60}})"));
+        const Objects cards = freeCards();
+        ASSERT_EQ(cards.size(), 3u);
+        EXPECT_LE(std::ranges::count_if(cards, [](Math_Object* card) { return numberOn(card) % 2 == 0; }), 1);
+    }
+}
+
 TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
     forEach({"sentences-take-from-10", "sentences-take-from-20", "sentences-doubles", "sentences-doubles-zero",
              "sentences-doubles-plus-one", "sentences-doubles-plus-small", "sentences-make-ten", "sentences-tens-ones",

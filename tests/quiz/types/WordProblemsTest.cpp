@@ -228,10 +228,14 @@ TEST_F(WordProblems, ThePartsAreDraggedIntoTheirGroupsBeforeTheTotalIsChosen) {
                 return name == "quick-drag-people" || thing->getImageSource()->getText("name_1") == label;
             };
             if (name == "quick-drag-kinds" && i == 0) {
+                // The other kind's thing only goes: it is no wrong answer.
                 const Objects others = supply(std::not_fn(fits));
                 ASSERT_EQ(others.size(), 1u);
-                expectRefused([&] { app.drag(others[0]->getWorldPosition(), groups[i]->getWorldPosition()); },
-                              [&] { return groups[i]->getNumberObjects() == 0; });
+                const int wrong = wrongAnswers();
+                app.drag(others[0]->getWorldPosition(), groups[i]->getWorldPosition());
+                awaitTurn();
+                EXPECT_EQ(groups[i]->getNumberObjects(), 0);
+                EXPECT_EQ(wrongAnswers(), wrong) << "a thing of the other kind counts as a wrong answer";
             }
             put(n[i], groups[i], fits);
         }
@@ -241,6 +245,19 @@ TEST_F(WordProblems, ThePartsAreDraggedIntoTheirGroupsBeforeTheTotalIsChosen) {
         expectAccepted(false);
         answer(std::to_string(n[0] + n[1]));
     });
+}
+
+/// Where the things are to be dragged, as a model or without one, the sentence is not shown.
+TEST_F(WordProblems, ThingsToDragShowNoSentence) {
+    for (const std::string model : {"true", "false"}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(startWith(
+            "QuickWordProblemsQuiz",
+            R"("game": {"drag_icon": true, "sentense": true, "game_type": "addition", "modal": )" + model + "}",
+            "quick-model-groups"));
+        EXPECT_THAT(shown<Math_Object>([](Math_Object* o) { return o->getValueText() == "?"; }), testing::IsEmpty())
+            << "a sentence is shown";
+    }
 }
 
 // The answers of a model with its bar of things to drag once ran on under the bar, which hid the last of them.
@@ -269,7 +286,13 @@ TEST_F(WordProblems, TheStoryOfThreeIsSummedUpInOrderAndDoneIsRightOnlyWhenTheSe
 
                 const auto done = shown<Math_Answer>();
                 ASSERT_EQ(done.size(), 1u);
-                expectRefused([&] { app.tap(done[0]); }, [&] { return showsWrong(done[0]); });
+                // Done too soon counts nothing, and the child goes on at once.
+                const int wrong = wrongAnswers();
+                app.tap(done[0]);
+                EXPECT_TRUE(app.waitUntil([&] { return showsWrong(done[0]); }, 2));
+                EXPECT_EQ(wrongAnswers(), wrong) << "done before the sentence is whole is counted wrong";
+                EXPECT_TRUE(quiz->isControlEnabled()) << "done before the sentence is whole blocks the touches";
+                awaitTurn();
                 const auto slots = shown<Math_Slot>();
                 ASSERT_EQ(slots.size(), 4u);
                 for (std::size_t i = 0; i < 4; ++i) fill(slots[i], terms[i]);

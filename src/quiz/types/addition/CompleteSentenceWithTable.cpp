@@ -30,7 +30,8 @@ struct NumberOption {
     static NumberOption read(const Json& entry) {
         NumberOption number{.length = kit::readInt(entry, 0, "length", {1, resultDigits})};
         for (const Json& custom : entry["custom"].getArray()) {
-            number.custom.emplace_back(kit::readInt(custom, 0, "index", {0, resultDigits - 1}),
+            // Any of the ten places may be set; one beyond the number's length draws nothing.
+            number.custom.emplace_back(kit::readInt(custom, 0, "index", {0, 9}),
                                        kit::readRange(custom, {0, 0}, {}, {0, 9}));
         }
         return number;
@@ -69,6 +70,8 @@ addition::DigitRanges rangesOf(const NumberOption& number, int firstLeading) {
 
 void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    // Its rules give the child no hint.
+    flow.showsHint = false;
     const TableOptions options = TableOptions::read(readOptions()["math"]);
     const int first = rangesOf(options.first, -1).draw();
     const int second = rangesOf(options.second, splitNumber(first).front()).draw();

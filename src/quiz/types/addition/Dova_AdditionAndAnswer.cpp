@@ -38,8 +38,9 @@ kit::Numbers additionChoices(const QuizNumbers::Addition& sum, int asked, bool a
 }
 
 kit::Numbers additionDistractors(const QuizNumbers::Addition& sum, const kit::Numbers& right, int step, int largest) {
-    kit::Numbers candidates = kit::countFrom(step, step, std::max(largest / step, 5));
-    shuffleList(candidates);
+    // A small sum has its wrong cards among the first five numbers, tried in their order.
+    kit::Numbers candidates = kit::countFrom(step, step, sum.sum <= 4 * step ? 5 : std::max(largest / step, 5));
+    if (sum.sum > 4 * step) shuffleList(candidates);
     kit::Numbers wrong;
     const auto completes = [&](int v, const kit::Numbers& others) {
         return std::ranges::any_of(others, [&](int other) { return v + other == sum.sum; });
@@ -54,7 +55,7 @@ kit::Numbers additionDistractors(const QuizNumbers::Addition& sum, const kit::Nu
 
 std::optional<int> fourthNumber(const QuizNumbers::Addition& sum, int step, int largest) {
     const kit::Numbers right{sum.first, sum.second, sum.sum};
-    kit::Numbers candidates = kit::countFrom(step, step, std::max(largest / step, 5));
+    kit::Numbers candidates = kit::countFrom(step, step, sum.sum <= 4 * step ? 5 : std::max(largest / step, 5));
     shuffleList(candidates);
     for (const int t : candidates) {
         if (std::ranges::count(right, t) > 0) continue;
@@ -134,7 +135,9 @@ struct Dova_AdditionAndAnswer::Options {
                 .chooseAddend = kit::readFlag(math, false, "choose_2"),
                 .commutative = kit::readFlag(math, false, "giaohoan"),
                 .unit = kit::readFlag(math, false, "hien_don_vi") ? kit::readText(math, "", "don_vi") : "",
-                .mode = kit::withPictures::readNumberMode(math, {{"tens_and_ones", kit::NumberMode::tensAndOnes}}),
+                // A double is of a number of half the range.
+                .mode = kit::withPictures::readNumberMode(math, {{"tens_and_ones", kit::NumberMode::tensAndOnes},
+                                                                 {"double", kit::NumberMode::halvedDoubles}}),
                 .styles = kit::readModesOr(game, "game_style",
                                            {{"choose_number", Style::chooseNumber},
                                             {"choose_sentence", Style::chooseSentence},

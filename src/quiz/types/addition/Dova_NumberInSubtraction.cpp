@@ -11,7 +11,9 @@ namespace addition {
 
 kit::Numbers subtractionChoices(const Subtraction& fact, int asked, bool operand, int step, int largest) {
     const auto [a, b, c] = fact;
-    const kit::Numbers all = kit::countFrom(step, step, std::max(largest / step, 5));
+    kit::Numbers all = kit::countFrom(step, step, std::max(largest / step, 5));
+    // Where an operand is asked, the difference stands in the sentence, and is no choice.
+    if (operand && c != asked) std::erase(all, c);
     kit::Numbers near;
     if (operand) {
         near = all;
@@ -127,10 +129,15 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     _style = kit::pickMode(options.styles, Style::chooseNumber);
     const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
     _showsSentence = options.look.shown;
-    math::requireSetup(choose || _showsSentence, "its cards have no sentence to go into without game.sentence.show");
+    // Without a sentence, the cards have no place to go: only pictures tapped away can answer.
+    math::requireSetup(choose || _showsSentence || options.touchable,
+                       "its cards have no sentence to go into without game.sentence.show, nor pictures to tap away");
 
     // The whole is a sum of the range, and what is taken away and what is left split it.
-    _fact = addition::Subtraction::of(kit::drawAddition(options.mode, options.wholes, options.carry));
+    QuizNumbers::Addition drawn = kit::drawAddition(options.mode, options.wholes, options.carry);
+    // Of different lengths, the smaller is taken away.
+    if (options.mode == Mode::differentLengths && drawn.first > drawn.second) std::swap(drawn.first, drawn.second);
+    _fact = addition::Subtraction::of(drawn);
     const auto [a, b, c] = _fact;
     // An operand is asked only where one number is asked for; where all are dragged, the sentence stays whole.
     const bool asksOperand = options.chooseOperand && (choose || _style == Style::dragResult);
@@ -183,7 +190,10 @@ void Dova_NumberInSubtraction::buildAnswers(int asked, bool asksOperand, const O
     const int step = options.mode == kit::NumberMode::tens ? 10 : 1;
     const kit::Numerals numbers = options.look.numbers;
     const int largest = std::max(options.wholes.maximum, _fact.whole);
-    const kit::Numbers candidates = kit::countFrom(step, step, std::max(largest, 9 * step) / step);
+    // A small whole has its wrong cards among the first five numbers.
+    const kit::Numbers candidates = _fact.whole <= 4 * step
+                                        ? kit::countFrom(step, step, 5)
+                                        : kit::countFrom(step, step, std::max(largest, 9 * step) / step);
     switch (_style) {
         case Style::chooseNumber:
             _row.buildNumbers(addition::subtractionChoices(_fact, asked, asksOperand, step, largest));
@@ -252,6 +262,24 @@ void Dova_NumberInSubtraction::takeAway(Math_Object* picture) {
     if (++_removed < _fact.taken) return;
     for (Math_Object* each : _objects) each->setLocked(true);
     solve();
+}
+
+Math_Object* Dova_NumberInSubtraction::TapAway::next() const {
+    if (!_owner._touchable || _owner._showsSentence) return nullptr;
+    const auto untapped = std::ranges::find_if(_owner._objects, [](const Math_Object* o) { return !o->isLocked(); });
+    return untapped == _owner._objects.end() ? nullptr : *untapped;
+}
+
+bool Dova_NumberInSubtraction::TapAway::isDone() const {
+    return !next() || _owner._removed >= _owner._fact.taken;
+}
+
+void Dova_NumberInSubtraction::TapAway::hint() const {
+    guide()->guideByTouch(next()->getWorldPosition());
+}
+
+void Dova_NumberInSubtraction::TapAway::playMove() {
+    _owner.takeAway(next());
 }
 
 void Dova_NumberInSubtraction::onStart() {

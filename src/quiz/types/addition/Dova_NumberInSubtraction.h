@@ -82,4 +82,19 @@ private:
     bool _zeroTaken = false;
     kit::Blocks _groupBlocks{*this, _shownGroups};
     kit::Blocks _pictures{*this, _objects};
+
+    /// Pictures that the child taps away, where nothing else answers: the hint taps the next one.
+    class TapAway final : public kit::Part {
+    public:
+        explicit TapAway(Dova_NumberInSubtraction& quiz) : Part(quiz), _owner(quiz) {}
+        void hide() override {}
+        bool isDone() const override;
+        void hint() const override;
+        void playMove() override;
+
+    private:
+        Math_Object* next() const;
+        Dova_NumberInSubtraction& _owner;
+    };
+    TapAway _tapAway{*this};
 };

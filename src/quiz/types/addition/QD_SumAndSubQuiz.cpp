@@ -94,7 +94,7 @@ void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
             _filled.push_back(each);
         }
     } else {
-        _filler.rules = {.endless = true, .byDoneButton = true, .fullIsWrong = true};
+        _filler.rules = {.endless = true, .byDoneButton = true, .fullIsWrong = true, .hintsInOrder = true};
         _filler.addSupply(_picture, {130, 130});
         for (const int number : {numbers[0], numbers[1]}) {
             _filler.addGroup(createGroup(static_cast<int>(_labels.size()), 0), number);
@@ -103,7 +103,8 @@ void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     if (_mode != Mode::dragDrop)
         _row.buildNumbers(kit::withEnoughWrongAnswers({result}, kit::numbersIn(range), sumChoices));
-    if (_mode == Mode::merge) flow.movesOnQuietly = kit::questionsBefore(1);
+    // A right answer leads straight on, to the merge's sentence or to the end.
+    flow.movesOnQuietly = [](int) { return true; };
     askAbout(Images{_picture});
     if (_mode == Mode::merge) {
         math::requireSetup(_question->getNumberQuestions() == 2, "it needs a question to fill and one to add");

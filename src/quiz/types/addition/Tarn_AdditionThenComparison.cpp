@@ -19,6 +19,26 @@ int Side::value() const {
 
 Side drawSide(int value, int operations, std::string_view signs, int largest) {
     if (operations <= 0) return {{value}, ""};
+    // A side of many numbers or large ones is drawn number by number, the last one making the value; only where a
+    // few hundred such draws find none are all the ways listed.
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        Side side{{randomInt(1, largest)}, ""};
+        bool fits = true;
+        for (int i = 0; i < operations && fits; ++i) {
+            const char sign = signs[static_cast<std::size_t>(randomInt(0, static_cast<int>(signs.size()) - 1))];
+            const int reached = side.value();
+            const bool last = i + 1 == operations;
+            const int number = !last ? randomInt(1, largest) : sign == '+' ? value - reached : reached - value;
+            side.signs += sign;
+            side.numbers.push_back(number);
+            const int now = side.value();
+            fits = number >= 1 && number <= largest && now >= 0 && now <= largest;
+        }
+        if (fits && side.value() == value) return side;
+    }
+    double ways = largest;
+    for (int i = 0; i < operations; ++i) ways *= static_cast<double>(largest) * static_cast<double>(signs.size());
+    math::requireSetup(ways <= 2e6, "a side of a comparison cannot be written with its signs and numbers");
     // Every way of writing the value with so many signs, its numbers in range and what it reaches on the way too.
     std::vector<Side> all;
     const auto extend = [&](auto&& self, Side side) -> void {
@@ -48,7 +68,10 @@ namespace {
 enum class Relation { equal, greater, less };
 constexpr std::string_view relationSigns[]{"=", ">", "<"};
 constexpr float comparisonBarRatio = 0.275f;
-constexpr int mostRows = 4;
+/// Rows one under another: six leave each row's slot large enough to drop a sign on, on a window of 4:3.
+constexpr int mostRows = 6;
+/// Signs a side: a side of four numbers of two digits fills half a window of 4:3.
+constexpr int mostOperations = 3;
 
 math::ImageRef itemOf(const addition::Side& side, const std::string& unit) {
     math::Images words;
@@ -92,7 +115,7 @@ struct ComparisonOptions {
         return {.signs = signs,
                 .values = kit::readRange(game, {1, 9}, {"operator", "number"}, {0, 999}),
                 .rowCounts = kit::readRange(game, {1, 1}, "number_operator", {1, mostRows}),
-                .operations = kit::readRange(game, {1, 1}, {"operator", "number_operation"}, {0, 2}),
+                .operations = kit::readRange(game, {1, 1}, {"operator", "number_operation"}, {0, mostOperations}),
                 .words = kit::readModeOr(game, false, "display", {{"symbol", false}, {"text", true}}, false),
                 .size = kit::readSize(game, "size", {260, 130}),
                 .leftUnit = units ? kit::readText(game, "", "don_vi_1") : "",
@@ -110,11 +133,16 @@ void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
     // The right side counts ten for one when it is written in centimetres and the left in decimetres.
     const int rightScale = leftUnit == "dm" && rightUnit == "cm" ? 10 : 1;
 
-    math::requireSetup(operations.maximum < 2 || values.maximum * rightScale <= 60,
-                       "game.operator.number is too large for two signs a side");
-    // Numbers that the signs can write: with only "+" each number added is at least 1, and with only "-" each taken.
-    const kit::Range compared{signs == "+" ? std::max(values.minimum, operations.maximum + 1) : values.minimum,
-                              signs == "-" ? values.maximum - operations.maximum : values.maximum};
+    // The numbers compared keep as many clear of the ends of the range as there are rows: above its foot where they
+    // are added to, below its top where they are taken from. And the signs must write them: with only "+" each number
+    // added is at least 1, and with only "-" each taken.
+    const bool adds = signs.find('+') != std::string::npos;
+    const bool takes = signs.find('-') != std::string::npos;
+    int lowest = values.minimum + (adds ? rows : 0);
+    int highest = values.maximum - (takes ? rows : 0);
+    if (!takes) lowest = std::max(lowest, operations.maximum + 1);
+    if (!adds) highest = std::min(highest, values.maximum - operations.maximum);
+    const kit::Range compared{lowest, highest};
     math::requireSetup(compared.maximum > compared.minimum, "game.operator.number leaves too few numbers to compare");
     for (int row = 0; row < rows; ++row) {
         const auto relation = static_cast<Relation>(randomInt(0, 2));

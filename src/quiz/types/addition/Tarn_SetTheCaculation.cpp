@@ -32,7 +32,10 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
     const bool subtraction = options.subtraction;
     const int operandCount = options.operandCount;
 
-    const Addition addition = kit::drawAddition(options.sums, carry, options.lengths, operandCount == 3);
+    Addition addition = kit::drawAddition(options.sums, carry, options.lengths, operandCount == 3);
+    // What is left of a sum of different lengths is the larger: 47 - 7 = 40.
+    if (subtraction && options.lengths == kit::Lengths::different && addition.first < addition.second)
+        std::swap(addition.first, addition.second);
     kit::Numbers operands{addition.first, addition.second};
     if (operandCount == 3) {
         // The larger addend is split again, so that three numbers make the sum.
@@ -70,7 +73,10 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
     }
     for (Math_Slot* slot : _sum.slots()) _cards.adoptSlot(slot);
     for (const int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) _cards.addCard(createNumberCard(digit, calculationCardSize));
-    askAbout(kit::numberItems(operands));
+    // Every number of the sentence, the result too, in the order in which they are written.
+    kit::Numbers written = operands;
+    written.push_back(result);
+    askAbout(kit::numberItems(written));
 }
 
 void Tarn_SetTheCaculation::onStart() {

@@ -29,7 +29,8 @@ struct MachineOptions {
         // Any other word makes ordinary addends.
         return {.sums = kit::readRange(game, {2, 10}, "sum", {2, kit::anyCount.maximum}),
                 .doubles = kit::readModeOr(game, false, "number", {{"ignore_zero", false}, {"double", true}}, false),
-                .look = kit::GroupLook::read(options["group"]),
+                // Any other type of group is counting frames.
+                .look = kit::GroupLook::read(options["group"], "queue", kit::GroupLook::GroupType::frame),
                 .itemSize = kit::readSize(options, {"group", "item_size"}, {70, 70}),
                 .cardSize = kit::readSize(options, {"drager", "size"}, {130, 130})};
     }
@@ -52,6 +53,8 @@ void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
     const int sum = addition.sum;
 
     const ImageRef picture = _data->getImage();
+    _filler.rules.hintsInOrder = true;
+    _filler.rules.wrongDoneSoundsBack = true;
     _filler.addSupply(picture, supplySize);
     for (int id = 0; id < 2; ++id) _filler.addGroup(look.create(id, {}, itemSize, capacity), addends[id]);
     for (const int addend : addends) _labels.push_back(createNumberLabel(addend, machineLabelSize));
@@ -83,7 +86,11 @@ void Vesk_AdditionMachineQuiz::onStart() {
 
 void Vesk_AdditionMachineQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
-    if (questionIndex() == 1) showSentence();
+    if (questionIndex() != 1) return;
+    // The sentence and the cards come in while the touches wait a second; the hand shows nothing more.
+    disableControlQuiz(1);
+    flow.showsHint = false;
+    showSentence();
 }
 
 void Vesk_AdditionMachineQuiz::showSentence() {

@@ -20,16 +20,20 @@ constexpr float pauseAfterTap = 0.25f;
 
 namespace {
 
+/// Ten rows of ten places fill the board on a window of 4:3.
+constexpr int mostPlaces = 100;
+
 /// Read once, with its defaults, and checked.
 struct AddOrRemoveOptions {
     kit::Range steps;
     kit::Range results;
 
     static AddOrRemoveOptions read(const Json& game) {
-        const AddOrRemoveOptions options{.steps = {kit::readInt(game, 2, {"number", "min"}, {1, 10}),
-                                                   kit::readInt(game, 2, {"number", "max"}, {1, 10})},
-                                         .results = {kit::readInt(game, 2, {"result", "min"}, {0, 100}),
-                                                     kit::readInt(game, 2, {"result", "max"}, {0, 100})}};
+        // A step may be as large as the result; the result fills at most ten rows of ten-frames.
+        const AddOrRemoveOptions options{.steps = {kit::readInt(game, 2, {"number", "min"}, {1, mostPlaces}),
+                                                   kit::readInt(game, 2, {"number", "max"}, {1, mostPlaces})},
+                                         .results = {kit::readInt(game, 2, {"result", "min"}, {0, mostPlaces}),
+                                                     kit::readInt(game, 2, {"result", "max"}, {0, mostPlaces})}};
         math::requireSetup(
             options.steps.minimum <= options.steps.maximum && options.results.minimum <= options.results.maximum,
             "game.number or game.result has its ends the wrong way round");

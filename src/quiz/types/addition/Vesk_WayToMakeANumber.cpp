@@ -108,6 +108,8 @@ void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
         _cards.adoptSlot(row->makeBlank(firstIsBlank ? 2 : 4));
         missing.push_back(firstIsBlank ? way.first : second);
     }
+    // Shuffled: a card made for each blank in their order would stand under the blanks as they are read, and the child
+    // would place them in turn without working out one.
     _cards.addNumberCards(missing, waysCardSize);
     askAbout(target);
 }

@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float labelSize = 48;
+constexpr float labelSize = 60;
 constexpr float lineRadius = 6;
 /// From the closed outline to the next question.
 constexpr float celebration = 3.5f;

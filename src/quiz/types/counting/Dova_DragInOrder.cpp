@@ -119,8 +119,10 @@ void Dova_DragInOrder::demonstrate() {
             for (Math_Object* number : _numbers)
                 number->setAllowMove(!first->isCorrect(number, math::comparison::Key::number));
             _places.playMove();
+            // The placing lifts its own short block; the child's turn comes only after the example.
+            disableControlQuiz();
         }
-        _example.after(0.75f, [this] {
+        _example.after(1.25f, [this] {
             if (_state != State::playing) return;
             enableControlQuiz();
             guide()->setGuideEnabled(true);

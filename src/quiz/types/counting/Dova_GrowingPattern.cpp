@@ -105,6 +105,8 @@ void Dova_GrowingPattern::onStart() {
 }
 
 void Dova_GrowingPattern::addBoard() {
+    // Grey are the cells of a row that hold no piece. From the second column after the row's number on, as a first row
+    // of two pieces has it, would grey the pieces themselves where the first row is longer.
     constexpr Color unusedTint{190, 200, 210};
     const std::size_t columns = _palette.slots().size();
     const Size grid{_cell.width * columns, _cell.height * (_rows.size() + 1)};

@@ -8,6 +8,8 @@ using namespace engine;
 
 namespace {
 
+// Not at 0.625 of the height: between the question bar and that line, the group that the child counts has room only
+// for pictures a third the size of those to choose from, too small to tap and count.
 constexpr float dividerShare = 0.55f;
 
 enum class Mode { more, less, equal };

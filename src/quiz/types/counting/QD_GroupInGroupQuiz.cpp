@@ -34,8 +34,12 @@ void QD_GroupInGroupQuiz::initQuiz(kq::db::RunActivity activity) {
 
     const kit::Numbers counts = kit::withWrongAnswers({target}, kit::numbersIn(range), groupCount);
     for (const int count : counts) {
-        Math_Group* group = createTenFrames(static_cast<int>(_groups.size()), createPictures(count, _picture, size),
-                                            std::ranges::max(counts), size);
+        // Frames of five columns, two rows for every ten that is begun, whatever the counts.
+        const int capacity = std::ranges::max(counts);
+        const int rows = (capacity + 4) / 5 + (capacity + 4) / 5 % 2;
+        Math_Group* group =
+            createGroup(static_cast<int>(_groups.size()), createPictures(count, _picture, size), capacity, size);
+        group->setGroupFrames(5, rows, frameBG());
         group->setBackground(groupBG());
         _groups.push_back(group);
     }

@@ -48,6 +48,8 @@ AddThreeWordProblemsQuiz::Options AddThreeWordProblemsQuiz::Options::read(const 
 
 void AddThreeWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    // Its rules give the child no hint.
+    flow.showsHint = false;
     _options = Options::read(readOptions()["game"]);
     math::requireSetup(!(_options.showGroups && _options.multipleTens), "tens of things are too many to show");
 
@@ -111,11 +113,12 @@ void AddThreeWordProblemsQuiz::onAnswerDone(Math_Answer* button) {
     if (getState() != State::playing) return;
     const bool right = _cards.isFilled();
     button->onAnimationClick(right);
-    if (!right) return onExplanation(false);
-    solve(0.5f);
+    // Done before the sentence is whole counts nothing, and the child goes on filling it.
+    if (right) solve(0.5f);
 }
 
 void AddThreeWordProblemsQuiz::onGuideStarted() {
+    if (withholdsHint()) return;
     if (!_cards.isFilled()) return Quiz::onGuideStarted();
     doneButton() ? guide()->guideByTouch(doneButton()->getWorldPosition()) : guide()->guideNone();
 }

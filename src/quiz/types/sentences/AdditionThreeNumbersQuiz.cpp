@@ -45,6 +45,20 @@ std::vector<Written> sentenceChoices(const Numbers& addends, AddendKind kind) {
     return {{addends, sum}, wrong[0], wrong[1]};
 }
 
+Game Game::named(const Json& game) {
+    constexpr Game result{Answer::number, AddendKind::any, true};
+    // Any other answer is a number button whose sum's place stays empty, as that of a sentence to choose does; only
+    // the doubles' words draw their wrong sums of a parity.
+    return kit::readModeOr(game, result, "game_option",
+                           {{"answer_result", result},
+                            {"drag_result", {Answer::card, AddendKind::any, false}},
+                            {"answer_sentence", {Answer::sentence, AddendKind::any, false}},
+                            {"double", {Answer::number, AddendKind::doubleZero, true}},
+                            {"double_facts", {Answer::number, AddendKind::doublePlusOne, true}},
+                            {"double_facts_random_3", {Answer::number, AddendKind::doublePlusOne, true}}},
+                           {Answer::number, AddendKind::any, false});
+}
+
 }  // namespace threeNumbers
 
 namespace {
@@ -58,16 +72,8 @@ constexpr float counterMargin = 15;
 }  // namespace
 
 AdditionThreeNumbersQuiz::Options AdditionThreeNumbersQuiz::Options::read(const Json& game) {
-    using threeNumbers::Answer;
-    // Any other answer is a number button, and any other kind three addends of any size.
-    return {.answer = kit::readModeOr(game, Answer::number, "game_option",
-                                      {{"answer_result", Answer::number},
-                                       {"drag_result", Answer::card},
-                                       {"answer_sentence", Answer::sentence},
-                                       {"double", Answer::number},
-                                       {"double_facts", Answer::number},
-                                       {"double_facts_random_3", Answer::number}},
-                                      Answer::number),
+    // Any other kind is three addends of any size.
+    return {.game = threeNumbers::Game::named(game),
             .kind = kit::readModeOr(game, AddendKind::makeTens, "data_option",
                                     {{"make_tens", AddendKind::makeTens},
                                      {"tens_ones", AddendKind::tensOnes},
@@ -108,10 +114,12 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
         _line.build(sentence, termSize);
     }
     const int last = static_cast<int>(sentence.words().size()) - 1;
-    switch (_options.answer) {
+    // Where the sum is asked, its place shows "?"; where a sentence is chosen, it stays empty.
+    const std::string mark = _options.game.marked ? "?" : "";
+    switch (_options.game.answer) {
         case Answer::number:
-            _options.column ? _column.back()->setValueText("?") : _line.conceal(last, "?");
-            _row.buildNumbers(threeNumbers::sumChoices(sum, _options.kind, _options.range));
+            _options.column ? _column.back()->setValueText(mark) : _line.conceal(last, mark);
+            _row.buildNumbers(threeNumbers::sumChoices(sum, _options.game.wrongSums, _options.range));
             break;
         case Answer::card:
             if (_options.column) {
@@ -120,11 +128,11 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             } else {
                 _cards.adoptSlot(_line.makeBlank(last));
             }
-            _cards.addNumberCards(threeNumbers::sumChoices(sum, _options.kind, _options.range), lineTermSize);
+            _cards.addNumberCards(threeNumbers::sumChoices(sum, _options.game.wrongSums, _options.range), lineTermSize);
             _cards.rules.takesSlotSize = true;
             break;
         case Answer::sentence: {
-            _options.column ? _column.back()->setValueText("?") : _line.conceal(last, "?");
+            _options.column ? _column.back()->setValueText(mark) : _line.conceal(last, mark);
             math::Images items;
             for (const threeNumbers::Written& each : threeNumbers::sentenceChoices(_addends, _options.kind))
                 items.push_back(each.sentence().item());
@@ -198,15 +206,15 @@ void AdditionThreeNumbersQuiz::showColumn() {
 void AdditionThreeNumbersQuiz::onStart() {
     quizBegan(0.5f, !_options.questionStays);
     using threeNumbers::Answer;
-    if (_options.answer == Answer::card) {
+    if (_options.game.answer == Answer::card) {
         _options.column ? _cards.showInRightBar() : _cards.showInBar(threeNumbersBarRatio);
-    } else if (_options.answer == Answer::sentence) {
+    } else if (_options.game.answer == Answer::sentence) {
         _row.showInBar(0.25f);
     } else {
         _row.show(kit::band(0, 0.3f, 20));
     }
     if (_options.column) return showColumn();
-    const float bottom = _options.answer == Answer::number ? 0.3f : threeNumbersBarRatio;
+    const float bottom = _options.game.answer == Answer::number ? 0.3f : threeNumbersBarRatio;
     if (_options.counters) {
         const float top = kit::belowQuestion(bottom).maxY() / engine::visibleSize().height;
         // The sentence takes only the height of its terms, and the counters stand close to their plate's edge, so

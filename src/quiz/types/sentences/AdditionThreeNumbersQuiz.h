@@ -12,6 +12,17 @@ namespace threeNumbers {
 /// How the child gives the sum.
 enum class Answer { number, card, sentence };
 
+/// What "game_option" says: how the child answers, which sums the wrong numbers are, and whether the sum's place
+/// shows "?" while it is asked.
+struct Game {
+    Answer answer;
+    /// The kind whose sums the wrong numbers are like: doubles, doubles and one, or any sum of the range.
+    kit::AddendKind wrongSums;
+    bool marked;
+
+    static Game named(const Json& game);
+};
+
 /// The sum and two other numbers: of the same parity as doubles or doubles plus one, or near it.
 kit::Numbers sumChoices(int sum, kit::AddendKind kind, kit::Range range);
 /// "a + b + c = sum" as it is written, with its sum.
@@ -36,7 +47,7 @@ public:
 
 private:
     struct Options {
-        threeNumbers::Answer answer;
+        threeNumbers::Game game;
         kit::AddendKind kind;
         kit::Range range;
         bool carry;

@@ -31,6 +31,9 @@ std::vector<Triple> wrongCards(int a, int b, bool withCounters) {
 
 namespace {
 
+/// Columns side by side, each still as large as a child reads it on a window of 4:3.
+constexpr int mostVerticalSentences = 8;
+
 /// Each column comes onto its card a moment after the cards.
 constexpr float columnDelay = 0.1f;
 
@@ -50,11 +53,11 @@ struct ChooseVerticalOptions {
                                       .counters = kit::readFlag(game, false, "show_icon"),
                                       .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
                                                               {{"free", kit::NumberMode::split},
-                                                               {"double", kit::NumberMode::doubles},
+                                                               {"double", kit::NumberMode::halvedDoubles},
                                                                {"tens", kit::NumberMode::tens}},
                                                               kit::NumberMode::tens),
                                       .carry = kit::readFlag(game, false, "carry"),
-                                      .count = kit::readInt(game, 2, "number_sentence", {2, 6}),
+                                      .count = kit::readInt(game, 2, "number_sentence", {2, mostVerticalSentences}),
                                       .range = kit::readRange(game, {5, 20}, "range", {0, 999})};
         return options;
     }

@@ -39,6 +39,9 @@ Task sumOf(const Numbers& addends) {
 
 namespace {
 
+/// Sentences of three addends in two columns of four, each still as large as a child reads it on a window of 4:3.
+constexpr int mostMoreSentences = 8;
+
 constexpr engine::Size moreSentencesTermSize{110, 110};
 constexpr engine::Size moreSentencesCardSize{130, 130};
 constexpr float moreSentencesBarRatio = 0.275f;
@@ -58,7 +61,7 @@ CompleteMoreSentencesQuiz::Options CompleteMoreSentencesQuiz::Options::read(cons
                                                     {"three_numbers", AddendKind::any}},
                                                    AddendKind::any);
     const bool plainDouble = addends == AddendKind::doubleZero && !kit::readFlag(game, false, "plus_zero");
-    Options options{.counts = kit::readRange(game, {}, "number_sentence", {1, 6}),
+    Options options{.counts = kit::readRange(game, {}, "number_sentence", {1, mostMoreSentences}),
                     .kind = !addends      ? Kind::takeAway
                             : plainDouble ? Kind::plainDouble
                                           : Kind::addends,
@@ -77,7 +80,10 @@ Numbers CompleteMoreSentencesQuiz::distractors(const Options& options) const {
     // Taking away and any three addends keep to their answers.
     if (options.kind == Kind::takeAway || (options.kind == Kind::addends && options.addends == AddendKind::any))
         return {};
-    return kit::sumsLike(options.kind == Kind::plainDouble ? AddendKind::doubleZero : options.addends, options.range);
+    if (options.kind == Kind::plainDouble) return kit::sumsLike(AddendKind::doubleZero, options.range);
+    // Places are offered odd numbers, as a double and one are.
+    if (options.addends == AddendKind::tensOnes) return kit::sumsLike(AddendKind::doublePlusOne, options.range);
+    return kit::sumsLike(options.addends, options.range);
 }
 
 void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {

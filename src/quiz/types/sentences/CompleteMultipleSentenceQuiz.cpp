@@ -8,6 +8,9 @@ using namespace engine;
 
 namespace {
 
+/// Sentences in two columns of five, each still as large as a child reads it on a window of 4:3.
+constexpr int mostMultipleSentences = 10;
+
 /// Above the ones, two digits that make 9 are no carry here.
 constexpr int noCarryAbove = 9;
 constexpr float multipleSentenceBarRatio = 0.275f;
@@ -26,7 +29,8 @@ struct MultipleSentenceOptions {
         return {.rules = kit::readSentenceRules(data["math"], noCarryAbove),
                 .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
                 .counts = game.has({"sentence", "number_sentence"})
-                              ? std::optional(kit::readRange(game, {}, {"sentence", "number_sentence"}, {1, 6}))
+                              ? std::optional(kit::readRange(game, {}, {"sentence", "number_sentence"},
+                                                             {1, mostMultipleSentences}))
                               : std::nullopt,
                 .places = kit::readBlankPlaces(data, {"math", "missing_place"})};
     }
@@ -60,6 +64,7 @@ void CompleteMultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
                           {130, 130});
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
+    _cards.rules.solveDelay = 1;
     askAbout();
     requireOneQuestion();
 }

@@ -66,6 +66,8 @@ namespace {
 /// The row's pieces are never taller than this, however much room the screen gives.
 constexpr float maxPieceHeight = 160;
 constexpr Size completeSentenceCardSize{130, 130};
+/// Buttons or cards in one row across a window of 4:3, each still wide enough for a number that a child reads.
+constexpr int mostAnswers = 12;
 /// The room that a row lays between its pieces and at its ends.
 constexpr float pieceGap = 21;
 
@@ -88,7 +90,8 @@ struct CompleteSentenceOptions {
         // Anything but "+" is a subtraction; any style but "drag" chooses, any orientation but "vertical" is a row.
         return {.rules = kit::readSentenceRules(data["math"], 8),
                 .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
-                .missing = kit::readInt(data, 1, {"math", "number_missing"}, {1, 4}),
+                // More blanks than the sentence has places leave each of them blank.
+                .missing = kit::readInt(data, 1, {"math", "number_missing"}, kit::oneOrMore),
                 .places = kit::readBlankPlaces(data, {"math", "missing_place"}),
                 .drags = kit::readModesOr(data, {"game", "game_style"}, {{"drag", true}, {"choose", false}}, false,
                                           kit::mayBeEmpty),
@@ -96,7 +99,7 @@ struct CompleteSentenceOptions {
                                             false, kit::mayBeEmpty),
                 .showsQuestion = kit::readFlag(game, false, "show_question"),
                 .inPlaces = kit::readFlag(game, false, {"sentence", "nummber"}),
-                .count = kit::readInt(game, 4, "number_answer", {1, 8})};
+                .count = kit::readInt(game, 4, "number_answer", {1, mostAnswers})};
     }
 };
 
@@ -138,6 +141,7 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
         _cards.addNumberCards(offered, completeSentenceCardSize);
         _cards.rules.endless = true;
         _cards.rules.takesSlotSize = true;
+        _cards.rules.solveDelay = 1;
         _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
             return complete_sentence::takes(_sentence, _blanks, _placed, slot->getId(),
                                             card->getComparisonValue().number, _offered);

@@ -93,7 +93,8 @@ struct BlockSentenceOptions {
                                           Play::numbers, kit::mayBeEmpty),
                 .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
                 .rules = kit::readSentenceRules(data["math"], 8),
-                .count = kit::readInt(data, 4, {"game", "number_answer"}, {2, 10})};
+                // Buttons and cards stand in one row: twelve still carry a number of three digits on a window of 4:3.
+                .count = kit::readInt(data, 4, {"game", "number_answer"}, {2, 12})};
     }
 };
 
@@ -113,8 +114,9 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     const int result = addition ? drawn[2] : drawn[0];
     const int count = options.count;
     math::requireSetup(
-        _dragging ? count >= 3 : count <= 6,
-        "the option \"game.number_answer\" must lie between 3 and 10 for cards, and 2 and 6 for buttons");
+        !_dragging || count >= 3,
+        "the option \"game.number_answer\" must be 3 or more for cards, one for each place of the result");
+    math::requireSetup(play != Play::chooseSentence || count <= 6, "six sentences at most fit a row of buttons");
 
     if (_inTable) {
         _table.build(first, second);

@@ -62,7 +62,7 @@ struct VerticalSentenceOptions {
                                 Form::threeCards),
             .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
                                     {{"free", kit::NumberMode::split},
-                                     {"double", kit::NumberMode::doubles},
+                                     {"double", kit::NumberMode::halvedDoubles},
                                      {"same_length", kit::NumberMode::sameLengths},
                                      {"diff_length", kit::NumberMode::differentLengths},
                                      {"tens", kit::NumberMode::tens}},

@@ -12,8 +12,10 @@ namespace told_problem {
 
 kit::Numbers answerNumbers(const Problem& problem) {
     const int right = problem.result();
-    // r + 1 and r + 2 are always there, so three can always be had.
-    return kit::withWrongAnswers({right}, kit::nearNumbers({right}, {1, -1, 2, -2}), 3);
+    // r + 1 and r + 2 are always there, so three can always be had; 0 is never one.
+    kit::Numbers near = kit::nearNumbers({right}, {1, -1, 2, -2});
+    std::erase(near, 0);
+    return kit::withWrongAnswers({right}, near, 3);
 }
 
 std::vector<kit::Numbers> answerSentences(const Problem& problem) {
@@ -52,6 +54,7 @@ struct ToldProblemOptions {
                 .numberAnswers = kit::readModesOr(game, "answer_style", {{"answer", true}, {"sentence", false}}, false,
                                                   kit::mayBeEmpty),
                 .isDiffImage = kit::readFlag(game, false, "is_diff_image"),
+                // The things stand in one row: forty of them are dots on a window of 4:3.
                 .totals = kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}),
                 .objectSize = kit::readSize(data, {"object", "size"}, {90, 90})};
     }

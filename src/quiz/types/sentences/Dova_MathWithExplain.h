@@ -17,7 +17,7 @@ struct Problem {
     kit::Numbers written() const { return addition ? kit::Numbers{a, b, total} : kit::Numbers{total, b, a}; }
 };
 
-/// Three numbers, the result first and two near it, none below 0.
+/// Three numbers, the result first and two near it, none below 1.
 kit::Numbers answerNumbers(const Problem& problem);
 /// Three sentences as written, the true one first and two that change one of its numbers by one.
 std::vector<kit::Numbers> answerSentences(const Problem& problem);

@@ -69,13 +69,10 @@ void Kiro_WhichPictureShowSentence::initQuiz(kq::db::RunActivity activity) {
     const Images kinds = addition ? _data->getImages(std::vector<int>{1, 1}, "kind") : Images{_data->getImage()};
     int largest = 0;
     for (const Picture& each : pictures) largest = std::max(largest, each.total);
-    // Each picture has its share of the height, in one row or in the two of a ten-frame.
+    // Each picture has its share of the height, in one row of pictures or of frames, as many as the largest needs.
     const float share = kit::belowQuestion(0.02f, 10).size.height / static_cast<float>(pictures.size());
-    const float side = std::min(sentence_pictures::objectSide(largest), (share - 50) / (inRows ? 1.0f : 2.4f));
-    // Ten-frames side by side, as many as the largest needs.
-    const kit::GroupLook look{.type = inRows ? kit::GroupLook::GroupType::queue : kit::GroupLook::GroupType::frame,
-                              .columns = inRows ? largest : 5 * ((largest + 9) / 10),
-                              .rows = inRows ? 1 : 2};
+    const float side = std::min(sentence_pictures::objectSide(largest), (share - 50) / (inRows ? 1.0f : 1.2f));
+    const kit::GroupLook look{.type = kit::GroupLook::GroupType::queue, .columns = largest, .rows = 1};
     for (std::size_t j = 0; j < pictures.size(); ++j) {
         const Picture& each = pictures[j];
         Objects objects;
@@ -85,7 +82,14 @@ void Kiro_WhichPictureShowSentence::initQuiz(kq::db::RunActivity activity) {
             if (!addition && k >= each.first) object->showTakenAway();
             objects.push_back(object);
         }
-        _groups.push_back(look.create(static_cast<int>(j), objects, {side, side}, largest));
+        if (inRows) {
+            _groups.push_back(look.create(static_cast<int>(j), objects, {side, side}, largest));
+            continue;
+        }
+        // Frames of one cell each, in one row rather than in ten-frames of two.
+        Math_Group* frames = createGroup(static_cast<int>(j), objects, largest, {side, side});
+        frames->setGroupTable(largest, 1, frameBG());
+        _groups.push_back(frames);
     }
     _chooser.offer(_groups.front());
     _chooser.rules = {.delay = 0.5f, .cutsQuestionShort = true};

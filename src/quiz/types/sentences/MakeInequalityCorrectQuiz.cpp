@@ -161,13 +161,38 @@ void MakeInequalityCorrectQuiz::initQuiz(kq::db::RunActivity activity) {
         } else {
             preferred.emplace_back(line.left.isSentence() ? 0 : engine::randomInt(0, 1), 0);
         }
-        const inequality::Gap gap = inequality::gapFor(line, preferred);
+        inequality::Gap gap = inequality::gapFor(line, preferred);
+        if (!line.side(gap.side).isSentence()) drawWrongInRange(line, gap, options);
         _line.build(line.sentence(), inequalityPieceSize);
         _cards.adoptSlot(_line.makeBlank(line.wordOf(gap.side, gap.index)));
         _cards.addNumberCards({gap.right, gap.wrong}, inequalityPieceSize);
     }
     askAbout();
     requireOneQuestion();
+}
+
+void MakeInequalityCorrectQuiz::drawWrongInRange(inequality::Line& line, inequality::Gap& gap,
+                                                 const Options& options) const {
+    const kit::Range range = options.values;
+    Side& slotSide = gap.side == 0 ? line.left : line.right;
+    Side& other = gap.side == 0 ? line.right : line.left;
+    const int o = other.value();
+    // The number in the gap must be the greater where it stands left of ">" or right of "<".
+    const bool greater = (gap.side == 0) == line.more;
+    const int edge = greater ? range.minimum : range.maximum;
+    const int step = greater ? 1 : -1;
+    if (o != edge) {
+        gap.wrong = greater ? engine::randomInt(range.minimum, o) : engine::randomInt(o, range.maximum);
+        return;
+    }
+    // On the edge of the range, the other side moves one off it, and the wrong card takes the edge; the gap's own
+    // number moves too where it has come to equal the other side.
+    other = other.isSentence() ? makeSide(o + step, true, other.sign == '+', options) : Side::number(o + step);
+    gap.wrong = edge;
+    if (gap.right == o + step) {
+        gap.right += step;
+        slotSide = Side::number(gap.right);
+    }
 }
 
 void MakeInequalityCorrectQuiz::onStart() {

@@ -84,6 +84,8 @@ private:
     };
 
     inequality::Side makeSide(int value, bool sentence, bool addition, const Options& options) const;
+    /// For a gap in a plain number: a wrong card from the range that makes the comparison false.
+    void drawWrongInRange(inequality::Line& line, inequality::Gap& gap, const Options& options) const;
 
     kit::SentenceRow _line{*this};
     kit::AnswerRow _row{*this};

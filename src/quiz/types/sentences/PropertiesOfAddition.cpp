@@ -171,7 +171,8 @@ PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& ga
                                              {"free", properties::Draw::free},
                                              {"near_double", properties::Draw::doublePlusOne}},
                                             properties::Draw::doublePlusOne),
-                    .answers = kit::readInt(game, 4, "answer", {1, 6}),
+                    // Buttons of sums stand in one row of the bar, those of sentences in it or in a column.
+                    .answers = kit::readInt(game, 4, "answer", {1, 8}),
                     .zeroSplit = kit::readFlag(game, false, "zero_split"),
                     .totals = kit::readRange(game, {3, 10}, "range", {0, 999})};
     if (property == Property::makeTen) {
@@ -180,6 +181,7 @@ PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& ga
         options.totals = {11, 18};
     }
     math::requireSetup(options.style != Style::select || options.answers <= 5, "five sentences at most fit a column");
+    math::requireSetup(options.style != Style::answer || options.answers <= 6, "six sentences at most fit the bar");
     const int smallest = options.property == Property::order      ? (options.zeroSplit ? 1 : 3)
                          : options.draw == properties::Draw::free ? (options.zeroSplit ? 2 : 3)
                                                                   : 1;
@@ -193,10 +195,10 @@ void PropertiesOfAddition::initQuiz(kq::db::RunActivity activity) {
     _style = options.style;
     if (_style == Style::select) {
         buildSelect(options);
-    } else if (options.property == Property::order) {
-        buildOrder(options);
     } else {
-        buildThree(options);
+        // The right button says nothing: half a second after it, and half a second more, the ending comes.
+        flow.pause = 1;
+        options.property == Property::order ? buildOrder(options) : buildThree(options);
     }
     askAbout();
     requireOneQuestion();
@@ -259,7 +261,8 @@ void PropertiesOfAddition::buildIfThen(const Sum& first, const Sum& second, cons
     const int total = first.total();
     _lines = {kit::createText(*this, first.sentence().sign("=").number(total).item(), {150, 150}),
               kit::createText(*this, questionOf(second), {150, 150})};
-    _row.buildNumbers(kit::withWrongAnswers({total}, kit::numbersIn(options.totals), options.answers));
+    _row.build(kit::numberItems(kit::withWrongAnswers({total}, kit::numbersIn(options.totals), options.answers)),
+               {.voiceKey = ""});
     _row.onRight = kit::completes(_lines.back(), second.sentence().sign("=").number(total).item());
 }
 
@@ -275,7 +278,7 @@ void PropertiesOfAddition::buildAnswer(const Sum& question, std::vector<Sum> cho
         items.push_back(std::move(item));
     }
     _lines = {kit::createText(*this, questionOf(question), {150, 150})};
-    _row.build(items, {.type = math::common::AnswerType::text, .animal = std::nullopt});
+    _row.build(items, {.type = math::common::AnswerType::text, .animal = std::nullopt, .voiceKey = ""});
     // The right sum, the first of the choices, takes the place of the "?".
     _row.onRight = kit::completes(_lines.back(), question.sentence().sign("=").then(choices.front().sentence()).item());
 }

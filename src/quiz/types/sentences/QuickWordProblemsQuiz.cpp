@@ -187,7 +187,8 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
         for (Math_Object* each : createPictures(_problem.total - first, _secondThing, thingSize))
             _things.push_back(each);
     }
-    if (!_options.answerByDrag && _options.showSentence) {
+    // Where the things are to be dragged, as a model or not, the sentence is not shown.
+    if (!_options.answerByDrag && !_options.dragIcon && _options.showSentence) {
         _sentence.build(kit::Sentence::equation(_problem.numbers(), addition ? "+" : "-"),
                         _options.showModel ? Size{170, 170} : Size{200, 200});
         _sentence.conceal(answerPlace, "?");
@@ -235,9 +236,11 @@ void QuickWordProblemsQuiz::drawThings() {
 }
 
 void QuickWordProblemsQuiz::buildGroups(bool judged) {
+    // A thing dropped on the other kind's group only goes.
     _filler.rules = {.endless = true,
                      .byDoneButton = judged,
                      .judged = judged,
+                     .refusedIsWrong = false,
                      .accepts = [this](const Math_Group* group, const Math_Object* thing) {
                          return _options.oneThing || group->getId() % 2 == thing->getID();
                      }};

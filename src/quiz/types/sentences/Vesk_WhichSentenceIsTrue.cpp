@@ -63,19 +63,24 @@ kit::Numbers numbersOf(const Rules& rules) {
     return {};
 }
 
-/// A sentence not shown yet: about a number at random of those that have one, and then one of that number's.
+/// A sentence not shown yet: about a number at random of those that have one, and then one of that number's. Where
+/// every one has been shown, as one number of a small range has few, one of them is shown again.
 bool pickNew(std::vector<Fact>& shown, kit::Numbers numbers,
              const std::function<std::vector<Fact>(int)>& candidatesOf) {
     // The first of a random order that has one is any of them, as likely as any other.
     shuffleList(numbers);
+    std::vector<Fact> again;
     for (const int n : numbers) {
         std::vector<Fact> candidates = candidatesOf(n);
+        if (again.empty()) again = candidates;
         std::erase_if(candidates, [&](const Fact& each) { return std::ranges::count(shown, each) > 0; });
         if (candidates.empty()) continue;
         shown.push_back(pickOne(candidates));
         return true;
     }
-    return false;
+    if (again.empty()) return false;
+    shown.push_back(pickOne(again));
+    return true;
 }
 
 /// Additions and subtractions in turn, from one of the two at random.
@@ -116,6 +121,8 @@ std::vector<Fact> draw(const Rules& rules) {
 namespace {
 
 constexpr float plateHeight = 120;
+/// Three columns of plates: sixteen fill six rows of a window of 4:3, still readable. Fewer than two have no true one.
+constexpr int mostTrueSentences = 16;
 
 }  // namespace
 
@@ -124,7 +131,7 @@ Vesk_WhichSentenceIsTrue::Options Vesk_WhichSentenceIsTrue::Options::read(const 
     using true_sentences::Mode;
     const bool madeNumber = kit::readFlag(game, false, "make_number");
     return {.counts = game.has("number_sentences")
-                          ? std::optional(kit::readRange(game, {}, "number_sentences", {2, 12}))
+                          ? std::optional(kit::readRange(game, {}, "number_sentences", {2, mostTrueSentences}))
                           : std::nullopt,
             .madeNumber = madeNumber,
             // Any other kind mixes both; any other mode is whole tens; one number is always free.

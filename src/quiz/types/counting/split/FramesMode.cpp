@@ -48,7 +48,7 @@ public:
     }
 
     void showSecondStep() override {
-        kit::shift(scene(), visibleSize().at(0, 0.1f));
+        kit::shift(scene(), visibleSize().at(0, 0.1f), 0.25f);
         _row.show(kit::band(0, 0.25f, 20));
     }
 

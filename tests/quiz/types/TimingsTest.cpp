@@ -1,0 +1,130 @@
+// How long a quiz waits, how large it writes and how it lays out, where its rules give a figure.
+#include "CountingFixture.h"
+
+namespace {
+
+class Timings : public Counting {
+protected:
+    /// Plays the question out with the hinted moves until its last one, and times the praise from that move.
+    float secondsFromLastMoveToPraise() {
+        const int question = quiz->questionIndex();
+        for (int moves = 0; moves < 20 && quiz->getState() == State::playing; ++moves) {
+            const int praised = compliments();
+            makeHintedMove();
+            if (quiz->getState() == State::playing) {
+                awaitTurn();
+                continue;
+            }
+            const float seconds = secondsUntil([&] { return compliments() > praised; });
+            EXPECT_TRUE(
+                app.waitUntil([&] { return quiz->questionIndex() != question || quiz->getState() == State::ended; }));
+            return seconds;
+        }
+        ADD_FAILURE() << "the question takes no last move";
+        return 0;
+    }
+};
+
+/// From the last right move of a question to the praise, as each type's rules time it.
+TEST_F(Timings, ThePraiseComesAsLongAfterTheLastMoveAsTheRulesSay) {
+    struct Case {
+        std::string activity;
+        float seconds;
+    };
+    // A sentence filled by dragging: 1 s to the explanation, and 0.5 s to the ending. A property of addition: the
+    // right button says nothing, and 0.5 s and 0.5 s more go by.
+    for (const Case& each : std::initializer_list<Case>{{"complete-add-10", 1.5f},
+                                                        {"complete-sub-10-two-blanks", 1.5f},
+                                                        {"several-add-10", 1.5f},
+                                                        {"order-swap-answer", 1},
+                                                        {"group-so", 1}}) {
+        const play::CourseEntry* entry = courseEntry(each.activity);
+        ASSERT_NE(entry, nullptr) << each.activity;
+        for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+            SCOPED_TRACE(each.activity + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(start(*entry));
+            EXPECT_NEAR(secondsFromLastMoveToPraise(), each.seconds, 0.1f);
+        }
+    }
+}
+
+/// The numbers to drag in order: the first goes into its place by itself, and the child's turn comes 1.75 s after
+/// the question has been said.
+TEST_F(Timings, TheChildsTurnComesOnceTheFirstNumberIsInItsPlace) {
+    for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+        seedRandom(seed);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("order-5")));
+        ASSERT_TRUE(quiz);
+        // The numbers are read first, and then the question is said.
+        ASSERT_TRUE(app.waitUntil([&] { return quiz->getState() == State::playing && quiz->isSpeaking(); }));
+        ASSERT_TRUE(app.waitUntil([&] { return !quiz->isSpeaking(); }));
+        app.step();
+        EXPECT_FALSE(quiz->isControlEnabled()) << "the child may touch while the example is shown";
+        EXPECT_NEAR(secondsUntil([&] { return quiz->isControlEnabled(); }), 1.75f - stepSeconds, 0.1f);
+    }
+}
+
+TEST_F(Timings, TheNumbersOfTheDotsAreWrittenAtTheirSize) {
+    forEach({"dots-5", "dots-20"}, [&](auto) {
+        const Objects dots = shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); });
+        ASSERT_GE(dots.size(), 3u);
+        for (const Math_Object* dot : dots) EXPECT_FLOAT_EQ(dot->getValueTextSize(), 60) << dot->getValueText();
+    });
+}
+
+/// The frames to choose from have five columns, two rows for every ten that is begun, also for more than twenty.
+TEST_F(Timings, TheGroupsInGroupsStandInFramesOfFiveColumns) {
+    for (const std::string counts : {"5, \"maximum\": 9", "21, \"maximum\": 25"}) {
+        SCOPED_TRACE(counts);
+        ASSERT_TRUE(startWith("QD_GroupInGroupQuiz",
+                              R"("object": {"size": {"width": 60, "height": 60}}, "game": {"group": {"minimum": 2, )"
+                              R"("maximum": 2}, "number": {"minimum": )" +
+                                  counts + "}}",
+                              "find-9", R"({"common": "common", "image": false})"));
+        ASSERT_EQ(shown<Math_Group>().size(), 2u);
+        for (const Math_Group* group : shown<Math_Group>()) {
+            std::set<int> columns;
+            for (Math_Object* picture : pictures()) {
+                if (group->containsWorldPoint(picture->getWorldPosition()))
+                    columns.insert(static_cast<int>(std::round(picture->getWorldPosition().x)));
+            }
+            EXPECT_EQ(columns.size(), 5u);
+        }
+    }
+}
+
+/// Of the board of a growing pattern, the cells that hold no piece are grey, and no piece stands on a grey one, also
+/// where the first row is longer than two.
+TEST_F(Timings, TheGrowingPatternGreysTheCellsWithoutPieces) {
+    forEach({"grow-left-right"}, [&](auto) {
+        const auto grey = shown<ImageView>([](ImageView* tile) { return tile->getColor() == Color{190, 200, 210}; });
+        // Three in the first row and four in the second: five columns, of which two and then one are empty.
+        EXPECT_EQ(grey.size(), 3u);
+    });
+}
+
+/// Once ten is made, the frames and the sentence rise in a quarter of a second to make room for the answers.
+TEST_F(Timings, TheMakeTenFramesRiseInAQuarterOfASecond) {
+    forEach({"make-ten-frames-13"}, [&](auto) {
+        for (int moves = 0; moves < 20 && quiz->getState() == State::playing; ++moves) {
+            makeHintedMove();
+            if (quiz->getState() == State::playing) awaitTurn();
+        }
+        const Math_Group* frame = shown<Math_Group>().at(0);
+        // The steps in which the frame moved.
+        int moved = 0;
+        float y = frame->getWorldPosition().y;
+        const float top = y;
+        app.waitUntil([&] {
+            const float now = frame->getWorldPosition().y;
+            if (std::abs(now - y) > 0.01f) ++moved;
+            y = now;
+            return quiz->questionIndex() == 1 && moved > 0 && frame->getActionCount() == 0;
+        });
+        EXPECT_GT(y, top) << "the frames do not rise";
+        EXPECT_NEAR(static_cast<float>(moved) * stepSeconds, 0.25f, 0.05f);
+    });
+}
+
+}  // namespace
