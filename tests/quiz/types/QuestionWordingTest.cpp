@@ -132,6 +132,18 @@ TEST_F(QuestionWording, EachQuestionAsksWhatItsRuleTakes) {
              return o.getInt(1, {"game", "step"}) > 1;
          },
          "", "", "How big is each jump?"},
+        // What is taken away may be one thing: no number stands before a plural or a plural verb that it may not
+        // agree with ("Tap 1 bananas", "1 go away").
+        {"Dova_NumberInSubtraction",
+         [](const Json& o) {
+             return o.getBool(false, {"game", "icon", "touch"});
+         },
+         "", "", "Tap <number> <name_n>"},
+        {"Dova_NumberInSubtraction",
+         [](const Json& o) {
+             return o.getString("", {"math", "number"}).empty();
+         },
+         "", "", ". <number> go away"},
         // A 24-hour time names its part of the day as the day's table parts it: noon, the afternoon, the evening and
         // the night.
         {"FillTimeShowAtClockQuiz", [](const Json& o) { return o.getBool(false, "level"); },
