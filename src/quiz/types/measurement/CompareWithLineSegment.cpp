@@ -48,6 +48,7 @@ CompareWithLineSegment::Options CompareWithLineSegment::Options::read(const Json
 
 void CompareWithLineSegment::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.showsHint = false;
     const Options options = Options::read(readOptions());
     _mode = options.mode;
     _unit = options.unit;

@@ -25,6 +25,7 @@ Vesk_DragObjectToMeasure::Options Vesk_DragObjectToMeasure::Options::read(const 
 
 void Vesk_DragObjectToMeasure::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.showsHint = false;
     _options = Options::read(readOptions()["game"]);
 
     const ImageRef item = _data->getImage();
