@@ -169,6 +169,9 @@ const Authored playable[]{
     // Multiples of five: the things shrink to fit.
     {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 5})"},
     {"Bexo_ReadingNumber", "read-the-words", R"({"game.show_image": false})", "count-5"},
+    // Up to fifty pictures to count, in rows, and ten buttons in one.
+    {"Bexo_ReadingNumber", "read-the-words",
+     R"({"game.number_question": {"minimum": 40, "maximum": 50}, "game.number_answer": {"minimum": 10, "maximum": 10}})"},
     // A part whose point the outline's tracing lacks: the hand finds it by its picture.
     {.type = "ColorPictureQuiz",
      .base = "colour-the-fish",

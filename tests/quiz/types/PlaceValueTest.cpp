@@ -194,7 +194,9 @@ TEST_F(PlaceValue, AWrongNumberToReadLeavesTheButtonsToBeTappedAtOnce) {
 TEST_F(PlaceValue, NumbersThatCannotBeReadAreRefused) {
     for (const std::string game : {
              R"({"number_answer": {"minimum": 1, "maximum": 1}})",
-             R"({"number_question": {"minimum": 40, "maximum": 50}})",
+             // More pictures than a child can count at the size that they would be drawn.
+             R"({"number_question": {"minimum": 51, "maximum": 60}})",
+             R"({"number_answer": {"minimum": 11, "maximum": 11}})",
              R"({"tens_ones_enable": true, "number_rand": "tens", "number_question": {"minimum": 1, "maximum": 9}})",
              R"({"tens_ones_enable": true, "number_question": {"minimum": 100, "maximum": 200}})",
          }) {
@@ -214,6 +216,11 @@ TEST(ReadingNumberAnswers, NeighboursStayInTheirTen) {
               (kit::Numbers{29, 37, 38, 49}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(40, ReadingKind::tens, {5, 60}, 4)),
               (kit::Numbers{10, 20, 30, 50, 60}));
+    // A ten less or more only from the second ten inside the range's ends.
+    EXPECT_EQ(sorted(placevalue::readingMistakes(25, ReadingKind::blocks, {10, 90}, 4)),
+              (kit::Numbers{23, 24, 26, 27, 35}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(75, ReadingKind::blocks, {10, 89}, 4)),
+              (kit::Numbers{65, 73, 74, 76, 77}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(2, ReadingKind::plain, {1, 3}, 4)), (kit::Numbers{1, 3, 4}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(9, ReadingKind::plain, {8, 9}, 4)), (kit::Numbers{5, 6, 7, 8}));
 }
