@@ -169,6 +169,9 @@ const Authored playable[]{
     // Multiples of five: the things shrink to fit.
     {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 5})"},
     {"Bexo_ReadingNumber", "read-the-words", R"({"game.show_image": false})", "count-5"},
+    // Ten numbers to choose from under the blocks, or six phrases of places.
+    {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 10})"},
+    {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 6})"},
     // Up to fifty pictures to count, in rows, and ten buttons in one.
     {"Bexo_ReadingNumber", "read-the-words",
      R"({"game.number_question": {"minimum": 40, "maximum": 50}, "game.number_answer": {"minimum": 10, "maximum": 10}})"},
@@ -277,6 +280,9 @@ TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
          R"({"game.skip_count": 1, "game.number_step": {"minimum": 1, "maximum": 50}})"},
         {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 50})"},
         {"AdditionThreeNumbersQuiz", "three-counters-only", R"({"game.range": {"minimum": 400, "maximum": 400}})"},
+        // More buttons than one row holds readably.
+        {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 11})"},
+        {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 7})"},
         // Only a complement may count no pictures.
         {"CountAndAnswerQuiz", "count-5", R"({"object.number": {"minimum": 0, "maximum": 0}})"},
     };
