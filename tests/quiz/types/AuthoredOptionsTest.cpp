@@ -169,6 +169,10 @@ const Authored playable[]{
     // Multiples of five: the things shrink to fit.
     {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 5})"},
     {"Bexo_ReadingNumber", "read-the-words", R"({"game.show_image": false})", "count-5"},
+    // Twenty blanks on the hundred chart, also on one past a hundred, and along a skip count.
+    {"Kiro_ChartHundered", "hundred-fill", R"({"game.number_missing": 20})"},
+    {"Kiro_ChartHundered", "hundred-fill-120", R"({"game.number_missing": 20})"},
+    {"Kiro_ChartHundered", "hundred-fill-by-5", R"({"game.number_missing": 12})"},
     // Ten numbers to choose from under the blocks, or six phrases of places.
     {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 10})"},
     {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 6})"},
@@ -280,6 +284,7 @@ TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
          R"({"game.skip_count": 1, "game.number_step": {"minimum": 1, "maximum": 50}})"},
         {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 50})"},
         {"AdditionThreeNumbersQuiz", "three-counters-only", R"({"game.range": {"minimum": 400, "maximum": 400}})"},
+        {"Kiro_ChartHundered", "hundred-fill", R"({"game.number_missing": 21})"},
         // More buttons than one row holds readably.
         {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 11})"},
         {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 7})"},
