@@ -106,6 +106,20 @@ void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
     _cards.rules.solveDelay = 0.5f;
 }
 
+void Kiro_MeasurementWithMediator::onGuideStarted() {
+    if (withholdsHint()) return;
+    if (_tools.measured() >= static_cast<int>(_objects.size())) return Quiz::onGuideStarted();
+    if (_cubes) return _tools.hint();
+    const Math_Object* ruler = _tools.rulers().front();
+    const Vec2 from = ruler->getGuidePoint();
+    std::vector<Vec2> path{from};
+    for (const Math_Object* thing : _objects) {
+        const Vec2 at = thing->getGuidePoint();
+        path.push_back(_vertical ? Vec2{at.x, from.y} : Vec2{from.x, at.y});
+    }
+    guide()->guideBySwipe(path);
+}
+
 void Kiro_MeasurementWithMediator::onStart() {
     quizBegan(0.5f, true, 0);
     _cards.showInRightBar();
