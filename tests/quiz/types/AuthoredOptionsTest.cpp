@@ -173,6 +173,9 @@ const Authored playable[]{
     {"Kiro_ChartHundered", "hundred-fill", R"({"game.number_missing": 20})"},
     {"Kiro_ChartHundered", "hundred-fill-120", R"({"game.number_missing": 20})"},
     {"Kiro_ChartHundered", "hundred-fill-by-5", R"({"game.number_missing": 12})"},
+    // Six ribbons lying and five pencils standing to measure with a ruler, their slots smaller.
+    {"Kiro_MeasurementWithMediator", "measure-place-ruler-lying", R"({"game.number": {"minimum": 6, "maximum": 6}})"},
+    {"Kiro_MeasurementWithMediator", "measure-place-ruler", R"({"game.number": {"minimum": 5, "maximum": 5}})"},
     // Ten numbers to choose from under the blocks, or six phrases of places.
     {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 10})"},
     {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 6})"},
@@ -285,6 +288,10 @@ TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
         {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 50})"},
         {"AdditionThreeNumbersQuiz", "three-counters-only", R"({"game.range": {"minimum": 400, "maximum": 400}})"},
         {"Kiro_ChartHundered", "hundred-fill", R"({"game.number_missing": 21})"},
+        // A fifth tower of cubes would stand on the next thing's.
+        {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"({"game.number": {"minimum": 5, "maximum": 5}})"},
+        {"Kiro_MeasurementWithMediator", "measure-place-ruler-lying",
+         R"({"game.number": {"minimum": 7, "maximum": 7}})"},
         // More buttons than one row holds readably.
         {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 11})"},
         {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 7})"},
