@@ -1,5 +1,6 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include <regex>
+#include <set>
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
@@ -257,6 +258,25 @@ TEST_F(PlaceValue, TablesThatCannotBeFilledAreRefused) {
     }
     EXPECT_TRUE(
         startWith("QD_TableValueQuiz", R"("game": {"number": {"minimum": 11, "maximum": 11}, "unique_value": false})"));
+}
+
+// The blocks show a number of the activity's range, and the wrong numbers beside it are any others of 100 to 499.
+TEST_F(PlaceValue, TheWrongNumbersOfTheBlocksAreFromOneHundredTo499) {
+    std::set<int> wrong;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith(
+            "FindNumberQuiz",
+            R"("game": {"game_style": "find_number_with_blocks"}, "math": {"number": {"minimum": 111, "maximum": 119}})",
+            "find-the-blocks"));
+        for (Math_Answer* button : shown<Math_Answer>()) {
+            if (!button->isCorrect()) wrong.insert(std::stoi(button->getTextString()));
+        }
+    }
+    ASSERT_FALSE(wrong.empty());
+    EXPECT_GE(*wrong.begin(), 100);
+    EXPECT_LE(*wrong.rbegin(), 499);
+    EXPECT_TRUE(std::ranges::any_of(wrong, [](int n) { return n > 119; })) << "the wrong numbers keep to the range";
 }
 
 TEST_F(PlaceValue, TheNumberIsFoundByWhatItsDigitsAndBlocksShow) {
