@@ -11,6 +11,7 @@
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/kit/Quiz.h"
+#include "quiz/kit/Staging.h"
 
 namespace {
 
@@ -563,6 +564,28 @@ TEST_F(Mazes, AMazeWithNoRoomForItsPathFailsTheSetUp) {
     EXPECT_TRUE(startWith("EscapeMazeQuiz",
                           R"("game": {"skip_count": {"enable": true}, "path_size": {"minimum": 6, "maximum": 6},
         "mazes": {"column": {"minimum": 4, "maximum": 4}, "row": {"minimum": 3, "maximum": 3}}})"));
+}
+
+// The grid stands in the middle of the screen: four columns of three rows at 1024x768 are cells of 125 with the top
+// left one at (324, 509); a grid of more rows, which would reach under the question, stands in the room below it.
+TEST_F(Mazes, TheGridStandsInTheMiddleOfTheScreenUnlessItReachesUnderTheQuestion) {
+    const auto grid = [](int columns, int rows) {
+        return fmt::format(R"("game": {{"skip_count": {{"enable": true}}, "path_size": {{"minimum": 6, "maximum": 6}},
+            "mazes": {{"column": {{"minimum": {0}, "maximum": {0}}}, "row": {{"minimum": {1}, "maximum": {1}}}}}}})",
+                           columns, rows);
+    };
+    ASSERT_TRUE(startWith("EscapeMazeQuiz", grid(4, 3)));
+    const Objects small = cells();
+    ASSERT_EQ(small.size(), 12u);
+    EXPECT_NEAR(small.front()->getWorldPosition().x, 324, 1);
+    EXPECT_NEAR(small.front()->getWorldPosition().y, 509, 1);
+    EXPECT_NEAR(small.front()->getContentSize().width, 125 * 0.85f, 1);
+
+    ASSERT_TRUE(startWith("EscapeMazeQuiz", grid(4, 5)));
+    const Objects tall = cells();
+    ASSERT_EQ(tall.size(), 20u);
+    const float top = tall.front()->getWorldPosition().y + tall.front()->getContentSize().height / 0.85f / 2;
+    EXPECT_LE(top, kit::belowQuestion(0).maxY() + 1) << "the grid reaches under the question";
 }
 
 /// Builds a picture as a child does: each piece goes where the outline has a part of its shape and size.
