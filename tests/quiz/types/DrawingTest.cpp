@@ -235,6 +235,21 @@ TEST_F(Drawing, TracingStartsWithSparklesAndEndsAtAChestThatOpens) {
     });
 }
 
+// Each dot that the boat reaches becomes a sticker, drawn at the dot's own size: 0.4 of its place.
+TEST_F(Drawing, ADotReachedBecomesAStickerOfTheDotsSize) {
+    forEach({"trace-numbers-1-3", "trace-shapes-round"}, [&](const std::string&) {
+        const std::vector<Vec2> first = pathOnScreen();
+        ASSERT_GE(first.size(), 2u);
+        app.trace({first[0], first[1]});
+        const Objects stickers = shown<Math_Object>([](Math_Object* o) {
+            return o->getImage() && o->getImage()->getPicture().find("tracing/trace_") != std::string::npos;
+        });
+        ASSERT_FALSE(stickers.empty());
+        for (const Math_Object* sticker : stickers)
+            EXPECT_NEAR(sticker->getImage()->getContentSize().width, 0.4f * sticker->getContentSize().width, 0.5f);
+    });
+}
+
 TEST_F(Drawing, TheFirstPathWaitsForTheQuestionUnlessTheQuizBeforeAskedItToo) {
     // One activity twice in a lesson, with a question that names no picture: the second play asks what the first did.
     const play::CourseEntry* traced = courseEntry("trace-numbers-1-3");
