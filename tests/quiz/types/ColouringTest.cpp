@@ -217,6 +217,39 @@ TEST_F(ColouringByKey, EachPictureTakesTheColourThatTheKeyGivesItsKindNumberOrSi
     });
 }
 
+// With a pen picked, the hand taps a picture that the key gives the picked colour, also where the pictures before it
+// in the list want another; with none picked, it goes from a pen to a picture of that pen's colour.
+TEST_F(ColouringByKey, TheHandTapsAPictureOfThePickedColour) {
+    forEach({"key-colour-shapes", "key-colour-numbers-5"}, [&](const std::string& name) {
+        const Objects all = whites();
+        ASSERT_GE(all.size(), 2u);
+        const auto whiteAt = [&](Vec2 point) {
+            const auto found = std::ranges::find_if(
+                all, [&](Math_Object* white) { return white->getGuidePoint().distanceTo(point) < 2; });
+            return found == all.end() ? nullptr : *found;
+        };
+        std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->kind, HintGesture::Kind::color);
+        Math_Object* target = whiteAt(move->points.back());
+        ASSERT_NE(target, nullptr);
+        const Objects allPens = pens();
+        const auto from = std::ranges::find_if(
+            allPens, [&](Math_Object* p) { return p->getGuidePoint().distanceTo(move->points.front()) < 2; });
+        ASSERT_NE(from, allPens.end()) << "the hand starts from no pen";
+        EXPECT_EQ((*from)->getComparisonValue().color, colourFor(target, name));
+
+        const std::string picked = colourFor(all.back(), name);
+        pick(picked);
+        move = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->kind, HintGesture::Kind::tap) << "the hand goes to another pen";
+        target = whiteAt(move->points.front());
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(colourFor(target, name), picked);
+    });
+}
+
 TEST_F(ColouringByKey, OneKindAQuestionTakesTheColourThatTheQuestionNamesAndNoOtherKindTakesIt) {
     forEach({"key-colour-one-kind-at-a-time"}, [&](const std::string&) {
         while (quiz->getState() == State::playing) {

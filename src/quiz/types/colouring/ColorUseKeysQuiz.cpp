@@ -268,10 +268,20 @@ void ColorUseKeysQuiz::onTouchedObject(Math_Object* object) {
 }
 
 std::optional<kit::ColorPad::Paint> ColorUseKeysQuiz::nextPaint() const {
-    for (Math_Object* object : _objects) {
-        const Key& key = keyOf(object);
-        if (isColored(object) || (_oneKeyAQuestion && &key != &askedKey())) continue;
-        return kit::ColorPad::Paint{key.color, object};
+    const auto firstOf = [this](const std::string& color) -> std::optional<kit::ColorPad::Paint> {
+        for (Math_Object* object : _objects) {
+            const Key& key = keyOf(object);
+            if (isColored(object) || key.color != color || (_oneKeyAQuestion && &key != &askedKey())) continue;
+            return kit::ColorPad::Paint{key.color, object};
+        }
+        return std::nullopt;
+    };
+    // A picture of the picked colour's key, and otherwise one of the first pen's, in the pad's order, that a key uses.
+    if (!_pad.color().empty()) {
+        if (auto paint = firstOf(_pad.color())) return paint;
+    }
+    for (const std::string& pen : _pens) {
+        if (auto paint = firstOf(pen)) return paint;
     }
     return std::nullopt;
 }
