@@ -105,6 +105,18 @@ TEST_F(Colouring, EachPartTakesOnlyTheColourThatTheQuestionNamesEvenWhenTheStrok
     });
 }
 
+// The hand always goes from the pen to the part, also once that pen is picked.
+TEST_F(Colouring, TheHandComesFromThePenAlsoWhenItIsPicked) {
+    forEach({"colour-the-house", "colour-the-fish"}, [&](const std::string&) {
+        const auto [name, color] = asked();
+        pick(color);
+        const std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->kind, HintGesture::Kind::color) << "the hand only taps the part";
+        EXPECT_LT(move->points.front().distanceTo(pen(color)->getGuidePoint()), 2);
+    });
+}
+
 TEST_F(Colouring, EveryPenStandsBelowTheQuestionBarAndThePictureIsFinished) {
     // Two pens over the four colours of the fish make six, whose column reaches higher than the bar's edge.
     ASSERT_TRUE(startWith("ColorPictureQuiz",
@@ -384,6 +396,46 @@ TEST_F(ColouringBySums, FreelyEachNumberTakesTheColourThatTheQuestionGivesIt) {
             paintAll(answer, color);
         }
         EXPECT_EQ(quiz->getState() == State::playing, false) << "the picture does not end with its last part";
+        expectAccepted();
+    });
+}
+
+// Freely, with no pen picked, the hand starts from the first pen in the pad for which a part waits.
+TEST_F(ColouringBySums, FreelyTheHandTakesThePensInTheirOrder) {
+    forEach({"sums-colour-fish-freely"}, [&](const std::string&) {
+        const std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(move);
+        ASSERT_EQ(move->kind, HintGesture::Kind::color);
+        // The question names the colour of each number; of the pens of those colours, the top one.
+        const std::string text = question();
+        const Objects all = shown<Math_Object>([&](Math_Object* o) {
+            return o->getName() == Math_Object::penName &&
+                   text.find(" " + o->getComparisonValue().color) != std::string::npos;
+        });
+        const auto first = std::ranges::min_element(all, {}, [](Math_Object* p) {
+            const Vec2 at = p->getWorldPosition();
+            return std::pair(-std::round(at.y), at.x);
+        });
+        EXPECT_LT(move->points.front().distanceTo((*first)->getGuidePoint()), 2) << "the hand starts from a later pen";
+    });
+}
+
+// The celebration comes half a second after the last part is painted.
+TEST_F(ColouringBySums, TheLastPartPaintedIsCelebratedHalfASecondLater) {
+    const Owner ear;
+    bool praised = false;
+    events::on(ear, audio::startedEvent, [&](const Value& file) {
+        if (file.asString().find("/celeb/Compliment_") != std::string::npos) praised = true;
+    });
+    forEach({"sums-colour-fish-freely"}, [&](const std::string&) {
+        static const std::regex eachNumber("([0-9]+) ([a-z]+)");
+        const std::string text = question();
+        for (std::sregex_iterator match(text.begin(), text.end(), eachNumber), end; match != end; ++match) {
+            pick((*match)[2]);
+            paintAll(std::stoi((*match)[1]), (*match)[2]);
+        }
+        praised = false;
+        EXPECT_TRUE(app.waitUntil([&] { return praised; }, 0.8f)) << "the celebration waits longer";
         expectAccepted();
     });
 }

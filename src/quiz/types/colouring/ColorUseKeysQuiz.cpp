@@ -280,8 +280,8 @@ std::optional<kit::ColorPad::Paint> ColorUseKeysQuiz::nextPaint() const {
     if (!_pad.color().empty()) {
         if (auto paint = firstOf(_pad.color())) return paint;
     }
-    for (const std::string& pen : _pens) {
-        if (auto paint = firstOf(pen)) return paint;
+    for (const Math_Object* pen : colorPens()) {
+        if (auto paint = firstOf(pen->getComparisonValue().color)) return paint;
     }
     return std::nullopt;
 }
