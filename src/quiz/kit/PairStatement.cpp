@@ -33,24 +33,10 @@ Pair pairOf(const math::ImageRef& first, const math::ImageRef& second, Key key, 
     return pair;
 }
 
-/// Two pictures that agree in the key, and one picture twice when no two do. Under `size` it is always one picture.
+/// One picture twice: two that are alike show the child the same thing, whatever the key.
 Pair drawAlike(const math::Images& candidates, Key key) {
-    const int count = static_cast<int>(candidates.size());
-    std::vector<std::pair<int, int>> alike;
-    for (int first = 0; first < count && key != Key::size; ++first) {
-        for (int second = 0; second < count; ++second) {
-            if (first != second &&
-                math::comparison::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key) == 0) {
-                alike.emplace_back(first, second);
-            }
-        }
-    }
-    if (alike.empty()) {
-        const math::ImageRef& picture = candidates[engine::randomInt(0, count - 1)];
-        return pairOf(picture, picture, key);
-    }
-    const auto [first, second] = alike[engine::randomInt(0, static_cast<int>(alike.size()) - 1)];
-    return pairOf(candidates[first], candidates[second], key);
+    const math::ImageRef& picture = candidates[engine::randomInt(0, static_cast<int>(candidates.size()) - 1)];
+    return pairOf(picture, picture, key);
 }
 
 }  // namespace
