@@ -33,10 +33,24 @@ Pair pairOf(const math::ImageRef& first, const math::ImageRef& second, Key key, 
     return pair;
 }
 
-/// One picture twice: two that are alike show the child the same thing, whatever the key.
+/// Two pictures that agree in the key, and one picture twice when no two do. Under `size` it is always one picture.
 Pair drawAlike(const math::Images& candidates, Key key) {
-    const math::ImageRef& picture = candidates[engine::randomInt(0, static_cast<int>(candidates.size()) - 1)];
-    return pairOf(picture, picture, key);
+    const int count = static_cast<int>(candidates.size());
+    std::vector<std::pair<int, int>> alike;
+    for (int first = 0; first < count && key != Key::size; ++first) {
+        for (int second = 0; second < count; ++second) {
+            if (first != second &&
+                math::comparison::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key) == 0) {
+                alike.emplace_back(first, second);
+            }
+        }
+    }
+    if (alike.empty()) {
+        const math::ImageRef& picture = candidates[engine::randomInt(0, count - 1)];
+        return pairOf(picture, picture, key);
+    }
+    const auto [first, second] = alike[engine::randomInt(0, static_cast<int>(alike.size()) - 1)];
+    return pairOf(candidates[first], candidates[second], key);
 }
 
 }  // namespace
@@ -53,12 +67,17 @@ bool holds(Relation relation, const Pair& pair, Key key) {
     return false;
 }
 
-Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool holding) {
+Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool holding, Alike alike) {
     math::requireSetup(!candidates.empty(), "there are no pictures to compare");
     const int count = static_cast<int>(candidates.size());
     // Less and more always compare two that differ, so that the other answer names the smaller or the larger.
-    const bool alike = (relation == Relation::equal && holding) || (relation == Relation::different && !holding);
-    if (alike) return drawAlike(candidates, key);
+    if ((relation == Relation::equal && holding) || (relation == Relation::different && !holding)) {
+        if (alike == Alike::onePictureTwice) {
+            const math::ImageRef& picture = candidates[engine::randomInt(0, count - 1)];
+            return pairOf(picture, picture, key);
+        }
+        return drawAlike(candidates, key);
+    }
     // The first is to be smaller when "less" holds or "more" fails.
     const bool firstSmaller = (relation == Relation::less) == holding;
     if (key == Key::size) {
