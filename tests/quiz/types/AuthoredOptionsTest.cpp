@@ -280,6 +280,17 @@ TEST_F(AuthoredOptions, WhatTheyShowFollowsFromTheOptions) {
     }
 }
 
+// A colour key's question may count its keys in ordinals: "the first", "the second", ….
+TEST_F(AuthoredOptions, AColourKeysQuestionNamesItsOrdinals) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(begin({.type = "ColorUseKeysQuiz",
+                       .base = "key-colour-one-kind-at-a-time",
+                       .options = "{}",
+                       .questionsOf = "coins-value-of-each"},
+                      folder));
+    EXPECT_THAT(question(), testing::HasSubstr("the first coin")) << question();
+}
+
 TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
     const Authored refused[]{
         // Fifty jumps of one: fifty numbers on one line, each a few points wide.

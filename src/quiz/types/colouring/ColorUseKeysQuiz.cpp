@@ -43,6 +43,10 @@ void ColorUseKeysQuiz::initQuiz(kq::db::RunActivity activity) {
     createObjects(counts, options);
     createKeyEntries();
     _pad.next = [this] { return nextPaint(); };
+    // The ordinals of the key numbers' range, in order ("first", "second", …), for a question that counts in them; by
+    // kind or size, of the keys.
+    const kit::Range ordinals = _by == By::number ? options.keyNumbers : kit::Range{1, static_cast<int>(_keys.size())};
+    _ordinals = getOrdinals(std::max(ordinals.minimum, 1), ordinals.maximum);
     ask();
 }
 
@@ -205,6 +209,7 @@ void ColorUseKeysQuiz::ask() {
     const Images numberItems = kit::numberItems(numbers);
     _question->setOptionalTexts("number", kit::textsOf(numberItems, "name_1"));
     _question->setOptionalTexts("number_text", kit::textsOf(numberItems, "name_n"));
+    _question->setOptionalTexts("ordinal", kit::textsOf(_ordinals, "name_n"));
 }
 
 void ColorUseKeysQuiz::onStart() {
