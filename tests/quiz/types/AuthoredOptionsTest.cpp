@@ -291,6 +291,17 @@ TEST_F(AuthoredOptions, AColourKeysQuestionNamesItsOrdinals) {
     EXPECT_THAT(question(), testing::HasSubstr("the first coin")) << question();
 }
 
+// The plural of a question where a thing is measured in cubes names the cubes, not the thing.
+TEST_F(AuthoredOptions, ThePluralOfAQuestionOfLengthNamesItsUnit) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(begin({.type = "Vesk_DragObjectToMeasure",
+                       .base = "measure-lay-cubes",
+                       .options = "{}",
+                       .questionsOf = "choose-each-kind"},
+                      folder));
+    EXPECT_THAT(question(), testing::HasSubstr("every cubes")) << question();
+}
+
 TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
     const Authored refused[]{
         // Fifty jumps of one: fifty numbers on one line, each a few points wide.
