@@ -175,6 +175,20 @@ TEST_F(Comparing, TheGroupWithMoreOrFewerIsCountedFromTheScreen) {
     });
 }
 
+// A picture tapped to count it holds the touches back for a moment, as the groups do while they come in.
+TEST_F(Comparing, ACountingTapRestsTheTouchesForAMoment) {
+    forEach({"groups-which-color"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        ASSERT_FALSE(groups.empty());
+        const Objects first = shown<Math_Object>([&](Math_Object* o) { return groups.front()->hasObject(o); });
+        ASSERT_FALSE(first.empty());
+        app.tap(first.front());
+        EXPECT_FALSE(quiz->isControlEnabled()) << "the next tap is taken at once";
+        app.wait(0.3f);
+        EXPECT_TRUE(quiz->isControlEnabled());
+    });
+}
+
 TEST_F(Comparing, UnnamedGroupsOfOneKindAskWhetherOneHasMoreOrFewerAndYesIsRight) {
     // No group can be named, so the question can only be whether one of them has more, or fewer, than the others.
     for (const auto& [relation, seed] : {std::pair{"more", 1}, {"more", 2}, {"more", 3}, {"less", 1}, {"less", 2}}) {
