@@ -257,6 +257,19 @@ TEST_F(Lengths, TheHandShowsTheMeasuringBeforeTheLengths) {
     });
 }
 
+// The lengths under a strip are marked with brown lines of a radius of 4.
+TEST_F(Lengths, ALengthUnderAStripIsMarkedInBrown) {
+    forEach({"length-sentence-join"}, [&](const std::string&) {
+        const std::vector<engine::ImageView*> lines = shown<engine::ImageView>(
+            [](engine::ImageView* view) { return view->getPicture().find("line/line_1") != std::string::npos; });
+        ASSERT_FALSE(lines.empty());
+        for (const engine::ImageView* line : lines) {
+            EXPECT_EQ(line->getColor(), Math_Quiz::getColor4B("brown"));
+            EXPECT_NEAR(std::min(line->getContentSize().width, line->getContentSize().height), 8, 0.5f);
+        }
+    });
+}
+
 TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesInItsTower) {
     forEach({"length-how-long-cubes"}, [&](const std::string&) {
         const Objects shownThings = things();
