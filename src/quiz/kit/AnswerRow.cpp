@@ -73,6 +73,13 @@ void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type) {
     showInTurn(_buttons, delay, type, 0);
 }
 
+void AnswerRow::showInRows(engine::Rect area, float delay, ObjectShowType type) {
+    layOut(_buttons, area);
+    shareOneCaptionSize(_buttons);
+    _quiz.addAll(_buttons);
+    showInTurn(_buttons, delay, type, 0);
+}
+
 void AnswerRow::showNextNumbers(const Numbers& numbers, engine::Rect area) {
     constexpr float leaving = 1;
     hide();

@@ -37,6 +37,8 @@ public:
 
     /// Lays the buttons out on the content layer, and lets them enter.
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);
+    /// The same in balanced rows, for more buttons than stand readably in one.
+    void showInRows(engine::Rect area, float delay = 0, ObjectShowType type = ObjectShowType::fade);
     /// The numbers of a further question: the buttons before leave, and the new ones enter in the area once the
     /// animals have gone.
     void showNextNumbers(const Numbers& numbers, engine::Rect area);

@@ -49,13 +49,18 @@ template <class Block>
 void BasicChooser<Block>::playMove() {
     if (!_right) return;
     Block* wrong = _choices.front() == _right ? _choices.back() : _choices.front();
+    if (rules.alsoRight) {
+        const auto isWrong = [this](const Block* block) { return block != _right && !rules.alsoRight(block); };
+        const auto found = std::ranges::find_if(_choices, isWrong);
+        wrong = found == _choices.end() ? _right : *found;
+    }
     judge(std::exchange(_triedWrong, true) ? _right : wrong);
 }
 
 template <class Block>
 void BasicChooser<Block>::judge(Block* block) {
     if (_quiz.getState() != Quiz::State::playing || !_right) return;
-    const bool right = block == _right;
+    const bool right = block == _right || (rules.alsoRight && rules.alsoRight(block));
     showTapped(block, right);
     if (!right) return _quiz.onExplanation(false);
     if (rules.cutsQuestionShort) _quiz.interruptQuestion();

@@ -19,6 +19,9 @@ public:
         bool cutsQuestionShort = false;
         /// What is said after the right tap; the quiz's onExplanation follows when it ends. Nothing when empty.
         std::vector<std::string> voice;
+        /// Where more than one is right: each for which it holds is right too, besides the one offered, which the
+        /// hand shows.
+        std::function<bool(const Block*)> alsoRight;
     };
 
     BasicChooser(Quiz& quiz, const std::vector<Block*>& choices) : Part(quiz), _choices(choices) {}

@@ -33,7 +33,7 @@ void ColorPad::hint() const {
     const auto paint = next ? next() : std::nullopt;
     if (!paint) return Quiz::guide()->guideNone();
     const Vec2 target = paint->at.value_or(paint->object->getGuidePoint());
-    if (paint->color == _color) return Quiz::guide()->guideByTouch(target);
+    if (paint->color == _color && !paint->fromPen) return Quiz::guide()->guideByTouch(target);
     const Math_Object* wanted = pen(paint->color);
     wanted ? Quiz::guide()->guideByColor(std::nullopt, wanted->getGuidePoint(), target) : Quiz::guide()->guideNone();
 }

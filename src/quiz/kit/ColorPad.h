@@ -20,6 +20,8 @@ public:
         Math_Object* object;
         /// Where the hand taps, in the world, where that is not the object's guide point: a part of a picture.
         std::optional<engine::Vec2> at = std::nullopt;
+        /// Whether the hand comes from the pen also when that pen is in use, as where a type's rules always show both.
+        bool fromPen = false;
     };
 
     explicit ColorPad(Quiz& quiz) : Part(quiz) {}

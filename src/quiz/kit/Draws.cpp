@@ -8,8 +8,8 @@
 namespace kit {
 namespace {
 
-void offer(Numbers& answers, int candidate, int total) {
-    if (std::ssize(answers) < total && candidate >= 0 && std::ranges::count(answers, candidate) == 0)
+void offer(Numbers& answers, int candidate, int total, int least = 0) {
+    if (std::ssize(answers) < total && candidate >= least && std::ranges::count(answers, candidate) == 0)
         answers.push_back(candidate);
 }
 
@@ -46,12 +46,13 @@ Numbers withWrongAnswers(Numbers right, Numbers candidates, int total) {
     return right;
 }
 
-Numbers withEnoughWrongAnswers(Numbers right, Numbers candidates, int total) {
-    const int center = right.empty() ? 0 : std::max(right.front(), 0);
+Numbers withEnoughWrongAnswers(Numbers right, Numbers candidates, int total, int least) {
+    const int center = right.empty() ? least : std::max(right.front(), least);
+    std::erase_if(candidates, [&](int candidate) { return candidate < least; });
     Numbers answers = withWrongAnswers(std::move(right), std::move(candidates), total);
-    for (int distance = 1; std::ssize(answers) < total; ++distance) {
-        offer(answers, center + distance, total);
-        offer(answers, center - distance, total);
+    for (int distance = 0; std::ssize(answers) < total; ++distance) {
+        offer(answers, center + distance, total, least);
+        offer(answers, center - distance, total, least);
     }
     return answers;
 }

@@ -25,7 +25,8 @@ Numbers nearNumbers(const Numbers& values, std::initializer_list<int> steps);
 /// The right answers, followed by wrong ones from the candidates until there are `total` or the candidates run out.
 /// The wrong ones are in random order, are not negative, and differ from one another and from the right ones.
 Numbers withWrongAnswers(Numbers right, Numbers candidates, int total);
-/// The same, but there are always `total`: the numbers nearest to the first right one make up for what is lacking.
-Numbers withEnoughWrongAnswers(Numbers right, Numbers candidates, int total);
+/// The same, but there are always `total`: the numbers nearest to the first right one make up for what is lacking,
+/// none of them below `least` (a type whose wrong answers are never 0 gives 1).
+Numbers withEnoughWrongAnswers(Numbers right, Numbers candidates, int total, int least = 0);
 
 }  // namespace kit

@@ -21,6 +21,7 @@ void FingerQuiz::beginTurnOnce() {
 }
 
 void FingerQuiz::onGuideStarted() {
+    if (withholdsHint()) return;
     const std::optional<HintGesture> move = _turnBegun ? nextMove() : std::nullopt;
     if (!move) return guide()->guideNone();
     const std::vector<Vec2>& points = move->points;

@@ -393,6 +393,7 @@ void MeasuringTools::showRulers(float across, std::pair<float, float> band) {
 }
 
 void MeasuringTools::dropRuler(Math_Object* ruler) {
+    ++_rulerDrops;
     ruler->leaveParent();
     _quiz.addChildNode(ruler, rulerZ);
     const Vec2 at = ruler->getPosition();

@@ -79,6 +79,8 @@ public:
     void showRulers(float across, std::pair<float, float> band);
 
     int completeTowers() const;
+    /// How often the child has measured: each complete tower, and each time a ruler was dropped.
+    int measured() const { return completeTowers() + _rulerDrops; }
     const Quiz::Objects& rulers() const { return _rulers; }
     float unit() const { return _unit; }
 
@@ -118,6 +120,7 @@ private:
     bool _vertical = true;
     float _unit = 75;
     float _baseLine = 0;
+    int _rulerDrops = 0;
     math::Images _pictures;
     std::vector<Tower> _towers;
     Quiz::Objects _rulers;

@@ -67,12 +67,17 @@ bool holds(Relation relation, const Pair& pair, Key key) {
     return false;
 }
 
-Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool holding) {
+Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool holding, Alike alike) {
     math::requireSetup(!candidates.empty(), "there are no pictures to compare");
     const int count = static_cast<int>(candidates.size());
     // Less and more always compare two that differ, so that the other answer names the smaller or the larger.
-    const bool alike = (relation == Relation::equal && holding) || (relation == Relation::different && !holding);
-    if (alike) return drawAlike(candidates, key);
+    if ((relation == Relation::equal && holding) || (relation == Relation::different && !holding)) {
+        if (alike == Alike::onePictureTwice) {
+            const math::ImageRef& picture = candidates[engine::randomInt(0, count - 1)];
+            return pairOf(picture, picture, key);
+        }
+        return drawAlike(candidates, key);
+    }
     // The first is to be smaller when "less" holds or "more" fails.
     const bool firstSmaller = (relation == Relation::less) == holding;
     if (key == Key::size) {

@@ -19,9 +19,12 @@ struct Pair {
 bool holds(Relation relation, const Pair& pair, math::comparison::Key key);
 
 /// A pair from the candidates, which share what the activity keeps alike, for which the statement holds or fails.
-/// Two that are alike are two pictures that agree in the key, or one picture twice. Under `size` the levels make the
+/// Two that are alike are two pictures that agree in the key, or one picture twice, as `alike` says; two that differ
+/// differ in the key. Under `size` the levels make the
 /// difference, and one picture may stand twice; under `weight` and `hold` the
 /// heavier is drawn larger. Fails the set-up when no two candidates can make it.
-Pair drawPair(const math::Images& candidates, Relation relation, math::comparison::Key key, bool holding);
+enum class Alike { twoThatAgree, onePictureTwice };
+Pair drawPair(const math::Images& candidates, Relation relation, math::comparison::Key key, bool holding,
+              Alike alike = Alike::twoThatAgree);
 
 }  // namespace kit

@@ -48,6 +48,7 @@ void TapCounter::onTap(Set& set, Math_Object* picture) {
         Math_Object* expected = begunSet() ? next() : set.uncounted.front();
         if (picture != expected) return nudge(expected);
     }
+    if (rules.restAfterTap > 0) _quiz.disableControlQuiz(rules.restAfterTap);
     const int number = giveNumber(set, picture);
     picture->showValueTextWithAnimation();
     if (rules.spoken) _quiz.say(math::number::getNumberAudio(number));

@@ -21,6 +21,8 @@ public:
         std::string labelPlace = "middle";
         /// From the last required tap to the quiz's onExplanation.
         float solveDelay = 0;
+        /// How long touches rest after each counting tap; none when 0.
+        float restAfterTap = 0;
     };
 
     explicit TapCounter(Quiz& quiz) : Part(quiz) {}

@@ -172,4 +172,16 @@ TEST(PairStatement, RefusesPicturesThatCannotDifferInsteadOfClaimingADifference)
     const kit::Pair alike = kit::drawPair(fruits, Relation::equal, Key::weight, true);
     EXPECT_NE(alike.pictures[0], alike.pictures[1]) << "two that weigh the same, when there are two";
     EXPECT_TRUE(kit::holds(Relation::equal, alike, Key::weight));
+    // Or one picture twice where the type says so, also where two pictures weigh the same; different is two that differ
+    // in the key.
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        engine::seedRandom(seed);
+        const kit::Pair twice = kit::drawPair(fruits, Relation::equal, Key::weight, true, kit::Alike::onePictureTwice);
+        EXPECT_EQ(twice.pictures[0], twice.pictures[1]) << "two pictures where one is shown twice";
+        const kit::Pair notDifferent =
+            kit::drawPair(fruits, Relation::different, Key::weight, false, kit::Alike::onePictureTwice);
+        EXPECT_EQ(notDifferent.pictures[0], notDifferent.pictures[1]);
+        const kit::Pair different = kit::drawPair(fruits, Relation::different, Key::weight, true);
+        EXPECT_FALSE(kit::alikeIn(*different.pictures[0], *different.pictures[1], "weight"));
+    }
 }

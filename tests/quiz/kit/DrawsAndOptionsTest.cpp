@@ -18,6 +18,9 @@ TEST(Draws, WrongAnswersAreDistinctNotNegativeAndStopWhenTheyRunOut) {
     EXPECT_EQ(answers.front(), 3);
     EXPECT_THAT(kit::withWrongAnswers({3, 5}, {1, 2}, 1), UnorderedElementsAre(3, 5)) << "no right one is dropped";
     EXPECT_THAT(kit::withEnoughWrongAnswers({0}, {-2, -1, 0}, 4), UnorderedElementsAre(0, 1, 2, 3));
+    // Where no wrong answer may be 0, neither a candidate nor a number next to the right one is; a right 0 stays.
+    EXPECT_THAT(kit::withEnoughWrongAnswers({1}, {0, 1}, 3, 1), UnorderedElementsAre(1, 2, 3));
+    EXPECT_THAT(kit::withEnoughWrongAnswers({0}, {0, 2}, 3, 1), UnorderedElementsAre(0, 2, 1));
 }
 
 TEST(Draws, ADrawThatNothingFitsFailsInsteadOfHanging) {

@@ -169,6 +169,19 @@ const Authored playable[]{
     // Multiples of five: the things shrink to fit.
     {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 5})"},
     {"Bexo_ReadingNumber", "read-the-words", R"({"game.show_image": false})", "count-5"},
+    // Twenty blanks on the hundred chart, also on one past a hundred, and along a skip count.
+    {"Kiro_ChartHundered", "hundred-fill", R"({"game.number_missing": 20})"},
+    {"Kiro_ChartHundered", "hundred-fill-120", R"({"game.number_missing": 20})"},
+    {"Kiro_ChartHundered", "hundred-fill-by-5", R"({"game.number_missing": 12})"},
+    // Six ribbons lying and five pencils standing to measure with a ruler, their slots smaller.
+    {"Kiro_MeasurementWithMediator", "measure-place-ruler-lying", R"({"game.number": {"minimum": 6, "maximum": 6}})"},
+    {"Kiro_MeasurementWithMediator", "measure-place-ruler", R"({"game.number": {"minimum": 5, "maximum": 5}})"},
+    // Ten numbers to choose from under the blocks, or six phrases of places.
+    {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 10})"},
+    {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 6})"},
+    // Up to fifty pictures to count, in rows, and ten buttons in one.
+    {"Bexo_ReadingNumber", "read-the-words",
+     R"({"game.number_question": {"minimum": 40, "maximum": 50}, "game.number_answer": {"minimum": 10, "maximum": 10}})"},
     // A part whose point the outline's tracing lacks: the hand finds it by its picture.
     {.type = "ColorPictureQuiz",
      .base = "colour-the-fish",
@@ -303,6 +316,28 @@ TEST_F(AuthoredOptions, WhatTheyShowFollowsFromTheOptions) {
     }
 }
 
+// A colour key's question may count its keys in ordinals: "the first", "the second", ….
+TEST_F(AuthoredOptions, AColourKeysQuestionNamesItsOrdinals) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(begin({.type = "ColorUseKeysQuiz",
+                       .base = "key-colour-one-kind-at-a-time",
+                       .options = "{}",
+                       .questionsOf = "coins-value-of-each"},
+                      folder));
+    EXPECT_THAT(question(), testing::HasSubstr("the first coin")) << question();
+}
+
+// The plural of a question where a thing is measured in cubes names the cubes, not the thing.
+TEST_F(AuthoredOptions, ThePluralOfAQuestionOfLengthNamesItsUnit) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(begin({.type = "Vesk_DragObjectToMeasure",
+                       .base = "measure-lay-cubes",
+                       .options = "{}",
+                       .questionsOf = "choose-each-kind"},
+                      folder));
+    EXPECT_THAT(question(), testing::HasSubstr("every cubes")) << question();
+}
+
 TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
     const Authored refused[]{
         // Fifty jumps of one: fifty numbers on one line, each a few points wide.
@@ -310,6 +345,14 @@ TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
          R"({"game.skip_count": 1, "game.number_step": {"minimum": 1, "maximum": 50}})"},
         {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 50})"},
         {"AdditionThreeNumbersQuiz", "three-counters-only", R"({"game.range": {"minimum": 400, "maximum": 400}})"},
+        {"Kiro_ChartHundered", "hundred-fill", R"({"game.number_missing": 21})"},
+        // A fifth tower of cubes would stand on the next thing's.
+        {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"({"game.number": {"minimum": 5, "maximum": 5}})"},
+        {"Kiro_MeasurementWithMediator", "measure-place-ruler-lying",
+         R"({"game.number": {"minimum": 7, "maximum": 7}})"},
+        // More buttons than one row holds readably.
+        {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 11})"},
+        {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 7})"},
         // Only a complement may count no pictures.
         {"CountAndAnswerQuiz", "count-5", R"({"object.number": {"minimum": 0, "maximum": 0}})"},
     };

@@ -105,6 +105,18 @@ TEST_F(Colouring, EachPartTakesOnlyTheColourThatTheQuestionNamesEvenWhenTheStrok
     });
 }
 
+// The hand always goes from the pen to the part, also once that pen is picked.
+TEST_F(Colouring, TheHandComesFromThePenAlsoWhenItIsPicked) {
+    forEach({"colour-the-house", "colour-the-fish"}, [&](const std::string&) {
+        const auto [name, color] = asked();
+        pick(color);
+        const std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->kind, HintGesture::Kind::color) << "the hand only taps the part";
+        EXPECT_LT(move->points.front().distanceTo(pen(color)->getGuidePoint()), 2);
+    });
+}
+
 TEST_F(Colouring, EveryPenStandsBelowTheQuestionBarAndThePictureIsFinished) {
     // Two pens over the four colours of the fish make six, whose column reaches higher than the bar's edge.
     ASSERT_TRUE(startWith("ColorPictureQuiz",
@@ -214,6 +226,39 @@ TEST_F(ColouringByKey, EachPictureTakesTheColourThatTheKeyGivesItsKindNumberOrSi
             if (i + 1 < all.size()) awaitTurn();
         }
         expectAccepted();
+    });
+}
+
+// With a pen picked, the hand taps a picture that the key gives the picked colour, also where the pictures before it
+// in the list want another; with none picked, it goes from a pen to a picture of that pen's colour.
+TEST_F(ColouringByKey, TheHandTapsAPictureOfThePickedColour) {
+    forEach({"key-colour-shapes", "key-colour-numbers-5"}, [&](const std::string& name) {
+        const Objects all = whites();
+        ASSERT_GE(all.size(), 2u);
+        const auto whiteAt = [&](Vec2 point) {
+            const auto found = std::ranges::find_if(
+                all, [&](Math_Object* white) { return white->getGuidePoint().distanceTo(point) < 2; });
+            return found == all.end() ? nullptr : *found;
+        };
+        std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->kind, HintGesture::Kind::color);
+        Math_Object* target = whiteAt(move->points.back());
+        ASSERT_NE(target, nullptr);
+        const Objects allPens = pens();
+        const auto from = std::ranges::find_if(
+            allPens, [&](Math_Object* p) { return p->getGuidePoint().distanceTo(move->points.front()) < 2; });
+        ASSERT_NE(from, allPens.end()) << "the hand starts from no pen";
+        EXPECT_EQ((*from)->getComparisonValue().color, colourFor(target, name));
+
+        const std::string picked = colourFor(all.back(), name);
+        pick(picked);
+        move = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->kind, HintGesture::Kind::tap) << "the hand goes to another pen";
+        target = whiteAt(move->points.front());
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(colourFor(target, name), picked);
     });
 }
 
@@ -351,6 +396,46 @@ TEST_F(ColouringBySums, FreelyEachNumberTakesTheColourThatTheQuestionGivesIt) {
             paintAll(answer, color);
         }
         EXPECT_EQ(quiz->getState() == State::playing, false) << "the picture does not end with its last part";
+        expectAccepted();
+    });
+}
+
+// Freely, with no pen picked, the hand starts from the first pen in the pad for which a part waits.
+TEST_F(ColouringBySums, FreelyTheHandTakesThePensInTheirOrder) {
+    forEach({"sums-colour-fish-freely"}, [&](const std::string&) {
+        const std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(move);
+        ASSERT_EQ(move->kind, HintGesture::Kind::color);
+        // The question names the colour of each number; of the pens of those colours, the top one.
+        const std::string text = question();
+        const Objects all = shown<Math_Object>([&](Math_Object* o) {
+            return o->getName() == Math_Object::penName &&
+                   text.find(" " + o->getComparisonValue().color) != std::string::npos;
+        });
+        const auto first = std::ranges::min_element(all, {}, [](Math_Object* p) {
+            const Vec2 at = p->getWorldPosition();
+            return std::pair(-std::round(at.y), at.x);
+        });
+        EXPECT_LT(move->points.front().distanceTo((*first)->getGuidePoint()), 2) << "the hand starts from a later pen";
+    });
+}
+
+// The celebration comes half a second after the last part is painted.
+TEST_F(ColouringBySums, TheLastPartPaintedIsCelebratedHalfASecondLater) {
+    const Owner ear;
+    bool praised = false;
+    events::on(ear, audio::startedEvent, [&](const Value& file) {
+        if (file.asString().find("/celeb/Compliment_") != std::string::npos) praised = true;
+    });
+    forEach({"sums-colour-fish-freely"}, [&](const std::string&) {
+        static const std::regex eachNumber("([0-9]+) ([a-z]+)");
+        const std::string text = question();
+        for (std::sregex_iterator match(text.begin(), text.end(), eachNumber), end; match != end; ++match) {
+            pick((*match)[2]);
+            paintAll(std::stoi((*match)[1]), (*match)[2]);
+        }
+        praised = false;
+        EXPECT_TRUE(app.waitUntil([&] { return praised; }, 0.8f)) << "the celebration waits longer";
         expectAccepted();
     });
 }

@@ -87,6 +87,35 @@ TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
     });
 }
 
+// Whether there are at least as many of the first kind: half of the time the counts are alike, and where they differ
+// either kind may have more, so that a larger first kind is a yes too.
+TEST_F(Comparing, AtLeastAsManyIsAlsoAYesWhereTheFirstKindHasMore) {
+    int larger = 0;
+    int smaller = 0;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        seedRandom(seed);
+        const play::CourseEntry* entry = courseEntry("kinds-as-many");
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(start(*entry));
+        std::map<std::string, int> counts;
+        std::map<std::string, std::string> plurals;
+        for (const Math_Object* picture : pictures()) {
+            ++counts[nameOf(picture)];
+            plurals[nameOf(picture)] = nameOf(picture, "name_n");
+        }
+        ASSERT_EQ(counts.size(), 2U);
+        const auto first =
+            question().find(plurals[counts.begin()->first]) < question().find(plurals[std::next(counts.begin())->first])
+                ? counts.begin()
+                : std::next(counts.begin());
+        const auto second = first == counts.begin() ? std::next(counts.begin()) : counts.begin();
+        larger += first->second > second->second;
+        smaller += first->second < second->second;
+    }
+    EXPECT_GT(larger, 0) << "the first kind never has more";
+    EXPECT_GT(smaller, 0) << "the first kind never has fewer";
+}
+
 TEST_F(Comparing, TheKindWithMoreOrFewerIsCountedFromTheScreen) {
     forEach({"kinds-more", "kinds-fewer", "kinds-more-of-three", "kinds-mixed", "kinds-yes-or-no", "kinds-as-many"},
             [&](auto name) {
@@ -101,15 +130,18 @@ TEST_F(Comparing, TheKindWithMoreOrFewerIsCountedFromTheScreen) {
                 const auto most = std::ranges::max_element(counts, [&](const auto& a, const auto& b) {
                     return fewer ? a.second > b.second : a.second < b.second;
                 });
-                if (name == "kinds-as-many") {
-                    return answerYes(counts.begin()->second == std::next(counts.begin())->second);
-                }
-                if (name != "kinds-yes-or-no") return answer(most->first);
                 // The question names the first kind: "Are there more apples than pears?"
                 const std::string named = question().find(plurals[counts.begin()->first]) <
                                                   question().find(plurals[std::next(counts.begin())->first])
                                               ? counts.begin()->first
                                               : std::next(counts.begin())->first;
+                if (name == "kinds-as-many") {
+                    // "Are there at least as many apples as pears?"
+                    const std::string other =
+                        named == counts.begin()->first ? std::next(counts.begin())->first : counts.begin()->first;
+                    return answerYes(counts[named] >= counts[other]);
+                }
+                if (name != "kinds-yes-or-no") return answer(most->first);
                 answerYes(named == most->first);
             });
 }
@@ -140,6 +172,20 @@ TEST_F(Comparing, TheGroupWithMoreOrFewerIsCountedFromTheScreen) {
     forEach({"groups-equal", "groups-as-many"}, [&](auto) {
         const std::vector<Math_Group*> groups = shown<Math_Group>();
         answerYes(picturesIn(groups[0]) == picturesIn(groups[1]));
+    });
+}
+
+// A picture tapped to count it holds the touches back for a moment, as the groups do while they come in.
+TEST_F(Comparing, ACountingTapRestsTheTouchesForAMoment) {
+    forEach({"groups-which-color"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        ASSERT_FALSE(groups.empty());
+        const Objects first = shown<Math_Object>([&](Math_Object* o) { return groups.front()->hasObject(o); });
+        ASSERT_FALSE(first.empty());
+        app.tap(first.front());
+        EXPECT_FALSE(quiz->isControlEnabled()) << "the next tap is taken at once";
+        app.wait(0.3f);
+        EXPECT_TRUE(quiz->isControlEnabled());
     });
 }
 

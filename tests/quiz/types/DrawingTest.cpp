@@ -11,6 +11,7 @@
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/kit/Quiz.h"
+#include "quiz/kit/Staging.h"
 
 namespace {
 
@@ -231,6 +232,21 @@ TEST_F(Drawing, TracingStartsWithSparklesAndEndsAtAChestThatOpens) {
         EXPECT_EQ(sequenceOf(chest), "hit") << "the chest does not open";
         EXPECT_EQ(opened, 1) << "the chest opens without its sound";
         expectAccepted();
+    });
+}
+
+// Each dot that the boat reaches becomes a sticker, drawn at the dot's own size: 0.4 of its place.
+TEST_F(Drawing, ADotReachedBecomesAStickerOfTheDotsSize) {
+    forEach({"trace-numbers-1-3", "trace-shapes-round"}, [&](const std::string&) {
+        const std::vector<Vec2> first = pathOnScreen();
+        ASSERT_GE(first.size(), 2u);
+        app.trace({first[0], first[1]});
+        const Objects stickers = shown<Math_Object>([](Math_Object* o) {
+            return o->getImage() && o->getImage()->getPicture().find("tracing/trace_") != std::string::npos;
+        });
+        ASSERT_FALSE(stickers.empty());
+        for (const Math_Object* sticker : stickers)
+            EXPECT_NEAR(sticker->getImage()->getContentSize().width, 0.4f * sticker->getContentSize().width, 0.5f);
     });
 }
 
@@ -563,6 +579,28 @@ TEST_F(Mazes, AMazeWithNoRoomForItsPathFailsTheSetUp) {
     EXPECT_TRUE(startWith("EscapeMazeQuiz",
                           R"("game": {"skip_count": {"enable": true}, "path_size": {"minimum": 6, "maximum": 6},
         "mazes": {"column": {"minimum": 4, "maximum": 4}, "row": {"minimum": 3, "maximum": 3}}})"));
+}
+
+// The grid stands in the middle of the screen: four columns of three rows at 1024x768 are cells of 125 with the top
+// left one at (324, 509); a grid of more rows, which would reach under the question, stands in the room below it.
+TEST_F(Mazes, TheGridStandsInTheMiddleOfTheScreenUnlessItReachesUnderTheQuestion) {
+    const auto grid = [](int columns, int rows) {
+        return fmt::format(R"("game": {{"skip_count": {{"enable": true}}, "path_size": {{"minimum": 6, "maximum": 6}},
+            "mazes": {{"column": {{"minimum": {0}, "maximum": {0}}}, "row": {{"minimum": {1}, "maximum": {1}}}}}}})",
+                           columns, rows);
+    };
+    ASSERT_TRUE(startWith("EscapeMazeQuiz", grid(4, 3)));
+    const Objects small = cells();
+    ASSERT_EQ(small.size(), 12u);
+    EXPECT_NEAR(small.front()->getWorldPosition().x, 324, 1);
+    EXPECT_NEAR(small.front()->getWorldPosition().y, 509, 1);
+    EXPECT_NEAR(small.front()->getContentSize().width, 125 * 0.85f, 1);
+
+    ASSERT_TRUE(startWith("EscapeMazeQuiz", grid(4, 5)));
+    const Objects tall = cells();
+    ASSERT_EQ(tall.size(), 20u);
+    const float top = tall.front()->getWorldPosition().y + tall.front()->getContentSize().height / 0.85f / 2;
+    EXPECT_LE(top, kit::belowQuestion(0).maxY() + 1) << "the grid reaches under the question";
 }
 
 /// Builds a picture as a child does: each piece goes where the outline has a part of its shape and size.

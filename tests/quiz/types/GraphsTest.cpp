@@ -391,6 +391,7 @@ TEST_F(Graphs, TheGraphThatShowsThePicturesIsChosenAndTheOtherRefused) {
 TEST_F(Graphs, HowManyOfEachKindIsCountedAndItsPicturesLightUp) {
     const auto countEachKind = [&] {
         const int questions = quiz->getQuestion()->getNumberQuestions();
+        std::vector<Math_Answer*> before;
         for (int asked = 1; quiz->getState() != State::ended; ++asked) {
             ASSERT_LE(asked, questions);
             const std::string words = toLower(question());
@@ -406,7 +407,13 @@ TEST_F(Graphs, HowManyOfEachKindIsCountedAndItsPicturesLightUp) {
                 if (names(item->getText("name_n")) || names(item->getText("kind"))) kind.push_back(picture);
             }
             ASSERT_FALSE(kind.empty());
+            // The buttons stay from kind to kind, and their numbers fade over to the next kind's.
+            if (!before.empty()) app.wait(1);
             const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+            if (!before.empty()) {
+                EXPECT_THAT(buttons, testing::UnorderedElementsAreArray(before)) << "the buttons leave between kinds";
+            }
+            before = buttons;
             std::set<std::string> numbers;
             for (Math_Answer* button : buttons) numbers.insert(button->getTextString());
             EXPECT_EQ(numbers.size(), 4u) << "four different numbers are offered";

@@ -13,7 +13,12 @@ TEST_F(Hints, ATypeWithoutAHintShowsTheChildNoneButStillKnowsItsMove) {
     int shown = 0;
     Owner owner;
     hand->setGestureObserver(owner, [&](const HintGesture&) { ++shown; });
-    forEach({"find-the-blocks", "table-sub-2", "sum-up-three-groups", "sum-up-three-words"}, [&](const std::string&) {
+    // The clock to tap for a pictured time (it has no slot to drag into), and the types that have no hand at all.
+    const std::initializer_list<std::string> withoutHand{
+        "find-the-blocks",  "table-sub-2",         "sum-up-three-groups",   "sum-up-three-words",
+        "segments-compare", "segments-add",        "measure-lay-cubes",     "kilo-dial",
+        "litres-how-many",  "connect-three-sides", "match-clock-to-picture"};
+    forEach(withoutHand, [&](const std::string&) {
         shown = 0;
         app.wait(40);
         EXPECT_EQ(shown, 0) << "a hint came while the child waited";

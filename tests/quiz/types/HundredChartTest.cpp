@@ -261,7 +261,8 @@ TEST_F(HundredChart, ChartsThatCannotBeMadeAreRefused) {
             R"({"option_game": "find_range", "number_distance": {"minimum": 1, "maximum": 1}})",
             R"({"option_game": "find_number", "number_distance": {"minimum": 100, "maximum": 200}})",
             R"({"option_game": "find_number", "number_distance": {"minimum": 1, "maximum": 9, "random": "tens"}})",
-            R"({"option_game": "drag_drop", "random_number": "skip_10", "number_missing": 9})",
+            // Eleven blanks, and the chart has only ten tens.
+            R"({"option_game": "drag_drop", "random_number": "skip_10", "number_missing": 11})",
             R"({"option_game": "drag_drop", "number_missing": 0})",
             R"({"option_game": "find_skipcount", "random_number": "skip_10", "skip_count": {"range": {"minimum": 1, "maximum": 9}}})",
             R"({"random_range": {"minimum": 1, "maximum": 5000}})",

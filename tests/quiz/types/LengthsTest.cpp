@@ -3,7 +3,12 @@
 #include <map>
 #include <ranges>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "CountingFixture.h"
+#include "quiz/framework/QuizGuideCenter.h"
 
 namespace {
 
@@ -144,6 +149,124 @@ TEST_F(Lengths, TheLongerOrShorterThingIsTheOneWithTheTallerOrLowerTower) {
         choose<Math_Object>(
             shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; }),
             [&](Math_Object* thing) { return towers[thing] == (longer ? high : low); });
+    });
+}
+
+// The hand shows the thing to tap until the child has measured every thing, and then leaves the answer to it; the
+// automatic player is still given its move.
+TEST_F(Lengths, TheHandShowsTheAnswerOnlyUntilEveryThingIsMeasured) {
+    QuizGuideCenter* hand = Math_Quiz::guide();
+    forEach({"length-longer-cubes", "length-shorter-cubes"}, [&](const std::string&) {
+        hand->onGuideStarted();
+        EXPECT_TRUE(hand->isGuiding()) << "no hand before measuring";
+        hand->guideNone();
+        for (const Math_Object* thing : things()) measure(thing);
+        hand->onGuideStarted();
+        EXPECT_FALSE(hand->isGuiding()) << "the hand still shows the answer once every thing is measured";
+        EXPECT_TRUE(hand->requestHint());
+    });
+}
+
+// Where two things are the longest (or the shortest), both are shown, and either of them is right.
+TEST_F(Lengths, AnyThingOfTheWantedLengthIsRight) {
+    for (const char* name : {"length-longer-cubes", "length-shorter-cubes"}) {
+        int ties = 0;
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(fmt::format("{}, seed {}", name, seed));
+            seedRandom(seed);
+            const play::CourseEntry* entry = courseEntry(name);
+            ASSERT_NE(entry, nullptr);
+            play::installFiles(*entry);
+            const TemporaryFolder folder;
+            std::filesystem::copy(entry->activity.getGamePath(), folder.path(),
+                                  std::filesystem::copy_options::recursive);
+            // Lengths of 2, 3 and 7 become 8, and lengths of 5 and 6 become 4: three of the four sets of three then
+            // hold two of the longest, and the fourth two of the shortest.
+            const std::map<int, int> changed{{2, 8}, {3, 8}, {7, 8}, {5, 4}, {6, 4}};
+            rapidjson::Document icons;
+            {
+                std::ifstream in(folder.path() + "icons.json");
+                const std::string text{std::istreambuf_iterator<char>(in), {}};
+                icons.Parse(text.c_str());
+            }
+            for (auto& language : icons.GetArray()) {
+                for (auto& icon : language["icons"].GetArray()) {
+                    for (auto& comparison : icon["comparision"].GetArray()) {
+                        if (comparison["key"] != "number") continue;
+                        const int length =
+                            std::stoi(comparison["value"].IsString() ? comparison["value"].GetString()
+                                                                     : std::to_string(comparison["value"].GetInt()));
+                        if (changed.contains(length)) comparison["value"].SetInt(changed.at(length));
+                    }
+                }
+            }
+            rapidjson::StringBuffer text;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+            icons.Accept(writer);
+            std::ofstream(folder.path() + "icons.json") << text.GetString();
+            quiz = dynamic_cast<Math_Quiz*>(
+                play::startActivity(app, play::entryInFolder(folder.path(), "FindLengthObjectQuiz")));
+            ASSERT_NE(quiz, nullptr);
+            awaitTurn();
+            const Objects shownThings = things();
+            std::map<const Math_Object*, int> towers;
+            for (const Math_Object* thing : shownThings) towers[thing] = measure(thing);
+            const auto [low, high] = std::ranges::minmax(towers | std::views::values);
+            const int wanted = std::string(name) == "length-longer-cubes" ? high : low;
+            const auto isWanted = [&](const Math_Object* thing) { return towers[thing] == wanted; };
+            ASSERT_EQ(shownThings.size(), 3u) << "a thing of the wanted length is not shown";
+            if (std::ranges::count_if(shownThings, isWanted) < 2) continue;
+            ++ties;
+            // The one that the hand does not show is right too.
+            const std::optional<HintGesture> shownByHand = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(shownByHand);
+            Math_Object* other = *std::ranges::find_if(shownThings | std::views::reverse, [&](Math_Object* thing) {
+                return isWanted(thing) && thing->getWorldPosition().distanceTo(shownByHand->points.front()) > 5;
+            });
+            Math_Quiz::guide()->guideNone();
+            app.tap(other);
+            expectAccepted();
+        }
+        EXPECT_GT(ties, 0) << name << " drew no two things of the wanted length";
+    }
+}
+
+// With things to measure and lengths to place, the hand shows the measuring first: the next cube onto a tower, or the
+// ruler slid along the things; once every thing is measured, a card into its slot.
+TEST_F(Lengths, TheHandShowsTheMeasuringBeforeTheLengths) {
+    QuizGuideCenter* hand = Math_Quiz::guide();
+    const auto onASlot = [&](Vec2 point) {
+        return std::ranges::any_of(shown<Math_Slot>(),
+                                   [&](Math_Slot* slot) { return slot->getWorldPosition().distanceTo(point) < 5; });
+    };
+    forEach({"measure-place-cubes", "measure-place-cubes-lying"}, [&](const std::string&) {
+        std::optional<HintGesture> move = hand->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->kind, HintGesture::Kind::drag);
+        EXPECT_FALSE(onASlot(move->points.back())) << "the hand shows a length before the measuring";
+        for (const Math_Object* thing : things()) measure(thing);
+        move = hand->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_TRUE(onASlot(move->points.back())) << "once measured, the hand shows no length";
+    });
+    forEach({"measure-place-ruler", "measure-place-ruler-lying"}, [&](const std::string&) {
+        const std::optional<HintGesture> move = hand->requestHint();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->kind, HintGesture::Kind::swipe) << "the ruler is not slid along the things";
+        EXPECT_EQ(move->points.size(), things().size() + 1);
+    });
+}
+
+// The lengths under a strip are marked with brown lines of a radius of 4.
+TEST_F(Lengths, ALengthUnderAStripIsMarkedInBrown) {
+    forEach({"length-sentence-join"}, [&](const std::string&) {
+        const std::vector<engine::ImageView*> lines = shown<engine::ImageView>(
+            [](engine::ImageView* view) { return view->getPicture().find("line/line_1") != std::string::npos; });
+        ASSERT_FALSE(lines.empty());
+        for (const engine::ImageView* line : lines) {
+            EXPECT_EQ(line->getColor(), Math_Quiz::getColor4B("brown"));
+            EXPECT_NEAR(std::min(line->getContentSize().width, line->getContentSize().height), 8, 0.5f);
+        }
     });
 }
 

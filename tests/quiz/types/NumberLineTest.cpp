@@ -3,6 +3,7 @@
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
+#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Dova_NumberLine.h"
 
@@ -118,6 +119,41 @@ TEST_F(NumberLine, TheLineIsLongEnoughForTheQuestionByDefault) {
             seedRandom(seed);
             ASSERT_TRUE(startWith("Bexo_AnswerNumberLine", fmt::format(R"("game": {{"game_play": ["{}"]}})", ask)));
             EXPECT_GE(std::ssize(line()), fewest);
+        }
+    }
+}
+
+// A line of as many numbers as the options allow plays, laid out smaller, while its numbers are lettered no smaller
+// than the app's smallest caption; one more number is refused.
+TEST_F(NumberLine, ALongLinePlaysAsLongAsItsNumbersRead) {
+    using placevalue::LineAsk;
+    for (const auto& [ask, word, start] : {std::tuple{LineAsk::comeNext, "come_next", 1},
+                                           {LineAsk::between, "between", 10},
+                                           {LineAsk::odd, "odd", 1},
+                                           {LineAsk::even, "even", 10}}) {
+        const int digits = start == 1 ? 1 : 2;
+        const int longest = placevalue::longestReadableLine(ask, digits);
+        SCOPED_TRACE(fmt::format("{}, {} numbers", word, longest));
+        EXPECT_GT(longest, 12) << "as long a line as before";
+        const auto options = [&](int count) {
+            return fmt::format(
+                R"("game": {{"game_play": ["{}"], "number_object": {{"minimum": {}, "maximum": {}}}, "number_start": {{"minimum": {}, "maximum": {}}}}})",
+                word, count, count, start, start);
+        };
+        // A line of one-digit numbers has only nine; the rest of it is of two.
+        const int count = digits == 1 ? std::min(longest, 9) : longest;
+        ASSERT_TRUE(startWith("Bexo_AnswerNumberLine", options(count)));
+        EXPECT_EQ(std::ssize(line()), count);
+        for (Label* label : shown<Label>([](Label* l) {
+                 return !l->getText().empty() && l->getText().find_first_not_of("0123456789") == std::string::npos;
+             })) {
+            const Transform toWorld = label->getTransformToWorld();
+            EXPECT_GE(label->getFittedFontSize() * std::hypot(toWorld.c, toWorld.d),
+                      math::widget::smallestTextSize - 0.01f)
+                << label->getText();
+        }
+        if (digits == 2) {
+            EXPECT_FALSE(startWith("Bexo_AnswerNumberLine", options(longest + 1)));
         }
     }
 }

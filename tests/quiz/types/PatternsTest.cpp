@@ -157,6 +157,24 @@ TEST_F(Patterns, WhatComesNextOrIsMissingIsWorkedOutFromTheRowAndAcceptedAndAWro
             });
 }
 
+// The right button's feedback is followed by the ending straight away: the button says no name first.
+TEST_F(Patterns, TheRightPieceIsPraisedWithoutSayingItsName) {
+    forEach({"next-fruit-ab", "next-numbers"}, [&](const std::string&) {
+        const auto buttons = shown<Math_Answer>();
+        const auto right = std::ranges::find_if(buttons, &Math_Answer::isCorrect);
+        ASSERT_NE(right, buttons.end());
+        const std::vector<std::string> name = (*right)->getIcon()->getAudios("name_1");
+        ASSERT_FALSE(name.empty());
+        bool said = false;
+        const Owner ear;
+        events::on(ear, audio::startedEvent,
+                   [&](const Value& file) { said = said || file.asString().find(name.front()) != std::string::npos; });
+        app.tap(*right);
+        expectAccepted();
+        EXPECT_FALSE(said) << "the button says its name before the ending";
+    });
+}
+
 TEST_F(Patterns, EachPlaceTakesOnlyThePieceAboveItAndTheCopiedRowIsAccepted) {
     forEach({"copy-ab", "copy-abc", "copy-size", "copy-mirror", "copy-numbers", "copy-growing"},
             [&](const std::string&) {

@@ -1,5 +1,6 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include <regex>
+#include <set>
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
@@ -194,7 +195,9 @@ TEST_F(PlaceValue, AWrongNumberToReadLeavesTheButtonsToBeTappedAtOnce) {
 TEST_F(PlaceValue, NumbersThatCannotBeReadAreRefused) {
     for (const std::string game : {
              R"({"number_answer": {"minimum": 1, "maximum": 1}})",
-             R"({"number_question": {"minimum": 40, "maximum": 50}})",
+             // More pictures than a child can count at the size that they would be drawn.
+             R"({"number_question": {"minimum": 51, "maximum": 60}})",
+             R"({"number_answer": {"minimum": 11, "maximum": 11}})",
              R"({"tens_ones_enable": true, "number_rand": "tens", "number_question": {"minimum": 1, "maximum": 9}})",
              R"({"tens_ones_enable": true, "number_question": {"minimum": 100, "maximum": 200}})",
          }) {
@@ -214,6 +217,11 @@ TEST(ReadingNumberAnswers, NeighboursStayInTheirTen) {
               (kit::Numbers{29, 37, 38, 49}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(40, ReadingKind::tens, {5, 60}, 4)),
               (kit::Numbers{10, 20, 30, 50, 60}));
+    // A ten less or more only from the second ten inside the range's ends.
+    EXPECT_EQ(sorted(placevalue::readingMistakes(25, ReadingKind::blocks, {10, 90}, 4)),
+              (kit::Numbers{23, 24, 26, 27, 35}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(75, ReadingKind::blocks, {10, 89}, 4)),
+              (kit::Numbers{65, 73, 74, 76, 77}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(2, ReadingKind::plain, {1, 3}, 4)), (kit::Numbers{1, 3, 4}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(9, ReadingKind::plain, {8, 9}, 4)), (kit::Numbers{5, 6, 7, 8}));
 }
@@ -250,6 +258,25 @@ TEST_F(PlaceValue, TablesThatCannotBeFilledAreRefused) {
     }
     EXPECT_TRUE(
         startWith("QD_TableValueQuiz", R"("game": {"number": {"minimum": 11, "maximum": 11}, "unique_value": false})"));
+}
+
+// The blocks show a number of the activity's range, and the wrong numbers beside it are any others of 100 to 499.
+TEST_F(PlaceValue, TheWrongNumbersOfTheBlocksAreFromOneHundredTo499) {
+    std::set<int> wrong;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith(
+            "FindNumberQuiz",
+            R"("game": {"game_style": "find_number_with_blocks"}, "math": {"number": {"minimum": 111, "maximum": 119}})",
+            "find-the-blocks"));
+        for (Math_Answer* button : shown<Math_Answer>()) {
+            if (!button->isCorrect()) wrong.insert(std::stoi(button->getTextString()));
+        }
+    }
+    ASSERT_FALSE(wrong.empty());
+    EXPECT_GE(*wrong.begin(), 100);
+    EXPECT_LE(*wrong.rbegin(), 499);
+    EXPECT_TRUE(std::ranges::any_of(wrong, [](int n) { return n > 119; })) << "the wrong numbers keep to the range";
 }
 
 TEST_F(PlaceValue, TheNumberIsFoundByWhatItsDigitsAndBlocksShow) {

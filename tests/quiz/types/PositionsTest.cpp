@@ -447,6 +447,32 @@ TEST_F(Grid, ThePlacesOfTheNineCellsAreReadOffTheGrid) {
     });
 }
 
+// A cell found stays dimmed, its picture black; a cell touched with a colour that is not the one asked is counted, and
+// the next touch is taken at once.
+TEST_F(Grid, AFoundCellStaysBlackAndAWrongColourHoldsNothingBack) {
+    forEach({"grid-tap"}, [&](const std::string&) {
+        const Objects grid = cells();
+        Math_Object* asked = grid[placeIn(question())];
+        app.tap(asked);
+        awaitTurn();
+        EXPECT_EQ(asked->getImage()->getColor(), (Color{0, 0, 0})) << "the found cell's picture is not black";
+    });
+    forEach({"grid-color"}, [&](const std::string&) {
+        const std::string text = question();
+        const std::string color = toLower(text.substr(text.rfind(' ') + 1, text.size() - text.rfind(' ') - 2));
+        const Objects all = shown<Math_Object>([](Math_Object* o) { return o->getName() == Math_Object::penName; });
+        const auto other =
+            std::ranges::find_if(all, [&](Math_Object* p) { return p->getComparisonValue().color != color; });
+        ASSERT_NE(other, all.end());
+        app.tap((*other)->getGuidePoint());
+        awaitTurn();
+        const int before = wrongAnswers();
+        app.tap(cells()[placeIn(text)]);
+        EXPECT_EQ(wrongAnswers(), before + 1);
+        EXPECT_TRUE(quiz->isControlEnabled()) << "a wrong colour holds the touches back";
+    });
+}
+
 TEST_F(Grid, APictureIsDraggedIntoTheEmptyCellThatTheQuestionNames) {
     forEach({"grid-put-in-place"}, [&](const std::string&) {
         eachQuestion([&] {

@@ -358,6 +358,24 @@ TEST_F(Segments, TheWholeIsTheSumOfItsParts) {
     });
 }
 
+// The names, the lines and the lengths asked about are red; the sentence and the parts' lengths are black.
+TEST_F(Segments, TheSentenceAndThePartsLengthsAreBlack) {
+    forEach({"segments-compare", "segments-add"}, [&](const std::string& name) {
+        int black = 0;
+        quiz->forEachInTree([&](Node& node) {
+            auto* label = dynamic_cast<engine::Text*>(&node);
+            if (!label) return;
+            const std::string text = label->getText();
+            const bool sentence = text.starts_with("The length of line segment ");
+            const bool part = name == "segments-add" && text.ends_with(" cm") && text.front() != '?';
+            if (!sentence && !part) return;
+            EXPECT_EQ(label->getColor(), (Color{0, 0, 0})) << text;
+            ++black;
+        });
+        EXPECT_EQ(black, name == "segments-add" ? 2 : 1);
+    });
+}
+
 TEST_F(Segments, RangesThatLeaveNothingToCompareOrAddAreRefused) {
     for (const std::string options : {
              R"("game": {}, "math": {"number": {"minimum": 100, "maximum": 100}})",

@@ -90,6 +90,11 @@ TEST_F(Sorting, BigAndSmallThingsGoInTheirGroupsAsTheyAreDrawn) {
         ASSERT_LT(smallest, largest);
         for (Math_Object* card : supply())
             big[card] = card->getImage()->getContentSize().width > (smallest + largest) / 2;
+        // Each picture carries the name of a size, for a question that names it.
+        for (Math_Object* card : supply()) {
+            const std::string size = card->getImageSource()->getText("size_name");
+            EXPECT_TRUE(size == "big" || size == "small") << size;
+        }
         expectSorted([&](Math_Object* card) {
             return groupWhere([&](Math_Group* g) { return nameOf(g) == (big.at(card) ? "big" : "small"); });
         });

@@ -305,32 +305,48 @@ TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) 
         {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
          "December"},
         {"Spring", "Summer", "Fall", "Winter"}};
-    forEach({"day-comes-after", "day-comes-before", "day-comes-either", "month-comes-after", "month-comes-either",
-             "season-comes-either"},
-            [&](const std::string&) {
-                // The named card stands to the right of the sentence, and cannot be dragged.
-                const Objects named = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
-                ASSERT_EQ(named.size(), 1u);
-                const std::string name = named.front()->getValueText();
-                const int step = app.findText("comes just after") ? 1 : -1;
-                ASSERT_TRUE(step == 1 || app.findText("comes just before"));
-                // Short names are the first three letters of the whole ones, and every card has them.
-                const bool shortNames = std::ranges::all_of(
-                    freeCards(), [](Math_Object* card) { return card->getValueText().size() == 3; });
-                std::string right;
-                for (const auto& order : orders) {
-                    for (std::size_t i = 0; i < order.size(); ++i) {
-                        if ((shortNames ? order[i].substr(0, 3) : order[i]) == name) {
-                            const std::string& whole = order[(i + order.size() + step) % order.size()];
-                            right = shortNames ? whole.substr(0, 3) : whole;
-                        }
+    forEach(
+        {"day-comes-after", "day-comes-before", "day-comes-either", "month-comes-after", "month-comes-either",
+         "season-comes-either"},
+        [&](const std::string&) {
+            // The named card stands to the right of the sentence, and cannot be dragged.
+            const Objects named = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+            ASSERT_EQ(named.size(), 1u);
+            const std::string name = named.front()->getValueText();
+            const int step = app.findText("comes just after") ? 1 : -1;
+            ASSERT_TRUE(step == 1 || app.findText("comes just before"));
+            // Short names are the first three letters of the whole ones, and every card has them.
+            const bool shortNames =
+                std::ranges::all_of(freeCards(), [](Math_Object* card) { return card->getValueText().size() == 3; });
+            std::string right;
+            for (const auto& order : orders) {
+                for (std::size_t i = 0; i < order.size(); ++i) {
+                    if ((shortNames ? order[i].substr(0, 3) : order[i]) == name) {
+                        const std::string& whole = order[(i + order.size() + step) % order.size()];
+                        right = shortNames ? whole.substr(0, 3) : whole;
                     }
                 }
-                ASSERT_FALSE(right.empty()) << name;
-                fill(shown<Math_Slot>().front()->getWorldPosition(),
-                     [&](Math_Object* card) { return card->getValueText() == right; });
-                expectAccepted();
-            });
+            }
+            ASSERT_FALSE(right.empty()) << name;
+            // The card placed says its name, and the praise comes after it.
+            const Objects all = freeCards();
+            const auto rightCard =
+                std::ranges::find_if(all, [&](Math_Object* card) { return card->getValueText() == right; });
+            ASSERT_NE(rightCard, all.end());
+            const std::vector<std::string> voice = (*rightCard)->getImageSource()->getAudios("name_1");
+            ASSERT_FALSE(voice.empty());
+            std::vector<std::string> heard;
+            const Owner ear;
+            events::on(ear, audio::startedEvent, [&](const Value& file) { heard.push_back(file.asString()); });
+            fill(shown<Math_Slot>().front()->getWorldPosition(),
+                 [&](Math_Object* card) { return card->getValueText() == right; });
+            expectAccepted();
+            const auto said = std::ranges::find_if(
+                heard, [&](const std::string& file) { return file.find(voice.front()) != std::string::npos; });
+            const auto praised = std::ranges::find_if(
+                heard, [](const std::string& file) { return file.find("/celeb/Compliment_") != std::string::npos; });
+            EXPECT_TRUE(said != heard.end() && said < praised) << "the card does not say its name before the praise";
+        });
 }
 
 TEST_F(Clocks, TheHiddenNumberIsTheOneTheHourHandPointsAtAndShowsOnceFound) {

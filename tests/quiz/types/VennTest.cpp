@@ -87,6 +87,7 @@ protected:
                 << question();
             for (Math_Answer* button : buttons) {
                 if (button->getTextString() == right) continue;
+                EXPECT_NE(button->getTextString(), "0") << "a part that holds nothing is only ever the right answer";
                 expectRefused([&] { app.tap(button); }, [&] { return showsWrong(button); });
             }
             const int asked = quiz->questionIndex();

@@ -20,6 +20,8 @@ constexpr float labelScale = 1.5f;
 /// However small the picture is drawn, its labels are read: a sum may reach past a small part rather than shrink.
 constexpr float smallestLabelText = 28;
 constexpr float numberedNextQuestionDelay = 1;
+/// From the last part painted to the celebration.
+constexpr float endingDelay = 0.5f;
 
 }  // namespace
 
@@ -249,16 +251,22 @@ void ColorPictureMathQuiz::onStroke(Math_Object* object) {
     }
     object->setLocked(true);
     if (part->label) part->label->onTouchObject(true);
-    if (!std::ranges::any_of(_parts, [this](const PicturePart& each) { return isWanted(each); })) solve(0);
+    if (std::ranges::any_of(_parts, [this](const PicturePart& each) { return isWanted(each); })) return;
+    flow.pause = flow.movesOnQuietly(questionIndex()) ? numberedNextQuestionDelay : endingDelay;
+    solve(0);
 }
 
 std::optional<kit::ColorPad::Paint> ColorPictureMathQuiz::nextPaint() const {
     if (getState() != State::playing) return std::nullopt;
-    const PicturePart* next = nullptr;
-    for (const PicturePart& part : _parts) {
-        if (!isWanted(part)) continue;
-        if (!next || (part.color == _pad.color() && next->color != _pad.color())) next = &part;
-    }
+    // A part of the picked colour, and otherwise one of the first pen's, in the pad's order, that a part wants.
+    const auto firstOf = [this](const std::string& color) -> const PicturePart* {
+        const auto found = std::ranges::find_if(
+            _parts, [&](const PicturePart& part) { return isWanted(part) && part.color == color; });
+        return found == _parts.end() ? nullptr : &*found;
+    };
+    const PicturePart* next = _pad.color().empty() ? nullptr : firstOf(_pad.color());
+    for (auto pen = colorPens().begin(); !next && pen != colorPens().end(); ++pen)
+        next = firstOf((*pen)->getComparisonValue().color);
     if (!next) return std::nullopt;
     return kit::ColorPad::Paint{next->color, next->object, insideOf(next->id)};
 }

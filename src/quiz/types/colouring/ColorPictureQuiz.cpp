@@ -246,5 +246,6 @@ std::optional<kit::ColorPad::Paint> ColorPictureQuiz::nextPaint() const {
         return left == _parts.end() ? nullptr : &*left;
     }();
     if (!wanted) return std::nullopt;
-    return kit::ColorPad::Paint{wanted->color, wanted->object, fingerPointOf(*wanted)};
+    // The hand always goes from the pen to the part, also when that pen is in use.
+    return kit::ColorPad::Paint{wanted->color, wanted->object, fingerPointOf(*wanted), true};
 }

@@ -43,6 +43,10 @@ void ColorUseKeysQuiz::initQuiz(kq::db::RunActivity activity) {
     createObjects(counts, options);
     createKeyEntries();
     _pad.next = [this] { return nextPaint(); };
+    // The ordinals of the key numbers' range, in order ("first", "second", …), for a question that counts in them; by
+    // kind or size, of the keys.
+    const kit::Range ordinals = _by == By::number ? options.keyNumbers : kit::Range{1, static_cast<int>(_keys.size())};
+    _ordinals = getOrdinals(std::max(ordinals.minimum, 1), ordinals.maximum);
     ask();
 }
 
@@ -205,6 +209,7 @@ void ColorUseKeysQuiz::ask() {
     const Images numberItems = kit::numberItems(numbers);
     _question->setOptionalTexts("number", kit::textsOf(numberItems, "name_1"));
     _question->setOptionalTexts("number_text", kit::textsOf(numberItems, "name_n"));
+    _question->setOptionalTexts("ordinal", kit::textsOf(_ordinals, "name_n"));
 }
 
 void ColorUseKeysQuiz::onStart() {
@@ -268,10 +273,20 @@ void ColorUseKeysQuiz::onTouchedObject(Math_Object* object) {
 }
 
 std::optional<kit::ColorPad::Paint> ColorUseKeysQuiz::nextPaint() const {
-    for (Math_Object* object : _objects) {
-        const Key& key = keyOf(object);
-        if (isColored(object) || (_oneKeyAQuestion && &key != &askedKey())) continue;
-        return kit::ColorPad::Paint{key.color, object};
+    const auto firstOf = [this](const std::string& color) -> std::optional<kit::ColorPad::Paint> {
+        for (Math_Object* object : _objects) {
+            const Key& key = keyOf(object);
+            if (isColored(object) || key.color != color || (_oneKeyAQuestion && &key != &askedKey())) continue;
+            return kit::ColorPad::Paint{key.color, object};
+        }
+        return std::nullopt;
+    };
+    // A picture of the picked colour's key, and otherwise one of the first pen's, in the pad's order, that a key uses.
+    if (!_pad.color().empty()) {
+        if (auto paint = firstOf(_pad.color())) return paint;
+    }
+    for (const Math_Object* pen : colorPens()) {
+        if (auto paint = firstOf(pen->getComparisonValue().color)) return paint;
     }
     return std::nullopt;
 }

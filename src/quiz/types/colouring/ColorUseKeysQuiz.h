@@ -64,6 +64,7 @@ private:
     bool _inRows = true;
     std::vector<Key> _keys;
     std::vector<std::string> _pens;
+    math::Images _ordinals;
     Objects _keyEntries;
     kit::ColorPad _pad{*this};
     kit::Blocks _pictures{*this, _objects};

@@ -103,6 +103,7 @@ void CompareGroupSizeQuiz::createGroups(const kit::Numbers& sizes, const Images&
     const bool touched = _options.answer == Answer::touch;
     const int kinds = _kinds;
     _counter.rules.labelShare = 0.4f;
+    _counter.rules.restAfterTap = 0.2f;
     for (int id = 0; id < std::ssize(sizes); ++id) {
         const auto pictureOf = [&](int kind) {
             return _rule == SizeRule::asMany ? pictures[id] : pictures[_options.sameKinds ? kind : id * kinds + kind];
@@ -116,6 +117,11 @@ void CompareGroupSizeQuiz::createGroups(const kit::Numbers& sizes, const Images&
         if (!touched) _counter.addSet(objects);
         _groups.push_back(group);
     }
+}
+
+void CompareGroupSizeQuiz::onStartQuestion() {
+    Quiz::onStartQuestion();
+    disableControlQuiz(0.1f * static_cast<float>(_groups.size()) + 0.5f);
 }
 
 void CompareGroupSizeQuiz::onStart() {

@@ -16,6 +16,8 @@ class CompareGroupSizeQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
+    /// Touches rest while the groups come in.
+    void onStartQuestion() override;
 
 private:
     enum class Answer { touch, names, yesNo };

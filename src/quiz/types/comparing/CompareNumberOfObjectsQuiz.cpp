@@ -41,9 +41,15 @@ void CompareNumberOfObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     _options = Options::read(readOptions());
     const int kinds = _options.kinds;
     // A single kind has nothing to be compared with, and is the one with the most and the fewest.
-    const kit::Sizes drawn = kinds == 1 ? kit::Sizes{{drawNumber(_options.counts)}, 0}
-                                        : kit::drawSizes(_options.rule, kinds, _options.counts);
+    kit::Sizes drawn = kinds == 1 ? kit::Sizes{{drawNumber(_options.counts)}, 0}
+                                  : kit::drawSizes(_options.rule, kinds, _options.counts);
     const Images pictures = _data->getImagesFilter(std::vector<int>(kinds, 1), _options.same, "id");
+    // Counts that differ stand either way round, so that "at least as many" is as often yes as no. The coin comes
+    // after the pictures, so that it does not follow the draw of whether the counts are alike.
+    if (_options.rule == SizeRule::asMany && kinds == 2 && engine::randomBool()) {
+        std::ranges::reverse(drawn.sizes);
+        drawn.right = kit::rightFor(_options.rule, drawn.sizes);
+    }
     for (int kind = 0; kind < kinds; ++kind) {
         Objects& objects = _kinds.emplace_back(createPictures(drawn.sizes[kind], pictures[kind], _options.size));
         _objects.insert(_objects.end(), objects.begin(), objects.end());

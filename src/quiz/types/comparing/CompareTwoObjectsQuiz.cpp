@@ -75,7 +75,8 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     // One picture twice can differ only in the size at which it is drawn.
     const Images candidates = _options.onePicture ? Images{_data->getImage()} : _data->getImages(0, _options.same);
     const bool holding = randomInt(0, 1) == 0;
-    const kit::Pair pair = kit::drawPair(candidates, _relation, _options.key, holding);
+    // Two that are alike are one picture shown twice.
+    const kit::Pair pair = kit::drawPair(candidates, _relation, _options.key, holding, kit::Alike::onePictureTwice);
     createPair(pair);
     // The first is right when the statement holds: YES, or the smaller for "less" and the larger for "more".
     const int right = holding ? 0 : 1;

@@ -73,9 +73,18 @@ void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {
                  {});
 
     askAbout(pictures);
-    const Images firsts{pictures.front(), pictures.back()};
-    _question->setOptionalTexts("number", kit::textsOf(firsts, "name_1"));
-    _question->setOptionalTexts("number_text", kit::textsOf(firsts, "name_n"));
+    // One text for each kind, in the order of the kinds: its number in digits, and its name.
+    Images kinds;
+    std::size_t first = 0;
+    for (const int count : counts) {
+        if (count > 0 && first < pictures.size()) kinds.push_back(pictures[first]);
+        first += static_cast<std::size_t>(count);
+    }
+    std::vector<math::resource::Text> numbers = kit::textsOf(kinds, "name_1");
+    for (std::size_t kind = 0; kind < numbers.size(); ++kind)
+        numbers[kind].text = std::to_string(kinds[kind]->getComparisonValue("number"));
+    _question->setOptionalTexts("number", numbers);
+    _question->setOptionalTexts("number_text", kit::textsOf(kinds, "name_n"));
     _question->setKeywordValue(_requestWord);
     flow.selfPlay = Flow::Pace{3, 2};
 }

@@ -132,11 +132,11 @@ void Dova_VennDiagram::initQuiz(kq::db::RunActivity activity) {
     const int c2 = static_cast<int>(_parts[both].size());
     const int c3 = static_cast<int>(_parts[neither].size());
     kit::Numbers candidates{c0, c1, c2, c3, c0 + c2, c1 + c2, c0 + c1};
-    // No wrong answer is 0: a part that holds nothing is only ever the right answer.
-    std::erase(candidates, 0);
+    // No wrong answer is 0: a part that holds nothing is only ever the right answer. Where the counts give fewer than
+    // two others, the numbers next to the right one make up the three buttons, and never 0 either.
     const std::map<Part, int> rights{{leftOnly, c0 + c2}, {rightOnly, c1 + c2}, {both, c2}, {neither, c3}};
     for (const Part part : asked) {
-        if (!_choices.contains(part)) _choices[part] = kit::withEnoughWrongAnswers({rights.at(part)}, candidates, 3);
+        if (!_choices.contains(part)) _choices[part] = kit::withEnoughWrongAnswers({rights.at(part)}, candidates, 3, 1);
     }
 
     parseQuestion();

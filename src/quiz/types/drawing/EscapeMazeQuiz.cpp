@@ -280,16 +280,22 @@ bool EscapeMazeQuiz::leavesEveryCellBesideAPicture(const kit::Maze& maze) const 
 
 void EscapeMazeQuiz::onStart() {
     quizBegan();
-    // The grid in the middle below the question, with room for the start and the finish beside it.
+    // The grid in the middle of the screen, 80 points of its height and two and a half cells of its width kept free
+    // for the start and the finish; where it would reach under the question, in the middle of the room below it.
     const Size visible = getContentSize();
     const Rect area = kit::belowQuestion(0.02f);
     const int columns = _maze->columns();
     const int rows = _maze->rows();
-    _cellSize = std::min({std::trunc(area.size.height / static_cast<float>(rows)),
-                          std::trunc(visible.width / (static_cast<float>(columns) + 2.5f)), largestCell});
+    const float across = std::trunc(visible.width / (static_cast<float>(columns) + 2.5f));
+    _cellSize = std::min({std::trunc((visible.height - 80) / static_cast<float>(rows)), across, largestCell});
+    float top = visible.height - (visible.height - _cellSize * static_cast<float>(rows)) / 2;
+    if (top > area.maxY()) {
+        _cellSize = std::min({std::trunc(area.size.height / static_cast<float>(rows)), across, largestCell});
+        top = area.center().y + _cellSize * static_cast<float>(rows) / 2;
+    }
     const float c = _cellSize;
     const Vec2 first{std::trunc(c / 2 + (visible.width - c * static_cast<float>(columns)) / 2),
-                     std::trunc(area.center().y + c * static_cast<float>(rows) / 2 - c / 2)};
+                     std::trunc(top - c / 2)};
     const auto place = [&](int cell) {
         return first + Vec2{c * static_cast<float>(cell % columns), -c * static_cast<float>(cell / columns)};
     };
@@ -394,7 +400,7 @@ void EscapeMazeQuiz::startEnding() {
     acceptAnswer();
     guide()->setGuideDisabled();
     // The path shows itself: the rest of the grid darkens, and its cells pop one after another.
-    after(1.2f, [this] {
+    after(1, [this] {
         for (const auto& highlight : _highlights) {
             highlight->run(sequence(fadeOut(0.3f), removeSelf()));
         }

@@ -322,9 +322,10 @@ void MatchingDrawLineQuiz::pullRope(Math_Object* from, Math_Object* to, Vec2 rel
     constexpr float width = 6;
     run(sequence(tween(seconds, 0, 1,
                        [this, start, end, released, spring](float progress) {
+                           // Both ends stay on their cards; the middle springs from beside the release point.
                            const Vec2 control =
                                start.lerp(released, 0.5f).lerp(start.lerp(end, 0.5f), spring(progress));
-                           _line->bend(start, control, released.lerp(end, progress), width);
+                           _line->bend(start, control, end, width);
                        }),
                  call([this, from, to] {
                      join(from, to, false);

@@ -45,7 +45,7 @@ Ref<GAFAnimation> animation(std::string_view name) {
 void TracingQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     readOptions();
-    _lineColor = getColor4B(pickOne(std::vector<std::string>{"red", "pink", "violet", "orange", "leaf"}));
+    _lineColor = getColor4B(pickOne(std::vector<std::string>{"red", "pink", "purple", "orange", "green"}));
     _sticker = themeImage(fmt::format("gameui/tracing/trace_{}.png", randomInt(1, stickerCount)));
 
     Images pictures = _data->getImages(0, "pair");
@@ -222,7 +222,7 @@ void TracingQuiz::reach(Math_Object* dot) {
     playEffect(fmt::format("tracing/pop{}.mp3", randomInt(1, 6)));
     const auto index = static_cast<int>(_reached++);
     dot->setImage(_sticker);
-    dot->getImage()->setFixedSize(dotSize * 0.6f);
+    dot->getImage()->setFixedSize(dotSize * 0.4f);
     dot->run(popIn(0, 1));
     std::erase_if(_arrows, [index](const Ref<GAFAnimation>& arrow) {
         if (arrow->getTag() != index) return false;

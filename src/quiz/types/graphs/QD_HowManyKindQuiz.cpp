@@ -75,11 +75,14 @@ void QD_HowManyKindQuiz::initQuiz(kq::db::RunActivity activity) {
     flow.selfPlay = Flow::Pace{2, 2};
 }
 
-void QD_HowManyKindQuiz::buildAnswers(int kind) {
+math::Images QD_HowManyKindQuiz::answersFor(int kind) const {
     const int right = _values[kind];
-    _row.build(
-        kit::numberItems(kit::withEnoughWrongAnswers({right}, kit::numbersIn({_range.minimum, _range.maximum + 1}), 4)),
-        {.size = getAnswerSize(1)});
+    return kit::numberItems(
+        kit::withEnoughWrongAnswers({right}, kit::numbersIn({_range.minimum, _range.maximum + 1}), 4));
+}
+
+void QD_HowManyKindQuiz::buildAnswers(int kind) {
+    _row.build(answersFor(kind), {.size = getAnswerSize(1)});
     _row.exit = {.type = kit::ObjectShowType::bottom, .gap = 0};
     _asked = kind;
 }
@@ -100,7 +103,10 @@ void QD_HowManyKindQuiz::onStart() {
 void QD_HowManyKindQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
     if (questionIndex() == _asked) return;
-    buildAnswers(questionIndex());
+    // The buttons stay, and take the numbers of the next kind.
+    _asked = questionIndex();
+    if (_row.showNextInPlace(answersFor(_asked), {.size = getAnswerSize(1)})) return;
+    buildAnswers(_asked);
     _row.show(kit::band(0, howManyAnswerShare), 0.25f, kit::ObjectShowType::bottom);
 }
 
@@ -113,8 +119,6 @@ void QD_HowManyKindQuiz::onExplanation(bool correct) {
         for (Math_Object* picture : kind) picture->setSelected(false);
     });
     const bool last = !flow.movesOnQuietly(questionIndex());
-    // The numbers of this kind leave before those of the next come.
-    if (!last) _row.hide();
     flow.pause = last ? 1.5f : highlightSeconds;
     goOn();
 }

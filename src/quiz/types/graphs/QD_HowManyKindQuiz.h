@@ -28,6 +28,7 @@ private:
         static Options read(const Json& options);
     };
 
+    math::Images answersFor(int kind) const;
     void buildAnswers(int kind);
 
     kit::Numbers _values;

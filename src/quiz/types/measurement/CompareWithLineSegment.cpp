@@ -12,7 +12,8 @@ using namespace engine;
 namespace {
 
 constexpr Color lineColor{214, 48, 49};
-constexpr Color textColor{35, 45, 70};
+/// The sentence and the lengths of the parts are black; the names, the lines and the lengths asked are red.
+constexpr Color textColor{0, 0, 0};
 constexpr std::string_view font = "Maths-Bold.ttf";
 /// Comparing: the points of a unit, at most; the drawing is as tall as this, and the segments this far apart.
 constexpr float unitPoints = 80;
@@ -48,6 +49,7 @@ CompareWithLineSegment::Options CompareWithLineSegment::Options::read(const Json
 
 void CompareWithLineSegment::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.showsHint = false;
     const Options options = Options::read(readOptions());
     _mode = options.mode;
     _unit = options.unit;

@@ -16,7 +16,6 @@ constexpr Size boxSize{120, 120};
 /// The ruler is as long either way: 12 units of 65 points, or 20 of 39 when a number exceeds 12.
 constexpr int shortRuler = 12;
 constexpr int longRuler = 20;
-constexpr Color brown{140, 90, 50};
 
 }  // namespace
 
@@ -109,8 +108,10 @@ void CompleteSentenceWithLength::drawLength(const Node* strip, int from, int to)
     const float middle = (left + right) / 2;
     const auto segment = [&](Vec2 a, Vec2 b) {
         auto* line = make<ImageView>(getUIPath("common/line/line_1.png"));
-        line->setFixedSize({std::max(4.f, std::abs(b.x - a.x)), std::max(4.f, std::abs(b.y - a.y))});
-        line->setColor(brown);
+        // Lines of a radius of 4, in the content's brown.
+        constexpr float thickness = 8;
+        line->setFixedSize({std::max(thickness, std::abs(b.x - a.x)), std::max(thickness, std::abs(b.y - a.y))});
+        line->setColor(getColor4B("brown"));
         addScenery(line, (a + b) * 0.5f, 2);
         kit::fadeInAfter(line, 0.5f);
     };

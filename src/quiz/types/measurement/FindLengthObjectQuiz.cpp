@@ -86,20 +86,26 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
         _row.onRight = [this](Math_Answer*) { flow.pause = std::max(flow.pause, _tools.fillTowers() + 0.5f); };
         askAbout(items);
     } else {
-        // Of several things of the wanted length, the first is the one to find; the rest are not shown.
+        // Every thing of the wanted length is shown, and any of them is right; the hand shows the first.
         const int wanted = _style == Style::longer ? longest : shortest;
-        const auto right = std::ranges::find_if(
-            _objects, [&](const Math_Object* thing) { return thing->getComparisonValue().number == wanted; });
-        std::erase_if(_objects, [&](const Math_Object* thing) {
-            return thing != *right && thing->getComparisonValue().number == wanted;
-        });
-        _chooser.offer(*right);
+        const auto isWanted = [wanted](const Math_Object* thing) {
+            return thing->getComparisonValue().number == wanted;
+        };
+        _chooser.offer(*std::ranges::find_if(_objects, isWanted));
+        _chooser.rules.alsoRight = isWanted;
         shuffleList(_objects);
         askAbout(items);
     }
     requireOneQuestion();
     // "Which is the [longest|shortest]?", and the second word for the length too.
     getQuestion()->setKeywordValue(_style == Style::longer ? 0 : 1);
+}
+
+void FindLengthObjectQuiz::onGuideStarted() {
+    // The hand shows the answer only until the child has measured as often as there are things.
+    if (!guide()->isRequestedByPlayer() && _tools.measured() >= static_cast<int>(_objects.size()))
+        return guide()->guideNone();
+    Quiz::onGuideStarted();
 }
 
 void FindLengthObjectQuiz::buildTools(const Options& options, int longest) {

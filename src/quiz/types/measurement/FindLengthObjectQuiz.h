@@ -11,6 +11,7 @@ class FindLengthObjectQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
+    void onGuideStarted() override;
 
 private:
     /// In the order of the question's keyword: "longer", then the others.

@@ -62,6 +62,7 @@ KiloGame::Options KiloGame::Options::read(const Json& options) {
 
 void KiloGame::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.showsHint = false;
     const Options options = Options::read(readOptions());
     _style = options.style;
     const math::Images items = getImageList();

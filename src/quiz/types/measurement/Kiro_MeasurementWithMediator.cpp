@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
@@ -14,6 +16,15 @@ constexpr Size slotSize{110, 110};
 /// The base line stands this far above (or right of) the slots.
 constexpr float mediatorBaseOffset = 110;
 constexpr int cardCount = 4;
+/// A slot and its card shrink to fit between the things, down to this side.
+constexpr float smallestSlot = 70;
+
+/// The most things that stand apart with their slots at 1024x768. A tower of cubes stands 100 points beside its thing,
+/// so that with cubes no more than four stand clear of the next one's tower; with a ruler, the slots shrink to fit.
+int mostThings(bool vertical, bool cubes) {
+    if (cubes) return 4;
+    return vertical ? 7 : 6;
+}
 
 int lengthOf(const math::ImageRef& item) {
     return item->getComparisonValue("number");
@@ -25,7 +36,7 @@ Kiro_MeasurementWithMediator::Options Kiro_MeasurementWithMediator::Options::rea
     return {
         // Any other word lays the things down.
         .vertical = kit::readModeOr(game, true, "option", {{"height", true}, {"width", false}}, false),
-        .things = kit::readRange(game, {0, 0}, "number", {1, 4}),
+        .things = kit::readRange(game, {0, 0}, "number", {1, 7}),
         // Any other word measures with a ruler.
         .cubes = kit::readModeOr(game, true, "ruler_type", {{"cube", true}, {"ruler", false}}, false),
     };
@@ -61,6 +72,13 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
     _vertical = options.vertical;
     _cubes = options.cubes;
 
+    const int most = mostThings(_vertical, _cubes);
+    math::requireSetup(
+        options.things.maximum <= most,
+        fmt::format("number: more than {} things to measure {} do not stand apart with their slots", most,
+                    _cubes      ? "with cubes"
+                    : _vertical ? "standing"
+                                : "lying"));
     Images items = chooseItems(options.things.draw());
     shuffleList(items);
     const int longest = lengthOf(*std::ranges::max_element(items, {}, lengthOf));
@@ -69,11 +87,15 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
     _tools.setUp(_vertical, _unit, (_vertical ? visible.height : visible.width) * 0.15f + mediatorBaseOffset);
     if (!_cubes) _tools.addRuler({.cells = kit::upToFive(longest)});
 
+    // The slots stand as far apart as the things: along the free width, or down the room below the question.
+    const float free = (1 - kit::CardsAndSlots::rightBarRatio()) * visible.width;
+    const float spacing = (_vertical ? free - 100 : 0.8f * visible.height - 50) / static_cast<float>(items.size());
+    const float side = std::clamp(spacing - 20, smallestSlot, slotSize.width);
     kit::Numbers lengths;
     for (const ImageRef& item : items) {
         const int length = lengthOf(item);
         _objects.push_back(_tools.makeThing(item, static_cast<int>(_objects.size())));
-        _cards.addNumberSlot(slotSize, length);
+        _cards.addNumberSlot({side, side}, length);
         lengths.push_back(length);
     }
     // A card for each thing, equal lengths giving equal cards, and others up to the ruler's end or the longest.
@@ -104,6 +126,20 @@ void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
     const Vec2 target = _vertical ? Vec2{thing.x - offset, at.y} : Vec2{at.x, thing.y - offset};
     if (target.distanceTo(at) > 1.5f * slotSize.width) ruler->run(moveTo(0.2f, target));
     _cards.rules.solveDelay = 0.5f;
+}
+
+void Kiro_MeasurementWithMediator::onGuideStarted() {
+    if (withholdsHint()) return;
+    if (_tools.measured() >= static_cast<int>(_objects.size())) return Quiz::onGuideStarted();
+    if (_cubes) return _tools.hint();
+    const Math_Object* ruler = _tools.rulers().front();
+    const Vec2 from = ruler->getGuidePoint();
+    std::vector<Vec2> path{from};
+    for (const Math_Object* thing : _objects) {
+        const Vec2 at = thing->getGuidePoint();
+        path.push_back(_vertical ? Vec2{at.x, from.y} : Vec2{from.x, at.y});
+    }
+    guide()->guideBySwipe(path);
 }
 
 void Kiro_MeasurementWithMediator::onStart() {

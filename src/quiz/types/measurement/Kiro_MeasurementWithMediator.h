@@ -11,6 +11,9 @@ class Kiro_MeasurementWithMediator final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
+    /// Until the child has measured as often as there are things, the hand shows the measuring: the next cube onto
+    /// its tower, or the ruler slid along the things; then the card for the next slot.
+    void onGuideStarted() override;
 
 private:
     struct Options {

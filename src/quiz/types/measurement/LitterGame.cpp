@@ -82,6 +82,7 @@ Math_Object* LitterGame::createLabel(int litres) {
 
 void LitterGame::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.showsHint = false;
     const Options options = Options::read(readOptions());
     _style = options.style;
     int right = 0;

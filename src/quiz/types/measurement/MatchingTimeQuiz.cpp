@@ -80,7 +80,11 @@ void MatchingTimeQuiz::initQuiz(kq::db::RunActivity activity) {
         case Game::clockClock: buildClockPairs(options, pairs); break;
         case Game::namePicture:
         case Game::pictures: buildPicturePairs(options, pairs); break;
-        case Game::clockPicture: buildClockChoice(options); break;
+        case Game::clockPicture:
+            // The clock to tap has no slot to drag into, and so no hint.
+            flow.showsHint = false;
+            buildClockChoice(options);
+            break;
     }
     _cards.rules.key = math::comparison::Key::name;
     _cards.shuffleCards();

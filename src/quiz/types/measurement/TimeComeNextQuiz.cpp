@@ -90,6 +90,13 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
     for (const int index : offered) _cards.addCard(card(index, TouchPermission::drag, records[index]));
     _cards.shuffleCards();
     _cards.addNumberSlot(size, records[right]->getComparisonValue("number"));
+    // The card placed says its name, and the ending follows when it has.
+    _cards.rules.onPlaced = [this](Math_Slot*, Math_Object* placed) { _placed = placed; };
+    _cards.rules.onFilled = [this] {
+        acceptAnswer();
+        disableControlQuiz(0);
+        _placed->playAudio("name_1", [this] { onExplanation(true); });
+    };
 
     askAbout({records[named]});
     _question->setKeywordValue(_after ? 0 : 1);

@@ -26,6 +26,7 @@ private:
     bool _after = true;
     Math_Object* _named = nullptr;
     kit::CardsAndSlots _cards{*this};
+    Math_Object* _placed = nullptr;
     /// The card of the named day, month or season.
     kit::Blocks _namedCard{*this, _objects, {.type = kit::ObjectShowType::scale}};
 };

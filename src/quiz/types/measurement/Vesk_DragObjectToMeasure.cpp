@@ -25,6 +25,7 @@ Vesk_DragObjectToMeasure::Options Vesk_DragObjectToMeasure::Options::read(const 
 
 void Vesk_DragObjectToMeasure::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.showsHint = false;
     _options = Options::read(readOptions()["game"]);
 
     const ImageRef item = _data->getImage();
@@ -53,6 +54,8 @@ void Vesk_DragObjectToMeasure::initQuiz(kq::db::RunActivity activity) {
     _row.buildNumbers(kit::withWrongAnswers({length}, near, 4));
 
     askAbout({item});
+    // The question's plural names the unit that the thing is measured in: "cubes".
+    _question->setOptionalTexts("name_n", kit::textsOf({getTextByTextGroup("cube")}, "name_n"));
     if (_options.quick) {
         requireOneQuestion();
         _tools.rules = {};

@@ -68,11 +68,13 @@ void PatternComeNextQuiz::buildButtons() {
     const int rightIndex = static_cast<int>(std::ranges::find(order, right) - order.begin());
     math::Images items;
     for (const int piece : order) items.push_back(_pieces->pictures()[piece]);
+    // The right button plays its feedback, and the ending follows at once: it says no name.
     if (_pieces->showsNumbers()) {
-        _answers.build(items, {.shuffled = false}, rightIndex);
+        _answers.build(items, {.voiceKey = "", .shuffled = false}, rightIndex);
     } else {
-        _answers.build(items, {.type = AnswerType::text, .size = _size, .animal = std::nullopt, .shuffled = false},
-                       rightIndex);
+        _answers.build(
+            items, {.type = AnswerType::text, .size = _size, .animal = std::nullopt, .voiceKey = "", .shuffled = false},
+            rightIndex);
     }
     for (std::size_t i = 0; i < order.size(); ++i) _pieces->dress(_answers.buttons()[i], order[i], _size);
     _answers.onRight = [this](Math_Answer*) { reveal(); };

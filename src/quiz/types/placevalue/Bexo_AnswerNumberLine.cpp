@@ -1,6 +1,9 @@
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 
+#include <fmt/format.h>
+
 #include "engine/Random.h"
+#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/kit/NumberLine.h"
 
 using namespace engine;
@@ -47,6 +50,33 @@ LineQuestion askAboutLine(LineAsk ask, int start, int count) {
     return question;
 }
 
+engine::Size numberSize(LineAsk ask, int digits) {
+    const bool tapped = ask == LineAsk::odd || ask == LineAsk::even;
+    return tapped ? engine::Size{std::max(120.f, 45.f * digits + 50), 120}
+                  : engine::Size{std::max(80.f, 50.f * digits + 20), 150};
+}
+
+float numberTextSize(LineAsk ask, engine::Size size) {
+    const bool tapped = ask == LineAsk::odd || ask == LineAsk::even;
+    return tapped ? size.height * 0.55f : size.height / 2;
+}
+
+int longestReadableLine(LineAsk ask, int digits) {
+    // One row across a 1024-point window with margins of 20 and a gap of 21 around each number, as it is laid out.
+    constexpr float across = 1024 - 2 * 20;
+    constexpr float gap = 21;
+    const engine::Size size = numberSize(ask, digits);
+    const float text = numberTextSize(ask, size);
+    int count = 1;
+    while (true) {
+        const int next = count + 1;
+        const float shrink = std::min(1.f, (across - gap * (next + 1)) / (size.width * next));
+        // The text is fitted into its shrunk box with a little room to spare, about a tenth smaller.
+        if (0.9f * text * shrink < math::widget::smallestTextSize) return count;
+        count = next;
+    }
+}
+
 bool isAskedParity(LineAsk ask, int number) {
     return (number % 2 != 0) == (ask == LineAsk::odd);
 }
@@ -56,7 +86,8 @@ bool isAskedParity(LineAsk ask, int number) {
 using placevalue::LineAsk;
 
 Bexo_AnswerNumberLine::Options Bexo_AnswerNumberLine::Options::read(const Json& game) {
-    constexpr kit::Range longestLine{0, 12};
+    // Longer lines are refused by what they would be lettered at (`placevalue::longestReadableLine`).
+    constexpr kit::Range longestLine{0, 100};
     // Any other question asks for the even numbers.
     return {.asks = kit::readModesOr(game, "game_play",
                                      {{"come_next", LineAsk::comeNext},
@@ -77,6 +108,15 @@ bool Bexo_AnswerNumberLine::asksParity() const {
 void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions()["game"]);
+    // Whichever question is drawn, the longest line is lettered no smaller than the app's smallest caption.
+    const int widest = static_cast<int>(std::to_string(_options.starts.maximum + _options.counts.maximum - 1).size());
+    for (const LineAsk ask : _options.asks.empty() ? std::vector{LineAsk::comeNext} : _options.asks) {
+        const int longest = placevalue::longestReadableLine(ask, widest);
+        math::requireSetup(_options.counts.maximum <= longest,
+                           fmt::format("number_object: a line of more than {} numbers of {} digits would be lettered "
+                                       "smaller than the smallest caption at 1024x768",
+                                       longest, widest));
+    }
     _ask = kit::pickMode(_options.asks, LineAsk::comeNext);
     // A line too short for the question is never drawn; a range with no count that is long enough is refused.
     const kit::Range playable{std::max(_options.counts.minimum, placevalue::fewestNumbersFor(_ask)),
@@ -87,13 +127,12 @@ void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
 
     // Numbers to tap stand on plates, which show the ones that have been found.
     const int digits = static_cast<int>(std::to_string(start + count - 1).size());
-    const Size size =
-        asksParity() ? Size{std::max(120.f, 45.f * digits + 50), 120} : Size{std::max(80.f, 50.f * digits + 20), 150};
+    const Size size = placevalue::numberSize(_ask, digits);
     for (int i = 0; i < count; ++i) {
         Math_Object* number = asksParity()
                                   ? createNumberCard(start + i, size, kit::Numerals::digits, TouchPermission::tap)
                                   : createNumberLabel(start + i, size);
-        number->setValueTextSize(asksParity() ? size.height * 0.55f : size.height / 2);
+        number->setValueTextSize(placevalue::numberTextSize(_ask, size));
         number->fitValueTextSize();
         _line.push_back(number);
     }

@@ -27,6 +27,13 @@ struct LineQuestion {
 /// Draws the number asked for among those that have what the question names on the line.
 LineQuestion askAboutLine(LineAsk ask, int start, int count);
 
+/// The size of each number on the line, and of its text, for numbers of so many digits.
+engine::Size numberSize(LineAsk ask, int digits);
+float numberTextSize(LineAsk ask, engine::Size size);
+/// The most numbers of so many digits that stand in one row at 1024x768 with their text no smaller than the app's
+/// smallest caption.
+int longestReadableLine(LineAsk ask, int digits);
+
 /// Whether tapping the number answers an odd or an even question.
 bool isAskedParity(LineAsk ask, int number);
 

@@ -1,5 +1,7 @@
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 
+#include <fmt/format.h>
+
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/BaseTenBlocks.h"
 
@@ -18,8 +20,9 @@ kit::Numbers readingMistakes(int number, ReadingKind kind, kit::Range range, int
             if (ones <= 8) mistakes.push_back(number + 1);
             if (ones >= 2) mistakes.push_back(number - 2);
             if (ones <= 7) mistakes.push_back(number + 2);
-            if (number - 10 >= range.minimum) mistakes.push_back(number - 10);
-            if (number + 10 <= range.maximum) mistakes.push_back(number + 10);
+            // A ten less or more only where the range's tens reach a whole ten beyond it.
+            if (number / 10 > range.minimum / 10 + 1) mistakes.push_back(number - 10);
+            if (number / 10 < range.maximum / 10 - 1) mistakes.push_back(number + 10);
             break;
         case ReadingKind::tens:
             for (int ten = std::max(range.minimum / 10, 1); ten <= range.maximum / 10; ++ten)
@@ -44,8 +47,9 @@ kit::Numbers readingMistakes(int number, ReadingKind kind, kit::Range range, int
 
 namespace {
 
-/// The most pictures that are counted beside the words.
-constexpr int mostPictures = 20;
+/// The most pictures that are counted beside the words: 50 stand in three rows at a third of their size at 1024x768,
+/// and more would be too small for a child to count.
+constexpr int mostPictures = 50;
 
 }  // namespace
 
@@ -55,12 +59,13 @@ Bexo_ReadingNumber::Options Bexo_ReadingNumber::Options::read(const Json& game) 
     const bool inTens = kit::readModeOr(game, false, "number_rand", {{"default", false}, {"tens", true}}, true);
     const ReadingKind kind = !inBlocks ? ReadingKind::plain : inTens ? ReadingKind::tens : ReadingKind::blocks;
     const int most = kind == ReadingKind::plain ? kit::anyNumber.maximum : 120;
-    // Without wrong answers the question would be answered by its only button, so there are three unless it says.
+    // Without wrong answers the question would be answered by its only button, so there are three unless it says; ten
+    // buttons are the most whose numbers still read at the caption's size in one row at 1024x768.
     return {.kind = kind,
             .inPlaces = kit::readFlag(game, false, "tens_ones_display"),
             .showPictures = kit::readFlag(game, true, "show_image"),
             .numbers = kit::readRange(game, {1, 3}, "number_question", {1, most}),
-            .answerCounts = kit::readRange(game, {3, 3}, "number_answer", {2, 6})};
+            .answerCounts = kit::readRange(game, {3, 3}, "number_answer", {2, 10})};
 }
 
 void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
@@ -80,9 +85,11 @@ void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
     Images named;
     if (_options.kind == ReadingKind::plain) {
         if (_options.showPictures) {
-            math::requireSetup(number <= mostPictures, "it has too many pictures to count");
+            math::requireSetup(
+                number <= mostPictures,
+                fmt::format("it has more than {} pictures to count, which would be too small to count", mostPictures));
             named = {_data->getImage()};
-            const float side = number <= 5 ? 140 : number <= 10 ? 110 : 90;
+            const float side = number <= 5 ? 140 : number <= 10 ? 110 : 100;
             _pictures = createPictures(number, named.front(), {side, side});
         }
     } else {

@@ -199,7 +199,9 @@ struct HundredChartOptions {
                                                              {{"add", true}, {"sub", false}}, false)};
                 break;
             case Task::dragDrop:
-                options.blanks = {.count = kit::readInt(game, 2, "number_missing", {1, 8}),
+                // Twenty cards stand in rows of three on the bar at 1024x768 with their numbers still as large as the
+                // smallest caption; more would be lettered smaller.
+                options.blanks = {.count = kit::readInt(game, 2, "number_missing", {1, 20}),
                                   .rule = readRule(game),
                                   .inSequence = kit::readFlag(game, false, {"skip_count", "enable"}),
                                   .forward = kit::readFlag(game, true, {"skip_count", "foward"})};

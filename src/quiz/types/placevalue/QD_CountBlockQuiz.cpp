@@ -72,6 +72,11 @@ namespace {
 constexpr int mostBlocks = 120;
 constexpr int mostInFrames = 50;
 constexpr int mostInFives = 30;
+/// The most buttons that stand readably at 1024x768: ten numbers in a row, or six phrases of places or words, which
+/// stand in two rows of three where more than three come.
+constexpr int mostNumbers = 10;
+constexpr int mostPhrases = 6;
+constexpr int phrasesInOneRow = 3;
 
 }  // namespace
 
@@ -87,16 +92,18 @@ QD_CountBlockQuiz::Options QD_CountBlockQuiz::Options::read(const Json& object) 
                      : display == Display::frames ? mostInFrames
                      : display == Display::fives  ? mostInFives
                                                   : kit::anyNumber.maximum;
+    const BlockAnswer answers = kit::readModeOr(object, BlockAnswer::tensAndOnes, "answer_type",
+                                                {{"tens_ones", BlockAnswer::tensAndOnes},
+                                                 {"tens", BlockAnswer::tens},
+                                                 {"ones", BlockAnswer::ones},
+                                                 {"number", BlockAnswer::digits}},
+                                                BlockAnswer::digits);
     return {.numbers = kit::readRange(object, {10, 50}, "number", {1, most}),
             .tensOnly = kit::readModeOr(object, false, "data_mode", {{"random", false}, {"tens", true}}, true),
             .display = display,
-            .answers = kit::readModeOr(object, BlockAnswer::tensAndOnes, "answer_type",
-                                       {{"tens_ones", BlockAnswer::tensAndOnes},
-                                        {"tens", BlockAnswer::tens},
-                                        {"ones", BlockAnswer::ones},
-                                        {"number", BlockAnswer::digits}},
-                                       BlockAnswer::digits),
-            .answerCount = kit::readInt(object, 3, "number_answer", {2, 6})};
+            .answers = answers,
+            .answerCount = kit::readInt(object, 3, "number_answer",
+                                        {2, answers == BlockAnswer::digits ? mostNumbers : mostPhrases})};
 }
 
 void QD_CountBlockQuiz::initQuiz(kq::db::RunActivity activity) {
@@ -205,6 +212,8 @@ void QD_CountBlockQuiz::onStart() {
     }
     if (_options.answers != BlockAnswer::digits && _row.buttons().size() == 2) {
         _row.showInBar(0.25f);
+    } else if (_options.answers != BlockAnswer::digits && std::ssize(_row.buttons()) > phrasesInOneRow) {
+        _row.showInRows(kit::band(0, 0.3f, 20), 0.5f);
     } else {
         _row.show(kit::band(0, 0.3f, 20), 0.5f);
     }

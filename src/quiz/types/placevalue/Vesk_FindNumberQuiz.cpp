@@ -123,12 +123,10 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
             answers = kit::withWrongAnswers({placevalue::digitAt(_number, _place) * worthOf(_place)},
                                             placevalue::worthMistakes(_number, _place), 4);
             break;
-        case FindStyle::numberOfBlocks: {
-            kit::Numbers others;
-            std::ranges::copy_if(kit::numbersIn(from), std::back_inserter(others), drawn);
-            answers = kit::withWrongAnswers({_number}, others, 4);
+        case FindStyle::numberOfBlocks:
+            // Any other number of 100 to 499, whatever range the one shown came from.
+            answers = kit::withWrongAnswers({_number}, kit::numbersIn({100, 499}), 4);
             break;
-        }
         case FindStyle::writtenNumber:
             _show = typeShow == Written::words ? Show::words : Show::digits;
             numerals = typeShow == Written::digits ? kit::Numerals::words : kit::Numerals::digits;

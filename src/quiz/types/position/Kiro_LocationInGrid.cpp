@@ -85,14 +85,17 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
             if (_objects[askedCell()]->isLocked()) return std::nullopt;
             return kit::ColorPad::Paint{colorOf(_pictures[questionIndex()]), _objects[askedCell()]};
         };
+    // A found cell stays dimmed and black.
     _chooser.onRight = [](Math_Object* cell) {
         cell->setLocked(true);
         cell->getImage()->setOpacity(found);
+        cell->setImageColor(Color{0, 0, 0});
     };
 
     const int count = static_cast<int>(_askedCells.size());
     flow.movesOnQuietly = kit::questionsBefore(count - 1);
     flow.pause = 0.75f;
+    flow.endDelay = 0.75f;
     parseQuestion(true, count);
     Images places;
     Images named;
@@ -161,9 +164,9 @@ void Kiro_LocationInGrid::onTouchedToColor(Math_Object* cell) {
     if (getState() != State::playing || !_pad.readyToPaint(cell)) return;
     const ImageRef& asked = _pictures[questionIndex()];
     if (_pad.color() != colorOf(asked)) {
-        // The colour is not the one asked: wrong, whichever the cell.
+        // The colour is not the one asked: wrong, whichever the cell, and the next touch is taken at once.
         cell->onTouchObject(false);
-        return countWrongAnswer();
+        return guide()->increamentIncorrect(!isSpeaking());
     }
     if (cell->getID() != askedCell()) {
         cell->onTouchObject(false);

@@ -17,6 +17,7 @@ constexpr Color lineColor{255, 255, 0};
 
 void ConnectThreeDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.showsHint = false;
     // It has no options of its own, but the pictures' rules are read with them.
     readOptions();
     const ImageRef picture = _data->getImage();

@@ -63,9 +63,10 @@ void ChooseCorrectGroupQuiz::initQuiz(kq::db::RunActivity activity) {
         createMarkGroups(counts);
     }
     _chooser.offer(_groups.front());
-    _chooser.onRight = [this](Math_Group*) { say(answerVoice()); };
     flow.selfPlay = Flow::Pace{3, 2};
     ask(counts, pictures);
+    // The number and the name are said, and the celebration follows them.
+    _chooser.rules.voice = answerVoice();
 }
 
 void ChooseCorrectGroupQuiz::ask(const Counts& counts, const Images& pictures) {
@@ -113,5 +114,6 @@ void ChooseCorrectGroupQuiz::onStart() {
         return;
     }
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width / static_cast<float>(_groups.size()) - 20);
-    _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
+    // Side by side, the groups slide in from the left and the right in turn.
+    _boxes.show(area, {.type = kit::ObjectShowType::left, .gap = 0, .alternate = kit::ObjectShowType::right}, 1);
 }

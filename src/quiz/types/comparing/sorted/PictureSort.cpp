@@ -33,6 +33,12 @@ void SortedToGroupQuiz::drawPictures() {
     const bool bigFirst = randomInt(0, 1) == 1;
     _levels =
         kit::perThing(bigFirst ? kit::Numbers{bigLevel, smallLevel} : kit::Numbers{smallLevel, bigLevel}, _setSizes);
+    // Each picture carries the name of its size, "big" or "small", for the question to name; a picture that stands
+    // at both sizes keeps the one written last.
+    for (std::size_t i = 0; i < _pictures.size() && i < _levels.size(); ++i) {
+        const ImageRef size = ResHelper::getTextByTextGroup(_levels[i] == bigLevel ? "big" : "small");
+        _pictures[i]->addProperty("size_name", size->getText("name_1"), size->getAudios("name_1"));
+    }
 }
 
 math::ImageRef SortedToGroupQuiz::picturesName(int group) const {
