@@ -437,6 +437,49 @@ TEST_F(LevelGames, TheHillsPassUnderTheStandingTrainAsItComesInAndStandWhileItLe
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST(WordTrain, AWordsPictureIsNarrowedToItsBoxAndThenLoweredToItsHeightButNeverEnlarged) {
+    const std::tuple<Size, float> cases[] = {
+        {{900, 300}, 0.5f}, {{300, 500}, 0.5f}, {{600, 400}, 0.625f}, {{200, 100}, 1}, {{450, 250}, 1}};
+    for (const auto& [picture, scale] : cases)
+        EXPECT_FLOAT_EQ(train::pictureScale(picture), scale) << picture.width << " x " << picture.height;
+}
+
+TEST_F(LevelGames, TheTrainLeavesAndComesBackAtAnEvenSpeedAndEachPictureStandsOnTheBoard) {
+    TWGameBase* game = show<TWGameWordTrain>(
+        create(240, R"({"character": "a", "list_items": ["a", "a"], "list_distracting": ["c"]})"));
+    const Node* train = game->need("train");
+    const Rect board = game->need("board")->getWorldBox();
+    // The runs of steps to the left, each broken where the train stands or is put back to the right.
+    std::vector<std::vector<float>> runs(1);
+    float trainAt = train->getX();
+    bool answered = false;
+    for (int moment = 0; moment < 2400 && !game->isClosed(); ++moment) {
+        if (game->nextMove()) {
+            const Node* picture = game->need("item_img");
+            EXPECT_FLOAT_EQ(picture->getScale(), train::pictureScale(picture->getContentSize()));
+            EXPECT_TRUE(board.contains(picture->getWorldBox()));
+            app.drag(game->nextMove()->from, game->nextMove()->to, 0.5f);
+            answered = true;
+        }
+        app.step();
+        const float trainNow = train->getX();
+        // Off to the left, at the train's speed from its first step to its last but one.
+        if (answered && trainNow < trainAt) runs.back().push_back(trainAt - trainNow);
+        if (trainNow >= trainAt && !runs.back().empty()) runs.emplace_back();
+        trainAt = trainNow;
+    }
+    // Away at the train's speed, 2 W in W / 512 s, and back from the right, W in 0.75 W / 512 s.
+    ASSERT_GE(runs.size(), 2u);
+    const float speeds[] = {train::speed, 512 / 0.75f};
+    for (int run = 0; run < 2; ++run) {
+        const std::vector<float>& steps = runs[run];
+        ASSERT_GT(steps.size(), 10u);
+        for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+            EXPECT_NEAR(steps[i], speeds[run] / 60, 0.5f) << "run " << run << ", step " << i;
+    }
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnotherBoxGoesBack) {
     TWGameBase* game = show<TWGameWordTrain>(
         create(240, R"({"character": "a", "list_items": ["a", "unknown", "a"], "list_distracting": ["c"]})"));
