@@ -1162,10 +1162,22 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
         app.step();
         EXPECT_TRUE(heard("sounds/build_wall/buildwall_opps.mp3"));
         EXPECT_LT((*other)->getWorldBox().center().distanceTo(home), 1);
+        // From the second row on it watches from one of its two places, away from the gap.
+        const Node* crocodile = game->need("crocodile");
+        if (rows > 0) {
+            EXPECT_THAT(crocodile->getX(), testing::AnyOf(testing::FloatNear(150, 1), testing::FloatNear(850, 1)));
+        }
         sounds.clear();
         app.drag(move.from, move.to, 0.3f);
+        const auto* row = app.findAll<TWGameBuildWall_Item>().back();
+        const Vec2 gap = game->toLocal(row->toWorld(row->getGap().center()));
         EXPECT_TRUE(heard("sounds/build_wall/buildwall_correct.mp3"));
         EXPECT_TRUE(game->need("button_speaker")->isVisible());
+        // The brick is smashed at the gap, 100 above the foot of its row.
+        const Node* explosion = game->need("explosion");
+        ASSERT_TRUE(app.waitUntil([&] { return explosion->isVisible(); }, 10));
+        EXPECT_NEAR(explosion->getX(), gap.x, 2);
+        EXPECT_NEAR(explosion->getY(), static_cast<float>(rows) * TWGameBuildWall_Item::rowHeight + 100, 1);
         ++rows;
     }
     EXPECT_EQ(rows, 4);
@@ -1180,16 +1192,33 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     EXPECT_TRUE(Rect({}, visibleSize()).contains(sun.center()));
 }
 
+TEST_F(LevelGames, TheSkySlidesInForASecondAndOnlyThenTheCrocodileWalksInTo820) {
+    TWGameBase* game =
+        show<TWGameBuildWall>(create(320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "b"}]})"));
+    const Node* sky = game->need("bg");
+    const Node* crocodile = game->need("crocodile");
+    const float cameFrom = crocodile->getX();
+    const float skyFrom = sky->getX();
+    app.wait(0.9f);
+    EXPECT_GT(sky->getX(), visibleSize().width / 2 + 1);
+    EXPECT_LT(sky->getX(), skyFrom);
+    EXPECT_EQ(crocodile->getX(), cameFrom);
+    app.wait(0.2f);
+    EXPECT_NEAR(sky->getX(), visibleSize().width / 2, 0.5f);
+    EXPECT_LT(crocodile->getX(), cameFrom);
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/build_wall/buildwall_show_crocodile.mp3"); }, 5));
+    EXPECT_NEAR(crocodile->getX(), 820, 0.5f);
+}
+
 TEST_F(LevelGames, TheCrocodileWatchesTheFirstRowFromWhereItCameInUnlessItsGapLiesOnTheRight) {
-    const float width = visibleSize().width;
     struct Case {
         const char* sentence;
         float watchesFrom;
         bool facesRight;
     };
     // The word "b" at the start of the sentence and at its end.
-    for (const Case& row : {Case{"b is the first of these many words", width - 204, false},
-                            Case{"these many words end with b", 150, true}}) {
+    for (const Case& row :
+         {Case{"b is the first of these many words", 820, false}, Case{"these many words end with b", 150, true}}) {
         SCOPED_TRACE(row.sentence);
         GameSetup setup = setupOf(R"({"data": [{"text_full": "s", "text_true": "b", "text_false": "c"}]})");
         setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
