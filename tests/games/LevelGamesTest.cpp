@@ -589,6 +589,39 @@ TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownF
     game->onClosedGame(false);
 }
 
+TEST_F(LevelGames, TheBulldozerScrollsInEvenlyWithItsEngineRunningAndTicksOverOnceItStands) {
+    TWGameBase* game = show<GameBulldozer>(create(325, R"({"type_play": 6, "random": {"image": true, "text": true},
+        "data": [{"text_info": "a"}, {"text_info": "b"}, {"text_info": "c"}, {"text_info": "d"}]})"));
+    const auto loops = [&] {
+        std::vector<std::string> files;
+        for (const LoopedSound* sound : app.findAll<LoopedSound>()) {
+            if (sound->getFile() != "sounds/bulldozer/music.mp3") files.push_back(sound->getFile());
+        }
+        return files;
+    };
+    const Node* scene = game->need("objectLayout");
+    std::vector<float> steps;
+    std::vector<std::vector<std::string>> heard;
+    float at = scene->getX();
+    while (!game->nextMove() && steps.size() < 3000) {
+        app.step();
+        if (scene->getX() != at) {
+            steps.push_back(scene->getX() - at);
+            heard.push_back(loops());
+        }
+        at = scene->getX();
+    }
+    ASSERT_GT(steps.size(), 100u);
+    // 5.5 s at one speed, to its last step, and the engine running until it stands.
+    EXPECT_NEAR(static_cast<float>(steps.size()) / 60, 5.5f, 0.05f);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        EXPECT_NEAR(steps[i], steps.front(), 0.01f) << "step " << i;
+        EXPECT_THAT(heard[i], ElementsAre("sounds/bulldozer/run.mp3")) << "step " << i;
+    }
+    EXPECT_THAT(loops(), ElementsAre("sounds/bulldozer/idle.mp3"));
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, TheHousesFillTheBlockInTheirOrderAndEachCallIsAnsweredByAHouseWithItsWordThatStillStands) {
     TWGameBase* game = show<GameBulldozer>(create(325, R"({"type_play": 6, "random": {"image": true, "text": true},
         "data": [{"text_info": "a"}, {"text_info": "b"}, {"text_info": "c"}, {"text_info": "d"}]})"));
