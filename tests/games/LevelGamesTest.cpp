@@ -372,6 +372,24 @@ TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCard
     EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
 }
 
+TEST_F(LevelGames, TheTypingReminderHandTapsForOneAndAHalfSecondsEverySevenWithoutATap) {
+    auto* game = show<TWGameTyping>(
+        create(327, R"({"list_item": ["a", "b"], "list_distracting": ["c", "a"], "number_read_word": 2})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    const auto hand = [&] {
+        const Node* layer = game->getChildByName("guide_layout");
+        return layer && !layer->getChildren().empty();
+    };
+    for (int reminder = 0; reminder < 2; ++reminder) {
+        ASSERT_TRUE(app.waitUntil(hand, 7.5f)) << reminder;
+        const double shown = stage::time();
+        ASSERT_TRUE(app.waitUntil([&] { return !hand(); }, 3)) << reminder;
+        // Looped, where a hand that tapped once would go after 0.6 s.
+        EXPECT_NEAR(stage::time() - shown, 1.5, 0.05) << reminder;
+    }
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, AWordTappedAsItFliesOutIsNotTypedAgain) {
     // Such a tap once typed the word twice, and two sets of cards lay over each other, the right one under a wrong one.
     auto* game = show<TWGameTyping>(
