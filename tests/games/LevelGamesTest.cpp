@@ -1655,7 +1655,13 @@ TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltSt
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 0);
     TWGameBase* game = show<GameRabbitClassify>(
         create(302, R"({"item": [{"item_data": "a", "type": [1]}, {"item_data": "b", "type": [2]}],
-        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]}]})"));
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "a box of many things"}]}]})"));
+    // Both boxes are named at the size of the longer name.
+    std::vector<float> names;
+    for (Node* name : app.findAll([](Node& node) { return node.getName() == "boxName"; }))
+        names.push_back(static_cast<const Label*>(name)->getFittedFontSize());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], names[1]);
     const Node* belt = game->need("panelRun");
     ASSERT_TRUE(app.waitUntil(
         [&] {
@@ -1674,6 +1680,9 @@ TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltSt
         return child->getZ() >= overlayZ - 2 && child->getZ() < overlayZ;
     }));
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_show_guide_classify", 0), 1);
+    // Its box is heard right before its lamp lights.
+    const auto right = std::ranges::find(sounds, "sounds/rabbit_classify/rabbit_classify_correct.mp3");
+    EXPECT_LT(right, std::ranges::find(sounds, "sounds/rabbit_classify/rabbit_classify_light_on.mp3"));
     // Two things of the belt and the demonstration's lamp end the level.
     int placed = 0;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 90) && !game->isClosed()) {
