@@ -1314,6 +1314,28 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, ThePlugsHandShowsTheWayOfAPlugTakenAtRandom) {
+    std::set<int> shown;
+    for (int run = 0; run < 8; ++run) {
+        TWDefault::getInstance()->setIntegerForKey("key_count_guide_plug_bulbs_2", 0);
+        TWGameBase* game = show<GamePlugInBulb2>(
+            create(314, fmt::format(R"({{"number_level": 1, "data": [{}]}})", gametest::plugLevel(4, 11))));
+        const auto hand = [&]() -> const Node* {
+            const Node* layer = game->getChildByName("guide_layout");
+            return layer && !layer->getChildren().empty() ? layer->getChildren().front().get() : nullptr;
+        };
+        ASSERT_TRUE(app.waitUntil([&] { return hand() != nullptr; }, 60));
+        const auto plugs = app.findAll<GamePlugInBulb2_Item>();
+        const Vec2 from = hand()->getWorldPosition();
+        for (int i = 0; i < static_cast<int>(plugs.size()); ++i) {
+            if (plugs[i]->getPlug() && plugs[i]->getPlug()->getWorldBox().center().distanceTo(from) < 1)
+                shown.insert(i);
+        }
+        game->onClosedGame(false);
+    }
+    EXPECT_GT(shown.size(), 1u);
+}
+
 TEST_F(LevelGames, ThePlugsHandGoesOnShowingTheWayAfterAPlugWentBackAndGoesOnceOneIsInItsBulb) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_plug_bulbs_2", 0);
     TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
