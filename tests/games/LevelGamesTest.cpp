@@ -218,6 +218,14 @@ TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
     }
 }
 
+TEST(WallRows, ASentenceIsLetteredAt65OrElse40OrElse35AndDownAPointAtATime) {
+    // Widths that grow with the size by so many points a point, in a room of 984.
+    const std::tuple<float, float> cases[] = {{15, 65}, {20, 40}, {26, 35}, {30, 32}, {100, 24}};
+    for (const auto& [perPoint, size] : cases) {
+        EXPECT_EQ(wall::sentenceFontSize([&](float font) { return font * perPoint; }, 984, 24), size) << perPoint;
+    }
+}
+
 TEST(WallRows, AGapJustInTheMiddleCountsAsOnTheLeftOfTheFirstRowAndOnTheRightOfTheOthers) {
     EXPECT_TRUE(wall::gapOnLeft(0, 512, 1024));
     EXPECT_FALSE(wall::gapOnLeft(1, 512, 1024));
