@@ -218,6 +218,14 @@ TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
     }
 }
 
+TEST(WallRows, ASentenceIsLetteredAt65OrElse40OrElse35AndDownAPointAtATime) {
+    // Widths that grow with the size by so many points a point, in a room of 984.
+    const std::tuple<float, float> cases[] = {{15, 65}, {20, 40}, {26, 35}, {30, 32}, {100, 24}};
+    for (const auto& [perPoint, size] : cases) {
+        EXPECT_EQ(wall::sentenceFontSize([&](float font) { return font * perPoint; }, 984, 24), size) << perPoint;
+    }
+}
+
 TEST(WallRows, AGapJustInTheMiddleCountsAsOnTheLeftOfTheFirstRowAndOnTheRightOfTheOthers) {
     EXPECT_TRUE(wall::gapOnLeft(0, 512, 1024));
     EXPECT_FALSE(wall::gapOnLeft(1, 512, 1024));
@@ -372,6 +380,24 @@ TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCard
     EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
 }
 
+TEST_F(LevelGames, TheTypingReminderHandTapsForOneAndAHalfSecondsEverySevenWithoutATap) {
+    auto* game = show<TWGameTyping>(
+        create(327, R"({"list_item": ["a", "b"], "list_distracting": ["c", "a"], "number_read_word": 2})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    const auto hand = [&] {
+        const Node* layer = game->getChildByName("guide_layout");
+        return layer && !layer->getChildren().empty();
+    };
+    for (int reminder = 0; reminder < 2; ++reminder) {
+        ASSERT_TRUE(app.waitUntil(hand, 7.5f)) << reminder;
+        const double shown = stage::time();
+        ASSERT_TRUE(app.waitUntil([&] { return !hand(); }, 3)) << reminder;
+        // Looped, where a hand that tapped once would go after 0.6 s.
+        EXPECT_NEAR(stage::time() - shown, 1.5, 0.05) << reminder;
+    }
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, AWordTappedAsItFliesOutIsNotTypedAgain) {
     // Such a tap once typed the word twice, and two sets of cards lay over each other, the right one under a wrong one.
     auto* game = show<TWGameTyping>(
@@ -434,6 +460,49 @@ TEST_F(LevelGames, TheHillsPassUnderTheStandingTrainAsItComesInAndStandWhileItLe
     // Only as the train first comes in, for as long as the strip takes to come round at the train's speed.
     EXPECT_NEAR(hillSteps / 60.f, train::arrivalSeconds(visibleSize().width), 0.1f);
     EXPECT_GT(trainSteps, 0);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST(WordTrain, AWordsPictureIsNarrowedToItsBoxAndThenLoweredToItsHeightButNeverEnlarged) {
+    const std::tuple<Size, float> cases[] = {
+        {{900, 300}, 0.5f}, {{300, 500}, 0.5f}, {{600, 400}, 0.625f}, {{200, 100}, 1}, {{450, 250}, 1}};
+    for (const auto& [picture, scale] : cases)
+        EXPECT_FLOAT_EQ(train::pictureScale(picture), scale) << picture.width << " x " << picture.height;
+}
+
+TEST_F(LevelGames, TheTrainLeavesAndComesBackAtAnEvenSpeedAndEachPictureStandsOnTheBoard) {
+    TWGameBase* game = show<TWGameWordTrain>(
+        create(240, R"({"character": "a", "list_items": ["a", "a"], "list_distracting": ["c"]})"));
+    const Node* train = game->need("train");
+    const Rect board = game->need("board")->getWorldBox();
+    // The runs of steps to the left, each broken where the train stands or is put back to the right.
+    std::vector<std::vector<float>> runs(1);
+    float trainAt = train->getX();
+    bool answered = false;
+    for (int moment = 0; moment < 2400 && !game->isClosed(); ++moment) {
+        if (game->nextMove()) {
+            const Node* picture = game->need("item_img");
+            EXPECT_FLOAT_EQ(picture->getScale(), train::pictureScale(picture->getContentSize()));
+            EXPECT_TRUE(board.contains(picture->getWorldBox()));
+            app.drag(game->nextMove()->from, game->nextMove()->to, 0.5f);
+            answered = true;
+        }
+        app.step();
+        const float trainNow = train->getX();
+        // Off to the left, at the train's speed from its first step to its last but one.
+        if (answered && trainNow < trainAt) runs.back().push_back(trainAt - trainNow);
+        if (trainNow >= trainAt && !runs.back().empty()) runs.emplace_back();
+        trainAt = trainNow;
+    }
+    // Away at the train's speed, 2 W in W / 512 s, and back from the right, W in 0.75 W / 512 s.
+    ASSERT_GE(runs.size(), 2u);
+    const float speeds[] = {train::speed, 512 / 0.75f};
+    for (int run = 0; run < 2; ++run) {
+        const std::vector<float>& steps = runs[run];
+        ASSERT_GT(steps.size(), 10u);
+        for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+            EXPECT_NEAR(steps[i], speeds[run] / 60, 0.5f) << "run " << run << ", step " << i;
+    }
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -543,6 +612,39 @@ TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownF
     EXPECT_LE(label->getContentSize().width * label->getScale(), stone->getWidth());
     stone->setNewData({true, "b"});
     EXPECT_EQ(label->getFontSize(), full);
+    game->onClosedGame(false);
+}
+
+TEST_F(LevelGames, TheBulldozerScrollsInEvenlyWithItsEngineRunningAndTicksOverOnceItStands) {
+    TWGameBase* game = show<GameBulldozer>(create(325, R"({"type_play": 6, "random": {"image": true, "text": true},
+        "data": [{"text_info": "a"}, {"text_info": "b"}, {"text_info": "c"}, {"text_info": "d"}]})"));
+    const auto loops = [&] {
+        std::vector<std::string> files;
+        for (const LoopedSound* sound : app.findAll<LoopedSound>()) {
+            if (sound->getFile() != "sounds/bulldozer/music.mp3") files.push_back(sound->getFile());
+        }
+        return files;
+    };
+    const Node* scene = game->need("objectLayout");
+    std::vector<float> steps;
+    std::vector<std::vector<std::string>> heard;
+    float at = scene->getX();
+    while (!game->nextMove() && steps.size() < 3000) {
+        app.step();
+        if (scene->getX() != at) {
+            steps.push_back(scene->getX() - at);
+            heard.push_back(loops());
+        }
+        at = scene->getX();
+    }
+    ASSERT_GT(steps.size(), 100u);
+    // 5.5 s at one speed, to its last step, and the engine running until it stands.
+    EXPECT_NEAR(static_cast<float>(steps.size()) / 60, 5.5f, 0.05f);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        EXPECT_NEAR(steps[i], steps.front(), 0.01f) << "step " << i;
+        EXPECT_THAT(heard[i], ElementsAre("sounds/bulldozer/run.mp3")) << "step " << i;
+    }
+    EXPECT_THAT(loops(), ElementsAre("sounds/bulldozer/idle.mp3"));
     game->onClosedGame(false);
 }
 
@@ -1119,10 +1221,22 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
         app.step();
         EXPECT_TRUE(heard("sounds/build_wall/buildwall_opps.mp3"));
         EXPECT_LT((*other)->getWorldBox().center().distanceTo(home), 1);
+        // From the second row on it watches from one of its two places, away from the gap.
+        const Node* crocodile = game->need("crocodile");
+        if (rows > 0) {
+            EXPECT_THAT(crocodile->getX(), testing::AnyOf(testing::FloatNear(150, 1), testing::FloatNear(850, 1)));
+        }
         sounds.clear();
         app.drag(move.from, move.to, 0.3f);
+        const auto* row = app.findAll<TWGameBuildWall_Item>().back();
+        const Vec2 gap = game->toLocal(row->toWorld(row->getGap().center()));
         EXPECT_TRUE(heard("sounds/build_wall/buildwall_correct.mp3"));
         EXPECT_TRUE(game->need("button_speaker")->isVisible());
+        // The brick is smashed at the gap, 100 above the foot of its row.
+        const Node* explosion = game->need("explosion");
+        ASSERT_TRUE(app.waitUntil([&] { return explosion->isVisible(); }, 10));
+        EXPECT_NEAR(explosion->getX(), gap.x, 2);
+        EXPECT_NEAR(explosion->getY(), static_cast<float>(rows) * TWGameBuildWall_Item::rowHeight + 100, 1);
         ++rows;
     }
     EXPECT_EQ(rows, 4);
@@ -1137,16 +1251,33 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     EXPECT_TRUE(Rect({}, visibleSize()).contains(sun.center()));
 }
 
+TEST_F(LevelGames, TheSkySlidesInForASecondAndOnlyThenTheCrocodileWalksInTo820) {
+    TWGameBase* game =
+        show<TWGameBuildWall>(create(320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "b"}]})"));
+    const Node* sky = game->need("bg");
+    const Node* crocodile = game->need("crocodile");
+    const float cameFrom = crocodile->getX();
+    const float skyFrom = sky->getX();
+    app.wait(0.9f);
+    EXPECT_GT(sky->getX(), visibleSize().width / 2 + 1);
+    EXPECT_LT(sky->getX(), skyFrom);
+    EXPECT_EQ(crocodile->getX(), cameFrom);
+    app.wait(0.2f);
+    EXPECT_NEAR(sky->getX(), visibleSize().width / 2, 0.5f);
+    EXPECT_LT(crocodile->getX(), cameFrom);
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/build_wall/buildwall_show_crocodile.mp3"); }, 5));
+    EXPECT_NEAR(crocodile->getX(), 820, 0.5f);
+}
+
 TEST_F(LevelGames, TheCrocodileWatchesTheFirstRowFromWhereItCameInUnlessItsGapLiesOnTheRight) {
-    const float width = visibleSize().width;
     struct Case {
         const char* sentence;
         float watchesFrom;
         bool facesRight;
     };
     // The word "b" at the start of the sentence and at its end.
-    for (const Case& row : {Case{"b is the first of these many words", width - 204, false},
-                            Case{"these many words end with b", 150, true}}) {
+    for (const Case& row :
+         {Case{"b is the first of these many words", 820, false}, Case{"these many words end with b", 150, true}}) {
         SCOPED_TRACE(row.sentence);
         GameSetup setup = setupOf(R"({"data": [{"text_full": "s", "text_true": "b", "text_false": "c"}]})");
         setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
@@ -1189,6 +1320,28 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     }
     EXPECT_EQ(connected, 10);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, ThePlugsHandShowsTheWayOfAPlugTakenAtRandom) {
+    std::set<int> shown;
+    for (int run = 0; run < 8; ++run) {
+        TWDefault::getInstance()->setIntegerForKey("key_count_guide_plug_bulbs_2", 0);
+        TWGameBase* game = show<GamePlugInBulb2>(
+            create(314, fmt::format(R"({{"number_level": 1, "data": [{}]}})", gametest::plugLevel(4, 11))));
+        const auto hand = [&]() -> const Node* {
+            const Node* layer = game->getChildByName("guide_layout");
+            return layer && !layer->getChildren().empty() ? layer->getChildren().front().get() : nullptr;
+        };
+        ASSERT_TRUE(app.waitUntil([&] { return hand() != nullptr; }, 60));
+        const auto plugs = app.findAll<GamePlugInBulb2_Item>();
+        const Vec2 from = hand()->getWorldPosition();
+        for (int i = 0; i < static_cast<int>(plugs.size()); ++i) {
+            if (plugs[i]->getPlug() && plugs[i]->getPlug()->getWorldBox().center().distanceTo(from) < 1)
+                shown.insert(i);
+        }
+        game->onClosedGame(false);
+    }
+    EXPECT_GT(shown.size(), 1u);
 }
 
 TEST_F(LevelGames, ThePlugsHandGoesOnShowingTheWayAfterAPlugWentBackAndGoesOnceOneIsInItsBulb) {
@@ -1532,7 +1685,13 @@ TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltSt
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 0);
     TWGameBase* game = show<GameRabbitClassify>(
         create(302, R"({"item": [{"item_data": "a", "type": [1]}, {"item_data": "b", "type": [2]}],
-        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]}]})"));
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "a box of many things"}]}]})"));
+    // Both boxes are named at the size of the longer name.
+    std::vector<float> names;
+    for (Node* name : app.findAll([](Node& node) { return node.getName() == "boxName"; }))
+        names.push_back(static_cast<const Label*>(name)->getFittedFontSize());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], names[1]);
     const Node* belt = game->need("panelRun");
     ASSERT_TRUE(app.waitUntil(
         [&] {
@@ -1551,6 +1710,9 @@ TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltSt
         return child->getZ() >= overlayZ - 2 && child->getZ() < overlayZ;
     }));
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_show_guide_classify", 0), 1);
+    // Its box is heard right before its lamp lights.
+    const auto right = std::ranges::find(sounds, "sounds/rabbit_classify/rabbit_classify_correct.mp3");
+    EXPECT_LT(right, std::ranges::find(sounds, "sounds/rabbit_classify/rabbit_classify_light_on.mp3"));
     // Two things of the belt and the demonstration's lamp end the level.
     int placed = 0;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 90) && !game->isClosed()) {

@@ -635,6 +635,9 @@ TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
                           "list_item": [{"image_id": "c", "repeat": 1}, {"image_id": "d", "repeat": 1}]}},
         "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 2}, "replace_customer": true}})"));
     EXPECT_EQ(game->getTotalCoins(), 3);
+    const Node* belt = game->need("conveyor1");
+    std::vector<float> beltAt;
+    app.setStepObserver([&] { beltAt.push_back(belt->getX()); });
     const Rect window({}, visibleSize());
     bool refused = false;
     while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 60)) {
@@ -662,7 +665,13 @@ TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
     }
     EXPECT_TRUE(refused);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    app.setStepObserver({});
+    // The belt stands still under the celebration: the last second before the game closes.
+    ASSERT_GT(beltAt.size(), 60u);
+    EXPECT_EQ(beltAt.back(), beltAt[beltAt.size() - 60]);
     EXPECT_EQ(game->getCoins(), 3);
+    // A coin is earned with the food's name and the right sound, and no sound of its own.
+    EXPECT_EQ(count("sounds/foodrestaurant/coin.mp3"), 0);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -80,6 +80,27 @@ TEST_F(WhackAMoleGameTest, EachWordTakesItsHitsOnRisenMolesOnlyAndTheGameEndsAft
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(WhackAMoleGameTest, TheFirstMoleRisesOneAndAHalfSecondsAfterTheWordStarts) {
+    TWGameBase* game = showActivity("whackamole-shape-words");
+    ASSERT_TRUE(game);
+    const std::string instruction = "sounds/whackamole2/instruction_word.mp3";
+    ASSERT_TRUE(app.waitUntil([&] { return heard(instruction) > 0; }, 30));
+    const std::size_t after = sounds.size();
+    double word = 0;
+    double risen = 0;
+    app.setStepObserver([&] {
+        if (word == 0 && sounds.size() > after) word = stage::time();
+        const auto moles = app.findAll<WhackAMole::Mole>();
+        if (risen == 0 && std::ranges::any_of(moles, &WhackAMole::Mole::isUp)) risen = stage::time();
+    });
+    ASSERT_TRUE(app.waitUntil([&] { return risen > 0; }, 30));
+    app.setStepObserver({});
+    ASSERT_GT(word, 0);
+    EXPECT_GT(audio::lengthOf(sounds[after]), 0.2f) << sounds[after];
+    EXPECT_NEAR(risen - word, 1.5, 0.05);
+    game->onClosedGame(false);
+}
+
 TEST_F(WhackAMoleGameTest, AMoleRisingOrLaughingCutsTheSoundOfTheOneBefore) {
     // Two moles of the game's own animation beside it, before its title.
     TWGameBase* game = show(R"({"games": ["a"], "hitTimes": 1})");

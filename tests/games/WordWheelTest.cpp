@@ -200,7 +200,18 @@ TEST_F(WordWheelPlay, EachRightDropFillsTheBarByAStageUntilTheConfiguredNumberHa
         ASSERT_TRUE(app.waitUntil([&] { return session.heard(wheelRightSound) == stage; }, 3));
         EXPECT_TRUE(app.waitUntil([&] { return bar->getScaleY() == static_cast<float>(stage); }, 1));
     }
+    // The ending's smoke rises from the pipe at 1.5 s and is gone at 2 s.
+    double smokeFrom = 0;
+    double smokeTo = 0;
+    app.setStepObserver([&] {
+        const bool smoke = game->find("smoke_end") != nullptr;
+        if (smoke && smokeFrom == 0) smokeFrom = stage::time();
+        if (!smoke && smokeFrom > 0 && smokeTo == 0) smokeTo = stage::time();
+    });
     EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 20));
+    app.setStepObserver({});
+    ASSERT_GT(smokeTo, 0);
+    EXPECT_NEAR(smokeTo - smokeFrom, 0.5, 0.05);
     EXPECT_THAT(session.reports, ElementsAre(true));
     EXPECT_TRUE(std::ranges::any_of(places, [](float place) { return place > 20 && place < 340; }))
         << "the right bubble always starts on the right";

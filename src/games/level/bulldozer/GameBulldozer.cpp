@@ -41,8 +41,6 @@ GameBulldozer::GameBulldozer(const GameSetup& setup)
 void GameBulldozer::onEnter() {
     TWGameBase::onEnter();
     addChild(make<LoopedSound>(assets.sound("music")));
-    _engineSound = make<LoopedSound>(assets.sound("run"));
-    addChild(_engineSound);
 
     const Size window = visibleSize();
     const Rect plot = _plot->getBoundingBox();
@@ -78,7 +76,7 @@ void GameBulldozer::onPreGame() {
     speak({assets.sound("gameName")}, *this, [this] {
         after(1.5f, [] { playEffect(assets.sound("bulldozer_running_sound")); });
         _signWatch.everyStep([this](float) { updateSign(); });
-        _objects->run(sequence(easeOut(moveTo(scrollSeconds, {0, 0}), 2), call([this] {
+        _objects->run(sequence(moveTo(scrollSeconds, {0, 0}), call([this] {
                                    playZumbo(Zumbo::idle);
                                    speak({assets.sound("intro"), _plan.introAudioPath}, *this);
                                    after(3.2f, [this] { onStartGame(); });
@@ -177,16 +175,23 @@ void GameBulldozer::playZumbo(Zumbo state) {
     switch (state) {
         case Zumbo::idle:
             _bulldozer->playSequence("idle", true);
-            _engineSound->setLevel(0.4f);
+            loopEngine("idle");
             break;
         case Zumbo::run:
             _bulldozer->playSequence("run", true);
-            _engineSound->setLevel(1);
+            loopEngine("run");
             break;
         case Zumbo::wrong:
             _bulldozer->playSequence("wrong", false, [this](auto*, const std::string&) { playZumbo(Zumbo::idle); });
             break;
     }
+}
+
+void GameBulldozer::loopEngine(std::string_view sound) {
+    // The engine ticks over while the bulldozer stands, and roars while it runs: one loop at a time.
+    if (_engineSound) _engineSound->removeFromParent();
+    _engineSound = make<LoopedSound>(assets.sound(sound));
+    addChild(_engineSound);
 }
 
 std::optional<Move> GameBulldozer::nextMove() const {

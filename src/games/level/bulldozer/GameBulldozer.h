@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "games/framework/TWGameBase.h"
 #include "games/framework/Turn.h"
 #include "games/level/bulldozer/BulldozerHouses.h"
@@ -36,6 +38,7 @@ private:
     void knockDown(std::size_t index);
     void onFinishLevel();
     void playZumbo(Zumbo state);
+    void loopEngine(std::string_view sound);
     void updateSign();
     const bulldozer::House& called() const { return _plan.calls.current(); }
 

@@ -132,9 +132,17 @@ void GamePlugInBulb2::onStartGame() {
     _rightPanel->run(sequence(easeIn(moveTo(slideSeconds, {width, 0}), 1), call([this] {
                                   setWaitingForChild(true);
                                   if (std::exchange(_skipGuide, true)) return;
-                                  if (const std::optional<Move> move = nextMove()) {
-                                      showDragGuideGame(move->from, move->to, 1, tapGuideInterval);
+                                  // The hand shows the way of a plug taken at random, to its bulb.
+                                  std::vector<Move> moves;
+                                  for (const GamePlugInBulb2_Item* plug : _leftItems) {
+                                      if (const GamePlugInBulb2_Item* bulb = bulbOf(*plug)) {
+                                          moves.push_back(Move::dragFrom(plug->getPlug()->getWorldBox().center(),
+                                                                         bulb->getSocket()));
+                                      }
                                   }
+                                  if (moves.empty()) return;
+                                  const Move move = pickOne(moves);
+                                  showDragGuideGame(move.from, move.to, 1, tapGuideInterval);
                               })));
 }
 

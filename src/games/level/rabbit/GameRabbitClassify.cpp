@@ -137,6 +137,7 @@ void GameRabbitClassify::onLoadLevel() {
                                       : count == 2 ? std::vector<float>{-330, -30}
                                                    : std::vector<float>{-320, 0, 320};
     _rabbit->setX(width / 2 + (count == 1 ? 170 : 300));
+    std::vector<Label*> names;
     for (std::size_t i = 0; i < count; ++i) {
         const rabbit::Box& box = level().boxes[i];
         auto* holder = make<Layout>(boxSize);
@@ -149,9 +150,12 @@ void GameRabbitClassify::onLoadLevel() {
         setTextToFit(*name, box.text, labelFont, labelRoom, smallestLabelFont);
         name->setName("boxName");
         name->setOpacity(0);
+        names.push_back(name);
         need("panelBot")->addChild(holder, 20);
         _boxes.push_back(holder);
     }
+    // The boxes of a level are named alike, none larger than the others.
+    shareOneSize(names);
 }
 
 void GameRabbitClassify::onStartGame() {
@@ -226,6 +230,8 @@ void GameRabbitClassify::showDemonstration(Callback done) {
     hand->run(sequence(delayFor(1), showSelf(), easeCircleOut(moveTo(1.5f, target + Vec2{50, -50})), removeSelf()));
     thing->run(sequence(fadeIn(0.5f), delayFor(0.5f), easeCircleOut(moveTo(1.5f, target)),
                         call(whileAlive(*box, [this, thing, done](Node& box) {
+                            // Heard as a right drop is, before its box cheers and its lamp lights.
+                            playEffect(assets.sound("rabbit_classify_correct"));
                             thing->run(sequence(fadeOut(0.3f), removeSelf()));
                             celebrateIn(box);
                             done();

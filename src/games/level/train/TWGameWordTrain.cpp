@@ -23,7 +23,6 @@ constexpr float countGuideAfter = 15;
 constexpr float trainSpeed = train::speed;
 constexpr float trainY = 256;
 constexpr Vec2 wagonInTrain{100, 0};
-constexpr Size pictureSpace{400, 200};
 /// Above the train and its words.
 constexpr int speakerZ = 100;
 
@@ -85,8 +84,8 @@ void TWGameWordTrain::arrive() {
 
 void TWGameWordTrain::onStartGame() {
     const train::Word& word = _plan.words.current();
-    auto* picture = addPicture(*_board, word.item.path, _board->getContentSize().center() + Vec2{0, -10});
-    fitInto(*picture, pictureSpace);
+    auto* picture = addPicture(*_board, word.item.path, _board->getContentSize().center());
+    picture->setScale(train::pictureScale(picture->getContentSize()));
     picture->setOpacity(0);
     picture->run(fadeIn(0.5f));
     picture->setName("item_img");
@@ -128,7 +127,7 @@ void TWGameWordTrain::onFinishTurn() {
         const audio::SoundId moving = playSound(assets.sound("wordtrain_tauhoa"));
         const float width = visibleSize().width;
         // Off to the left and round again from the right, over the standing hills.
-        _train->run(sequence(easeIn(moveBy(2 * width / trainSpeed, {-2 * width, 0}), 2), call([this, moving, width] {
+        _train->run(sequence(moveBy(2 * width / trainSpeed, {-2 * width, 0}), call([this, moving, width] {
                                  _wagon->removeFromParent();
                                  _wagon = nullptr;
                                  if (!_plan.words.advance()) {
@@ -136,11 +135,10 @@ void TWGameWordTrain::onFinishTurn() {
                                      return onFinishGame();
                                  }
                                  _train->setPosition(_trainHome + Vec2{width, 0});
-                                 _train->run(
-                                     sequence(easeOut(moveTo(0.75f * width / 512, _trainHome), 2), call([this, moving] {
-                                                  audio::stop(moving);
-                                                  onStartGame();
-                                              })));
+                                 _train->run(sequence(moveTo(0.75f * width / 512, _trainHome), call([this, moving] {
+                                                          audio::stop(moving);
+                                                          onStartGame();
+                                                      })));
                              })));
     });
 }

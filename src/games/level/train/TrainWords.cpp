@@ -50,6 +50,12 @@ DataAdapter distractorOf(std::vector<DataAdapter>& distractors) {
     return distractors.front();
 }
 
+float pictureScale(engine::Size picture) {
+    float scale = picture.width > pictureBox.width ? pictureBox.width / picture.width : 1;
+    if (picture.height * scale > pictureBox.height) scale *= pictureBox.height / (picture.height * scale);
+    return scale;
+}
+
 float arrivalSeconds(float windowWidth) {
     // The strip starts this far left of the window's right edge, and its middle ends at the window's.
     constexpr float stripStart = 4148;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "games/framework/GameSetup.h"
 #include "games/framework/Props.h"
 #include "games/framework/Rounds.h"
@@ -20,6 +21,13 @@ constexpr float speed = 1024;
 /// How long the hills pass under the standing train as it comes in: from far to the left of the window, where the
 /// strip starts, to where the window shows it.
 float arrivalSeconds(float windowWidth);
+
+/// The room on the board for a word's picture.
+constexpr engine::Size pictureBox{450, 250};
+
+/// The scale of a word's picture: one narrowed to the box's width, and then one still too tall lowered to its height.
+/// A smaller picture keeps its own size.
+float pictureScale(engine::Size picture);
 
 /// A word with its piece left out: the characters from `from` up to `to`.
 struct Word {

@@ -33,6 +33,8 @@ constexpr float wordFontSize = 100;
 constexpr float smallestWordFont = 48;
 constexpr float screenMargin = 10;
 constexpr float remindAfter = 7;
+/// How long the reminder's hand taps.
+constexpr float handSeconds = 1.5f;
 constexpr int praiseClips = 4;
 
 constexpr Color tappedColor = Color::hex(0xE03131);
@@ -231,7 +233,10 @@ void TWGameTyping::onCardDone() {
 void TWGameTyping::remindAt(Vec2 point) {
     hideTapGuideGame();
     repeatGuide(remindAfter, remindAfter, [this, point](Node& layer) {
-        playOnce(layer, tapHandAnimation, point);
+        // The hand taps again and again for a moment and goes.
+        GAFWrapper* hand = addAnimation(layer, dragHandAnimation, point);
+        hand->play(true);
+        hand->run(sequence(delayFor(handSeconds), removeSelf()));
         speak({assets.sound("typing_mc2")}, layer, [this, &layer] {
             playMascot(Mascot::idle, true);
             speak({word().item.audio}, layer);

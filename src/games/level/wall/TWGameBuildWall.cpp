@@ -1,5 +1,6 @@
 #include "games/level/wall/TWGameBuildWall.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/media/GAFWrapper.h"
@@ -21,9 +22,12 @@ constexpr float countGuideAfter = 20;
 constexpr float rowHeight = TWGameBuildWall_Item::rowHeight;
 constexpr float walkSecondsAPoint = 0.00244140625f;
 constexpr float slideSecondsAPoint = 0.0029296875f;
-/// From the window's edges, the crocodile's two watching places.
+/// Where the crocodile comes in to, and its two watching places.
+constexpr float comeInTo = 820;
 constexpr float leftPlace = 150;
-constexpr float rightPlace = 174;
+constexpr float rightPlace = 850;
+/// The explosion goes off this far above the foot of the row being smashed.
+constexpr float explosionOverRow = 100;
 constexpr float besideGap = 50;
 constexpr int rowZ = 10;
 
@@ -48,11 +52,19 @@ void TWGameBuildWall::onEnter() {
     _crocodile = addAnimation(*_content, assets.animation("ca_sau_dap_da/ca_sau_dap_da"), {width + 200, 80}, 5);
     _crocodile->setName("crocodile");
     playCrocodile(Action::run, true);
-    walkTo(width - rightPlace - 30, [this] {
-        playSound(assets.sound("buildwall_show_crocodile"));
-        playCrocodile(Action::idle, true);
-    });
+    // The sky slides in from the right along its width, which is wider than the window's, and the crocodile walks
+    // in once it stands.
+    Node* sky = need("bg");
+    const Vec2 place = sky->getPosition();
+    sky->setX(place.x + std::max(0.f, sky->getWidth() * sky->getScaleX() - width) / 2);
+    sky->run(sequence(easeSineOut(moveTo(1, place)), call([this] {
+                          walkTo(comeInTo, [this] {
+                              playSound(assets.sound("buildwall_show_crocodile"));
+                              playCrocodile(Action::idle, true);
+                          });
+                      })));
     _explosion = addAnimation(*this, assets.animation("Explosive/Explosive"), {}, 100000);
+    _explosion->setName("explosion");
     _explosion->setVisible(false);
 }
 
@@ -113,7 +125,7 @@ void TWGameBuildWall::onStartGame() {
     // The crocodile watches from the side of the row away from the gap, facing it.
     const bool first = _rows.getIndex() == 0;
     const bool gapOnLeft = wall::gapOnLeft(_rows.getIndex(), gapMiddle(), width);
-    float place = gapOnLeft ? width - rightPlace : leftPlace;
+    float place = gapOnLeft ? rightPlace : leftPlace;
     // Come in from the right, it already stands on that side of the first row.
     if (gapOnLeft && first) place = _crocodile->getX();
     if (std::abs(_crocodile->getX() - place) < 1) {
@@ -158,12 +170,13 @@ void TWGameBuildWall::onChooseAnswerFinish() {
     const float left = _content->toLocal(brick->toWorld(gap.origin)).x;
     const float target = _flipped ? left - besideGap : left + gap.size.width + besideGap;
     const Vec2 middle = brick->toWorld(gap.center());
+    const float row = static_cast<float>(_rows.getIndex());
     playCrocodile(Action::run, true);
-    walkTo(target, [this, brick, middle] {
+    walkTo(target, [this, brick, middle, row] {
         playSound(assets.sound("buildwall_smash"));
         playCrocodile(Action::smash, false, [this] { nextTurnPlay(); });
-        after(0.7f, [this, brick, middle] {
-            _explosion->setPosition(toLocal(middle) + Vec2{0, 40});
+        after(0.7f, [this, brick, middle, row] {
+            _explosion->setPosition({toLocal(middle).x, row * rowHeight + explosionOverRow});
             _explosion->setVisible(true);
             _explosion->play(false, [this](auto*) { _explosion->setVisible(false); });
             brick->setDoneAnswer();

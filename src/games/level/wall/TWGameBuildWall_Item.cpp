@@ -45,7 +45,13 @@ TWGameBuildWall_Item::TWGameBuildWall_Item(wall::Row row, Answers& answers, Dele
     const float width = visibleSize().width;
     setContentSize({width, rowHeight});
     _label = addLabel(*this, "", fullFont, {width / 2, rowHeight / 2 + 4}, 10);
-    setTextToFit(*_label, _row.sentence, fullFont, {width - 2 * sideMargin, rowHeight}, smallestFont);
+    _label->setText(_row.sentence);
+    _label->setFontSize(wall::sentenceFontSize(
+        [this](float size) {
+            _label->setFontSize(size);
+            return _label->getTextSize().width;
+        },
+        width - 2 * sideMargin, smallestFont));
     _label->setName("sentence");
     _fontSize = _label->getFontSize();
 

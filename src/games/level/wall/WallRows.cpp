@@ -48,4 +48,13 @@ Rounds<Row> readRows(const GameSetup& setup) {
         setup.config, "data", [&setup](const Json& entry) { return readRow(setup, entry); }, mostRows);
 }
 
+float sentenceFontSize(const std::function<float(float fontSize)>& widthAt, float room, float floor) {
+    for (const float size : {65.f, 40.f}) {
+        if (widthAt(size) <= room) return size;
+    }
+    float size = 35;
+    while (size > floor && widthAt(size) > room) --size;
+    return size;
+}
+
 }  // namespace wall

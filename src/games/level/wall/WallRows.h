@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct Row {
 /// part, or else its name. Fails the set-up for no row, an unknown id, a right word that the sentence does not hold
 /// as a word of its own, or a wrong word that is the right one. The gap is where it first stands as a word of its own.
 commongames::Rounds<Row> readRows(const commongames::GameSetup& setup);
+
+/// The font size of a row's sentence, given its width at a size: 65 where that fits the room, or else 40, or else 35
+/// and down a point at a time until it fits, never below `floor`. The row's word bricks are lettered at it too.
+float sentenceFontSize(const std::function<float(float fontSize)>& widthAt, float room, float floor);
 
 /// Whether the gap of the row of this index counts as lying in the left half of a window so wide: a gap just in the
 /// middle does for the first row, and does not for the others.

@@ -34,6 +34,7 @@ constexpr float walkSpeed = 375;
 constexpr float servedY = 280;
 constexpr float guideFirst = 8;
 constexpr float guideEvery = 7;
+constexpr float guideAgain = 0.5f;
 
 }  // namespace
 
@@ -94,6 +95,7 @@ void FoodRestaurant::buildScene() {
         ImageView* tile = addPicture(*_root, assets.picture("conveyor"), {}, 10);
         tile->setAnchorPoint(anchor::left);
         tile->setPosition({i * (tile->getWidth() - tileOverlap), beltY - 20});
+        tile->setName(fmt::format("conveyor{}", i + 1));
         _tiles.push_back(tile);
     }
     ImageView* coin = addPicture(*this, assets.picture("coin"), {window.width / 2 - 70, window.height - 62}, 20);
@@ -338,7 +340,6 @@ void FoodRestaurant::earnCoin() {
     ++_coins;
     _coinLabel->setText(fmt::format("{}/{}", _coins, _totalCoins));
     _coinLabel->run(sequence(scaleTo(0.125f, 1.25f), scaleTo(0.125f, 1)));
-    playSound(assets.sound("coin"));
 }
 
 void FoodRestaurant::updateBelt(float seconds) {
@@ -434,13 +435,18 @@ void FoodRestaurant::showGuide() {
                             })));
         return;
     }
+    // No plate of the order is on the screen yet: it looks again in half a second, and then every 7 s.
+    after(0, [this] { _guide.every({.interval = guideEvery, .firstAfter = guideAgain}, [this] { showGuide(); }); });
 }
 
 void FoodRestaurant::endGame() {
     _playing = false;
     setWaitingForChild(false);
+    // The belt stands still under the celebration, and nothing more comes.
+    stopEffect();
     _supply.cancel();
     _guide.cancel();
+    _beltRun.cancel();
     onFinishGame();
 }
 

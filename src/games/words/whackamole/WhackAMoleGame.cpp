@@ -112,7 +112,9 @@ void WhackAMoleGame::startGame() {
     _instruction.after(1, [this] {
         const std::string instruction = assets.sound(_number ? "instruction_number" : "instruction_word");
         _speaker->setVoices({_target.audio});
-        speak({instruction, _target.audio}, *this, [this] {
+        speak({instruction}, *this, [this] {
+            // The moles start to rise as the word is said.
+            speak({_target.audio}, *this);
             _rise.everyStep([this](float seconds) { update(seconds); });
             setWaitingForChild(true);
         });

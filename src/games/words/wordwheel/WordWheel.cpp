@@ -425,9 +425,12 @@ void WordWheel::onFinishGame() {
         _character->run(jiggle(4));
         GAFWrapper* smoke =
             addAnimation(*_pipe, assets.animationInFolder("smoke1"), _pipe->getContentSize().center(), -1);
+        smoke->setName("smoke_end");
         smoke->play(true);
         const Vec2 top = _pipe->toLocal(_lowerPanel->need("progressHold")->getWorldBox().at(0.5f, 1));
-        smoke->run(sequence(moveTo(1, {smoke->getX(), top.y}), removeSelf()));
+        // It rises with the emptying bar, and is gone half way up.
+        smoke->run(moveTo(1, {smoke->getX(), top.y}));
+        smoke->run(sequence(delayFor(0.5f), removeSelf()));
     });
     after(2.5f, [this] { _character->playSequence("final"); });
     after(6.5f, [this] { TWGameBase::onFinishGame(); });
