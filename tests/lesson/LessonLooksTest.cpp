@@ -11,6 +11,7 @@
 #include "lesson/GameCurtains.h"
 #include "lesson/KQLessonProgress.h"
 #include "lesson/intro/IntroMenu.h"
+#include "lesson/intro/IntroQuizBase.h"
 
 using namespace engine;
 using Type = kq::delegate::LessonProgress::Type;
@@ -76,6 +77,19 @@ TEST_F(LessonLooks, AnIntrosCardWritesItsNameBlackWithAWhiteOutlineAt65In455By28
     EXPECT_EQ(name->getTextColor(), colors::black);
     EXPECT_EQ(name->getOutlineColor(), colors::white);
     EXPECT_EQ(name->getOutlineWidth(), 2);
+
+    // A name of three lines or more gets smaller by steps of 5 until it takes two.
+    Text* card = stage->need("card")->need<Text>("name");
+    IntroQuizBase::writeName(*card, "count the apples and the pears and the plums that are left in the big basket");
+    EXPECT_LE(name->getLineCount(), 2);
+    EXPECT_LT(name->getFontSize(), 65);
+    EXPECT_EQ(std::fmod(65 - name->getFontSize(), 5.f), 0);
+    name->setFontSize(name->getFontSize() + 5);
+    EXPECT_GT(name->getLineCount(), 2) << "it got no smaller than it had to";
+    card->setFontSize(65);
+    IntroQuizBase::writeName(*card, "make a ten");
+    EXPECT_EQ(name->getText(), "Make a ten");
+    EXPECT_EQ(name->getFontSize(), 65);
 }
 
 TEST_F(LessonLooks, TheThicketsOfAGamesEndCloseAtAnEvenPace) {
