@@ -9,6 +9,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "core/Palette.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
@@ -36,6 +37,7 @@
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/SentenceGroup.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/frog/TextLeaf.h"
@@ -2264,6 +2266,41 @@ TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnce
     EXPECT_EQ(game->find("ending"), nullptr);
     playFor(*game, 319, 120);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheFrogsSentenceIsWhiteInARedEdgeAndEachWordTurnsRedInAWhiteEdgeWhileItIsHeard) {
+    auto* game = dynamic_cast<FrogSentenceGame*>(show(create(321, R"({"games": [
+        {"audio": "words/and.mp3", "words": [{"word": "one", "answers": ["one", "two", "three"]},
+                                             {"word": "two", "answers": ["one", "two", "three"]}]}]})")));
+    ASSERT_NE(game, nullptr);
+    const auto lettered = [](const Label* label, Color ink, Color edge) {
+        return label->getTextColor() == ink && label->getOutlineColor() == edge && label->getOutlineWidth() == 2;
+    };
+    std::vector<std::string> lit;
+    std::vector<std::string> neither;
+    std::size_t shown = 0;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            for (const SentenceGroup* group : app.findAll<SentenceGroup>()) {
+                std::size_t words = 0;
+                for (const Ref<Node>& child : group->getChildren()) {
+                    const auto* label = dynamic_cast<const Label*>(child.get());
+                    if (!label) continue;
+                    ++words;
+                    if (lettered(label, palette::coral, colors::white)) {
+                        if (std::ranges::find(lit, label->getText()) == lit.end()) lit.push_back(label->getText());
+                    } else if (!lettered(label, colors::white, palette::coral)) {
+                        neither.push_back(label->getText());
+                    }
+                }
+                shown = std::max(shown, words);
+            }
+            return game->getState() == FrogSentenceGame::State::Choosing;
+        },
+        40));
+    EXPECT_EQ(shown, 2u);
+    EXPECT_THAT(lit, ElementsAre("one", "two"));
+    EXPECT_THAT(neither, testing::IsEmpty());
 }
 
 TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence) {

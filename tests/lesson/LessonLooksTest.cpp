@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
 #include "core/Resources.h"
+#include "core/kqhelper/Ui.h"
 #include "core/media/GAFAnimation.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/ImageView.h"
+#include "engine/widgets/Text.h"
 #include "lesson/GameCurtains.h"
 #include "lesson/KQLessonProgress.h"
+#include "lesson/intro/IntroMenu.h"
+#include "lesson/intro/IntroQuizBase.h"
 
 using namespace engine;
 using Type = kq::delegate::LessonProgress::Type;
@@ -39,6 +44,52 @@ TEST_F(LessonLooks, ACoinsMarkPopsFromNothingAMomentAfterTheCoinLandsAndStaysLar
     ASSERT_TRUE(driver.waitUntil([&] { return !heard.empty(); }, 5));
     EXPECT_FLOAT_EQ(mark->getScale(), 1.25f);
     EXPECT_EQ(heard.front(), std::pair(Type::Coin, 1));
+}
+
+TEST_F(LessonLooks, AnIntrosMenuHoldsButtonsOf180By75ThatStandInItsGapsOf50) {
+    LayoutBindings bindings;
+    for (const char* each : {"onPaused", "onSkipped", "onReplay", "onQuitLesson"}) bindings.push_back({each, [] {}});
+    auto* menu = driver.show(make<IntroMenu>(bindings));
+    Node* panel = menu->need("menu");
+    EXPECT_EQ(panel->getContentSize(), Size(510, 127.5f));
+    EXPECT_EQ(panel->getAnchorPoint(), Vec2(0.5f, 0.95f));
+    EXPECT_FLOAT_EQ(panel->getY(), visibleSize().height + 127.5f * 1.5f) << "it waits its height and a half above";
+    EXPECT_EQ(menu->need("button_pause")->getContentSize(), Size(180, 75));
+    for (auto [name, x] : {std::pair{"button_skip", 140.f}, {"button_restart", 370.f}, {"button_close", 600.f}}) {
+        EXPECT_EQ(panel->need(name)->getPosition(), Vec2(x, 63.75f)) << name;
+    }
+    // The skip picture is the games' pause too, a round one: it keeps its shape in its place.
+    for (const char* name : {"button_restart", "button_close"}) {
+        EXPECT_EQ(panel->need(name)->getContentSize(), Size(180, 75)) << name;
+    }
+    EXPECT_FALSE(panel->need("button_close")->isVisible());
+    menu->setFull(true);
+    EXPECT_EQ(panel->getContentSize(), Size(740, 127.5f));
+    EXPECT_TRUE(panel->need("button_close")->isVisible());
+}
+
+TEST_F(LessonLooks, AnIntrosCardWritesItsNameBlackWithAWhiteOutlineAt65In455By280) {
+    auto* stage = driver.show(make<Node>());
+    ASSERT_TRUE(kqhelper::ui::loadScreen(*stage, "csb/lesson/intro.csb"));
+    Label* name = stage->need("card")->need<Text>("name")->getLabel();
+    EXPECT_EQ(name->getFontSize(), 65);
+    EXPECT_EQ(name->getDimensions(), Size(455, 280));
+    EXPECT_EQ(name->getTextColor(), colors::black);
+    EXPECT_EQ(name->getOutlineColor(), colors::white);
+    EXPECT_EQ(name->getOutlineWidth(), 2);
+
+    // A name of three lines or more gets smaller by steps of 5 until it takes two.
+    Text* card = stage->need("card")->need<Text>("name");
+    IntroQuizBase::writeName(*card, "count the apples and the pears and the plums that are left in the big basket");
+    EXPECT_LE(name->getLineCount(), 2);
+    EXPECT_LT(name->getFontSize(), 65);
+    EXPECT_EQ(std::fmod(65 - name->getFontSize(), 5.f), 0);
+    name->setFontSize(name->getFontSize() + 5);
+    EXPECT_GT(name->getLineCount(), 2) << "it got no smaller than it had to";
+    card->setFontSize(65);
+    IntroQuizBase::writeName(*card, "make a ten");
+    EXPECT_EQ(name->getText(), "Make a ten");
+    EXPECT_EQ(name->getFontSize(), 65);
 }
 
 TEST_F(LessonLooks, TheThicketsOfAGamesEndCloseAtAnEvenPace) {

@@ -17,13 +17,22 @@ constexpr float rowY = -10;
 constexpr float fullFontSize = 60;
 constexpr float smallestFontSize = 30;
 constexpr float pictureWidth = 100;
-constexpr Color lit = palette::sun;
+constexpr Color litInk = palette::sun;
+
+void letter(Label& label, const SentenceGroup::Lettering& lettering) {
+    label.setTextColor(lettering.ink);
+    label.setOutline(lettering.edge, lettering.edgeWidth);
+}
 
 float rowWidth(std::size_t count, float eachWidth) {
     return static_cast<float>(count) * (eachWidth + gap) - gap;
 }
 
 }  // namespace
+
+void SentenceGroup::setLettering(Lettering resting, Lettering lit) {
+    _lettering.emplace(resting, lit);
+}
 
 void SentenceGroup::fitFontSize(const std::vector<WordSync>& words) {
     std::string text;
@@ -42,6 +51,7 @@ void SentenceGroup::initLabels(const std::vector<WordSync>& words) {
     float sum = 0;
     for (const WordSync& word : words) {
         Label* label = addLabel(*this, word.text, _fontSize, {});
+        if (_lettering) letter(*label, _lettering->first);
         sum += label->getContentSize().width;
         _labels.push_back(label);
     }
@@ -103,10 +113,11 @@ void SentenceGroup::readNext(std::size_t from, Callback done) {
         _flashed.insert(shown);
         const float scale = shown->getScale();
         if (auto* label = dynamic_cast<Label*>(shown)) {
-            const auto colour = label->getTextColor();
-            label->setTextColor(lit);
+            const Lettering resting{label->getTextColor(), label->getOutlineColor(), label->getOutlineWidth()};
+            const Lettering lit = _lettering ? _lettering->second : Lettering{litInk, resting.edge, resting.edgeWidth};
+            letter(*label, lit);
             label->run(sequence(scaleTo(0.2f, 1.2f * scale), scaleTo(0.2f, scale),
-                                call([label, colour] { label->setTextColor(colour); })));
+                                call([label, resting] { letter(*label, resting); })));
         } else {
             shown->run(sequence(scaleTo(0.2f, 1.2f * scale), scaleTo(0.2f, scale)));
         }

@@ -1,6 +1,7 @@
 // A sentence, shown as a row of words or of their pictures, and read aloud word by word.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ public:
 
     float getFontSize() const { return _fontSize; }
 
+    /// How a written word is lettered: its colour and its edge.
+    struct Lettering {
+        engine::Color ink;
+        engine::Color edge;
+        float edgeWidth = 2;
+    };
+    /// Letters the words at rest and while each is heard in colours of the game's own, in place of the caption's
+    /// white in its dark edge lit up in sun. Set it before the first reading, which builds the row.
+    void setLettering(Lettering resting, Lettering lit);
+
 private:
     void initLabels(const std::vector<WordSync>& words);
     void initImages(const std::vector<WordSync>& words);
@@ -53,4 +64,5 @@ private:
     std::set<const engine::Node*> _flashed;
     /// The words of the reading under way.
     std::vector<WordSync> _reading;
+    std::optional<std::pair<Lettering, Lettering>> _lettering;
 };

@@ -9,8 +9,9 @@ using namespace engine;
 
 namespace {
 
+/// Between the panel's buttons, and at its ends.
 constexpr float gap = 50;
-constexpr float buttonWidth = 80;
+constexpr Size buttonSize{180, 75};
 constexpr float slideSeconds = 0.5f;
 constexpr float panelShownSeconds = 5;
 constexpr Vec2 outOfSight{0, 250};
@@ -22,6 +23,11 @@ Vec2 buttonPlace() {
 
 Vec2 panelPlace() {
     return visibleSize().at(anchor::top);
+}
+
+/// Where the panel waits, its own height and a half above the top edge.
+Vec2 panelHidden(const Node& panel) {
+    return panelPlace() + Vec2{0, panel.getHeight() * 1.5f};
 }
 
 }  // namespace
@@ -37,13 +43,13 @@ IntroMenu::IntroMenu(const LayoutBindings& bindings) {
 
 void IntroMenu::setFull(bool full) {
     const int buttons = full ? 3 : 2;
-    _panel->setContentSize({gap + buttons * (buttonWidth + gap), _panel->getHeight()});
+    _panel->setContentSize({gap + buttons * (buttonSize.width + gap), buttonSize.height * 1.7f});
     need("button_close")->setVisible(full);
 }
 
 void IntroMenu::reset() {
     cleanup();
-    _panel->setPosition(panelPlace() + outOfSight);
+    _panel->setPosition(panelHidden(*_panel));
     _pauseButton->setPosition(buttonPlace() + outOfSight);
     _pauseButton->setPicture(math::themed("gameui/guided_video/pause.png"));
 }
@@ -68,5 +74,5 @@ void IntroMenu::showPaused(bool paused) {
 void IntroMenu::slidePanel(bool in) {
     _panel->stopAllActions();
     _panel->run(in ? easeSineOut(moveTo(slideSeconds, panelPlace()))
-                   : easeSineIn(moveTo(slideSeconds, panelPlace() + outOfSight)));
+                   : easeSineIn(moveTo(slideSeconds, panelHidden(*_panel))));
 }

@@ -27,6 +27,7 @@ constexpr float cardDrop = 500;
 /// The card stands right of the middle, beside the host, and leaves the corner to the pause button.
 constexpr float cardShift = 120;
 constexpr float pauseCorner = 130;
+constexpr float nameShrinkStep = 5;
 /// The "role" of an item whose name is something to do, such as "count to five".
 constexpr int verbRole = 1;
 
@@ -88,6 +89,16 @@ void IntroQuizBase::chooseVoices(const Image& item) {
     _endingVoice = fmt::format("tutors/end_{}.mp3", randomInt(1, 6));
 }
 
+void IntroQuizBase::writeName(Text& name, std::string title) {
+    name.setText(math::text::capitalized(std::move(title)));
+    // A long name gets smaller, 5 at a time, until it takes two lines at most.
+    while (name.getLabel()->getLineCount() > 2 && name.getFontSize() > nameShrinkStep) {
+        name.setFontSize(name.getFontSize() - nameShrinkStep);
+    }
+    // A title that wraps is broken in the middle, not with its last word alone on the second line.
+    if (name.getLabel()->getLineCount() == 2) name.setText(math::text::onTwoLines(name.getLabel()->getText()));
+}
+
 void IntroQuizBase::buildScreen(std::string title) {
     _stage = make<Node>();
     kqhelper::ui::loadScreen(*_stage, "csb/lesson/intro.csb");
@@ -95,10 +106,7 @@ void IntroQuizBase::buildScreen(std::string title) {
     _card = _stage->need("card");
     _banner = _stage->need("banner");
     _practice = _stage->need("practice");
-    Text* name = _card->need<Text>("name");
-    name->setText(math::text::capitalized(std::move(title)));
-    // A title that wraps is broken in the middle, not with its last word alone on the second line.
-    if (name->getLabel()->getLineCount() == 2) name->setText(math::text::onTwoLines(name->getLabel()->getText()));
+    writeName(*_card->need<Text>("name"), std::move(title));
     _window = makeWindow();
     _stage->addChild(_window, -1);
 

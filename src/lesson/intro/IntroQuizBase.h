@@ -8,6 +8,10 @@
 class GAFAnimation;
 class IntroMenu;
 
+namespace engine {
+class Text;
+}
+
 /// An intro: Zumbo names an idea, a narrated film explains it, and a banner calls the child to practise.
 /// The film comes from the archive that the activity's animated item names; a subclass knows its format.
 class IntroQuizBase : public Math_Quiz {
@@ -24,6 +28,9 @@ public:
     /// For a question from outside. An intro that the child has paused stays paused.
     void onPause();
     void onResume();
+
+    /// Writes the idea's name on the card with a capital, smaller by steps of 5 where it would take three lines.
+    static void writeName(engine::Text& name, std::string title);
 
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;

@@ -183,6 +183,47 @@ TEST_F(WordProblems, EveryKindOfAnswerIsOfTheProblem) {
     });
 }
 
+TEST_F(WordProblems, AnswersWithUnitsOverTwoKindsOfThingsEachCarryTheKindOfTheirOwnThing) {
+    // A dog and an apple, in this order: the first thing is the dog, the second the apple.
+    const auto item = [](const char* id, const char* one, const char* many, const char* kind) {
+        const auto prop = [](const char* key, const char* text) {
+            return fmt::format(R"({{"key": "{}", "text": "{}", "audio": [{{"path": "audios/{}.mp3"}}]}})", key, text,
+                               text);
+        };
+        return fmt::format(R"({{"icon_id": "{}", "path": "images/{}.png", "props": [{}, {}, {}]}})", id, id,
+                           prop("name_1", one), prop("name_n", many), prop("kind", kind));
+    };
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "find-alike", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        const TemporaryFolder folder;
+        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        std::ofstream(folder.path() + "icons.json")
+            << fmt::format(R"([{{"language": "en", "icons": [{}, {}]}}])", item("dog", "dog", "dogs", "pets"),
+                           item("apple", "apple", "apples", "fruits"));
+        std::ofstream(folder.path() + "config.json") << R"({"data": {"random": {"common": "none"}, "game": {
+            "one_thing": false, "answer": ["unit"], "modal": false, "sentense": false}}})";
+        quiz = dynamic_cast<Math_Quiz*>(
+            play::startActivity(app, play::entryInFolder(folder.path(), "QuickWordProblemsQuiz")));
+        ASSERT_TRUE(quiz);
+        awaitTurn();
+        std::string right;
+        std::vector<std::string> units;
+        for (Math_Answer* each : shown<Math_Answer>()) {
+            const std::string text = each->getTextString();
+            units.push_back(text.substr(text.find(' ') + 1));
+            if (each->isCorrect()) right = units.back();
+        }
+        // The right answer and the third carry the first thing's kind, the second answer the second thing's.
+        EXPECT_EQ(right, "pets");
+        EXPECT_THAT(units, testing::UnorderedElementsAre("pets", "fruits", "pets"));
+    }
+}
+
 // "5 of them are green apples. How many apples are there?" over red and green
 // apples once wanted 5, where a child who counts the apples says 10.
 TEST_F(WordProblems, ATakeAwayOfKindsAsksForWhatTheChildCountsOnTheScreen) {

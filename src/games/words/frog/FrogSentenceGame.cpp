@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ranges>
 
+#include "core/Palette.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -242,6 +243,8 @@ void FrogSentenceGame::playStartingScript() {
     // Scaled with its holder, the row still fits the window.
     _sentenceGroup = _sentenceHolder->add<SentenceGroup>(0.9f * window.width / scale);
     _sentenceGroup->setPosition({0, -200});
+    // White in a red edge, and red in a white edge while the word is heard.
+    _sentenceGroup->setLettering({colors::white, palette::coral}, {palette::coral, colors::white});
     _leafSlot->setVisible(false);
 
     _world->run(sequence(delayFor(1.5f), call([this, scale] {

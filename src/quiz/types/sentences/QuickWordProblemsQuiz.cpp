@@ -267,11 +267,16 @@ void QuickWordProblemsQuiz::buildAnswers() {
                                          ? quickProblems::totalChoices(_problem)
                                          : quickProblems::numberChoices(_problem, m, _options.answerCount));
         case Answer::unit: {
-            // Without a unit of its own, a number is followed by the things' name, or their kind where there are two.
-            const math::ImageRef unit = _words.unit ? _words.unit : _firstThing;
+            // Without a unit of its own, a number is followed by the things' name; where there are two kinds, each
+            // answer by the kind of its own thing, in the order of the problem's things: the right one the first's.
             const bool kinds = !_words.unit && !_options.oneThing;
             math::Images items;
-            for (const int value : quickProblems::numberChoices(_problem, m, _options.answerCount)) {
+            const Numbers values = quickProblems::numberChoices(_problem, m, _options.answerCount);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const int value = values[i];
+                const math::ImageRef unit = _words.unit ? _words.unit
+                                            : kinds     ? _words.things[i % _words.things.size()]
+                                                        : _firstThing;
                 const std::string key = kinds ? "kind" : std::string(kit::nameKeyFor(value, false));
                 const std::vector<std::pair<math::ImageRef, std::string>> parts{
                     {math::number::getNumber(value), "name_1"}, {unit, key}};
