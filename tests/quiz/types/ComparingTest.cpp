@@ -313,6 +313,26 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
     });
 }
 
+TEST_F(Comparing, TheTwoOnTheBalanceDifferInTheKeyTheActivityNames) {
+    // Of the eight animals, four are pets and three farm animals: two drawn at random are often of one kind.
+    for (const bool placing : {false, true}) {
+        for (int seed = 1; seed <= 30; ++seed) {
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("CompareWeightTwoObjectsQuiz",
+                                  fmt::format(R"("game": {{"compare": ["Big", "Small"], "game_play": {}}},
+                                      "object": {{"size": {{"width": 150, "height": 150}}}},
+                                      "icon": {{"same": "family", "different": "kind"}})",
+                                              placing),
+                                  "balance-tap", R"({"common": "none"})"));
+            ASSERT_TRUE(waitsForChild());
+            const Objects both = pair();
+            ASSERT_EQ(both.size(), 2U);
+            EXPECT_NE(nameOf(both[0], "kind"), nameOf(both[1], "kind"))
+                << nameOf(both[0]) << " and " << nameOf(both[1]) << ", seed " << seed;
+        }
+    }
+}
+
 TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
     forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-tallest-tower", "box-smallest-number",
              "box-odd-one-out", "box-odd-one-out-more", "box-like-the-first"},
