@@ -1,9 +1,14 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "CountingFixture.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "quiz/content/widgets/BlockText.h"
 
+#include <fstream>
 #include <map>
 #include <ranges>
 #include <set>
@@ -462,6 +467,52 @@ TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
         if (name == "is-it-even") return answerYes(asks("odd") == odd);
         answer(odd ? "odd" : "even");
     });
+}
+
+// A picture with a name and a plural says each place between them, on the buttons and in the question.
+TEST_F(Comparing, APlaceIsSaidBetweenThePicturesNameAndPlural) {
+    for (const char* name : {"where-is-it", "is-it-there"}) {
+        SCOPED_TRACE(name);
+        const play::CourseEntry* entry = courseEntry(name);
+        ASSERT_NE(entry, nullptr);
+        play::installFiles(*entry);
+        const TemporaryFolder folder;
+        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        rapidjson::Document icons;
+        {
+            std::ifstream in(folder.path() + "icons.json");
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            icons.Parse(text.c_str());
+        }
+        for (auto& language : icons.GetArray()) {
+            for (auto& icon : language["icons"].GetArray()) {
+                rapidjson::Value plural(rapidjson::kObjectType);
+                plural.AddMember("key", "name_n", icons.GetAllocator());
+                plural.AddMember("text", "here", icons.GetAllocator());
+                icon["props"].PushBack(plural, icons.GetAllocator());
+            }
+        }
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        icons.Accept(writer);
+        std::ofstream(folder.path() + "icons.json") << text.GetString();
+        quiz = dynamic_cast<Math_Quiz*>(
+            play::startActivity(app, play::entryInFolder(folder.path(), "WhatObjectIsThisQuiz")));
+        ASSERT_NE(quiz, nullptr);
+        awaitTurn();
+        const Math_Object* picture = pictures().front();
+        const std::string said = nameOf(picture) + " " + nameOf(picture, "position") + " here";
+        if (std::string(name) == "is-it-there") {
+            EXPECT_TRUE(asks(" here")) << question();
+            continue;
+        }
+        std::set<std::string> captions;
+        for (const Math_Answer* button : shown<Math_Answer>()) captions.insert(button->getTextString());
+        EXPECT_EQ(captions.size(), 3U);
+        EXPECT_TRUE(std::ranges::all_of(captions, [](const std::string& c) { return c.ends_with(" here"); }))
+            << fmt::format("{}", fmt::join(captions, " / "));
+        answer(said);
+    }
 }
 
 TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
