@@ -198,6 +198,14 @@ bool MeasuringTools::isNear(const Tower& tower, Vec2 point) const {
     return point.distanceTo(target) < 1.5f * _unit && along > -_unit;
 }
 
+bool MeasuringTools::countsFromSource(const Tower& tower, Vec2 point) const {
+    // Anywhere from the next place on along the tower, and on the tower's side of the cube apart: a child need not aim
+    // at the place, which the copy slides into.
+    const Vec2 next = tower.marker->getWorldPosition();
+    if (_vertical) return point.y >= next.y && point.x >= next.x - 0.5f * _unit;
+    return point.x >= next.x && point.y >= next.y - 0.5f * _unit;
+}
+
 void MeasuringTools::drop(Math_Object* cube, Vec2 point) {
     _quiz.disableControlQuiz(0.25f);
     Tower* tower = towerOf(cube);
@@ -226,7 +234,7 @@ void MeasuringTools::drop(Math_Object* cube, Vec2 point) {
 }
 
 void MeasuringTools::dropFromSource(Tower& tower, Math_Object* cube, Vec2 point) {
-    if (tower.complete || !isNear(tower, point)) {
+    if (tower.complete || !countsFromSource(tower, point)) {
         // Dropped elsewhere, or after the tower is complete, the copy vanishes.
         cube->setDisable(0, ObjectShowType::fade);
         _quiz.onMovebackAudio();

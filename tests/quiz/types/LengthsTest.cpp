@@ -365,6 +365,34 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesLaidAlongItFromTheCubeApart) 
     });
 }
 
+TEST_F(Lengths, ACubeFromTheCubeApartCountsWhereverItIsDroppedBeyondTheNextPlace) {
+    forEach({"measure-lay-cubes-first", "measure-lay-cubes-up"}, [&](const std::string& name) {
+        const Math_Object* thing = things().front();
+        const bool upright = name == "measure-lay-cubes-up";
+        const auto dropAt = [&](float along, float across) {
+            Math_Object* marker = markerOf(thing);
+            ASSERT_NE(marker, nullptr);
+            const float unit = marker->getContentSize().width;
+            const Vec2 place = marker->getWorldPosition();
+            const Vec2 point = upright ? place + Vec2{across, along} * unit : place + Vec2{along, across} * unit;
+            app.drag(sourceCube()->getWorldPosition(), point);
+            awaitTurn();
+            app.waitUntil([&] { return moving().empty(); }, 2);
+        };
+        // Far beyond the place along the row, and off the row on the side away from the cube apart.
+        dropAt(2.5f, 1.5f);
+        EXPECT_EQ(cubesOf(thing).size(), 1U) << "a drop beyond the next place is lost";
+        // A little short of the place, or toward the cube apart, is not on the row.
+        dropAt(-0.3f, 0);
+        dropAt(0, -0.8f);
+        EXPECT_EQ(cubesOf(thing).size(), 1U) << "a drop short of the next place counts";
+        const int cubes = layRow(thing);
+        ASSERT_TRUE(app.waitUntil([&] { return !shown<Math_Answer>().empty(); }, turnSeconds));
+        awaitTurn();
+        answer(std::to_string(cubes));
+    });
+}
+
 /// The ruler's cell and the step between its numbers, read off its cells and the numbers or the unit written on them.
 std::pair<float, int> readRuler(Math_Object* ruler) {
     std::vector<std::string> texts;
