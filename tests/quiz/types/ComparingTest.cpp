@@ -338,6 +338,44 @@ TEST_F(Comparing, TheTwoOnTheBalanceDifferInTheKeyTheActivityNames) {
     }
 }
 
+// Things that keep their height lie one under another from one left edge, under the box; things that keep their
+// width stand on one floor in a row after the box. Either way their lengths are seen against each other.
+TEST_F(Comparing, ThingsForTheBoxKeepingOneSideLineUpOnTheOther) {
+    for (const bool keepsHeight : {true, false}) {
+        SCOPED_TRACE(keepsHeight ? "height" : "width");
+        const std::string files = keepsHeight ? "box-longest-pencil" : "box-tallest-tower";
+        const play::CourseEntry* entry = courseEntry(files);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(startWith("MoveCorrectObjectToBoxQuiz",
+                              fmt::format(R"("game": {{"compare_key": "{}", "request": ["big"]}},
+                                  "object": {{"kind": {{"minimum": 3, "maximum": 3}}, "number": {{"maximum": 3}},
+                                      "size": {{"width": {}, "height": {}}}, "fit_size": "{}", "show": "icon"}},
+                                  "icon": {{"different": "id"}})",
+                                          keepsHeight ? "length" : "height", keepsHeight ? 300 : 44,
+                                          keepsHeight ? 60 : 300, keepsHeight ? "height" : "width"),
+                              files, R"({"common": "none"})"));
+        ASSERT_TRUE(waitsForChild());
+        app.wait(2);
+        const Objects cards = freeCards();
+        ASSERT_EQ(cards.size(), 3U);
+        const Rect box = app.findAll<Math_Slot>().front()->getWorldBox();
+        std::set<int> across;
+        for (const Math_Object* card : cards) {
+            const Rect drawn = card->getWorldBox();
+            if (keepsHeight) {
+                EXPECT_NEAR(drawn.minX(), cards.front()->getWorldBox().minX(), 1) << "the column has no left edge";
+                EXPECT_LT(drawn.maxY(), box.minY()) << "a thing stands beside the box";
+                across.insert(static_cast<int>(drawn.center().y));
+            } else {
+                EXPECT_NEAR(drawn.minY(), cards.front()->getWorldBox().minY(), 1) << "the row has no floor";
+                EXPECT_GT(drawn.minX(), box.maxX()) << "a thing stands before the box";
+                across.insert(static_cast<int>(drawn.center().x));
+            }
+        }
+        EXPECT_EQ(across.size(), 3U) << "two things stand side by side";
+    }
+}
+
 TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
     forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-tallest-tower", "box-smallest-number",
              "box-odd-one-out", "box-odd-one-out-more", "box-like-the-first"},
