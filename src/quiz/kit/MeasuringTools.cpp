@@ -62,7 +62,9 @@ Vec2 MeasuringTools::startOf(int object) const {
 }
 
 math::ImageRef MeasuringTools::pictureAt(std::size_t count) const {
-    return _pictures[count % _pictures.size()];
+    // The first cube takes the first picture; from the second on, each takes the picture after its own place, so that
+    // three pictures go 0, 2, 0, 1, 2, 0… up the tower.
+    return _pictures[(count == 0 ? 0 : count + 1) % _pictures.size()];
 }
 
 void MeasuringTools::fillUnit(Math_Object* cube) const {
@@ -347,7 +349,12 @@ Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {
         cell->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));
         object->addChild(cell, 3);
         if (labelled) {
-            auto* name = make<Label>(ruler.unitName, math::text::boldFont, readable(0.23f * _unit));
+            // Across a lying ruler the name is written larger, but never runs into the next cell's.
+            auto* name =
+                make<Label>(ruler.unitName, math::text::boldFont, readable((_vertical ? 0.23f : 0.32f) * _unit));
+            const float room = 0.9f * _unit;
+            if (const float width = name->getContentSize().width; width > room)
+                name->setFontSize(readable(name->getFontSize() * room / width));
             name->setTextColor(ink);
             name->setRotation(_vertical ? -90 : 0);
             name->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));

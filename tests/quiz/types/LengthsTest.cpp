@@ -280,6 +280,33 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesInItsTower) {
     });
 }
 
+// With three pictures, a tower goes 0, 2, 0, 1, 2 from its first cube on.
+TEST_F(Lengths, TheCubesOfATowerTakeTheirPicturesInTheirTurn) {
+    int checked = 0;
+    forEach({"length-how-long-cubes", "measure-lay-cubes-first"}, [&](const std::string& name) {
+        const Math_Object* thing = things().front();
+        const int cubes = name == "measure-lay-cubes-first" ? layRow(thing) : measure(thing);
+        Objects tower = cubesOf(thing);
+        ASSERT_EQ(std::ssize(tower), cubes);
+        const bool standing = thing->getHeight() > thing->getWidth();
+        std::ranges::sort(tower, {}, [&](const Node* cube) {
+            return standing ? cube->getWorldPosition().y : cube->getWorldPosition().x;
+        });
+        std::vector<std::string> pictures;
+        for (const Math_Object* cube : tower) pictures.push_back(cube->getImageSource()->path);
+        const std::vector<int> turn{0, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_EQ(pictures[i] == pictures[j], turn[i] == turn[j]) << "cubes " << j + 1 << " and " << i + 1;
+            }
+        }
+        checked += cubes >= 3;
+        app.wait(1);
+        if (!shown<Math_Answer>().empty()) answer(std::to_string(cubes));
+    });
+    EXPECT_GT(checked, 0) << "no tower had three cubes";
+}
+
 TEST_F(Lengths, ALengthAnsweredWithoutLayingTheCubesIsLaidOutBeforeThePraise) {
     forEach({"length-how-long-cubes", "measure-lay-cubes"}, [&](const std::string&) {
         const Objects shownThings = things();
@@ -464,6 +491,39 @@ TEST_F(Lengths, ARulersNumbersLieOnTheRuler) {
                     });
                 }
             });
+}
+// A unit's name across a lying ruler's cell is written at a third of the cell, and upright at a quarter, unless it
+// would then run into the next cell's.
+TEST_F(Lengths, AUnitsNameOnTheRulerIsAsLargeAsItsCellAllows) {
+    forEach({"length-how-long-meters"}, [&](const std::string&) {
+        app.wait(1);
+        const Objects rulers = shown<Math_Object>([](Math_Object* o) {
+            return !o->getImage()->isVisible() && o->getValueText().empty() && readRuler(o).first > 0;
+        });
+        ASSERT_FALSE(rulers.empty());
+        int names = 0;
+        for (Math_Object* ruler : rulers) {
+            const auto [cell, step] = readRuler(ruler);
+            const bool lying = ruler->getWorldBox().size.width > ruler->getWorldBox().size.height;
+            ruler->forEachInTree([&](Node& node) {
+                const auto* label = dynamic_cast<const engine::Label*>(&node);
+                // A name has letters ("1 m"); a number has none.
+                if (!label || std::ranges::none_of(label->getText(), [](char c) { return std::isalpha(c); })) return;
+                ++names;
+                // As large as that, or smaller where it would run into the next cell's name.
+                const float figure = std::max((lying ? 0.32f : 0.23f) * cell, 21.f);
+                const float width = label->getContentSize().width;
+                EXPECT_TRUE(width <= 0.9f * cell + 1 || label->getFontSize() <= 21.f)
+                    << label->getText() << " runs out of its cell";
+                if (label->getFontSize() < figure - 1) {
+                    EXPECT_GE(width, 0.9f * cell - 2)
+                        << label->getText() << " is written at " << label->getFontSize() << " for " << figure;
+                }
+            });
+        }
+        EXPECT_GT(names, 0);
+        answer(std::to_string(things().front()->getComparisonValue().number));
+    });
 }
 /// Reads the sentence under the ruler, works out its missing number, and gives it; the ruler is long enough for all.
 TEST_F(Lengths, TheMissingLengthOfTheSentenceIsWorkedOutFromItsOtherNumbers) {
