@@ -580,6 +580,16 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
             app.tap(each);
             awaitTurn();
         }
+        // Once all are found, those not chosen fade to grey.
+        if (wrong != all.end()) {
+            const WeakRef<Math_Object> notChosen = *wrong;
+            EXPECT_TRUE(app.waitUntil(
+                [&] {
+                    return notChosen && notChosen->getImage()->getColor() != engine::Color{255, 255, 255};
+                },
+                2))
+                << "a picture that was not chosen keeps its colours";
+        }
         expectAccepted();
     });
 }
