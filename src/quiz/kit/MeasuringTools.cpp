@@ -62,7 +62,9 @@ Vec2 MeasuringTools::startOf(int object) const {
 }
 
 math::ImageRef MeasuringTools::pictureAt(std::size_t count) const {
-    return _pictures[count % _pictures.size()];
+    // The first cube takes the first picture; from the second on, each takes the picture after its own place, so that
+    // three pictures go 0, 2, 0, 1, 2, 0… up the tower.
+    return _pictures[(count == 0 ? 0 : count + 1) % _pictures.size()];
 }
 
 void MeasuringTools::fillUnit(Math_Object* cube) const {
@@ -198,6 +200,14 @@ bool MeasuringTools::isNear(const Tower& tower, Vec2 point) const {
     return point.distanceTo(target) < 1.5f * _unit && along > -_unit;
 }
 
+bool MeasuringTools::countsFromSource(const Tower& tower, Vec2 point) const {
+    // Anywhere from the next place on along the tower, and on the tower's side of the cube apart: a child need not aim
+    // at the place, which the copy slides into.
+    const Vec2 next = tower.marker->getWorldPosition();
+    if (_vertical) return point.y >= next.y && point.x >= next.x - 0.5f * _unit;
+    return point.x >= next.x && point.y >= next.y - 0.5f * _unit;
+}
+
 void MeasuringTools::drop(Math_Object* cube, Vec2 point) {
     _quiz.disableControlQuiz(0.25f);
     Tower* tower = towerOf(cube);
@@ -226,7 +236,7 @@ void MeasuringTools::drop(Math_Object* cube, Vec2 point) {
 }
 
 void MeasuringTools::dropFromSource(Tower& tower, Math_Object* cube, Vec2 point) {
-    if (tower.complete || !isNear(tower, point)) {
+    if (tower.complete || !countsFromSource(tower, point)) {
         // Dropped elsewhere, or after the tower is complete, the copy vanishes.
         cube->setDisable(0, ObjectShowType::fade);
         _quiz.onMovebackAudio();
@@ -339,7 +349,12 @@ Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {
         cell->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));
         object->addChild(cell, 3);
         if (labelled) {
-            auto* name = make<Label>(ruler.unitName, math::text::boldFont, readable(0.23f * _unit));
+            // Across a lying ruler the name is written larger, but never runs into the next cell's.
+            auto* name =
+                make<Label>(ruler.unitName, math::text::boldFont, readable((_vertical ? 0.23f : 0.32f) * _unit));
+            const float room = 0.9f * _unit;
+            if (const float width = name->getContentSize().width; width > room)
+                name->setFontSize(readable(name->getFontSize() * room / width));
             name->setTextColor(ink);
             name->setRotation(_vertical ? -90 : 0);
             name->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));

@@ -43,8 +43,8 @@ public:
     /// The same with the theme's cubes, in random order.
     void buildTowers();
     /// Empty towers, each laid from a cube that stands `across` beyond the start of the tower (below a lying object,
-    /// left of a standing one): every cube dragged from it is a copy, which goes onto the marker. Once the tower is
-    /// complete, the cube apart takes no touch.
+    /// left of a standing one): every cube dragged from it is a copy, which goes onto the marker when it is dropped
+    /// anywhere beyond the next place along the tower. Once the tower is complete, the cube apart takes no touch.
     void buildTowersFromSource(float across);
 
     struct Rules {
@@ -107,6 +107,9 @@ private:
     Math_Object* addCube(int object, const math::ImageRef& picture, engine::Vec2 at);
     void dropFromSource(Tower& tower, Math_Object* cube, engine::Vec2 point);
     bool isNear(const Tower& tower, engine::Vec2 point) const;
+    /// Whether a copy from the cube apart dropped there goes onto the tower: anywhere beyond the next place along it
+    /// (to its right, or above it), and not back toward the cube apart.
+    bool countsFromSource(const Tower& tower, engine::Vec2 point) const;
     engine::Vec2 startOf(int object) const;
     engine::Vec2 step() const;
     math::common::MoveDirection direction() const;

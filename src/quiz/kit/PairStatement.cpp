@@ -25,6 +25,12 @@ bool wantsOrder(Relation relation) {
     return relation == Relation::less || relation == Relation::more;
 }
 
+/// Whether two of the candidates may stand as two different pictures.
+bool differ(const math::Images& candidates, int first, int second, std::string_view differIn) {
+    if (first == second) return false;
+    return differIn.empty() || differIn == "none" || !alikeIn(*candidates[first], *candidates[second], differIn);
+}
+
 Pair pairOf(const math::ImageRef& first, const math::ImageRef& second, Key key, Numbers levels = {0, 0}) {
     Pair pair{{first, second}, std::move(levels)};
     if (key == Key::weight || key == Key::hold) {
@@ -34,12 +40,12 @@ Pair pairOf(const math::ImageRef& first, const math::ImageRef& second, Key key, 
 }
 
 /// Two pictures that agree in the key, and one picture twice when no two do. Under `size` it is always one picture.
-Pair drawAlike(const math::Images& candidates, Key key) {
+Pair drawAlike(const math::Images& candidates, Key key, std::string_view differIn) {
     const int count = static_cast<int>(candidates.size());
     std::vector<std::pair<int, int>> alike;
     for (int first = 0; first < count && key != Key::size; ++first) {
         for (int second = 0; second < count; ++second) {
-            if (first != second &&
+            if (differ(candidates, first, second, differIn) &&
                 math::comparison::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key) == 0) {
                 alike.emplace_back(first, second);
             }
@@ -67,7 +73,8 @@ bool holds(Relation relation, const Pair& pair, Key key) {
     return false;
 }
 
-Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool holding, Alike alike) {
+Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool holding, Alike alike,
+              std::string_view differIn) {
     math::requireSetup(!candidates.empty(), "there are no pictures to compare");
     const int count = static_cast<int>(candidates.size());
     // Less and more always compare two that differ, so that the other answer names the smaller or the larger.
@@ -76,7 +83,7 @@ Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool h
             const math::ImageRef& picture = candidates[engine::randomInt(0, count - 1)];
             return pairOf(picture, picture, key);
         }
-        return drawAlike(candidates, key);
+        return drawAlike(candidates, key, differIn);
     }
     // The first is to be smaller when "less" holds or "more" fails.
     const bool firstSmaller = (relation == Relation::less) == holding;
@@ -92,7 +99,8 @@ Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool h
         for (int second = 0; second < count; ++second) {
             const int order =
                 math::comparison::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key);
-            if (first != second && order != 0 && (!wantsOrder(relation) || (order < 0) == firstSmaller)) {
+            if (differ(candidates, first, second, differIn) && order != 0 &&
+                (!wantsOrder(relation) || (order < 0) == firstSmaller)) {
                 valid.emplace_back(first, second);
             }
         }

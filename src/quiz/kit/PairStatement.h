@@ -1,6 +1,8 @@
 // A statement about two pictures ("the first is heavier than the second"), drawn so that it holds or fails.
 #pragma once
 
+#include <string_view>
+
 #include "quiz/content/model/Comparison.h"
 #include "quiz/content/model/ImageRef.h"
 #include "quiz/kit/Draws.h"
@@ -22,9 +24,10 @@ bool holds(Relation relation, const Pair& pair, math::comparison::Key key);
 /// Two that are alike are two pictures that agree in the key, or one picture twice, as `alike` says; two that differ
 /// differ in the key. Under `size` the levels make the
 /// difference, and one picture may stand twice; under `weight` and `hold` the
-/// heavier is drawn larger. Fails the set-up when no two candidates can make it.
+/// heavier is drawn larger. Two different pictures also differ in `differIn`, a key of the pictures ("id", a property;
+/// empty or "none" for no more than that). Fails the set-up when no two candidates can make it.
 enum class Alike { twoThatAgree, onePictureTwice };
 Pair drawPair(const math::Images& candidates, Relation relation, math::comparison::Key key, bool holding,
-              Alike alike = Alike::twoThatAgree);
+              Alike alike = Alike::twoThatAgree, std::string_view differIn = {});
 
 }  // namespace kit

@@ -517,6 +517,25 @@ TEST_F(Touching, TheThingsThatAreAskedForAreReadFromTheScreen) {
     });
 }
 
+// With questions read from sentences, the one found stays grey through the ending.
+TEST_F(Touching, WhatWasFoundStaysGreyThroughTheEnding) {
+    forEach({"choose-smallest"}, [&](auto) {
+        const Objects all = things();
+        const auto width = [](const Math_Object* o) { return o->getImage()->getContentSize().width; };
+        const float wanted = asks("smallest") ? width(*std::ranges::min_element(all, {}, width))
+                                              : width(*std::ranges::max_element(all, {}, width));
+        std::vector<WeakRef<Math_Object>> found;
+        for (Math_Object* o : all) {
+            if (width(o) == wanted) found.emplace_back(o);
+        }
+        touchAll([&](Math_Object* o) { return width(o) == wanted; });
+        for (const WeakRef<Math_Object>& each : found) {
+            ASSERT_TRUE(each);
+            EXPECT_LT(each->getOpacity(), 255) << "the one found is shown again as it was";
+        }
+    });
+}
+
 TEST_F(Touching, ThingsSnapOntoTheLineOnlyWhenDroppedNearIt) {
     // Pencils lie and slide left to a line that stands; towers stand and slide down to a line that lies.
     forEach({"choose-lined-up", "choose-tallest-tower"}, [&](const std::string& name) {

@@ -1,9 +1,14 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "CountingFixture.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "quiz/content/widgets/BlockText.h"
 
+#include <fstream>
 #include <map>
 #include <ranges>
 #include <set>
@@ -313,6 +318,64 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
     });
 }
 
+TEST_F(Comparing, TheTwoOnTheBalanceDifferInTheKeyTheActivityNames) {
+    // Of the eight animals, four are pets and three farm animals: two drawn at random are often of one kind.
+    for (const bool placing : {false, true}) {
+        for (int seed = 1; seed <= 30; ++seed) {
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("CompareWeightTwoObjectsQuiz",
+                                  fmt::format(R"("game": {{"compare": ["Big", "Small"], "game_play": {}}},
+                                      "object": {{"size": {{"width": 150, "height": 150}}}},
+                                      "icon": {{"same": "family", "different": "kind"}})",
+                                              placing),
+                                  "balance-tap", R"({"common": "none"})"));
+            ASSERT_TRUE(waitsForChild());
+            const Objects both = pair();
+            ASSERT_EQ(both.size(), 2U);
+            EXPECT_NE(nameOf(both[0], "kind"), nameOf(both[1], "kind"))
+                << nameOf(both[0]) << " and " << nameOf(both[1]) << ", seed " << seed;
+        }
+    }
+}
+
+// Things that keep their height lie one under another from one left edge, under the box; things that keep their
+// width stand on one floor in a row after the box. Either way their lengths are seen against each other.
+TEST_F(Comparing, ThingsForTheBoxKeepingOneSideLineUpOnTheOther) {
+    for (const bool keepsHeight : {true, false}) {
+        SCOPED_TRACE(keepsHeight ? "height" : "width");
+        const std::string files = keepsHeight ? "box-longest-pencil" : "box-tallest-tower";
+        const play::CourseEntry* entry = courseEntry(files);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(startWith("MoveCorrectObjectToBoxQuiz",
+                              fmt::format(R"("game": {{"compare_key": "{}", "request": ["big"]}},
+                                  "object": {{"kind": {{"minimum": 3, "maximum": 3}}, "number": {{"maximum": 3}},
+                                      "size": {{"width": {}, "height": {}}}, "fit_size": "{}", "show": "icon"}},
+                                  "icon": {{"different": "id"}})",
+                                          keepsHeight ? "length" : "height", keepsHeight ? 300 : 44,
+                                          keepsHeight ? 60 : 300, keepsHeight ? "height" : "width"),
+                              files, R"({"common": "none"})"));
+        ASSERT_TRUE(waitsForChild());
+        app.wait(2);
+        const Objects cards = freeCards();
+        ASSERT_EQ(cards.size(), 3U);
+        const Rect box = app.findAll<Math_Slot>().front()->getWorldBox();
+        std::set<int> across;
+        for (const Math_Object* card : cards) {
+            const Rect drawn = card->getWorldBox();
+            if (keepsHeight) {
+                EXPECT_NEAR(drawn.minX(), cards.front()->getWorldBox().minX(), 1) << "the column has no left edge";
+                EXPECT_LT(drawn.maxY(), box.minY()) << "a thing stands beside the box";
+                across.insert(static_cast<int>(drawn.center().y));
+            } else {
+                EXPECT_NEAR(drawn.minY(), cards.front()->getWorldBox().minY(), 1) << "the row has no floor";
+                EXPECT_GT(drawn.minX(), box.maxX()) << "a thing stands before the box";
+                across.insert(static_cast<int>(drawn.center().x));
+            }
+        }
+        EXPECT_EQ(across.size(), 3U) << "two things stand side by side";
+    }
+}
+
 TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
     forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-tallest-tower", "box-smallest-number",
              "box-odd-one-out", "box-odd-one-out-more", "box-like-the-first"},
@@ -444,6 +507,52 @@ TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
     });
 }
 
+// A picture with a name and a plural says each place between them, on the buttons and in the question.
+TEST_F(Comparing, APlaceIsSaidBetweenThePicturesNameAndPlural) {
+    for (const char* name : {"where-is-it", "is-it-there"}) {
+        SCOPED_TRACE(name);
+        const play::CourseEntry* entry = courseEntry(name);
+        ASSERT_NE(entry, nullptr);
+        play::installFiles(*entry);
+        const TemporaryFolder folder;
+        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        rapidjson::Document icons;
+        {
+            std::ifstream in(folder.path() + "icons.json");
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            icons.Parse(text.c_str());
+        }
+        for (auto& language : icons.GetArray()) {
+            for (auto& icon : language["icons"].GetArray()) {
+                rapidjson::Value plural(rapidjson::kObjectType);
+                plural.AddMember("key", "name_n", icons.GetAllocator());
+                plural.AddMember("text", "here", icons.GetAllocator());
+                icon["props"].PushBack(plural, icons.GetAllocator());
+            }
+        }
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        icons.Accept(writer);
+        std::ofstream(folder.path() + "icons.json") << text.GetString();
+        quiz = dynamic_cast<Math_Quiz*>(
+            play::startActivity(app, play::entryInFolder(folder.path(), "WhatObjectIsThisQuiz")));
+        ASSERT_NE(quiz, nullptr);
+        awaitTurn();
+        const Math_Object* picture = pictures().front();
+        const std::string said = nameOf(picture) + " " + nameOf(picture, "position") + " here";
+        if (std::string(name) == "is-it-there") {
+            EXPECT_TRUE(asks(" here")) << question();
+            continue;
+        }
+        std::set<std::string> captions;
+        for (const Math_Answer* button : shown<Math_Answer>()) captions.insert(button->getTextString());
+        EXPECT_EQ(captions.size(), 3U);
+        EXPECT_TRUE(std::ranges::all_of(captions, [](const std::string& c) { return c.ends_with(" here"); }))
+            << fmt::format("{}", fmt::join(captions, " / "));
+        answer(said);
+    }
+}
+
 TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
     forEach({"touch-the-red", "touch-not-red", "touch-the-big", "touch-as-long", "touch-same-kind"}, [&](auto name) {
         const Objects all =
@@ -470,6 +579,16 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
         for (Math_Object* each : right) {
             app.tap(each);
             awaitTurn();
+        }
+        // Once all are found, those not chosen fade to grey.
+        if (wrong != all.end()) {
+            const WeakRef<Math_Object> notChosen = *wrong;
+            EXPECT_TRUE(app.waitUntil(
+                [&] {
+                    return notChosen && notChosen->getImage()->getColor() != engine::Color{255, 255, 255};
+                },
+                2))
+                << "a picture that was not chosen keeps its colours";
         }
         expectAccepted();
     });

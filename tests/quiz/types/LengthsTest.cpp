@@ -280,6 +280,33 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesInItsTower) {
     });
 }
 
+// With three pictures, a tower goes 0, 2, 0, 1, 2 from its first cube on.
+TEST_F(Lengths, TheCubesOfATowerTakeTheirPicturesInTheirTurn) {
+    int checked = 0;
+    forEach({"length-how-long-cubes", "measure-lay-cubes-first"}, [&](const std::string& name) {
+        const Math_Object* thing = things().front();
+        const int cubes = name == "measure-lay-cubes-first" ? layRow(thing) : measure(thing);
+        Objects tower = cubesOf(thing);
+        ASSERT_EQ(std::ssize(tower), cubes);
+        const bool standing = thing->getHeight() > thing->getWidth();
+        std::ranges::sort(tower, {}, [&](const Node* cube) {
+            return standing ? cube->getWorldPosition().y : cube->getWorldPosition().x;
+        });
+        std::vector<std::string> pictures;
+        for (const Math_Object* cube : tower) pictures.push_back(cube->getImageSource()->path);
+        const std::vector<int> turn{0, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_EQ(pictures[i] == pictures[j], turn[i] == turn[j]) << "cubes " << j + 1 << " and " << i + 1;
+            }
+        }
+        checked += cubes >= 3;
+        app.wait(1);
+        if (!shown<Math_Answer>().empty()) answer(std::to_string(cubes));
+    });
+    EXPECT_GT(checked, 0) << "no tower had three cubes";
+}
+
 TEST_F(Lengths, ALengthAnsweredWithoutLayingTheCubesIsLaidOutBeforeThePraise) {
     forEach({"length-how-long-cubes", "measure-lay-cubes"}, [&](const std::string&) {
         const Objects shownThings = things();
@@ -365,6 +392,34 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesLaidAlongItFromTheCubeApart) 
     });
 }
 
+TEST_F(Lengths, ACubeFromTheCubeApartCountsWhereverItIsDroppedBeyondTheNextPlace) {
+    forEach({"measure-lay-cubes-first", "measure-lay-cubes-up"}, [&](const std::string& name) {
+        const Math_Object* thing = things().front();
+        const bool upright = name == "measure-lay-cubes-up";
+        const auto dropAt = [&](float along, float across) {
+            Math_Object* marker = markerOf(thing);
+            ASSERT_NE(marker, nullptr);
+            const float unit = marker->getContentSize().width;
+            const Vec2 place = marker->getWorldPosition();
+            const Vec2 point = upright ? place + Vec2{across, along} * unit : place + Vec2{along, across} * unit;
+            app.drag(sourceCube()->getWorldPosition(), point);
+            awaitTurn();
+            app.waitUntil([&] { return moving().empty(); }, 2);
+        };
+        // Far beyond the place along the row, and off the row on the side away from the cube apart.
+        dropAt(2.5f, 1.5f);
+        EXPECT_EQ(cubesOf(thing).size(), 1U) << "a drop beyond the next place is lost";
+        // A little short of the place, or toward the cube apart, is not on the row.
+        dropAt(-0.3f, 0);
+        dropAt(0, -0.8f);
+        EXPECT_EQ(cubesOf(thing).size(), 1U) << "a drop short of the next place counts";
+        const int cubes = layRow(thing);
+        ASSERT_TRUE(app.waitUntil([&] { return !shown<Math_Answer>().empty(); }, turnSeconds));
+        awaitTurn();
+        answer(std::to_string(cubes));
+    });
+}
+
 /// The ruler's cell and the step between its numbers, read off its cells and the numbers or the unit written on them.
 std::pair<float, int> readRuler(Math_Object* ruler) {
     std::vector<std::string> texts;
@@ -436,6 +491,39 @@ TEST_F(Lengths, ARulersNumbersLieOnTheRuler) {
                     });
                 }
             });
+}
+// A unit's name across a lying ruler's cell is written at a third of the cell, and upright at a quarter, unless it
+// would then run into the next cell's.
+TEST_F(Lengths, AUnitsNameOnTheRulerIsAsLargeAsItsCellAllows) {
+    forEach({"length-how-long-meters"}, [&](const std::string&) {
+        app.wait(1);
+        const Objects rulers = shown<Math_Object>([](Math_Object* o) {
+            return !o->getImage()->isVisible() && o->getValueText().empty() && readRuler(o).first > 0;
+        });
+        ASSERT_FALSE(rulers.empty());
+        int names = 0;
+        for (Math_Object* ruler : rulers) {
+            const auto [cell, step] = readRuler(ruler);
+            const bool lying = ruler->getWorldBox().size.width > ruler->getWorldBox().size.height;
+            ruler->forEachInTree([&](Node& node) {
+                const auto* label = dynamic_cast<const engine::Label*>(&node);
+                // A name has letters ("1 m"); a number has none.
+                if (!label || std::ranges::none_of(label->getText(), [](char c) { return std::isalpha(c); })) return;
+                ++names;
+                // As large as that, or smaller where it would run into the next cell's name.
+                const float figure = std::max((lying ? 0.32f : 0.23f) * cell, 21.f);
+                const float width = label->getContentSize().width;
+                EXPECT_TRUE(width <= 0.9f * cell + 1 || label->getFontSize() <= 21.f)
+                    << label->getText() << " runs out of its cell";
+                if (label->getFontSize() < figure - 1) {
+                    EXPECT_GE(width, 0.9f * cell - 2)
+                        << label->getText() << " is written at " << label->getFontSize() << " for " << figure;
+                }
+            });
+        }
+        EXPECT_GT(names, 0);
+        answer(std::to_string(things().front()->getComparisonValue().number));
+    });
 }
 /// Reads the sentence under the ruler, works out its missing number, and gives it; the ruler is long enough for all.
 TEST_F(Lengths, TheMissingLengthOfTheSentenceIsWorkedOutFromItsOtherNumbers) {

@@ -13,6 +13,7 @@ using math::comparison::Key;
 
 namespace {
 
+constexpr Color notChosenGrey{128, 128, 128};
 /// What the pictures are matched with the one apart by, and the role that sets that one apart.
 constexpr std::string_view matchedKey = "length";
 constexpr int pictureRole = 0;
@@ -124,10 +125,12 @@ bool ChoosePerfectObjectsQuiz::isRight(const Math_Object* object) const {
 }
 
 void ChoosePerfectObjectsQuiz::onExplanation(bool correct) {
-    // What was not chosen fades, so that the chosen ones stand out.
+    // What was not chosen fades to grey, so that the chosen ones stand out.
     if (correct) {
         for (Math_Object* object : _objects) {
-            if (!object->isLocked()) object->getImage()->setOpacity(100);
+            if (object->isLocked()) continue;
+            object->getImage()->setOpacity(100);
+            object->getImage()->setColor(notChosenGrey);
         }
     }
     Quiz::onExplanation(correct);

@@ -36,6 +36,7 @@ CompareWeightTwoObjectsQuiz::Options CompareWeightTwoObjectsQuiz::Options::read(
         game, "compare", {{"Big", Ask::heavier}, {"Equal", Ask::sameWeight}, {"Small", Ask::lighter}}, Ask::lighter);
     read.look = kit::ThingLook::read(options);
     read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
     return read;
 }
 
@@ -47,8 +48,9 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     if (!_options.yesNo && _ask == Ask::sameWeight) _ask = Ask::lighter;
     // Weights that differ, so that one is heavier; or, for the yes or no, the same weight when that is asked.
     const bool alike = _ask == Ask::sameWeight;
-    const kit::Pair pair = kit::drawPair(_data->getImages(0, _options.same),
-                                         alike ? kit::Relation::equal : kit::Relation::more, Key::weight, true);
+    const kit::Pair pair =
+        kit::drawPair(_data->getImages(0, _options.same), alike ? kit::Relation::equal : kit::Relation::more,
+                      Key::weight, true, kit::Alike::twoThatAgree, _options.different);
     for (int id = 0; id < 2; ++id) createPicture(id, pair.pictures[id]);
     if (!_options.placing && !_options.yesNo) _chooser.offer(rightPicture());
     if (_options.placing) {

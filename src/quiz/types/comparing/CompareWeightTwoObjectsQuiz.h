@@ -32,8 +32,9 @@ private:
         /// Of which one is drawn as the quiz begins.
         std::vector<Ask> asks;
         kit::ThingLook look;
-        /// What the two things share.
+        /// What the two things share, and in what they differ.
         std::string same;
+        std::string different;
 
         static Options read(const Json& options);
     };

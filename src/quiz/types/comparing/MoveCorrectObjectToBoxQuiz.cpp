@@ -14,6 +14,8 @@ constexpr float boxMargin = 80;
 constexpr float smallestBox = 200;
 /// Between the question bar and a box below it.
 constexpr float barGap = 30;
+/// Between the things of a column or a row, and the box at its head.
+constexpr float columnGap = 20;
 
 }  // namespace
 
@@ -150,5 +152,60 @@ void MoveCorrectObjectToBoxQuiz::onStart() {
     }
     addChildNode(box, 1);
     box->onShow(0.1f * static_cast<float>(_objects.size()));
+    if (_options.look.fit == kit::Fit::height && layOutInColumn(below)) {
+        return _things.showWhereTheyAre({.type = kit::ObjectShowType::bottom, .gap = kit::stagger});
+    }
+    if (_options.look.fit == kit::Fit::width && layOutInRow(below)) {
+        return _things.showWhereTheyAre({.type = kit::ObjectShowType::right, .gap = kit::stagger});
+    }
     _things.show(things, {.gap = kit::stagger});
+}
+
+bool MoveCorrectObjectToBoxQuiz::layOutInColumn(const Rect& below) {
+    // Things that keep their height and differ in width, such as pencils, lie one under another from one left edge,
+    // so that their lengths are seen against each other; the box stands at the head of the column.
+    Math_Slot* box = _box.slots().front();
+    const Size boxSize = box->getContentSize();
+    const Size largest = kit::largestSize(_objects);
+    float height = boxSize.height;
+    for (const Math_Object* thing : _objects) height += columnGap + thing->getContentSize().height;
+    if (height > below.size.height) return false;
+    const float left = 0.5f * (getWidth() - largest.width - 60);
+    float top = below.center().y + 0.5f * height;
+    // The box stands a little above its place in the column, and never under the question.
+    const float boxY = std::min(top - 0.5f * boxSize.height + 60, below.maxY() - 0.5f * boxSize.height);
+    box->setPosition({0.5f * getWidth(), boxY});
+    top -= boxSize.height;
+    for (Math_Object* thing : _objects) {
+        const Size size = thing->getContentSize();
+        top -= columnGap;
+        thing->setPosition({left + 0.5f * size.width, top - 0.5f * size.height});
+        top -= size.height;
+    }
+    return true;
+}
+
+bool MoveCorrectObjectToBoxQuiz::layOutInRow(const Rect& below) {
+    // Things that keep their width and differ in height, such as towers, stand side by side on one floor, so that
+    // their heights are seen against each other; the box stands at the head of the row.
+    Math_Slot* box = _box.slots().front();
+    const Size boxSize = box->getContentSize();
+    const Size largest = kit::largestSize(_objects);
+    const float from = below.minX() + 150;
+    const float to = below.maxX() - 50;
+    float width = boxSize.width;
+    for (const Math_Object* thing : _objects) width += columnGap + thing->getContentSize().width;
+    if (width > to - from || largest.height > below.size.height) return false;
+    float x = 0.5f * (from + to - width);
+    box->setPosition(
+        {std::max(x + 0.5f * boxSize.width - 100, below.minX() + 0.5f * boxSize.width + 20), below.center().y});
+    x += boxSize.width;
+    const float floor = below.center().y - 0.5f * largest.height;
+    for (Math_Object* thing : _objects) {
+        const Size size = thing->getContentSize();
+        x += columnGap;
+        thing->setPosition({x + 0.5f * size.width, floor + 0.5f * size.height});
+        x += size.width;
+    }
+    return true;
 }

@@ -15,6 +15,10 @@ public:
     void onStart() override;
 
 private:
+    /// With the things' heights kept, they lie in one column under the box, or with their widths kept in one row
+    /// after it. False, with nothing moved, when they do not fit below the question.
+    bool layOutInColumn(const engine::Rect& below);
+    bool layOutInRow(const engine::Rect& below);
     enum class Request { small, big, likeFirst, different, first };
 
     /// Read once, with its defaults, and checked. The request and the numbers of kinds and things are drawn here.

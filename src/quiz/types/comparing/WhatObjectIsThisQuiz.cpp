@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/model/ResHelper.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/Things.h"
 
@@ -116,18 +117,30 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
     constexpr std::string_view notStatements[]{"name_1", "name_n", "name_p", "id", "name", "set"};
     ImageRef truth;
     Images falses;
+    // A picture with a name and a plural says each statement between them: the name comes before it, and the plural
+    // after it.
+    ImageRef name;
+    ImageRef plural;
     for (const math::resource::PropertiesSet& set : picture->propertySets) {
         if (set.language != math::contentLanguage()) continue;
         for (const math::resource::Property& property : set.properties) {
-            if (property.kind != math::resource::Property::Kind::Text ||
-                std::ranges::count(notStatements, property.key) > 0)
-                continue;
+            if (property.kind != math::resource::Property::Kind::Text) continue;
             auto record = std::make_shared<math::resource::Image>();
             record->addProperty("name_1", property.text.text, picture->getAudios(property.key));
+            if (property.key == "name_1" && !name) name = record;
+            if (property.key == "name_n" && !plural) plural = record;
+            if (std::ranges::count(notStatements, property.key) > 0) continue;
             property.key == "position" ? truth = record : falses.emplace_back(record);
         }
     }
     math::requireSetup(truth && !falses.empty(), "its picture says neither where it is nor where it is not");
+    if (name && plural) {
+        const auto between = [&](const ImageRef& statement) {
+            return math::resource::ResHelper::mergeImages(Images{name, statement, plural}, " ");
+        };
+        truth = between(truth);
+        for (ImageRef& statement : falses) statement = between(statement);
+    }
     shuffleList(falses);
     if (!_options.yesNo) {
         math::requireSetup(std::ssize(falses) >= _buttons - 1, "its picture has too few wrong places for its buttons");

@@ -140,7 +140,8 @@ void ChooseCorrectObjectsQuiz::onGuideStarted() {
 }
 
 void ChooseCorrectObjectsQuiz::onExplanation(bool correct) {
-    if (correct && questionIndex() + 1 == _question->getNumberQuestions()) {
+    // Questions read from sentences keep what was chosen grey through the ending, as each question leaves it.
+    if (correct && !_options.fromSentences && questionIndex() + 1 == _question->getNumberQuestions()) {
         for (Math_Object* object : _objects) dim(object, false);
     }
     Quiz::onExplanation(correct);
