@@ -122,6 +122,18 @@ protected:
         setup.images.back()->propertySets.front().properties.push_back(phonics);
     }
 
+    /// "eleven", whose two "e" are both right answers, beside a wrong "o".
+    static GameSetup elevenOfTwoEs() {
+        GameSetup setup{
+            Json::fromText(R"({"data": [{"text": "eleven", "answer": [{"item": {"text": "e", "is_correct": true}},
+            {"item": {"text": "e", "is_correct": true}}, {"item": {"text": "o"}}]}]})"),
+            {}};
+        addItem(setup, "eleven", {"e", "l", "e", "v", "e", "n"});
+        addItem(setup, "e", {});
+        addItem(setup, "o", {});
+        return setup;
+    }
+
     TWGameBase* show(const GameSetup& setup) {
         return show([&] { return createGame(sheep, fmt::format("{}game_{}/", kq::paths::extracted(), sheep), setup); });
     }
@@ -207,14 +219,7 @@ TEST_F(SheepGame, WolvesBarkInTheOneChannelOfEffectsWhereEachBarkCutsTheOneBefor
 }
 
 TEST_F(SheepGame, TwoAnimalsWithOnePartRunToTwoPlacesThoughTheSecondSetsOffBeforeTheFirstArrives) {
-    GameSetup setup{
-        Json::fromText(R"({"data": [{"text": "eleven", "answer": [{"item": {"text": "e", "is_correct": true}},
-        {"item": {"text": "e", "is_correct": true}}, {"item": {"text": "o"}}]}]})"),
-        {}};
-    addItem(setup, "eleven", {"e", "l", "e", "v", "e", "n"});
-    addItem(setup, "e", {});
-    addItem(setup, "o", {});
-    TWGameBase* game = show(setup);
+    TWGameBase* game = show(elevenOfTwoEs());
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
     app.tap(game->nextMove()->from);
@@ -237,14 +242,7 @@ TEST_F(SheepGame, TwoAnimalsWithOnePartRunToTwoPlacesThoughTheSecondSetsOffBefor
 }
 
 TEST_F(SheepGame, TheFirstTapEndsTheGuideAndItsInstructionUntilTheNextWord) {
-    GameSetup setup{
-        Json::fromText(R"({"data": [{"text": "eleven", "answer": [{"item": {"text": "e", "is_correct": true}},
-        {"item": {"text": "e", "is_correct": true}}, {"item": {"text": "o"}}]}]})"),
-        {}};
-    addItem(setup, "eleven", {"e", "l", "e", "v", "e", "n"});
-    addItem(setup, "e", {});
-    addItem(setup, "o", {});
-    TWGameBase* game = show(setup);
+    TWGameBase* game = show(elevenOfTwoEs());
     ASSERT_NE(game, nullptr);
     // Said as the word starts, and again by the guide.
     ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/complete_the_word.mp3") == 2; }, 60));
