@@ -330,6 +330,7 @@ TEST_F(Games, TheSpeakerGoesWithTheLastAnswer) {
                                    [](const Node* speaker) { return speaker->isVisibleInTree(); });
     };
     std::vector<std::string> kept;
+    std::vector<std::string> unheard;
     for (const auto& [id, entry] : entries) {
         TWGameBase* game = show(createGame(entry.activity));
         // When the game last stopped waiting for the child, which is its last answer: a tap, a drop or a catch; and
@@ -337,10 +338,16 @@ TEST_F(Games, TheSpeakerGoesWithTheLastAnswer) {
         double answered = 0;
         double lastShown = 0;
         bool waited = false;
+        // And a game that has a speaker shows it while it waits for the child.
+        bool hasSpeaker = false;
+        bool shownWhileWaiting = false;
         const auto look = [&] {
             const bool waits = game->isWaitingForChild();
             if (waited && !waits) answered = stage::time();
             waited = waits;
+            hasSpeaker =
+                hasSpeaker || !app.findAll([](Node& node) { return node.getName() == speakerButtonName; }).empty();
+            if (waits && speakerShown()) shownWhileWaiting = true;
             if (!waits && !game->isClosed() && speakerShown()) lastShown = stage::time();
         };
         for (const double end = stage::time() + 600; stage::time() < end && !game->isClosed();) {
@@ -352,8 +359,10 @@ TEST_F(Games, TheSpeakerGoesWithTheLastAnswer) {
         EXPECT_TRUE(game->isClosed()) << entry.name();
         if (lastShown > answered + 0.2)
             kept.push_back(fmt::format("{} ({:.2f} s)", entry.name(), lastShown - answered));
+        if (hasSpeaker && !shownWhileWaiting) unheard.push_back(entry.name());
     }
     EXPECT_THAT(kept, testing::IsEmpty()) << "these keep the speaker after the last answer";
+    EXPECT_THAT(unheard, testing::IsEmpty()) << "these never show their speaker while they wait for the child";
 }
 
 TEST_P(GamesInEachLanguage, TheWordsOrNumbersOfferedTogetherAreLetteredAtOneSize) {
