@@ -541,11 +541,9 @@ TEST_F(Colouring, APictureThatCannotBeShownLeavesEveryPartOfASizeAndTheQuizPlays
     // A picture built of pieces is laid out from its picture's size too.
     for (const std::string name : {"colour-the-fish", "sums-colour-house-numbers", "build-house"}) {
         SCOPED_TRACE(name);
-        const play::CourseEntry* entry = courseEntry(name);
-        ASSERT_NE(entry, nullptr);
-        play::installFiles(*entry);
         const TemporaryFolder folder;
-        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        const play::CourseEntry* entry = copyOfActivity(name, folder);
+        ASSERT_NE(entry, nullptr);
         for (const char* pictures : {"images", "hd", "hdr"}) std::filesystem::remove_all(folder.path() + pictures);
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), entry->type())));
         ASSERT_NE(quiz, nullptr);

@@ -511,29 +511,18 @@ TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
 TEST_F(Comparing, APlaceIsSaidBetweenThePicturesNameAndPlural) {
     for (const char* name : {"where-is-it", "is-it-there"}) {
         SCOPED_TRACE(name);
-        const play::CourseEntry* entry = courseEntry(name);
-        ASSERT_NE(entry, nullptr);
-        play::installFiles(*entry);
         const TemporaryFolder folder;
-        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
-        rapidjson::Document icons;
-        {
-            std::ifstream in(folder.path() + "icons.json");
-            const std::string text{std::istreambuf_iterator<char>(in), {}};
-            icons.Parse(text.c_str());
-        }
-        for (auto& language : icons.GetArray()) {
-            for (auto& icon : language["icons"].GetArray()) {
-                rapidjson::Value plural(rapidjson::kObjectType);
-                plural.AddMember("key", "name_n", icons.GetAllocator());
-                plural.AddMember("text", "here", icons.GetAllocator());
-                icon["props"].PushBack(plural, icons.GetAllocator());
+        ASSERT_TRUE(copyOfActivity(name, folder));
+        changeIcons(folder, [](rapidjson::Document& icons) {
+            for (auto& language : icons.GetArray()) {
+                for (auto& icon : language["icons"].GetArray()) {
+                    rapidjson::Value plural(rapidjson::kObjectType);
+                    plural.AddMember("key", "name_n", icons.GetAllocator());
+                    plural.AddMember("text", "here", icons.GetAllocator());
+                    icon["props"].PushBack(plural, icons.GetAllocator());
+                }
             }
-        }
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        icons.Accept(writer);
-        std::ofstream(folder.path() + "icons.json") << text.GetString();
+        });
         quiz = dynamic_cast<Math_Quiz*>(
             play::startActivity(app, play::entryInFolder(folder.path(), "WhatObjectIsThisQuiz")));
         ASSERT_NE(quiz, nullptr);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +80,29 @@ protected:
     const play::CourseEntry* courseEntry(const std::string& name) const {
         const auto entry = std::ranges::find(_course, name, &play::CourseEntry::name);
         return entry == _course.end() ? nullptr : &*entry;
+    }
+    /// Copies the course's activity of that name into the folder, for a test to change before it starts it there.
+    /// Null when the course has none.
+    const play::CourseEntry* copyOfActivity(const std::string& name, const TemporaryFolder& folder) const {
+        const play::CourseEntry* entry = courseEntry(name);
+        if (!entry) return nullptr;
+        play::installFiles(*entry);
+        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        return entry;
+    }
+    /// Reads the folder's icons.json, lets `change` change it, and writes it back.
+    static void changeIcons(const TemporaryFolder& folder, const std::function<void(rapidjson::Document&)>& change) {
+        rapidjson::Document icons;
+        {
+            std::ifstream in(folder.path() + "icons.json");
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            icons.Parse(text.c_str());
+        }
+        change(icons);
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        icons.Accept(writer);
+        std::ofstream(folder.path() + "icons.json") << text.GetString();
     }
     /// Starts an activity with these options, and the questions and items of another. Its pictures are the common
     /// dots, unless `random` says otherwise.

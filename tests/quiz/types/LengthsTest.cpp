@@ -174,36 +174,24 @@ TEST_F(Lengths, AnyThingOfTheWantedLengthIsRight) {
         for (std::uint32_t seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(fmt::format("{}, seed {}", name, seed));
             seedRandom(seed);
-            const play::CourseEntry* entry = courseEntry(name);
-            ASSERT_NE(entry, nullptr);
-            play::installFiles(*entry);
             const TemporaryFolder folder;
-            std::filesystem::copy(entry->activity.getGamePath(), folder.path(),
-                                  std::filesystem::copy_options::recursive);
+            ASSERT_TRUE(copyOfActivity(name, folder));
             // Lengths of 2, 3 and 7 become 8, and lengths of 5 and 6 become 4: three of the four sets of three then
             // hold two of the longest, and the fourth two of the shortest.
             const std::map<int, int> changed{{2, 8}, {3, 8}, {7, 8}, {5, 4}, {6, 4}};
-            rapidjson::Document icons;
-            {
-                std::ifstream in(folder.path() + "icons.json");
-                const std::string text{std::istreambuf_iterator<char>(in), {}};
-                icons.Parse(text.c_str());
-            }
-            for (auto& language : icons.GetArray()) {
-                for (auto& icon : language["icons"].GetArray()) {
-                    for (auto& comparison : icon["comparision"].GetArray()) {
-                        if (comparison["key"] != "number") continue;
-                        const int length =
-                            std::stoi(comparison["value"].IsString() ? comparison["value"].GetString()
-                                                                     : std::to_string(comparison["value"].GetInt()));
-                        if (changed.contains(length)) comparison["value"].SetInt(changed.at(length));
+            changeIcons(folder, [&](rapidjson::Document& icons) {
+                for (auto& language : icons.GetArray()) {
+                    for (auto& icon : language["icons"].GetArray()) {
+                        for (auto& comparison : icon["comparision"].GetArray()) {
+                            if (comparison["key"] != "number") continue;
+                            const int length = std::stoi(comparison["value"].IsString()
+                                                             ? comparison["value"].GetString()
+                                                             : std::to_string(comparison["value"].GetInt()));
+                            if (changed.contains(length)) comparison["value"].SetInt(changed.at(length));
+                        }
                     }
                 }
-            }
-            rapidjson::StringBuffer text;
-            rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-            icons.Accept(writer);
-            std::ofstream(folder.path() + "icons.json") << text.GetString();
+            });
             quiz = dynamic_cast<Math_Quiz*>(
                 play::startActivity(app, play::entryInFolder(folder.path(), "FindLengthObjectQuiz")));
             ASSERT_NE(quiz, nullptr);
