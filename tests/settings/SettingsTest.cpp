@@ -31,6 +31,26 @@ TEST_F(Settings, TheLanguageChangesAtOnce) {
     EXPECT_TRUE(app.findText("Settings"));
 }
 
+// The page of the language alone dims everything on it but the chosen language; the general page only lightens the
+// other language's button, beside the tick of the chosen one.
+TEST_F(Settings, TheLanguagePageDimsAllButTheChosenLanguage) {
+    auto* settings = open(KQSettings::createView());
+    for (const int chosen : {1, 4}) {
+        SCOPED_TRACE(chosen);
+        tap({std::to_string(chosen)});
+        settings->onOption("option.language");
+        const Node* page = settings->need("content")->getChildren().at(0).get();
+        ASSERT_GT(page->getChildren().size(), 2u);
+        for (const auto& child : page->getChildren()) {
+            EXPECT_EQ(child->getOpacity(), child->getName() == std::to_string(chosen) ? 255 : 119) << child->getName();
+        }
+        settings->onOption("option.general");
+        Node* general = settings->need("content")->getChildren().at(0).get();
+        EXPECT_EQ(general->need(chosen == 1 ? "4" : "1")->getOpacity(), 200);
+        EXPECT_EQ(general->need("lb.settings.section.language")->getOpacity(), 255);
+    }
+}
+
 TEST_F(Settings, EveryPageLightsItsEntryInTheList) {
     // The sound and the language are parts of the general page.
     const std::pair<const char*, const char*> pages[] = {{"option.av", "option.general"},

@@ -20,6 +20,8 @@ namespace {
 
 /// The language not chosen stays easy to read; the tick says which one is.
 constexpr int unchosenOpacity = 200;
+/// What the page of the language alone dims: all of it but the chosen language.
+constexpr int dimmedOpacity = 119;
 
 struct SoundSwitch {
     const char* row;
@@ -65,7 +67,7 @@ void restartWithPictures(bool highQuality) {
 
 }  // namespace
 
-PreferencesPage::PreferencesPage(std::string_view file) {
+PreferencesPage::PreferencesPage(std::string_view file, Marking marking) : _marking(marking) {
     LayoutBindings bindings{
         {"onSwitchRetina", [this](Widget* row) { onSwitchRetina(row); }},
         {"onSelect", [this](Widget* button) { onSelectLanguage(kq::leadingInt(button->getName()).value_or(0)); }}};
@@ -80,11 +82,15 @@ void PreferencesPage::updateUI() {
         if (Node* row = find(sound.row)) settings::showSwitch(row, sound.isOn());
     }
     if (Node* row = find("settings.hdr.on")) settings::showSwitch(row, kqhelper::device::isRetina());
+    const bool dimsAll = _marking == Marking::AllButTheChoiceDimmed;
+    if (dimsAll) {
+        for (const auto& child : getChildren()) child->setOpacity(dimmedOpacity);
+    }
     for (const int id : {language::English, language::Vietnamese}) {
         Node* button = getChildByName(std::to_string(id));
         if (!button) continue;
         const bool isChosen = id == language::getDisplayLangId();
-        button->setOpacity(isChosen ? 255 : unchosenOpacity);
+        button->setOpacity(isChosen ? 255 : dimsAll ? dimmedOpacity : unchosenOpacity);
         button->need("tick")->setVisible(isChosen);
     }
 }

@@ -19,7 +19,15 @@ protected:
 /// A page with whichever its layout has of the sound and picture switches and the language buttons.
 class PreferencesPage : public SettingsPage {
 protected:
-    explicit PreferencesPage(std::string_view file);
+    /// How the languages not chosen are marked.
+    enum class Marking {
+        /// The other language's button is drawn a little lighter; the tick says which one is chosen.
+        OtherButtonLighter,
+        /// Everything on the page but the chosen language's button is dimmed, as on the page of the language alone.
+        AllButTheChoiceDimmed,
+    };
+
+    explicit PreferencesPage(std::string_view file, Marking marking = Marking::OtherButtonLighter);
 
     /// Reports all the preferences as they stand.
     static void pushPreferences();
@@ -29,6 +37,8 @@ private:
     void onSwitchRetina(engine::Widget* row);
     void onSelectLanguage(int languageId);
     void updateUI();
+
+    Marking _marking;
 };
 
 /// Sound, picture and language.
@@ -48,7 +58,7 @@ public:
 /// The language alone.
 class KQSettingsLanguage final : public PreferencesPage {
 public:
-    KQSettingsLanguage() : PreferencesPage("csb/settings/language.csb") {}
+    KQSettingsLanguage() : PreferencesPage("csb/settings/language.csb", Marking::AllButTheChoiceDimmed) {}
 
 private:
     void onLanguageChosen() override { pushPreferences(); }
