@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "account/signin/AnimationEffects.h"
@@ -216,6 +217,63 @@ TEST_F(AnimationManagerTest, TilesAppearInTheirOrderAndTheLastOfTheGridCallsBack
     driver.wait(0.21f);
     EXPECT_GT(pulse->getScaleX(), 1.05f);
     EXPECT_EQ(calls, 3);
+}
+
+// Each reveal of a row of four tiles, with the moment at which each tile starts to show.
+TEST_F(AnimationManagerTest, EachRevealShowsItsTilesAtTheirMoments) {
+    struct Reveal {
+        const char* name;
+        void (*reveal)(const Tile&);
+        bool byRows;
+        bool landsOnTarget;
+        std::array<float, 4> starts;
+    };
+    const Reveal reveals[] = {
+        {"fly in from the left", tilesShowingActionDisplayFromLeftToRight, false, true, {0.125f, 0.25f, 0.375f, 0.5f}},
+        {"fly in from the outside", showingTilesByRowsAndColumsAction, false, true, {0, 0.25f, 0.25f, 0}},
+        {"fade from the left", tilesShowingActionFadeFromLeftToRight, false, false, {0.125f, 0.25f, 0.375f, 0.5f}},
+        {"fade from the top", tilesShowingActionFadeFromTopToBottom, true, true, {0.125f, 0.25f, 0.375f, 0.5f}},
+    };
+    for (const Reveal& each : reveals) {
+        SCOPED_TRACE(each.name);
+        calls = 0;
+        std::vector<Node*> tiles;
+        for (int i = 0; i < 4; ++i) {
+            tiles.push_back(node());
+            Tile tile{.tile = tiles.back(), .companion = node(), .target = {100.f * static_cast<float>(i), 50}};
+            (each.byRows ? tile.rows : tile.columns) = 4;
+            (each.byRows ? tile.row : tile.column) = i + 1;
+            tile.order = i;
+            tile.done = count;
+            each.reveal(tile);
+        }
+        std::array<float, 4> shown{-1, -1, -1, -1};
+        for (int steps = 0; steps * stepSeconds < 1; ++steps) {
+            for (int i = 0; i < 4; ++i) {
+                if (shown[i] < 0 && tiles[i]->getOpacity() > 0) shown[i] = static_cast<float>(steps) * stepSeconds;
+            }
+            driver.step();
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(shown[i], each.starts[i], 0.03f) << i;
+            EXPECT_EQ(tiles[i]->getOpacity(), 255) << i;
+            const Vec2 target{100.f * static_cast<float>(i), 50};
+            EXPECT_EQ(round(tiles[i]->getPosition()), (each.landsOnTarget ? target : Vec2{300, 200})) << i;
+        }
+        EXPECT_EQ(calls, 1) << "the last of the grid calls back";
+    }
+}
+
+TEST_F(AnimationManagerTest, AZoomOutFadesAndShrinksToNothingAndThenCallsBack) {
+    Node* shrinking = node();
+    zoomOutEffect(*shrinking, count);
+    driver.wait(0.15f);
+    EXPECT_EQ(shrinking->getOpacity(), 0);
+    EXPECT_NE(shrinking->getScale(), 0) << "still shrinking";
+    EXPECT_EQ(calls, 0);
+    driver.wait(0.2f);
+    EXPECT_EQ(shrinking->getScale(), 0);
+    EXPECT_EQ(calls, 1);
 }
 
 /// Sheet frames "shockwave2/sk_01.png", "shockwave2/sk_02.png", "loading/load_zumbo_0.png" and "close.png", and the

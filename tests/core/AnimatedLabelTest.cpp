@@ -207,6 +207,36 @@ TEST_F(AnimatedLabel, EveryEntranceEndsWithTheLettersInTheirPlaces) {
     }
 }
 
+// The swell brings the letters in from nothing; the endless jump keeps coming back until the letters are stopped;
+// a letter, or all of them, can be turned.
+TEST_F(AnimatedLabel, TheSwellGrowsFromNothingAndTheEndlessJumpLastsUntilTheLettersAreStopped) {
+    PqzLabelBMFontAnimated* swelling = show("ab");
+    swelling->animateInSwell(0.2f);
+    EXPECT_EQ(swelling->getLetter(1)->getScale(), 0);
+    driver.wait(3);
+    EXPECT_EQ(swelling->getLetter(0)->getScale(), 1);
+    EXPECT_EQ(swelling->getLetter(1)->getScale(), 1);
+
+    PqzLabelBMFontAnimated* label = show("abc");
+    const std::vector<Vec2> places = placesOf(*label);
+    label->animateJumpForever(0.5f, 40);
+    for (int round = 0; round < 3; ++round) {
+        driver.wait(0.25f);
+        EXPECT_GT(label->getLetter(0)->getY(), places[0].y + 10) << round;
+        driver.wait(0.75f);
+    }
+    label->stopActionsOnAllSprites();
+    const std::vector<Vec2> stopped = placesOf(*label);
+    driver.wait(1);
+    EXPECT_EQ(placesOf(*label), stopped);
+
+    label->setAllCharsRotation(30);
+    label->setCharRotation(1, -15);
+    EXPECT_EQ(label->getLetter(0)->getRotation(), 30);
+    EXPECT_EQ(label->getLetter(1)->getRotation(), -15);
+    EXPECT_EQ(label->getLetter(2)->getRotation(), 30);
+}
+
 TEST_F(AnimatedLabel, InAVortexOfOneTurnTheEvenLettersStayAndTheOddOnesCircle) {
     PqzLabelBMFontAnimated* label = show("abcdefgh");
     const std::vector<Vec2> places = placesOf(*label);

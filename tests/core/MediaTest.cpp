@@ -190,6 +190,65 @@ TEST_F(Media, TheInterfacesClickIsItsOwnFileAndAllItsSoundsPauseAndStopTogether)
     EXPECT_EQ(audio::activeCount(), 0);
 }
 
+TEST_F(Media, EachInterfaceSoundIsItsOwnFile) {
+    const std::pair<void (SoundManager::*)(), const char*> sounds[] = {
+        {&SoundManager::playTapDigitsEffect, "sounds/tap_digits.mp3"},
+        {&SoundManager::playStartEffect, "sounds/start.mp3"},
+        {&SoundManager::playAppearHiddenMenuEffect, "sounds/show_hidden_menu.mp3"},
+        {&SoundManager::playDisappearEffect, "sounds/disappear.mp3"},
+        {&SoundManager::playChooseEffect, "sounds/choose_interest.mp3"},
+        {&SoundManager::playProgressBarEffect, "sounds/scroll_progress_bar.mp3"},
+    };
+    files::createFolders(files::writableFolder() + "sounds");
+    for (const auto& [play, file] : sounds) files::write(files::writableFolder() + file, *files::read("a"));
+    files::write(files::writableFolder() + "sounds/close_window.mp3", *files::read("a"));
+    SoundManager* manager = SoundManager::getInstance();
+    EXPECT_TRUE(manager->isSoundEffectEnable());
+    EXPECT_TRUE(manager->isMusicEffectEnable());
+    manager->preloadSoundEffectAndMusic();
+    driver.step();
+    EXPECT_THAT(heard, IsEmpty()) << "preloading plays nothing";
+    for (const auto& [play, file] : sounds) {
+        heard.clear();
+        (manager->*play)();
+        driver.step();
+        EXPECT_THAT(heard, ElementsAre(file));
+    }
+    heard.clear();
+    manager->playCloseWindowsEffect(owner, note("closed"));
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("sounds/close_window.mp3", "closed"));
+}
+
+// One sound, or all of them, pause and resume; the music resumes alone; stopping the named sounds leaves the others.
+TEST_F(Media, TheInterfacesPlayerPausesAndResumesOneSoundOrAll) {
+    JxAudioEngine* player = JxAudioEngine::getInstance();
+    const auto one = player->playEffect("a", true);
+    const auto other = player->playEffect("b", true);
+    player->pauseEffects(one);
+    EXPECT_EQ(audio::getState(one), audio::State::Paused);
+    EXPECT_EQ(audio::getState(other), audio::State::Playing);
+    player->resumEffects(one);
+    EXPECT_EQ(audio::getState(one), audio::State::Playing);
+    player->pauseAllAudio();
+    EXPECT_EQ(audio::getState(one), audio::State::Paused);
+    EXPECT_EQ(audio::getState(other), audio::State::Paused);
+    player->resumAllAudio();
+    EXPECT_EQ(audio::getState(other), audio::State::Playing);
+
+    player->playBackgroundMusic("b");
+    const auto named = player->playSound("a", true, owner, {});
+    player->pauseAllAudio();
+    player->resumeBackgroundMusic();
+    EXPECT_EQ(audio::activeCount(), 4);
+    EXPECT_EQ(audio::getState(named), audio::State::Paused) << "only the music resumes";
+    player->stopAllSound();
+    EXPECT_EQ(audio::getState(named), audio::State::Stopped);
+    EXPECT_EQ(audio::getState(one), audio::State::Paused) << "a sound that was not named stays";
+    player->stopAllEffects();
+    EXPECT_EQ(audio::activeCount(), 0);
+}
+
 TEST_F(Media, AWrapperCallsBackOnceForTheLatestPlayOfEachKind) {
     auto* wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
     EXPECT_EQ(wrapper->getAnimationObject()->getPosition(), Vec2(50, 40));
