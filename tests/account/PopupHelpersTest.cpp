@@ -7,6 +7,7 @@
 #include "account/signin/APRegisterScreen.h"
 #include "account/signin/HelperManager.h"
 #include "core/TWDefault.h"
+#include "core/widgets/KQIndicator.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "engine/Audio.h"
@@ -16,6 +17,7 @@
 #include "engine/Stage.h"
 #include "engine/Value.h"
 #include "engine/draw/ColorLayer.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/ListView.h"
@@ -32,7 +34,10 @@ using Direction = AnimationManager::Direction;
 class Form final : public APPopupBase {
 public:
     using APPopupBase::addField;
+    using APPopupBase::removeWaittingView;
+    using APPopupBase::showWaittingViewNoCCThread;
     using APPopupBase::submitter;
+    using APPopupBase::visibleBlackLayer;
 };
 
 class PopupHelpers : public testing::Test {
@@ -389,6 +394,14 @@ TEST_F(PopupHelpers, TheFieldHelpersFilterCheckAndReadAsTheFormsWant) {
     EXPECT_TRUE(field->isPassword());
     APPopupBase::setPasswordEnabled(field, false);
     EXPECT_FALSE(field->isPassword());
+    field->setText("");
+    field->setPlaceholder("Your name");
+    APPopupBase::setCursorTextField(field);
+    APPopupBase::setCursorTextField(nullptr);
+    app.step();
+    const auto* placeholder = dynamic_cast<const Label*>(app.findText("Your name"));
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->getTextColor(), (Color{0, 0, 0, 68}));
 
     EXPECT_TRUE(APPopupBase::isUTF8StringValidNumber(""));
     EXPECT_TRUE(APPopupBase::isUTF8StringValidNumber("0123"));
@@ -413,6 +426,23 @@ TEST_F(PopupHelpers, TheFieldHelpersFilterCheckAndReadAsTheFormsWant) {
     EXPECT_EQ(rich->getName(), "caption");
     EXPECT_EQ(rich->getPosition(), text->getPosition());
     EXPECT_EQ(rich->getShownText(), "Lan");
+}
+
+// The screen's own indicator is there at once, one however often it is asked for; its own black layer shows or hides.
+TEST_F(PopupHelpers, TheBusyIndicatorComesAtOnceAndTheBlackLayerGoesAsAsked) {
+    form->visibleBlackLayer(false);
+    Node* layer = add(*form, "blackLayer");
+    form->visibleBlackLayer(false);
+    EXPECT_FALSE(layer->isVisible());
+    form->visibleBlackLayer(true);
+    EXPECT_TRUE(layer->isVisible());
+
+    form->showWaittingViewNoCCThread();
+    form->showWaittingViewNoCCThread();
+    EXPECT_EQ(app.findAll<KQIndicator>().size(), 1u);
+    form->removeWaittingView();
+    app.step();
+    EXPECT_TRUE(app.findAll<KQIndicator>().empty());
 }
 
 TEST_F(PopupHelpers, TheBasesErrorAlertIsAToastOfTwoSeconds) {
