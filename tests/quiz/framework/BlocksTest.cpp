@@ -8,6 +8,7 @@
 #include "engine/draw/ColorLayer.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/generators/BitmapFonts.h"
 #include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
@@ -87,6 +88,13 @@ TEST_F(BlocksTest, AValuesOutlineIsATwentiethOfItsSizeAndItsPlaceBelowSuitsItsFo
     object->setValueTextSize(40);
     object->setValueTextPosition("bottom");
     EXPECT_FLOAT_EQ(object->getLabelValue()->getPosition().y, -12);
+    // A bitmap label takes a new bitmap font, and stays a bitmap label.
+    const std::string bitmap = math::func::getBMfont(2);
+    ASSERT_NE(bitmap, math::func::getBMfont(1));
+    object->setFontName(bitmap);
+    EXPECT_EQ(object->getLabelValue()->getFontName(), bitmap);
+    object->setValueTextPosition("bottom");
+    EXPECT_FLOAT_EQ(object->getLabelValue()->getPosition().y, -12);
 }
 
 TEST_F(BlocksTest, HitTestFollowsScaleAndPixels) {
@@ -130,6 +138,11 @@ TEST_F(BlocksTest, CopyStaysBehindAndCanBeDraggedInItsTurn) {
     driver.drag({300, 300}, {600, 300});
     Math_Object* first = copy;
     EXPECT_EQ(first->getValueText(), "5");
+    // A quiz marks the copies that it leaves behind; nothing else marks them.
+    EXPECT_FALSE(first->isCopied());
+    first->setCopied(true);
+    EXPECT_TRUE(first->isCopied());
+    EXPECT_FALSE(source->isCopied());
     driver.drag({300, 300}, {300, 600});
     EXPECT_TRUE(isAt(first, {300, 600}));
     EXPECT_TRUE(isAt(copy, {300, 300}));
@@ -424,6 +437,7 @@ TEST_F(BlocksTest, AnObjectTakesThePictureOfItsNameInAnotherColourAndAColouringO
     for (const bool coloring : {false, true}) {
         Math_Object* ball = Math_Quiz::createObject(1, Permission::none, balls[0], nullptr, {100, 100});
         ball->setColoring(coloring);
+        EXPECT_EQ(ball->isColoring(), coloring);
         ball->setImageColor("blue", folder);
         EXPECT_EQ(ball->getImageSource()->path, folder + "blue.png");
         EXPECT_EQ(ball->getComparisonValue().color, coloring ? "blue" : "red");
@@ -477,6 +491,25 @@ TEST_F(BlocksTest, AnAnswerCaptionsANumberOfItsItemOrTakesOverAnothersAtTheMiddl
     EXPECT_TRUE(eight->isCorrect());
     EXPECT_EQ(three->getIcon()->getComparisonValue("number"), 3);
     EXPECT_EQ(eight->getValueText()->getOpacity(), 255);
+}
+
+// Its caption and its plate show and hide apart; as a close button it is the lesson menu's square of 100.
+TEST_F(BlocksTest, AnAnswersCaptionAndPlateHideApartAndItCanBecomeACloseButton) {
+    Math_Answer* answer =
+        driver.show(Math_Quiz::createAnswer(math::number::getNumber(8), Math_Quiz::AnswerType::text, {}));
+    auto* plate = answer->need<ImageView>("bg");
+    answer->setAnswerVisiable(false);
+    EXPECT_FALSE(answer->getValueText()->isVisible());
+    EXPECT_TRUE(plate->isVisible());
+    answer->setAnswerBGVisiable(false);
+    answer->setAnswerVisiable(true);
+    EXPECT_FALSE(plate->isVisible());
+    EXPECT_TRUE(answer->getValueText()->isVisible());
+    answer->setAnswerBGVisiable(true);
+    answer->setCloseButton();
+    EXPECT_TRUE(plate->isVisible());
+    EXPECT_EQ(plate->getPicture(), "ui/lesson_menu_close.png");
+    EXPECT_EQ(answer->getContentSize(), (Size{100, 100}));
 }
 
 TEST_F(BlocksTest, AnAnswersCaptionIsLowerCasedAndThenGivenACapitalFirstLetter) {
