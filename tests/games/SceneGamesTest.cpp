@@ -39,6 +39,8 @@
 using namespace engine;
 using namespace commongames;
 using testing::ElementsAre;
+using testing::FloatNear;
+using testing::Pointwise;
 using testing::UnorderedElementsAre;
 
 namespace {
@@ -1003,10 +1005,44 @@ TEST_F(SceneGames, TheSeaPearlsFishSwimBetweenHalfAndSixTenthsOfTheHeight) {
     EXPECT_LE(highest, 0.6f * height + 51);
 }
 
-TEST_F(SceneGames, TheSeaPearlsBubblesRiseAndThenRestFor4Seconds) {
+TEST_F(SceneGames, TheSeaPearlsSeabedStandsInItsLayersAndItsBubblesRiseAndThenRestFor4Seconds) {
     const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
     ASSERT_NE(made, nullptr);
     TWGameBase* game = app.show(made.get());
+    const Size window = visibleSize();
+    // Where each piece of the seabed stands once the sea has risen, and over what.
+    app.wait(3);
+    for (const auto& [name, z, at, anchored] : {
+             std::tuple{"l2_filter", 2, window.center(), anchor::center},
+             std::tuple{"l4_ship", 4, Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"l5_mountain", 5, Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"l6_silhouette", 6, Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"gaf_l1_sand", 10, Vec2{window.width / 2, 120}, anchor::center},
+             std::tuple{"gaf_l2_seaweed", 11, Vec2{window.width / 2, 300}, anchor::center},
+         }) {
+        const Node* piece = game->find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        EXPECT_EQ(piece->getZ(), z) << name;
+        EXPECT_EQ(piece->getAnchorPoint(), anchored) << name;
+        EXPECT_NEAR(piece->getWorldPosition().x, at.x, 0.5f) << name;
+        EXPECT_NEAR(piece->getWorldPosition().y, at.y, 0.5f) << name;
+    }
+    // The sand and the seaweed move all the while.
+    for (const std::string_view name : {"gaf_l1_sand", "gaf_l2_seaweed"}) {
+        const auto* looped = game->find<GAFWrapper>(name);
+        const int before = looped->getAnimationObject()->getCurrentFrameIndex();
+        app.wait(0.5f);
+        EXPECT_NE(looped->getAnimationObject()->getCurrentFrameIndex(), before) << name;
+    }
+    std::vector<float> streams;
+    for (const auto* stream : app.findAll<GAFWrapper>()) {
+        if (stream->getName() != "gaf_sp_bubble") continue;
+        streams.push_back(stream->getWorldPosition().x / (window.width / 6));
+        EXPECT_NEAR(stream->getWorldPosition().y, -150, 0.5f);
+    }
+    std::ranges::sort(streams);
+    EXPECT_THAT(streams, Pointwise(FloatNear(0.01f), std::vector<float>{1, 2, 3, 4, 5}));
+
     const auto* bubbles = game->find<GAFWrapper>("gaf_sp_bubble");
     ASSERT_NE(bubbles, nullptr);
     double still = 0, longest = 0;
