@@ -279,15 +279,35 @@ TEST_F(SceneGames, AKickAtTheRightBallScoresIntoItsOwnSlotAndAWrongOneIsCaughtUn
     EXPECT_TRUE(wrong->isVisible());
 
     // The right ball is accepted at the tap: a second ball tapped at once counts for nothing.
+    const int scored = std::stoi(ballOf("b")->getName()) - 99;
     app.tap(ballOf("b"));
     app.tap(ballOf("d"));
     app.step(3);
     EXPECT_EQ(count("sounds/footballkick/football_correct.mp3"), 1);
     EXPECT_EQ(std::ranges::count_if(sounds, [](const auto& file) { return file.find("football_wrong") != file.npos; }),
               1);
+    // 2.25 s after the kick the fox's own ball on that side, where the kicked one went into the net, takes its place
+    // and flies to the slot.
+    const Node* foxBall = game->find(fmt::format("ball_score{}", scored));
+    ASSERT_NE(foxBall, nullptr);
+    // From the fox, which stands 10 below the middle as the ball lies as far from a 1024 by 768 window's middle as
+    // (718, 424), (305, 424) or (276, 424) from its corner; the fox's patrol takes it along.
+    const Vec2 fromFox = std::array{Vec2{206, 50}, Vec2{-207, 50}, Vec2{-236, 50}}[scored - 1];
+    const auto inTheNet = [foxBall, fromFox] { return foxBall->getParent()->getWorldPosition() + fromFox; };
+    EXPECT_NEAR(foxBall->getWorldPosition().distanceTo(inTheNet()), 0, 0.5f);
+    app.wait(2.1f);
+    EXPECT_FALSE(foxBall->isVisible());
+    EXPECT_NE(ballOf("b"), nullptr);
+    app.wait(0.2f);
+    EXPECT_TRUE(foxBall->isVisible());
+    EXPECT_EQ(ballOf("b"), nullptr);
     ASSERT_TRUE(app.waitUntil([game] { return game->find("score_0")->isVisible(); }, 10));
+    EXPECT_NEAR(foxBall->getWorldPosition().distanceTo(game->find("slot_0")->getWorldPosition()), 0, 0.5f);
     EXPECT_FALSE(game->find("slot_0")->isVisible());
     EXPECT_FALSE(game->find("score_1")->isVisible());
+    app.wait(0.2f);
+    EXPECT_FALSE(foxBall->isVisible());
+    EXPECT_NEAR(foxBall->getWorldPosition().distanceTo(inTheNet()), 0, 0.5f);
 
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
     EXPECT_FALSE(ballOf("a"));
