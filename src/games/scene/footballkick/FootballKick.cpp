@@ -96,8 +96,8 @@ void FootballKick::buildScene() {
     _fox->playSequence("idle", true);
     _fox->setOpacity(0);
     for (std::size_t n = 1; n <= std::size(foxBallPlaces); ++n) {
-        ImageView* ball = addPicture(*_fox, assets.picture("ball"),
-                                     _fox->toLocal(middle + foxBallPlaces[n - 1] - narrowMiddle));
+        ImageView* ball =
+            addPicture(*_fox, assets.picture("ball"), _fox->toLocal(middle + foxBallPlaces[n - 1] - narrowMiddle));
         ball->setName(fmt::format("ball_score{}", n));
         ball->setScale(foxBallScale);
         ball->setVisible(false);
