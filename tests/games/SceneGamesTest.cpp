@@ -353,6 +353,22 @@ TEST_F(SceneGames, EachRightCloudLightsATickAndZumboGoesFasterAndAWrongOneMakesH
         };
         EXPECT_FALSE(cloud(i).intersects(cloud(i + 1))) << i;
     }
+    // Each piece from the middle of the window, at its size and its tilt.
+    for (const auto& [name, at, scale, angle] : {
+             std::tuple{"cloud_0", Vec2{-372, 198}, 0.8f, -18.f},
+             std::tuple{"cloud_1", Vec2{-72, 238}, 0.8f, 0.f},
+             std::tuple{"cloud_2", Vec2{228, 218}, 0.8f, 18.f},
+             std::tuple{"zumbo", Vec2{-400, -120}, 0.8f, 0.f},
+             std::tuple{"treadmill", Vec2{-400, -120}, 0.8f, 0.f},
+             std::tuple{"ticks", Vec2{350, -120}, 0.7f, 0.f},
+             std::tuple{"ending_animation", Vec2{0, -230}, 0.84f, 0.f},
+         }) {
+        const Node* piece = game->find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        EXPECT_NEAR(piece->getWorldPosition().distanceTo(visibleSize().center() + at), 0, 0.5f) << name;
+        EXPECT_FLOAT_EQ(piece->getScaleX(), scale) << name;
+        EXPECT_FLOAT_EQ(piece->getRotation(), angle) << name;
+    }
     auto* ticks = game->find<TickGroup>("ticks");
     ASSERT_TRUE(ticks);
     EXPECT_EQ(ticks->getNumberOfTicks(), 6);
