@@ -39,6 +39,8 @@
 using namespace engine;
 using namespace commongames;
 using testing::ElementsAre;
+using testing::FloatNear;
+using testing::Pointwise;
 using testing::UnorderedElementsAre;
 
 namespace {
@@ -277,15 +279,35 @@ TEST_F(SceneGames, AKickAtTheRightBallScoresIntoItsOwnSlotAndAWrongOneIsCaughtUn
     EXPECT_TRUE(wrong->isVisible());
 
     // The right ball is accepted at the tap: a second ball tapped at once counts for nothing.
+    const int scored = std::stoi(ballOf("b")->getName()) - 99;
     app.tap(ballOf("b"));
     app.tap(ballOf("d"));
     app.step(3);
     EXPECT_EQ(count("sounds/footballkick/football_correct.mp3"), 1);
     EXPECT_EQ(std::ranges::count_if(sounds, [](const auto& file) { return file.find("football_wrong") != file.npos; }),
               1);
+    // 2.25 s after the kick the fox's own ball on that side, where the kicked one went into the net, takes its place
+    // and flies to the slot.
+    const Node* foxBall = game->find(fmt::format("ball_score{}", scored));
+    ASSERT_NE(foxBall, nullptr);
+    // From the fox, which stands 10 below the middle as the ball lies as far from a 1024 by 768 window's middle as
+    // (718, 424), (305, 424) or (276, 424) from its corner; the fox's patrol takes it along.
+    const Vec2 fromFox = std::array{Vec2{206, 50}, Vec2{-207, 50}, Vec2{-236, 50}}[scored - 1];
+    const auto inTheNet = [foxBall, fromFox] { return foxBall->getParent()->getWorldPosition() + fromFox; };
+    EXPECT_NEAR(foxBall->getWorldPosition().distanceTo(inTheNet()), 0, 0.5f);
+    app.wait(2.1f);
+    EXPECT_FALSE(foxBall->isVisible());
+    EXPECT_NE(ballOf("b"), nullptr);
+    app.wait(0.2f);
+    EXPECT_TRUE(foxBall->isVisible());
+    EXPECT_EQ(ballOf("b"), nullptr);
     ASSERT_TRUE(app.waitUntil([game] { return game->find("score_0")->isVisible(); }, 10));
+    EXPECT_NEAR(foxBall->getWorldPosition().distanceTo(game->find("slot_0")->getWorldPosition()), 0, 0.5f);
     EXPECT_FALSE(game->find("slot_0")->isVisible());
     EXPECT_FALSE(game->find("score_1")->isVisible());
+    app.wait(0.2f);
+    EXPECT_FALSE(foxBall->isVisible());
+    EXPECT_NEAR(foxBall->getWorldPosition().distanceTo(inTheNet()), 0, 0.5f);
 
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
     EXPECT_FALSE(ballOf("a"));
@@ -330,6 +352,22 @@ TEST_F(SceneGames, EachRightCloudLightsATickAndZumboGoesFasterAndAWrongOneMakesH
             return game->find(fmt::format("cloud_{}", at))->need("cloud")->getWorldBox();
         };
         EXPECT_FALSE(cloud(i).intersects(cloud(i + 1))) << i;
+    }
+    // Each piece from the middle of the window, at its size and its tilt.
+    for (const auto& [name, at, scale, angle] : {
+             std::tuple{"cloud_0", Vec2{-372, 198}, 0.8f, -18.f},
+             std::tuple{"cloud_1", Vec2{-72, 238}, 0.8f, 0.f},
+             std::tuple{"cloud_2", Vec2{228, 218}, 0.8f, 18.f},
+             std::tuple{"zumbo", Vec2{-400, -120}, 0.8f, 0.f},
+             std::tuple{"treadmill", Vec2{-400, -120}, 0.8f, 0.f},
+             std::tuple{"ticks", Vec2{350, -120}, 0.7f, 0.f},
+             std::tuple{"ending_animation", Vec2{0, -230}, 0.84f, 0.f},
+         }) {
+        const Node* piece = game->find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        EXPECT_NEAR(piece->getWorldPosition().distanceTo(visibleSize().center() + at), 0, 0.5f) << name;
+        EXPECT_FLOAT_EQ(piece->getScaleX(), scale) << name;
+        EXPECT_FLOAT_EQ(piece->getRotation(), angle) << name;
     }
     auto* ticks = game->find<TickGroup>("ticks");
     ASSERT_TRUE(ticks);
@@ -1003,10 +1041,44 @@ TEST_F(SceneGames, TheSeaPearlsFishSwimBetweenHalfAndSixTenthsOfTheHeight) {
     EXPECT_LE(highest, 0.6f * height + 51);
 }
 
-TEST_F(SceneGames, TheSeaPearlsBubblesRiseAndThenRestFor4Seconds) {
+TEST_F(SceneGames, TheSeaPearlsSeabedStandsInItsLayersAndItsBubblesRiseAndThenRestFor4Seconds) {
     const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
     ASSERT_NE(made, nullptr);
     TWGameBase* game = app.show(made.get());
+    const Size window = visibleSize();
+    // Where each piece of the seabed stands once the sea has risen, and over what.
+    app.wait(3);
+    for (const auto& [name, z, at, anchored] : {
+             std::tuple{"l2_filter", 2, window.center(), anchor::center},
+             std::tuple{"l4_ship", 4, Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"l5_mountain", 5, Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"l6_silhouette", 6, Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"gaf_l1_sand", 10, Vec2{window.width / 2, 120}, anchor::center},
+             std::tuple{"gaf_l2_seaweed", 11, Vec2{window.width / 2, 300}, anchor::center},
+         }) {
+        const Node* piece = game->find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        EXPECT_EQ(piece->getZ(), z) << name;
+        EXPECT_EQ(piece->getAnchorPoint(), anchored) << name;
+        EXPECT_NEAR(piece->getWorldPosition().x, at.x, 0.5f) << name;
+        EXPECT_NEAR(piece->getWorldPosition().y, at.y, 0.5f) << name;
+    }
+    // The sand and the seaweed move all the while.
+    for (const std::string_view name : {"gaf_l1_sand", "gaf_l2_seaweed"}) {
+        const auto* looped = game->find<GAFWrapper>(name);
+        const int before = looped->getAnimationObject()->getCurrentFrameIndex();
+        app.wait(0.5f);
+        EXPECT_NE(looped->getAnimationObject()->getCurrentFrameIndex(), before) << name;
+    }
+    std::vector<float> streams;
+    for (const auto* stream : app.findAll<GAFWrapper>()) {
+        if (stream->getName() != "gaf_sp_bubble") continue;
+        streams.push_back(stream->getWorldPosition().x / (window.width / 6));
+        EXPECT_NEAR(stream->getWorldPosition().y, -150, 0.5f);
+    }
+    std::ranges::sort(streams);
+    EXPECT_THAT(streams, Pointwise(FloatNear(0.01f), std::vector<float>{1, 2, 3, 4, 5}));
+
     const auto* bubbles = game->find<GAFWrapper>("gaf_sp_bubble");
     ASSERT_NE(bubbles, nullptr);
     double still = 0, longest = 0;

@@ -185,6 +185,36 @@ TEST_F(WordWheelPlay, WrongBubblesSpringBackAndTheThirdMakesTheRightOnePulseUnti
     EXPECT_EQ(bubbles[0]->getActionCount(), 0);
 }
 
+TEST_F(WordWheelPlay, WhileTheChildWaitsTheRightBubbleGlidesIntoTheTvAndBackAndTakenOnItsWayItReturnsToItsPlace) {
+    TWGameBase* game = start("wordwheel-sums-5");
+    ASSERT_TRUE(game);
+    std::vector<WordWheel_Item*> bubbles = restingBubbles(app, *game);
+    ASSERT_FALSE(bubbles.empty());
+    WordWheel_Item* right = bubbles[0];
+    const Vec2 place = right->getPosition();
+    const Vec2 tv = game->nextMove()->to;
+
+    // With the hand, half a second after it comes: into the TV in 0.5 s, and back in 0.3 s.
+    ASSERT_TRUE(app.waitUntil([&] { return right->getPosition() != place; }, 10));
+    const double left = stage::time();
+    ASSERT_NE(game->find("guide_layout"), nullptr);
+    EXPECT_FALSE(game->find("guide_layout")->getChildren().empty()) << "no hand";
+    ASSERT_TRUE(app.waitUntil([&] { return right->getWorldPosition().distanceTo(tv) < 1; }, 1));
+    EXPECT_NEAR(stage::time() - left, 0.5, 0.05);
+    ASSERT_TRUE(app.waitUntil([&] { return right->getPosition() == place; }, 1));
+    EXPECT_NEAR(stage::time() - left, 0.8, 0.05);
+
+    // Taken up on its way and let go away from the TV, it springs back to its place on the wheel.
+    ASSERT_TRUE(app.waitUntil([&] { return right->getPosition() != place; }, 10));
+    app.step(10);
+    const Vec2 onItsWay = right->getWorldPosition();
+    app.drag(onItsWay, onItsWay + (onItsWay - tv).normalized() * 150);
+    ASSERT_TRUE(app.waitUntil([&] { return right->isResting(); }, 2));
+    EXPECT_EQ(right->getParent()->getName(), bubbles[1]->getParent()->getName());
+    EXPECT_NEAR(right->getPosition().distanceTo(place), 0, 0.5f);
+    EXPECT_EQ(session.heard(wheelWrongSound), 0);
+}
+
 TEST_F(WordWheelPlay, EachRightDropFillsTheBarByAStageUntilTheConfiguredNumberHaveBeenPlayed) {
     TWGameBase* game = start("wordwheel-groups-7");
     ASSERT_TRUE(game);

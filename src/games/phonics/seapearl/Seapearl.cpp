@@ -97,14 +97,28 @@ void rise(GAFWrapper& bubbles) {
 void Seapearl::buildScene() {
     const Size window = visibleSize();
     coverScreen(*addPicture(*this, assets.picture("sp_bg"), window.center()));
+    addPicture(*this, assets.picture("sp_l2_filter"), window.center(), 2)->setName("l2_filter");
     _decor = add<Node>();
     _decor->setZ(4);
-    coverScreen(*addPicture(*_decor, assets.picture("sp_decor"), window.center()));
+    // The seabed's pictures stand on the window's foot, far to near.
+    int z = 4;
+    for (const std::string_view name : {"l4_ship", "l5_mountain", "l6_silhouette"}) {
+        ImageView* picture = addPicture(*_decor, assets.picture(fmt::format("sp_{}", name)), {}, z++);
+        picture->setAnchorPoint(anchor::bottom);
+        picture->setPosition({window.width / 2, 0});
+        picture->setName(std::string(name));
+    }
     for (int i = 1; i <= 5; ++i) {
-        GAFWrapper* bubbles = addAnimation(*_decor, assets.animation("sp_bubble"), {i * window.width / 6, 150}, 9);
+        GAFWrapper* bubbles = addAnimation(*_decor, assets.animation("sp_bubble"), {i * window.width / 6, -150}, 9);
         bubbles->setName("gaf_sp_bubble");
         bubbles->run(sequence(delayFor(randomFloat(0, 4)), call([bubbles] { rise(*bubbles); })));
     }
+    GAFWrapper* sand = addAnimation(*_decor, assets.animation("sp_l1_sand"), {window.width / 2, 120}, 10);
+    sand->setName("gaf_l1_sand");
+    sand->play(true);
+    GAFWrapper* seaweed = addAnimation(*_decor, assets.animation("sp_l2_seaweed"), {window.width / 2, 300}, 11);
+    seaweed->setName("gaf_l2_seaweed");
+    seaweed->play(true);
     _clam = addAnimation(*_decor, assets.animation("sp_clam"), {window.width / 2, 200}, 20);
     _clam->playSequence("close");
     _winBackground = addPicture(*_decor, assets.picture("sp_bgwin"), window.center(), 20);

@@ -23,10 +23,13 @@ constexpr AssetFolder assets{"footballkick"};
 
 /// Where the three balls lie, from the middle of the window's foot.
 constexpr Vec2 ballPlaces[] = {{-365, 186}, {0, 155}, {365, 186}};
-/// Where a ball that goes in hits the net, from the goal's middle: on the side of the ball that was kicked.
-constexpr Vec2 netPlaces[] = {{-250, -40}, {0, 50}, {250, -40}};
-constexpr float netScale = 0.5f;
-constexpr float scoreScale = 0.3f;
+/// Where each ball lies in the net after it went in, and where the fox's own ball takes its place: on a window of
+/// 1024 by 768, from the left and the foot. They are taken about the window's middle, so that on a wider window they
+/// still lie in the goal.
+constexpr Vec2 foxBallPlaces[] = {{718, 424}, {305, 424}, {276, 424}};
+constexpr Vec2 narrowMiddle{512, 384};
+constexpr float foxBallScale = 0.3695f;
+constexpr float scoreScale = 0.295f;
 constexpr float slotStep = 90;
 /// The fox keeps so far to either side of the goal's middle, and walks a point in so many seconds.
 constexpr float patrolReach = 45;
@@ -92,6 +95,14 @@ void FootballKick::buildScene() {
     _fox = addAnimation(*this, assets.animation("football_fox"), middle - Vec2{0, 10}, 5);
     _fox->playSequence("idle", true);
     _fox->setOpacity(0);
+    for (std::size_t n = 1; n <= std::size(foxBallPlaces); ++n) {
+        ImageView* ball =
+            addPicture(*_fox, assets.picture("ball"), _fox->toLocal(middle + foxBallPlaces[n - 1] - narrowMiddle));
+        ball->setName(fmt::format("ball_score{}", n));
+        ball->setScale(foxBallScale);
+        ball->setVisible(false);
+        _foxBalls.push_back(ball);
+    }
 
     _ballLayer = add<Node>();
     _ballLayer->setZ(100);
@@ -220,11 +231,15 @@ void FootballKick::scoreGoal(Button& ball, int side) {
     for (Button* each : _balls) {
         if (each != &ball) each->setVisible(false);
     }
-    // The ball leaves the row, which the next turn clears, and keeps the turn that it scores for.
+    // The ball leaves the row, which the next turn clears, and flies into the net where the fox's own ball lies; the
+    // fox's ball then takes it to the score.
     ball.reparent(this, 110);
-    const std::size_t turn = _questions.getIndex();
-    ball.run(spawn(easeOut(moveTo(0.45f, _goal->getPosition() + netPlaces[side - 1]), 2), scaleTo(0.45f, netScale)));
-    ball.run(sequence(delayFor(scoreAfter), call([this, &ball, turn] { flyToScore(ball, turn); })));
+    const Node& lying = *_foxBalls[side - 1];
+    ball.run(spawn(easeOut(moveTo(0.45f, lying.getWorldPosition()), 2), scaleTo(0.45f, foxBallScale)));
+    run(sequence(delayFor(scoreAfter), call([this, &ball, side] {
+                     ball.removeFromParent();
+                     runScore(side);
+                 })));
 
     _fox->stopAllActions();
     _fox->playSequence(numbered("correct", side), false, [this] { afterGoal(); });
@@ -232,14 +247,24 @@ void FootballKick::scoreGoal(Button& ball, int side) {
     playThenLoop(*_goal, numbered("correct", side), "idle");
 }
 
-void FootballKick::flyToScore(Node& ball, std::size_t turn) {
+void FootballKick::runScore(int side) {
     playSound(assets.sound("football_score"));
-    ball.run(sequence(spawn(moveTo(0.3f, _slots[turn]->getPosition()), scaleTo(0.3f, scoreScale)), call([this, turn] {
-                          _scores[turn]->setVisible(true);
-                          _scores[turn]->play();
-                          _slots[turn]->setVisible(false);
-                      }),
-                      delayFor(0.1f), removeSelf()));
+    ImageView* ball = _foxBalls[side - 1];
+    ball->setVisible(true);
+    const Vec2 home = ball->getPosition();
+    const std::size_t turn = _questions.getIndex();
+    const Vec2 slot = _fox->toLocal(_slots[turn]->getWorldPosition());
+    ball->run(sequence(spawn(moveTo(0.3f, slot), scaleTo(0.3f, scoreScale)), call([this, turn] {
+                           _scores[turn]->setVisible(true);
+                           _scores[turn]->play();
+                           _slots[turn]->setVisible(false);
+                       }),
+                       delayFor(0.1f), call([ball, home] {
+                           // Back where it lies, at its size there, for a later goal on that side.
+                           ball->setVisible(false);
+                           ball->setPosition(home);
+                           ball->setScale(foxBallScale);
+                       })));
 }
 
 void FootballKick::afterGoal() {

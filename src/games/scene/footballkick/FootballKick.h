@@ -55,7 +55,8 @@ private:
     void onBall(engine::Button& ball);
     void scoreGoal(engine::Button& ball, int side);
     void saveBall(engine::Button& ball, int side);
-    void flyToScore(engine::Node& ball, std::size_t turn);
+    /// The fox's own ball on that side flies from the net to the slot of the turn being played.
+    void runScore(int side);
     void afterGoal();
     void patrol();
     void setBallsTouchable(bool touchable);
@@ -68,6 +69,8 @@ private:
     GAFWrapper* _background = nullptr;
     GAFWrapper* _goal = nullptr;
     GAFWrapper* _fox = nullptr;
+    /// The balls that lie in the net after a goal on each side, the left ball's first; children of the fox.
+    std::vector<engine::ImageView*> _foxBalls;
     std::vector<engine::ImageView*> _slots;
     std::vector<GAFWrapper*> _scores;
     engine::ImageView* _shootEffect = nullptr;

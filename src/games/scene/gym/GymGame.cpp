@@ -24,13 +24,13 @@ using Pace = GymGame::Pace;
 namespace {
 
 /// From the middle of the window.
-constexpr Vec2 cloudPlaces[] = {{-352, 188}, {-62, 228}, {228, 208}};
+constexpr Vec2 cloudPlaces[] = {{-372, 198}, {-72, 238}, {228, 218}};
 constexpr float cloudAngles[] = {-18, 0, 18};
 /// So small that the tilted clouds stand apart.
 constexpr float cloudScale = 0.8f;
-constexpr Vec2 zumboAt{-330, -130};
-constexpr Vec2 ticksAt{330, -110};
-constexpr Vec2 endingAt{0, -40};
+constexpr Vec2 zumboAt{-400, -120};
+constexpr Vec2 ticksAt{350, -120};
+constexpr Vec2 endingAt{0, -230};
 constexpr Size defaultBox{145, 145};
 constexpr float remindAfter = 12;
 
@@ -103,9 +103,13 @@ void GymGame::buildScene() {
     }
     _zumbo = addAnimation(*_gameLayer, assets.animation("gym_zumbo"), middle + zumboAt);
     _treadmill = addAnimation(*_gameLayer, assets.animation("gym_treadmill"), middle + zumboAt);
+    _zumbo->setName("zumbo");
+    _treadmill->setName("treadmill");
     _zumbo->setScale(0.8f);
     _treadmill->setScale(0.8f);
     _ending = addAnimation(*_endingLayer, assets.animation("gym_ending"), middle + endingAt);
+    _ending->setName("ending_animation");
+    _ending->setScale(0.84f);
 
     _speaker = _gameLayer->add<SpeakerButton>();
     _speaker->setZ(100);

@@ -36,6 +36,8 @@ constexpr float autoPlayInterval = 4.5f;
 constexpr int bubbleZ = 1000;
 constexpr int heldZ = 90000;
 constexpr int pulseTag = 41;
+constexpr int glideTag = 42;
+constexpr int guideRepeats = 100;
 /// Where the TV's screen lies, as shares of the TV.
 constexpr Vec2 screenShare{0.52f, 0.45f};
 /// The arm reaches to the bubble's rim, not its middle.
@@ -269,6 +271,7 @@ void WordWheel::reveal() {
         for (std::size_t i = 0; i < _bubbles.size(); ++i) {
             const float radians = static_cast<float>(angles[i]) * std::numbers::pi_v<float> / 180;
             const Vec2 place = wheelSize.center() + Vec2{std::cos(radians), std::sin(radians)} * wheelRadius;
+            _bubbles[i]->place = place;
             _bubbles[i]->run(spawn(fadeIn(0.2f), easeBackOut(moveTo(0.4f, place))));
         }
         playEffect(assets.sound("show_up_images"));
@@ -330,7 +333,7 @@ void WordWheel::pointArmAt(Vec2 world, float reach) {
 void WordWheel::onDrop(WordWheel_Item& bubble) {
     _arm->setScale(armRest);
     const Vec2 at = bubble.getWorldPosition();
-    const Vec2 home = _wheel->toWorld(bubble.getHome());
+    const Vec2 home = _wheel->toWorld(bubble.place);
     if (!bubble.wasMoved() || at.distanceTo(home) < 0.5f * bubble.getWidth()) {
         // Let go where it was taken: it is back at once, and nothing is judged.
         returnToWheel(bubble, 0);
@@ -347,9 +350,10 @@ void WordWheel::onDrop(WordWheel_Item& bubble) {
 void WordWheel::returnToWheel(WordWheel_Item& bubble, float seconds) {
     bubble.reparent(_wheel, bubbleZ);
     bubble.setRotation(-_wheel->getRotation());
-    bubble.returnMotion = [seconds](Vec2 home) { return easeBackOut(moveTo(seconds, home)); };
+    // To its place, also when it was taken up on its way into the TV with the guide.
+    bubble.returnMotion = [seconds, place = bubble.place](Vec2) { return easeBackOut(moveTo(seconds, place)); };
     if (seconds <= 0) {
-        bubble.setPosition(bubble.getHome());
+        bubble.setPosition(bubble.place);
         bubble.stayPut();
     }
     bubble.springBack();
@@ -439,6 +443,22 @@ void WordWheel::onFinishGame() {
 void WordWheel::armGuide(float delay) {
     hideTapGuideGame();
     showNextMoveGuide(delay, guideInterval);
+    _glide.every({.interval = guideInterval, .times = guideRepeats, .firstAfter = delay}, [this] { glideAnswer(); });
+}
+
+void WordWheel::glideAnswer() {
+    if (!nextMove()) return;
+    _answerBubble->run(sequence(delayFor(0.5f), moveTo(0.5f, wheelSize.center()), moveTo(0.3f, _answerBubble->place)),
+                       glideTag);
+}
+
+void WordWheel::hideTapGuideGame() {
+    TWGameBase::hideTapGuideGame();
+    _glide.cancel();
+    if (!_answerBubble || !_answerBubble->hasAction(glideTag)) return;
+    _answerBubble->stopAction(glideTag);
+    // Taken up on its way, it stays under the finger.
+    if (_answerBubble->isResting()) _answerBubble->setPosition(_answerBubble->place);
 }
 
 bool WordWheel::isOnTv(Vec2 world) const {

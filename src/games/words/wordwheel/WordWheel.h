@@ -74,6 +74,10 @@ private:
     void nextGame();
     void onFinishGame() override;
     void armGuide(float delay);
+    /// The hand's guide goes, and the right bubble, if it was gliding to the TV to show the way, is back in its place.
+    void hideTapGuideGame() override;
+    /// The right bubble glides into the TV and back to its place, beside the hand that shows the drag.
+    void glideAnswer();
     void pointArmAt(engine::Vec2 world, float reach);
     void setBubblesEnabled(bool enabled);
     void onAutoPlay();
@@ -98,4 +102,5 @@ private:
     commongames::SpeakerButton* _speaker = nullptr;
     engine::Timer _autoPlay{*this};
     engine::Timer _bubblesBack{*this};
+    engine::Timer _glide{*this};
 };

@@ -12,6 +12,9 @@ public:
     /// The picture or the text, which fades in with the bubble.
     engine::Node& getContent() const { return *_content; }
 
+    /// Its place on the wheel, where it goes back to however far it was taken.
+    engine::Vec2 place;
+
 private:
     wordwheel::Word _word;
     engine::Node* _content = nullptr;
