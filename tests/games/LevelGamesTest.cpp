@@ -754,7 +754,7 @@ TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNo
     TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"question": [
         {"question_data": "a", "question_text": "a##.", "right_ans": 1, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]},
         {"question_data": "b", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]}]})"));
-    std::vector<float> widths;
+    std::vector<float> widths, before;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
         const Node* underline = game->find("underline");
         const Node* answer = game->find("answer");
@@ -765,11 +765,26 @@ TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNo
         // The word lands in the middle of its gap.
         EXPECT_NEAR(answer->getWorldBox().center().x, underline->getWorldBox().center().x, 1);
         const Move move = *game->nextMove();
+        sounds.clear();
         app.drag(move.from, move.to, 0.5f);
+        // As the word comes out, the sentence closes up round it: a space before it, and the stop right after it.
+        ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/word_machine/correct.mp3"); }, 10));
+        app.wait(0.4f);
+        const auto pieceOf = [&](const std::string& text) {
+            const auto pieces = app.findAll<Label>();
+            const auto piece = std::ranges::find_if(pieces, [&](const Label* label) {
+                return label->getText() == text && label->getParent()->getName() == "sentence_holder";
+            });
+            return piece == pieces.end() ? Rect{} : (*piece)->getWorldBox();
+        };
+        const Rect word = answer->getWorldBox();
+        before.push_back(word.minX() - pieceOf("a").maxX());
+        EXPECT_NEAR(pieceOf(".").minX(), word.maxX(), 1);
         app.step();
     }
     ASSERT_EQ(widths.size(), 2u);
     EXPECT_FLOAT_EQ(widths[0], widths[1]);
+    EXPECT_NEAR(before[0], before[1], 1);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
