@@ -853,6 +853,16 @@ TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore
 TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlayed) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
     TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b", "c", "d", "e", "f"]})"));
+    // Six chickens set off in lanes 75 apart, and their running is heard a second later, with the music.
+    std::vector<float> lanes;
+    for (const TWChicken* chicken : app.findAll<TWChicken>()) lanes.push_back(chicken->getY());
+    std::ranges::sort(lanes);
+    EXPECT_THAT(lanes, ElementsAre(0, 75, 150, 225, 300, 375));
+    app.wait(0.9f);
+    EXPECT_FALSE(heard("sounds/chickens_to_coop/chicken_run.mp3"));
+    app.wait(0.2f);
+    EXPECT_TRUE(heard("sounds/chickens_to_coop/chicken_run.mp3"));
+    EXPECT_TRUE(heard("sounds/chickens_to_coop/chicken_background.mp3"));
     int placed = 0;
     bool triedWrong = false;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
