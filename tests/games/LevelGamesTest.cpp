@@ -1183,6 +1183,24 @@ TEST_F(LevelGames, AnOwlsWordIsWhiteAndLightsUpYellowByDayAndOrangeByNight) {
     game->onClosedGame(false);
 }
 
+TEST_F(LevelGames, TheOwlsPictureSaysItsSentenceAsSoonAsItIsTouchedAndTakesTouchesAgainWhenItHasBeenHeard) {
+    TWGameBase* game = show<TWGameBuildSentence>(createGame(entries.at(326).activity));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    app.wait(1);
+    const auto* image = game->need<ImageView>("image");
+    ASSERT_TRUE(image->isTouchEnabled());
+    const Vec2 picture = image->getWorldBox().center();
+    sounds.clear();
+    // Held, and let go away from it.
+    app.touchDown(picture);
+    app.step();
+    EXPECT_FALSE(sounds.empty());
+    EXPECT_FALSE(image->isTouchEnabled());
+    app.touchUp(picture + Vec2{0, -300});
+    EXPECT_TRUE(app.waitUntil([&] { return image->isTouchEnabled(); }, 10));
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
     // A word may stand twice in a sentence, and then both its owls jump down; a one-word sentence has its owl to bring
     // back too.
