@@ -754,7 +754,7 @@ TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNo
     TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"question": [
         {"question_data": "a", "question_text": "a##.", "right_ans": 1, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]},
         {"question_data": "b", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]}]})"));
-    std::vector<float> widths;
+    std::vector<float> widths, before;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
         const Node* underline = game->find("underline");
         const Node* answer = game->find("answer");
@@ -765,11 +765,26 @@ TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNo
         // The word lands in the middle of its gap.
         EXPECT_NEAR(answer->getWorldBox().center().x, underline->getWorldBox().center().x, 1);
         const Move move = *game->nextMove();
+        sounds.clear();
         app.drag(move.from, move.to, 0.5f);
+        // As the word comes out, the sentence closes up round it: a space before it, and the stop right after it.
+        ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/word_machine/correct.mp3"); }, 10));
+        app.wait(0.4f);
+        const auto pieceOf = [&](const std::string& text) {
+            const auto pieces = app.findAll<Label>();
+            const auto piece = std::ranges::find_if(pieces, [&](const Label* label) {
+                return label->getText() == text && label->getParent()->getName() == "sentence_holder";
+            });
+            return piece == pieces.end() ? Rect{} : (*piece)->getWorldBox();
+        };
+        const Rect word = answer->getWorldBox();
+        before.push_back(word.minX() - pieceOf("a").maxX());
+        EXPECT_NEAR(pieceOf(".").minX(), word.maxX(), 1);
         app.step();
     }
     ASSERT_EQ(widths.size(), 2u);
     EXPECT_FLOAT_EQ(widths[0], widths[1]);
+    EXPECT_NEAR(before[0], before[1], 1);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -838,6 +853,16 @@ TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore
 TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlayed) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
     TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b", "c", "d", "e", "f"]})"));
+    // Six chickens set off in lanes 75 apart, and their running is heard a second later, with the music.
+    std::vector<float> lanes;
+    for (const TWChicken* chicken : app.findAll<TWChicken>()) lanes.push_back(chicken->getY());
+    std::ranges::sort(lanes);
+    EXPECT_THAT(lanes, ElementsAre(0, 75, 150, 225, 300, 375));
+    app.wait(0.9f);
+    EXPECT_FALSE(heard("sounds/chickens_to_coop/chicken_run.mp3"));
+    app.wait(0.2f);
+    EXPECT_TRUE(heard("sounds/chickens_to_coop/chicken_run.mp3"));
+    EXPECT_TRUE(heard("sounds/chickens_to_coop/chicken_background.mp3"));
     int placed = 0;
     bool triedWrong = false;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
@@ -1155,6 +1180,24 @@ TEST_F(LevelGames, AnOwlsWordIsWhiteAndLightsUpYellowByDayAndOrangeByNight) {
         EXPECT_EQ(owl->getHighlightColor(), light) << night;
         EXPECT_EQ(owl->need<Label>("text")->getColor(), colors::white) << night;
     }
+    game->onClosedGame(false);
+}
+
+TEST_F(LevelGames, TheOwlsPictureSaysItsSentenceAsSoonAsItIsTouchedAndTakesTouchesAgainWhenItHasBeenHeard) {
+    TWGameBase* game = show<TWGameBuildSentence>(createGame(entries.at(326).activity));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    app.wait(1);
+    const auto* image = game->need<ImageView>("image");
+    ASSERT_TRUE(image->isTouchEnabled());
+    const Vec2 picture = image->getWorldBox().center();
+    sounds.clear();
+    // Held, and let go away from it.
+    app.touchDown(picture);
+    app.step();
+    EXPECT_FALSE(sounds.empty());
+    EXPECT_FALSE(image->isTouchEnabled());
+    app.touchUp(picture + Vec2{0, -300});
+    EXPECT_TRUE(app.waitUntil([&] { return image->isTouchEnabled(); }, 10));
     game->onClosedGame(false);
 }
 

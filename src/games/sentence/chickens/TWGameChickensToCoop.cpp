@@ -22,12 +22,13 @@ using namespace commongames;
 namespace {
 
 constexpr AssetFolder assets{"chickens_to_coop"};
-constexpr float laneStep = 62;
+constexpr float laneStep = 75;
 constexpr float coopGap = 5;
 /// A long word widens the sign over its door at least up to this, and further where the window leaves room.
 constexpr float widestSignText = 160;
-/// The row of coops keeps so far from the window's edges.
-constexpr float rowMargin = 60;
+/// The row of coops keeps so far from the window's edges, clear of the pause and the speaker in the top corners, which
+/// it stands beside.
+constexpr float rowMargin = 120;
 constexpr float instructionEvery = 10;
 constexpr float guideAfter = 7.5f;
 constexpr int guideRuns = 3;
@@ -73,8 +74,11 @@ void TWGameChickensToCoop::onEnter() {
 void TWGameChickensToCoop::loadQuestion() {
     loadCoop();
     loadChicken();
-    _runSound = make<LoopedSound>(assets.sound("chicken_run"));
-    addChild(_runSound);
+    // The running is heard a second after the chickens set off, as the music starts with the first yard.
+    _runStart.after(1, [this] {
+        _runSound = make<LoopedSound>(assets.sound("chicken_run"));
+        addChild(_runSound);
+    });
     showGuide();
 }
 
@@ -231,7 +235,9 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     orderForDepth();
     if (!_chickens.empty()) return;
 
-    _runSound->removeFromParent();
+    _runStart.cancel();
+    if (_runSound) _runSound->removeFromParent();
+    _runSound = nullptr;
     setWaitingForChild(false);
     if (_questions.advance()) return after(1.5f, [this] { loadQuestion(); });
     after(1.5f, [this] { onFinishGame(); });

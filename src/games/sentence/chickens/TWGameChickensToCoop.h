@@ -56,4 +56,5 @@ private:
     commongames::TouchShield* _guideShield = nullptr;
     float _chickenWordSize = 0;
     engine::Timer _apart{*this};
+    engine::Timer _runStart{*this};
 };

@@ -81,7 +81,8 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
                 _answer = label;
                 _gapX = x;
                 _gapWidth = std::max(gapWidth, label->getWidth());
-                label->setX(x + (_gapWidth - label->getWidth()) / 2);
+                _closeIn = (_gapWidth - label->getWidth()) / 2;
+                label->setX(x + _closeIn);
                 x += _gapWidth + space;
                 continue;
             }
@@ -163,6 +164,13 @@ void TWGameWordMachinePipe::runAnimation(Callback landing, Callback read) {
     word->run(sequence(delayFor(d + 0.1f), call(std::move(landing)),
                        spawn(easeBackOut(easeOut(moveTo(1, target), 3)), easeBackOut(scaleTo(1, 1)))));
     if (Node* underline = getChildByName("underline")) underline->run(sequence(delayFor(d + 0.3f), fadeOut(0.5f)));
+    // The sentence closes up round the word as it lands, from the room of the widest word to that of its own.
+    const auto answerAt = std::ranges::find(_pieces, _answer);
+    for (auto piece = _pieces.begin(); piece != _pieces.end(); ++piece) {
+        if (piece == answerAt) continue;
+        const float by = piece < answerAt ? _closeIn : -_closeIn;
+        (*piece)->run(sequence(delayFor(d + 0.1f), easeBackOut(moveBy(0.3f, {by, 0}))));
+    }
     run(sequence(delayFor(d + 0.5f), call([this, word, read = std::move(read)] {
                      for (Node* piece : _pieces) piece->run(sequence(delayFor(0.5f), tintTo(1, readColor)));
                      word->run(sequence(delayFor(0.5f), tintTo(1, readColor)));

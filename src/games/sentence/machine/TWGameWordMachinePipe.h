@@ -43,4 +43,6 @@ private:
     /// Where the gap starts in the sentence, and its room.
     float _gapX = 0;
     float _gapWidth = 0;
+    /// How far the words on either side of the gap move in to the word as it lands.
+    float _closeIn = 0;
 };

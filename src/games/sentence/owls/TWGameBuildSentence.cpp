@@ -75,7 +75,9 @@ void TWGameBuildSentence::loadQuestion() {
     image->setPicture(sentence().imagePath);
     fitInto(*image, picture);
     image->setTouchEnabled(false);
-    image->onClick([this, image] {
+    // It is heard as soon as it is touched.
+    image->onTouch([this, image](Widget*, TouchPhase phase) {
+        if (phase != TouchPhase::Began) return;
         image->setTouchEnabled(false);
         speak({sentence().audioPath}, *this, [image] { image->setTouchEnabled(true); });
     });
