@@ -580,6 +580,14 @@ TEST_F(LevelGames, AStoneIsDugWhenItIsRightAndOnlyStruckWhenItIsWrongForAsManyLe
         int played = 0;
         while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
             const Vec2 right = game->nextMove()->from;
+            // A picture is drawn filling the question's box, whatever its own shape; a word is lettered at 80.
+            Node* question = game->need("objectLayout");
+            if (const Node* picture = question->getChildByName("img")) {
+                const Size drawn = picture->getBoundingBox().size;
+                EXPECT_EQ(std::make_pair(drawn.width, drawn.height), std::make_pair(500.f, 400.f));
+            } else {
+                EXPECT_EQ(question->need<Label>("lbl_question")->getFontSize(), 80);
+            }
             const auto stones = app.findAll<GameDiamondDig_Item>();
             const auto wrong = std::ranges::find_if(stones, [&](auto* stone) { return !stone->getStone().isTrue; });
             ASSERT_NE(wrong, stones.end());
