@@ -527,7 +527,7 @@ TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnothe
         const Rect word = game->need("layout_text")->getWorldBox();
         const float half = game->need("option_a")->getWorldBox().size.height / 2;
         // A second after the right sound, as the underline has faded, the word turns red and is read.
-        const auto* label = game->need<Label>("text");
+        auto* label = game->need<Label>("text");
         double right = 0;
         double red = 0;
         app.setStepObserver([&] {
@@ -538,6 +538,12 @@ TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnothe
         EXPECT_TRUE(app.waitUntil([&] { return red > 0; }, 5));
         app.setStepObserver({});
         EXPECT_NEAR(red - right, 1, 0.35);
+        // The box stays in the gap as the piece of the word, whose own letters stay hidden, and rises with it.
+        const Node* piece = game->need("option_a");
+        EXPECT_EQ(piece->getDisplayedTint().a, 255);
+        EXPECT_EQ(label->getLetter(0)->getOpacity(), 0);
+        app.wait(0.3f);
+        EXPECT_LT(piece->getWorldBox().center().distanceTo(label->getWorldBox().center()), 3);
         ++words;
     }
     // The unknown id is left out.
