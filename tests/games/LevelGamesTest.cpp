@@ -1265,6 +1265,57 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     EXPECT_TRUE(Rect({}, visibleSize()).contains(sun.center()));
 }
 
+TEST_F(LevelGames, TheWallsWordBricksFlyInFromTheSideTheCrocodileFacesAndLand350UpByTheGap) {
+    struct Case {
+        std::string sentence;
+        bool flipped;
+        /// Where the bricks land, given the gap's start and width and the window's width.
+        std::function<std::set<float>(float g, float w, float width)> targets;
+    };
+    const auto overTheGap = [](float g, float w, float) { return std::set<float>{g - 30, g + w + 30}; };
+    const Case cases[] = {
+        {"one two three b four five six", false, overTheGap},
+        {"one two three b four five six", true, overTheGap},
+        // Facing a gap by the far edge, the bricks stand back from it.
+        {"here are so very many words in one row of the wall that it ends in b", true,
+         [](float, float w, float width) { return std::set<float>{width - 60 - w / 2, width - 60 - 2 * w}; }},
+    };
+    TWGameBase* game =
+        show<TWGameBuildWall>(create(320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "b"}]})"));
+    const float width = visibleSize().width;
+    Answers answers({}, {});
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.sentence);
+        const int at = static_cast<int>(row.sentence.find(" b")) + 1;
+        auto* item = make<TWGameBuildWall_Item>(wall::Row{row.sentence, "b", "c", {}, {}, {}, at, at + 1}, answers,
+                                                TWGameBuildWall_Item::Delegate{});
+        game->addChild(item);
+        item->onShow(row.flipped, {0, width}, {});
+        const Rect gap = item->getGap();
+        std::vector<DraggablePiece*> bricks;
+        item->forEachInTree([&](Node& node) {
+            if (auto* brick = dynamic_cast<DraggablePiece*>(&node)) bricks.push_back(brick);
+        });
+        ASSERT_EQ(bricks.size(), 2u);
+        for (const DraggablePiece* brick : bricks) {
+            const Rect box = brick->getBoundingBox();
+            EXPECT_TRUE(row.flipped ? box.minX() > width : box.maxX() < 0) << box.minX();
+            EXPECT_EQ(brick->getY(), 350);
+        }
+        app.wait(1.6f);
+        std::set<float> landed;
+        for (const DraggablePiece* brick : bricks) {
+            landed.insert(std::round(brick->getX()));
+            EXPECT_NEAR(brick->getY(), 350, 0.01);
+        }
+        std::set<float> expected;
+        for (const float x : row.targets(gap.minX(), gap.size.width, width)) expected.insert(std::round(x));
+        EXPECT_EQ(landed, expected);
+        item->removeFromParent();
+    }
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, TheSkySlidesInForASecondAndOnlyThenTheCrocodileWalksInTo820) {
     TWGameBase* game =
         show<TWGameBuildWall>(create(320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "b"}]})"));
