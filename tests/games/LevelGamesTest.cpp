@@ -1278,7 +1278,9 @@ TEST_F(LevelGames, TheWallsWordBricksFlyInFromTheSideTheCrocodileFacesAndLand350
         {"one two three b four five six", true, overTheGap},
         // Facing a gap by the far edge, the bricks stand back from it.
         {"here are so very many words in one row of the wall that it ends in b", true,
-         [](float, float w, float width) { return std::set<float>{width - 60 - w / 2, width - 60 - 2 * w}; }},
+         [](float, float w, float width) {
+             return std::set<float>{width - 60 - w / 2, width - 60 - 2 * w};
+         }},
     };
     TWGameBase* game =
         show<TWGameBuildWall>(create(320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "b"}]})"));

@@ -126,13 +126,13 @@ void TWGameBuildWall_Item::onShow(bool flipped, std::pair<float, float> lane, Ca
         brick->onDrop = [this, i] { onDrop(i); };
         addChild(brick, 100);
         _bricks[i] = brick;
-        brick->run(sequence(delayFor(1), easeBackOut(moveTo(0.5f, {targets[i], wall::brickHeight})),
-                            call([this, i, landed] {
-                                if (i + 1 < _bricks.size()) return;
-                                for (DraggablePiece* each : _bricks) each->setTouchEnabled(true);
-                                _ready = true;
-                                if (landed) landed();
-                            })));
+        brick->run(
+            sequence(delayFor(1), easeBackOut(moveTo(0.5f, {targets[i], wall::brickHeight})), call([this, i, landed] {
+                         if (i + 1 < _bricks.size()) return;
+                         for (DraggablePiece* each : _bricks) each->setTouchEnabled(true);
+                         _ready = true;
+                         if (landed) landed();
+                     })));
     }
 }
 
