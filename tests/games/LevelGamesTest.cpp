@@ -527,7 +527,7 @@ TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnothe
         const Rect word = game->need("layout_text")->getWorldBox();
         const float half = game->need("option_a")->getWorldBox().size.height / 2;
         // A second after the right sound, as the underline has faded, the word turns red and is read.
-        const auto* label = game->need<Label>("text");
+        auto* label = game->need<Label>("text");
         double right = 0;
         double red = 0;
         app.setStepObserver([&] {
@@ -538,6 +538,12 @@ TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnothe
         EXPECT_TRUE(app.waitUntil([&] { return red > 0; }, 5));
         app.setStepObserver({});
         EXPECT_NEAR(red - right, 1, 0.35);
+        // The box stays in the gap as the piece of the word, whose own letters stay hidden, and rises with it.
+        const Node* piece = game->need("option_a");
+        EXPECT_EQ(piece->getDisplayedTint().a, 255);
+        EXPECT_EQ(label->getLetter(0)->getOpacity(), 0);
+        app.wait(0.3f);
+        EXPECT_LT(piece->getWorldBox().center().distanceTo(label->getWorldBox().center()), 3);
         ++words;
     }
     // The unknown id is left out.
@@ -580,6 +586,14 @@ TEST_F(LevelGames, AStoneIsDugWhenItIsRightAndOnlyStruckWhenItIsWrongForAsManyLe
         int played = 0;
         while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
             const Vec2 right = game->nextMove()->from;
+            // A picture is drawn filling the question's box, whatever its own shape; a word is lettered at 80.
+            Node* question = game->need("objectLayout");
+            if (const Node* picture = question->getChildByName("img")) {
+                const Size drawn = picture->getBoundingBox().size;
+                EXPECT_EQ(std::make_pair(drawn.width, drawn.height), std::make_pair(500.f, 400.f));
+            } else {
+                EXPECT_EQ(question->need<Label>("lbl_question")->getFontSize(), 80);
+            }
             const auto stones = app.findAll<GameDiamondDig_Item>();
             const auto wrong = std::ranges::find_if(stones, [&](auto* stone) { return !stone->getStone().isTrue; });
             ASSERT_NE(wrong, stones.end());
@@ -1292,6 +1306,59 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     EXPECT_EQ(std::ranges::count(sounds, "sounds/build_wall/buildwall_yipee.mp3"), 2);
     const Rect sun = game->need("sun")->getWorldBox();
     EXPECT_TRUE(Rect({}, visibleSize()).contains(sun.center()));
+}
+
+TEST_F(LevelGames, TheWallsWordBricksFlyInFromTheSideTheCrocodileFacesAndLand350UpByTheGap) {
+    struct Case {
+        std::string sentence;
+        bool flipped;
+        /// Where the bricks land, given the gap's start and width and the window's width.
+        std::function<std::set<float>(float g, float w, float width)> targets;
+    };
+    const auto overTheGap = [](float g, float w, float) { return std::set<float>{g - 30, g + w + 30}; };
+    const Case cases[] = {
+        {"one two three b four five six", false, overTheGap},
+        {"one two three b four five six", true, overTheGap},
+        // Facing a gap by the far edge, the bricks stand back from it.
+        {"here are so very many words in one row of the wall that it ends in b", true,
+         [](float, float w, float width) {
+             return std::set<float>{width - 60 - w / 2, width - 60 - 2 * w};
+         }},
+    };
+    TWGameBase* game =
+        show<TWGameBuildWall>(create(320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "b"}]})"));
+    const float width = visibleSize().width;
+    Answers answers({}, {});
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.sentence);
+        const int at = static_cast<int>(row.sentence.find(" b")) + 1;
+        auto* item = make<TWGameBuildWall_Item>(wall::Row{row.sentence, "b", "c", {}, {}, {}, at, at + 1}, answers,
+                                                TWGameBuildWall_Item::Delegate{});
+        game->addChild(item);
+        item->onShow(row.flipped, {0, width}, {});
+        const Rect gap = item->getGap();
+        std::vector<DraggablePiece*> bricks;
+        item->forEachInTree([&](Node& node) {
+            if (auto* brick = dynamic_cast<DraggablePiece*>(&node)) bricks.push_back(brick);
+        });
+        ASSERT_EQ(bricks.size(), 2u);
+        for (const DraggablePiece* brick : bricks) {
+            const Rect box = brick->getBoundingBox();
+            EXPECT_TRUE(row.flipped ? box.minX() > width : box.maxX() < 0) << box.minX();
+            EXPECT_EQ(brick->getY(), 350);
+        }
+        app.wait(1.6f);
+        std::set<float> landed;
+        for (const DraggablePiece* brick : bricks) {
+            landed.insert(std::round(brick->getX()));
+            EXPECT_NEAR(brick->getY(), 350, 0.01);
+        }
+        std::set<float> expected;
+        for (const float x : row.targets(gap.minX(), gap.size.width, width)) expected.insert(std::round(x));
+        EXPECT_EQ(landed, expected);
+        item->removeFromParent();
+    }
+    game->onClosedGame(false);
 }
 
 TEST_F(LevelGames, TheSkySlidesInForASecondAndOnlyThenTheCrocodileWalksInTo820) {

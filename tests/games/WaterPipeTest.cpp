@@ -6,6 +6,7 @@
 
 #include "core/kqhelper/Language.h"
 #include "engine/draw/Label.h"
+#include "games/framework/Overlays.h"
 #include "games/sentence/waterpipe/WaterPipe.h"
 #include "games/sentence/waterpipe/WaterPipeNodes.h"
 #include "tests/games/CourseGame.h"
@@ -42,6 +43,14 @@ TEST(WaterPipe, EachSentenceIsFilledByDragsAndATapOrAWrongPieceFillsNothing) {
     play::Session& app = session.app;
     TWGameBase* game = session.showActivity("waterpipe-shape-sentences");
     ASSERT_TRUE(game);
+    // The speaker stands only while the pieces wait for the child: not while a sentence opens, is judged or runs.
+    const Node* speaker = game->need(std::string(speakerButtonName));
+    int shownWhileBusy = 0;
+    int shownWhileWaiting = 0;
+    app.setStepObserver([&] {
+        if (!speaker->isVisibleInTree()) return;
+        ++(game->isWaitingForChild() ? shownWhileWaiting : shownWhileBusy);
+    });
 
     for (int sentence = 0; sentence < 3; ++sentence) {
         ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30)) << sentence;
@@ -72,6 +81,9 @@ TEST(WaterPipe, EachSentenceIsFilledByDragsAndATapOrAWrongPieceFillsNothing) {
         EXPECT_TRUE(open->isSealed());
     }
     ASSERT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 30));
+    app.setStepObserver({});
+    EXPECT_EQ(shownWhileBusy, 0);
+    EXPECT_GT(shownWhileWaiting, 0);
     EXPECT_EQ(session.heard("sounds/waterpipe/pipe_run.mp3"), 3);
     EXPECT_TRUE(session.heard("common/cheer.mp3"));
     EXPECT_THAT(session.reports, ElementsAre(true));
@@ -145,10 +157,10 @@ TEST(WaterPipe, ASentenceTooLongForThePipeIsLetteredSmallerButNotBelowAFloorAndS
     EXPECT_LE(gaps(app).front()->getWorldBox().maxX(), inside.maxX() + 1);
 }
 
-TEST(WaterPipe, EveryPieceOfPipeCarriesWordsWhereverTheGapsStand) {
+TEST(WaterPipe, EveryRunOfTheSentenceHasItsPieceOfPipeAndTheLastRunsOnToThePipesEnd) {
     gametest::GameSession session;
     play::Session& app = session.app;
-    // Gaps at the start, side by side and at the end: one piece of pipe, for "b".
+    // Gaps at the start, side by side and at the end: empty pieces of pipe before, between and after them.
     TWGameBase* game = session.showGame(316, R"({"data": [{"word": [
         {"item": "a", "is_text": true}, {"item": "a", "is_text": true}, {"item": "b"}, {"item": "a", "is_text": true}]}]})",
                                         {"a", "b"});
@@ -157,6 +169,7 @@ TEST(WaterPipe, EveryPieceOfPipeCarriesWordsWhereverTheGapsStand) {
     Node* sentence = game->find("sentence");
     ASSERT_TRUE(sentence);
     std::vector<std::string> pieces;
+    float end = 0;
     sentence->forEachInTree([&](Node& node) {
         if (node.getName() != "pipe") return;
         std::string text;
@@ -164,8 +177,12 @@ TEST(WaterPipe, EveryPieceOfPipeCarriesWordsWhereverTheGapsStand) {
             if (const auto* label = dynamic_cast<const Label*>(&inside)) text += label->getText();
         });
         pieces.push_back(text);
+        end = std::max(end, node.getWorldBox().maxX());
     });
-    EXPECT_THAT(pieces, ElementsAre("b "));
+    EXPECT_THAT(pieces, ElementsAre("", "", "b ", ""));
+    const float pipeEnd = game->find("long1")->getWorldBox().maxX();
+    EXPECT_GT(end, pipeEnd - 15);
+    EXPECT_LE(end, pipeEnd + 1);
     EXPECT_EQ(gaps(app).size(), 3u);
 }
 

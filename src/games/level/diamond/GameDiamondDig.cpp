@@ -22,10 +22,11 @@ constexpr AssetFolder assets{"diamond_dig"};
 constexpr float countGuideAfter = 30;
 constexpr float stoneStep = 150;
 constexpr float lowestStone = 30;
-constexpr Size questionPicture{500, 360};
-constexpr Size questionText{882, 300};
-constexpr float questionFont = 150;
-constexpr float smallestQuestionFont = 60;
+/// The question's picture fills this box, whatever its own shape; its word is lettered in the other.
+constexpr Size questionPicture{500, 400};
+constexpr Size questionText{882, 400};
+constexpr float questionFont = 80;
+constexpr float smallestQuestionFont = 40;
 /// Where the axe's blade meets a stone, from the stone's lower left corner.
 constexpr Vec2 axeOnStone{560, 110};
 
@@ -130,7 +131,7 @@ void GameDiamondDig::showQuestion(const diamond::Level& level) {
         question = label;
     } else {
         auto* picture = make<ImageView>(level.imagePath);
-        fitInto(*picture, questionPicture);
+        picture->setFixedSize(questionPicture);
         picture->setTouchEnabled(true);
         picture->onClick([this, audios = level.audios] {
             if (isWaitingForChild()) speak(audios, *this);

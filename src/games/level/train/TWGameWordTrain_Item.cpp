@@ -69,6 +69,7 @@ TWGameWordTrain_Item::TWGameWordTrain_Item(train::Word word, const DataAdapter& 
 void TWGameWordTrain_Item::onShow(Callback ready) {
     playSound(assets.sound("wordtrain_showup"));
     const std::optional<Rect> gap = hideLetters(*_label, _word.from, _word.to);
+    _gapMiddle = gap ? gap->center().x : _label->getContentSize().width / 2;
     if (gap) {
         auto* underline = make<Layout>(Size{gap->size.width, underlineHeight});
         underline->setBackgroundColor(palette::ink);
@@ -102,15 +103,14 @@ void TWGameWordTrain_Item::onDrop(int index) {
     for (DraggablePiece* each : _options) each->setTouchEnabled(false);
     _options[1 - index]->run(fadeOut(0.25f));
     if (_delegate.onAnswerTrue) _delegate.onAnswerTrue();
-    box.lockAt(getGuideStoppingPoint(), [this] { complete(); });
+    // The box stands in the gap, as high as the word, and stays there as the piece of it.
+    const Vec2 inGap{_label->toWorld({_gapMiddle, 0}).x, _wordArea->toWorld(_label->getPosition()).y};
+    box.lockAt(inGap, [this] { complete(); });
 }
 
 void TWGameWordTrain_Item::complete() {
-    // The piece takes its place in the word, which is then read whole.
-    _options[_rightIndex]->run(fadeOut(0.2f));
-    for (int i = _word.from; i < _word.to; ++i) {
-        if (Letter* letter = _label->getLetter(i)) letter->run(fadeIn(0.2f));
-    }
+    // The box with the piece stays in the gap and goes with the word, which is then read whole.
+    _options[_rightIndex]->reparent(_wordArea, 1);
     if (_underline) _underline->run(fadeOut(0.5f));
     // A second later the word rises, red, and is read.
     _wordArea->run(sequence(delayFor(1), call([this] {

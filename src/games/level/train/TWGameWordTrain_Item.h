@@ -41,6 +41,8 @@ private:
     engine::Layout* _wordArea = nullptr;
     engine::Label* _label = nullptr;
     engine::Node* _underline = nullptr;
+    /// The middle of the gap across the word, in the word's space.
+    float _gapMiddle = 0;
     std::array<commongames::DraggablePiece*, 2> _options{};
     int _rightIndex = 0;
     bool _ready = false;

@@ -29,6 +29,8 @@ constexpr float rightPlace = 850;
 /// The explosion goes off this far above the foot of the row being smashed.
 constexpr float explosionOverRow = 100;
 constexpr float besideGap = 50;
+/// Word bricks keep this far from the window's edges and the corner buttons.
+constexpr float besideEdge = 20;
 constexpr int rowZ = 10;
 
 }  // namespace
@@ -152,14 +154,19 @@ void TWGameBuildWall::showItemQuestion() {
                             setWaitingForChild(true);
                             const bool firstGuide = !std::exchange(_skipGuide, true);
                             // The hand starts from where the word brick has landed, never from where it flew in.
-                            const Rect crocodile = _crocodile->getWorldBox();
-                            const std::pair<float, float> keepClear{brick->toLocal(crocodile.origin).x,
-                                                                    brick->toLocal({crocodile.maxX(), 0}).x};
-                            brick->onShow(_flipped, keepClear, [this, brick, firstGuide] {
+                            brick->onShow(_flipped, brickLane(*brick), [this, brick, firstGuide] {
                                 showDragGuideGame(brick->getGuideStartPosition(), brick->getGuideStopPosition(),
                                                   firstGuide ? 1.5f : 0.5f, firstGuide ? 5.f : 7.f);
                             });
                         })));
+}
+
+std::pair<float, float> TWGameBuildWall::brickLane(const TWGameBuildWall_Item& brick) const {
+    // The bricks of the top row reach up beside the pause and the speaker, and stand between them.
+    const float top = brick.toWorld({0, wall::brickHeight + rowHeight / 2}).y;
+    const Node* speaker = find(std::string(speakerButtonName));
+    if (speaker && speaker->getWorldBox().minY() < top) return laneClearOfCorners(0);
+    return {besideEdge, visibleSize().width - besideEdge};
 }
 
 void TWGameBuildWall::onChooseAnswerFinish() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "games/framework/Guidance.h"
@@ -41,6 +42,8 @@ private:
     void cheer(float soundAfter, float standAfter);
     void onDoneGame();
     float gapMiddle() const;
+    /// Where the row's word bricks may stand across the window.
+    std::pair<float, float> brickLane(const TWGameBuildWall_Item& brick) const;
 
     commongames::Rounds<wall::Row> _rows;
     /// A right word is heard before its sentence is read.

@@ -24,7 +24,6 @@ constexpr float smallestFont = 24;
 constexpr float sideMargin = 20;
 constexpr float gapWidening = 15;
 constexpr float zoneReach = 200;
-constexpr float launchHeight = 260;
 constexpr float proud = 30;
 
 ImageView* addBrick(Node& parent, Size size, Vec2 lowerLeft, int z) {
@@ -71,33 +70,40 @@ TWGameBuildWall_Item::TWGameBuildWall_Item(wall::Row row, Answers& answers, Dele
     addBrick(*this, {width - (gapX + wordWidth) + 5, rowHeight}, {gapX + wordWidth - 2, 0}, 9);
 }
 
-void TWGameBuildWall_Item::onShow(bool flipped, std::pair<float, float> keepClear, Callback landed) {
+void TWGameBuildWall_Item::onShow(bool flipped, std::pair<float, float> lane, Callback landed) {
     const float width = visibleSize().width;
     const float g = _gap.minX();
     const float w = _gap.size.width;
+    std::array<float, 2> targets = wall::brickTargets(flipped, g, w, width);
+    if (randomBool()) std::swap(targets[0], targets[1]);
+    // A word wider than its brick widens it, and the wrong word's brick moves away from the other by half of that.
     std::array<Size, 2> sizes{};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         Label* label = addLabel(*this, "", _fontSize, {}, 1);
         label->setText(i == 0 ? _row.rightWord : _row.wrongWord);
-        sizes[i] = {std::max(w, label->getWidth() + 20), rowHeight};
+        const float growth = std::max(0.f, label->getWidth() + 10 - w);
+        sizes[i] = {w + growth, rowHeight};
         label->removeFromParent();
+        if (i == 1) targets[1] += targets[1] > targets[0] ? growth / 2 : -growth / 2;
     }
-    // Side by side over the gap, inside the screen and clear of the crocodile, on the gap's side of it.
-    std::array<std::size_t, 2> order{0, 1};
-    if (randomBool()) std::swap(order[0], order[1]);
-    constexpr float between = 30;
-    const float row = sizes[0].width + sizes[1].width + between;
-    float low = sideMargin;
-    float high = width - sideMargin;
-    if ((keepClear.first + keepClear.second) / 2 < g + w / 2) {
-        low = std::max(low, keepClear.second + between);
-    } else {
-        high = std::min(high, keepClear.first - between);
+    // Both stand whole within the lane, the window's width or, where they reach up to them, clear of the corner
+    // buttons, and never over each other.
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const float low = lane.first + sizes[i].width / 2;
+        targets[i] = std::clamp(targets[i], low, std::max(low, lane.second - sizes[i].width / 2));
     }
-    const float start = std::clamp(g + w / 2 - row / 2, low, std::max(low, high - row));
-    std::array<float, 2> targets{};
-    targets[order[0]] = start + sizes[order[0]].width / 2;
-    targets[order[1]] = start + sizes[order[0]].width + between + sizes[order[1]].width / 2;
+    const std::size_t left = targets[0] <= targets[1] ? 0 : 1;
+    const std::size_t right = 1 - left;
+    constexpr float between = 10;
+    const float apart = (sizes[left].width + sizes[right].width) / 2 + between;
+    if (targets[right] - targets[left] < apart) {
+        targets[right] = targets[left] + apart;
+        const float over = targets[right] + sizes[right].width / 2 - lane.second;
+        if (over > 0) {
+            targets[right] -= over;
+            targets[left] -= over;
+        }
+    }
 
     for (std::size_t i = 0; i < _bricks.size(); ++i) {
         const std::string& word = i == 0 ? _row.rightWord : _row.wrongWord;
@@ -111,8 +117,7 @@ void TWGameBuildWall_Item::onShow(bool flipped, std::pair<float, float> keepClea
         brick->setCascadeOpacity(true);
         brick->setName("brick_" + word);
         brick->setTouchEnabled(false);
-        const float side = flipped ? width + size.width : -size.width;
-        brick->setPosition({side, launchHeight});
+        brick->setPosition({wall::brickLaunch(flipped, g, w, width, targets[i]), wall::brickHeight});
         brick->returnMotion = [](Vec2 home) { return easeBackOut(moveTo(0.5f, home)); };
         brick->onPickUp = [audio = i == 0 ? _row.rightAudio : _row.wrongAudio] {
             playEffect(assets.sound("buildwall_touch"));
@@ -121,12 +126,13 @@ void TWGameBuildWall_Item::onShow(bool flipped, std::pair<float, float> keepClea
         brick->onDrop = [this, i] { onDrop(i); };
         addChild(brick, 100);
         _bricks[i] = brick;
-        brick->run(sequence(delayFor(1), easeBackOut(moveTo(0.5f, {targets[i], launchHeight})), call([this, i, landed] {
-                                if (i + 1 < _bricks.size()) return;
-                                for (DraggablePiece* each : _bricks) each->setTouchEnabled(true);
-                                _ready = true;
-                                if (landed) landed();
-                            })));
+        brick->run(
+            sequence(delayFor(1), easeBackOut(moveTo(0.5f, {targets[i], wall::brickHeight})), call([this, i, landed] {
+                         if (i + 1 < _bricks.size()) return;
+                         for (DraggablePiece* each : _bricks) each->setTouchEnabled(true);
+                         _ready = true;
+                         if (landed) landed();
+                     })));
     }
 }
 

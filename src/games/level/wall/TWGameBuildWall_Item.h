@@ -26,10 +26,9 @@ public:
     /// The right brick dropped into the gap, or the wrong one dropped anywhere, is an answer of the game's.
     TWGameBuildWall_Item(wall::Row row, commongames::Answers& answers, Delegate delegate);
 
-    /// The word bricks fly in from the side that the crocodile faces, over the gap and clear of the crocodile, which
-    /// stands from `keepClear.first` to `keepClear.second` across the row, and may then be dragged; then `landed` is
-    /// called.
-    void onShow(bool flipped, std::pair<float, float> keepClear, engine::Callback landed);
+    /// The word bricks fly in from the side that the crocodile faces to their places over the gap, within `lane`, from
+    /// its first to its second across the row, and may then be dragged; then `landed` is called.
+    void onShow(bool flipped, std::pair<float, float> lane, engine::Callback landed);
     /// The gap, in this row's space.
     engine::Rect getGap() const { return _gap; }
     /// In the world: the right word's brick, and the middle of the gap.

@@ -57,4 +57,16 @@ float sentenceFontSize(const std::function<float(float fontSize)>& widthAt, floa
     return size;
 }
 
+std::array<float, 2> brickTargets(bool flipped, float g, float w, float width) {
+    // A gap far along the row, with the crocodile facing left, has its bricks just past this.
+    const float far = 0.68359375f * width;
+    if (flipped && g + w / 2 > width - 30 - w) return {width - 60 - w / 2, width - 60 - 2 * w};
+    if (!flipped && g - 30 - w > far) return {far + 30 + w / 2, far + 30 - w};
+    return {g - 30, g + w + 30};
+}
+
+float brickLaunch(bool flipped, float g, float w, float width, float target) {
+    return flipped ? width / 2 + g + target + 2 * w : target - g - 2 * w - width / 2;
+}
+
 }  // namespace wall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ commongames::Rounds<Row> readRows(const commongames::GameSetup& setup);
 /// The font size of a row's sentence, given its width at a size: 65 where that fits the room, or else 40, or else 35
 /// and down a point at a time until it fits, never below `floor`. The row's word bricks are lettered at it too.
 float sentenceFontSize(const std::function<float(float fontSize)>& widthAt, float room, float floor);
+
+/// How high above the foot of its row a word brick lands.
+constexpr float brickHeight = 350;
+
+/// Where the middles of a row's two word bricks land across a window so wide, for a gap from `g`, `w` wide, with the
+/// crocodile facing right (`flipped`) or left: one either side of the gap's middle, or, where the crocodile faces a gap
+/// close to the edge ahead of it, both back from that edge. Not yet shuffled.
+std::array<float, 2> brickTargets(bool flipped, float g, float w, float width);
+/// Where a brick that lands at `target` flies in from: off the side of the window that the crocodile faces.
+float brickLaunch(bool flipped, float g, float w, float width, float target);
 
 /// Whether the gap of the row of this index counts as lying in the left half of a window so wide: a gap just in the
 /// middle does for the first row, and does not for the others.

@@ -72,6 +72,8 @@ void WaterPipe::onEnter() {
     _baby->setAnchorPoint({0.5f, 1});
     _speaker = add<SpeakerButton>();
     _speaker->setZ(speakerZ);
+    // Like every speaker it stands while the pieces wait for the child, so not yet while the first sentence opens.
+    _speaker->setAwaited(isWaitingForChild());
     triggerStart();
 }
 
@@ -95,7 +97,6 @@ void WaterPipe::createLevel() {
     _baby->setPosition({window.width / 2, -1});
     _baby->run(moveTo(1, {window.width / 2, window.height * 0.55f}));
     _speaker->setVisible(!_question.sentenceAudio.empty());
-    _speaker->setTouchEnabled(false);
     _speaker->setVoices({_question.sentenceAudio});
 }
 
@@ -168,11 +169,8 @@ void WaterPipe::showQuestion() {
             ++n;
             continue;
         }
-        // A gap at either end, or beside another, has an empty run on that side: no piece of pipe is drawn for it.
-        if (!words[n].isImage && words[n].item.text.empty() && (n + 1 == words.size() || words[n + 1].isText)) {
-            ++n;
-            continue;
-        }
+        // Every run has its piece of pipe, an empty one beside a gap at either end or between two gaps too, and the
+        // last takes the room that is left, so that the pipe runs on to its end.
         Node* segment = loadLayout("csb/game/WaterPipe/LongPipe.csb");
         Node* glass = segment->need("pipe");
         float total = 0;
@@ -236,10 +234,7 @@ void WaterPipe::makeChoiceMoves() {
         tile->setTouchEnabled(false);
         tile->getFace().run(sequence(delayFor(0.51f), moveBy(0.1f, {-25, 0}), delayFor(0.01f), moveBy(0.1f, {25, 0})));
     }
-    after(0.72f, [this] {
-        _speaker->setTouchEnabled(true);
-        setTilesTouchable(true);
-    });
+    after(0.72f, [this] { setTilesTouchable(true); });
 }
 
 void WaterPipe::setTilesTouchable(bool touchable) {
