@@ -586,11 +586,16 @@ TEST_F(LevelGames, AStoneIsDugWhenItIsRightAndOnlyStruckWhenItIsWrongForAsManyLe
         int played = 0;
         while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
             const Vec2 right = game->nextMove()->from;
-            // A picture is drawn filling the question's box, whatever its own shape; a word is lettered at 80.
+            // A picture fills the question's box of 500 by 400 as far as its own shape lets it; a word is lettered at
+            // 80.
             Node* question = game->need("objectLayout");
-            if (const Node* picture = question->getChildByName("img")) {
+            if (const auto* picture = dynamic_cast<const ImageView*>(question->getChildByName("img"))) {
                 const Size drawn = picture->getBoundingBox().size;
-                EXPECT_EQ(std::make_pair(drawn.width, drawn.height), std::make_pair(500.f, 400.f));
+                const Size own = picture->getNaturalSize();
+                EXPECT_TRUE(std::abs(drawn.width - 500) < 0.5f || std::abs(drawn.height - 400) < 0.5f);
+                EXPECT_LE(drawn.width, 500.5f);
+                EXPECT_LE(drawn.height, 400.5f);
+                EXPECT_NEAR(drawn.width / drawn.height, own.width / own.height, 0.01f) << "it keeps its shape";
             } else {
                 EXPECT_EQ(question->need<Label>("lbl_question")->getFontSize(), 80);
             }

@@ -22,7 +22,7 @@ constexpr AssetFolder assets{"diamond_dig"};
 constexpr float countGuideAfter = 30;
 constexpr float stoneStep = 150;
 constexpr float lowestStone = 30;
-/// The question's picture fills this box, whatever its own shape; its word is lettered in the other.
+/// The question's picture is fitted into this box, keeping its shape; its word is lettered in the other.
 constexpr Size questionPicture{500, 400};
 constexpr Size questionText{882, 400};
 constexpr float questionFont = 80;
@@ -131,7 +131,7 @@ void GameDiamondDig::showQuestion(const diamond::Level& level) {
         question = label;
     } else {
         auto* picture = make<ImageView>(level.imagePath);
-        picture->setFixedSize(questionPicture);
+        fitInto(*picture, questionPicture);
         picture->setTouchEnabled(true);
         picture->onClick([this, audios = level.audios] {
             if (isWaitingForChild()) speak(audios, *this);
