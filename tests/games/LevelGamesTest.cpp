@@ -10,6 +10,7 @@
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
+#include "core/media/GAFWrapper.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
@@ -645,6 +646,27 @@ TEST_F(LevelGames, TheBulldozerScrollsInEvenlyWithItsEngineRunningAndTicksOverOn
         EXPECT_THAT(heard[i], ElementsAre("sounds/bulldozer/run.mp3")) << "step " << i;
     }
     EXPECT_THAT(loops(), ElementsAre("sounds/bulldozer/idle.mp3"));
+    game->onClosedGame(false);
+}
+
+TEST_F(LevelGames, TheBlocksExplosionGoesOffAsItIsBuiltAndAHouseKnockedDownLeavesRubbleAtItsOwnSize) {
+    // The block needs its game's pictures and layout.
+    const Ref<TWGameBase> game = create(325, R"({"type_play": 4, "data": [{"text_info": "a"}]})");
+    const std::vector<bulldozer::House> houses(4, {"a", "", ""});
+    auto* block = make<GameBulldozer_Item>(houses);
+    std::vector<GAFWrapper*> booms;
+    for (const Ref<Node>& child : block->need("boomPanel")->getChildren()) {
+        if (auto* boom = dynamic_cast<GAFWrapper*>(child.get())) booms.push_back(boom);
+    }
+    ASSERT_EQ(booms.size(), 1u);
+    EXPECT_TRUE(booms.front()->getAnimationObject()->isAnimationRunning());
+    EXPECT_EQ(booms.front()->getZ(), 100);
+
+    block->knockDown(2);
+    const ImageView* rubble = block->getCells()[2].rubble;
+    ASSERT_NE(rubble, nullptr);
+    EXPECT_EQ(rubble->getScale(), 1);
+    EXPECT_EQ(rubble->getContentSize(), Size(280, 210));
     game->onClosedGame(false);
 }
 
