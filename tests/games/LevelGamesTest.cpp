@@ -1832,6 +1832,24 @@ TEST_F(LevelGames, TheTrainsHandComesBackAfterAWrongPlateUntilTheFirstWagonIsLoa
     EXPECT_FALSE(handShown());
 }
 
+TEST_F(LevelGames, ALoadTheTrainLevelsPictureGrowsInTheMiddleAndGoesAboveTheTrain150HighOnceItsQuestionIsHeard) {
+    TWGameBase* game = show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [
+        {"item_data": "a", "show_intro_image": true, "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->find("aImage") != nullptr; }, 60));
+    const Ref<Node> picture = game->find("aImage");
+    EXPECT_EQ(picture->getPosition(), Vec2(512, 384));
+    EXPECT_LT(picture->getScale(), 0.1f);
+    app.wait(0.6f);
+    EXPECT_EQ(picture->getScale(), 1);
+    EXPECT_EQ(picture->getPosition(), Vec2(512, 384));
+
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    app.wait(0.5f);
+    EXPECT_EQ(picture->getPosition(), Vec2(512 - 256, 650));
+    EXPECT_FLOAT_EQ(picture->getContentSize().height * picture->getScale(), 150);
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, ALoadTheTrainLevelsPictureIsTakenAwayAsTheTrainLeavesAndTheNextLevelBringsItsOwn) {
     TWGameBase* game = show<GameLoadTheTrain>(create(323, R"({"number_level": 2, "data": [
         {"item_data": "a", "show_intro_image": true, "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]},
