@@ -1344,6 +1344,46 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUntilItIsInAndThenSpringsItStraight) {
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const Move move = *game->nextMove();
+    GamePlugInBulb2_Item* item = nullptr;
+    for (GamePlugInBulb2_Item* each : app.findAll<GamePlugInBulb2_Item>()) {
+        if (each->getPlug() && each->getPlug()->getWorldBox().contains(move.from)) item = each;
+    }
+    ASSERT_NE(item, nullptr);
+    DraggablePiece* plug = item->getPlug();
+    const Vec2 knot = item->need("dot_right")->getPosition();
+
+    app.drag(move.from, visibleSize().center() + Vec2{0, 300}, 0.3f);
+    app.wait(1);
+    EXPECT_EQ(plug->getPosition(), knot + Vec2(27, 0));
+
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+    app.drag(game->nextMove()->from, move.to, 0.3f);
+    const Ref<Node> start = item->find("rope_start");
+    const Ref<Node> end = item->find("rope_end");
+    const Ref<Node> bend = item->find("rope_bend");
+    ASSERT_TRUE(start && end && bend);
+    const Vec2 slack = bend->getPosition();
+    EXPECT_EQ(start->getPosition(), knot);
+    // While the plug flies in, the rope's end goes with it and its bend stays behind.
+    app.wait(0.4f);
+    EXPECT_EQ(bend->getPosition(), slack);
+    EXPECT_NE(end->getPosition(), slack * 2 - knot);
+    const Vec2 plugged = item->toLocal(move.to) + Vec2{-30, 0};
+    app.wait(0.2f);
+    EXPECT_EQ(plug->getPosition(), plugged);
+    EXPECT_NE(bend->getPosition(), slack);
+    // Once the bend has sprung to the middle of the rope, the rope is straight from the knot to the plug's tail.
+    app.wait(1);
+    EXPECT_EQ(bend->getPosition(), (knot + plugged + Vec2{-30, 0}) / 2);
+    EXPECT_FALSE(item->find("rope_bend"));
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, ThePlugsHandShowsTheWayOfAPlugTakenAtRandom) {
     std::set<int> shown;
     for (int run = 0; run < 8; ++run) {
