@@ -1792,6 +1792,36 @@ constexpr char twoRabbitLevels[] = R"({"item": [
     "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
             {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})";
 
+TEST_F(LevelGames, AThingThatLeavesTheBeltOnTheRightQueuesBehindOneFlyingBackToItsPlaceLeftOfTheScreen) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    auto* back = game->find<DraggablePiece>("item_a");
+    auto* leaving = game->find<DraggablePiece>("item_b");
+    auto* other = game->find<DraggablePiece>("item_c");
+    ASSERT_TRUE(back && leaving && other);
+    Node& belt = *back->getParent();
+    const float width = visibleSize().width;
+    const float y = back->getWorldBox().center().y;
+    const auto placeAt = [&](DraggablePiece& piece, float x) { piece.setPosition(belt.toLocal({x, y})); };
+
+    // The last of the queue is taken by the sliver of it on the screen, and let go as another is about to leave.
+    placeAt(*other, width / 2);
+    placeAt(*back, -60);
+    app.touchDown({5, y});
+    app.touchMove({25, y});
+    app.touchMove({45, y});
+    app.step();
+    placeAt(*leaving, width + leaving->getWorldBox().size.width / 2 - 6);
+    app.touchUp({45, y});
+    ASSERT_TRUE(back->isReturning());
+    const Vec2 home = back->getHome();
+    ASSERT_LT(belt.toWorld(home).x, 0);
+    app.wait(0.2f);
+    EXPECT_FLOAT_EQ(leaving->getX(), home.x - 300);
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNoneIsLeftOver) {
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
     TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
