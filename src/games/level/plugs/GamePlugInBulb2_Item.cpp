@@ -148,12 +148,12 @@ void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, std::strin
     _ropeStart = addRopePoint("rope_start", knot);
     _ropeEnd = addRopePoint("rope_end", tail);
     _ropeBend = addRopePoint("rope_bend", (knot + tail) / 2);
+    // Its end goes in with the plug, under its tail.
     _ropeEnd->run(easeCircleIn(moveTo(0.5f, target + Vec2{-27, 0})));
 
     _plug->run(scaleTo(0.5f, 1, 1.3f));
     _plug->lockMotion = [](Vec2 position) { return easeCircleIn(moveTo(0.5f, position)); };
-    _plug->lockAt(toWorld(target), [this, &bulb, target, knot, rightSound = std::move(rightSound),
-                                    done = std::move(done)] {
+    const auto pluggedIn = [this, &bulb, target, knot, rightSound = std::move(rightSound), done = std::move(done)] {
         speak({rightSound}, *this, [this, done] { after(0.5f, done); });
         _ropeBend->run(sequence(easeElasticOut(moveTo(1, (knot + target + tailFromMiddle) / 2), 0.15f),
                                 call([this] { endRopeBend(); })));
@@ -164,7 +164,8 @@ void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, std::strin
         bulb.turnBulbOn();
         playOnce(*this, "gaf/electric/electric.gaf", target, 200);
         _plug->run(easeElasticOut(scaleTo(1, 1), 0.5f));
-    });
+    };
+    _plug->lockAt(toWorld(target), pluggedIn);
 }
 
 void GamePlugInBulb2_Item::turnBulbOn() {
