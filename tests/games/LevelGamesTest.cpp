@@ -9,6 +9,7 @@
 #include "core/Palette.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "core/media/GAFWrapper.h"
 #include "data/DataPaths.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -664,6 +665,27 @@ TEST_F(LevelGames, TheBulldozerScrollsInEvenlyWithItsEngineRunningAndTicksOverOn
         EXPECT_THAT(heard[i], ElementsAre("sounds/bulldozer/run.mp3")) << "step " << i;
     }
     EXPECT_THAT(loops(), ElementsAre("sounds/bulldozer/idle.mp3"));
+    game->onClosedGame(false);
+}
+
+TEST_F(LevelGames, TheBlocksExplosionGoesOffAsItIsBuiltAndAHouseKnockedDownLeavesRubbleAtItsOwnSize) {
+    // The block needs its game's pictures and layout.
+    const Ref<TWGameBase> game = create(325, R"({"type_play": 4, "data": [{"text_info": "a"}]})");
+    const std::vector<bulldozer::House> houses(4, {"a", "", ""});
+    auto* block = make<GameBulldozer_Item>(houses);
+    std::vector<GAFWrapper*> booms;
+    for (const Ref<Node>& child : block->need("boomPanel")->getChildren()) {
+        if (auto* boom = dynamic_cast<GAFWrapper*>(child.get())) booms.push_back(boom);
+    }
+    ASSERT_EQ(booms.size(), 1u);
+    EXPECT_TRUE(booms.front()->getAnimationObject()->isAnimationRunning());
+    EXPECT_EQ(booms.front()->getZ(), 100);
+
+    block->knockDown(2);
+    const ImageView* rubble = block->getCells()[2].rubble;
+    ASSERT_NE(rubble, nullptr);
+    EXPECT_EQ(rubble->getScale(), 1);
+    EXPECT_EQ(rubble->getContentSize(), Size(280, 210));
     game->onClosedGame(false);
 }
 
@@ -1437,6 +1459,46 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUntilItIsInAndThenSpringsItStraight) {
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const Move move = *game->nextMove();
+    GamePlugInBulb2_Item* item = nullptr;
+    for (GamePlugInBulb2_Item* each : app.findAll<GamePlugInBulb2_Item>()) {
+        if (each->getPlug() && each->getPlug()->getWorldBox().contains(move.from)) item = each;
+    }
+    ASSERT_NE(item, nullptr);
+    DraggablePiece* plug = item->getPlug();
+    const Vec2 knot = item->need("dot_right")->getPosition();
+
+    app.drag(move.from, visibleSize().center() + Vec2{0, 300}, 0.3f);
+    app.wait(1);
+    EXPECT_EQ(plug->getPosition(), knot + Vec2(27, 0));
+
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+    app.drag(game->nextMove()->from, move.to, 0.3f);
+    const Ref<Node> start = item->find("rope_start");
+    const Ref<Node> end = item->find("rope_end");
+    const Ref<Node> bend = item->find("rope_bend");
+    ASSERT_TRUE(start && end && bend);
+    const Vec2 slack = bend->getPosition();
+    EXPECT_EQ(start->getPosition(), knot);
+    // While the plug flies in, the rope's end goes with it and its bend stays behind.
+    app.wait(0.4f);
+    EXPECT_EQ(bend->getPosition(), slack);
+    EXPECT_NE(end->getPosition(), slack * 2 - knot);
+    const Vec2 plugged = item->toLocal(move.to) + Vec2{-30, 0};
+    app.wait(0.2f);
+    EXPECT_EQ(plug->getPosition(), plugged);
+    EXPECT_NE(bend->getPosition(), slack);
+    // Once the bend has sprung to the middle of the rope, the rope is straight from the knot to the plug's tail.
+    app.wait(1);
+    EXPECT_EQ(bend->getPosition(), (knot + plugged + Vec2{-30, 0}) / 2);
+    EXPECT_FALSE(item->find("rope_bend"));
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, ThePlugsHandShowsTheWayOfAPlugTakenAtRandom) {
     std::set<int> shown;
     for (int run = 0; run < 8; ++run) {
@@ -1845,6 +1907,36 @@ constexpr char twoRabbitLevels[] = R"({"item": [
     "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
             {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})";
 
+TEST_F(LevelGames, AThingThatLeavesTheBeltOnTheRightQueuesBehindOneFlyingBackToItsPlaceLeftOfTheScreen) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    auto* back = game->find<DraggablePiece>("item_a");
+    auto* leaving = game->find<DraggablePiece>("item_b");
+    auto* other = game->find<DraggablePiece>("item_c");
+    ASSERT_TRUE(back && leaving && other);
+    Node& belt = *back->getParent();
+    const float width = visibleSize().width;
+    const float y = back->getWorldBox().center().y;
+    const auto placeAt = [&](DraggablePiece& piece, float x) { piece.setPosition(belt.toLocal({x, y})); };
+
+    // The last of the queue is taken by the sliver of it on the screen, and let go as another is about to leave.
+    placeAt(*other, width / 2);
+    placeAt(*back, -60);
+    app.touchDown({5, y});
+    app.touchMove({25, y});
+    app.touchMove({45, y});
+    app.step();
+    placeAt(*leaving, width + leaving->getWorldBox().size.width / 2 - 6);
+    app.touchUp({45, y});
+    ASSERT_TRUE(back->isReturning());
+    const Vec2 home = back->getHome();
+    ASSERT_LT(belt.toWorld(home).x, 0);
+    app.wait(0.2f);
+    EXPECT_FLOAT_EQ(leaving->getX(), home.x - 300);
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNoneIsLeftOver) {
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
     TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
@@ -1923,6 +2015,24 @@ TEST_F(LevelGames, TheTrainsHandComesBackAfterAWrongPlateUntilTheFirstWagonIsLoa
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
     app.wait(7);
     EXPECT_FALSE(handShown());
+}
+
+TEST_F(LevelGames, ALoadTheTrainLevelsPictureGrowsInTheMiddleAndGoesAboveTheTrain150HighOnceItsQuestionIsHeard) {
+    TWGameBase* game = show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [
+        {"item_data": "a", "show_intro_image": true, "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->find("aImage") != nullptr; }, 60));
+    const Ref<Node> picture = game->find("aImage");
+    EXPECT_EQ(picture->getPosition(), Vec2(512, 384));
+    EXPECT_LT(picture->getScale(), 0.1f);
+    app.wait(0.6f);
+    EXPECT_EQ(picture->getScale(), 1);
+    EXPECT_EQ(picture->getPosition(), Vec2(512, 384));
+
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    app.wait(0.5f);
+    EXPECT_EQ(picture->getPosition(), Vec2(512 - 256, 650));
+    EXPECT_FLOAT_EQ(picture->getContentSize().height * picture->getScale(), 150);
+    game->onClosedGame(false);
 }
 
 TEST_F(LevelGames, ALoadTheTrainLevelsPictureIsTakenAwayAsTheTrainLeavesAndTheNextLevelBringsItsOwn) {

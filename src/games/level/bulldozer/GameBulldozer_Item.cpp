@@ -63,7 +63,8 @@ GameBulldozer_Item::GameBulldozer_Item(const std::vector<bulldozer::House>& hous
         fontSize = std::min(fontSize, std::floor(label->getFontSize()));
         ImageView* picture = nullptr;
         if (hasPicture) {
-            // In the wall, between the roof and the word.
+            // In the wall, between the roof and the word, where a picture fitted to the whole cell would cover the
+            // house and its word; it keeps its shape all the same.
             picture = addPicture(*cell, houses[i].imagePath, size.at(0.5f, 0.46f), 1);
             fitInto(*picture, {size.width * 0.6f, size.height * 0.3f});
             picture->setOpacity(0);
@@ -73,7 +74,9 @@ GameBulldozer_Item::GameBulldozer_Item(const std::vector<bulldozer::House>& hous
     }
     for (Cell& cell : _cells) cell.label->setFontSize(std::max(fontSize, smallestFont));
 
+    // It goes off once, out of sight, as the block is built.
     _boom = addAnimation(*_boomPanel, "gaf/bulldozer/no/no.gaf", {-1000, -1000}, 100);
+    _boom->play();
 }
 
 void GameBulldozer_Item::showHouses(float seconds) {
@@ -93,8 +96,8 @@ void GameBulldozer_Item::knockDown(std::size_t index) {
     _boom->setPosition(middle + Vec2{0, 50});
     _boom->play();
     cell.cell->setVisible(false);
+    // The rubble of each layout is drawn at the size of its houses.
     cell.rubble = addPicture(*_boomPanel, _rubblePath, middle + Vec2{5, 0});
-    fitInto(*cell.rubble, cell.cell->getContentSize());
 }
 
 void GameBulldozer_Item::clearRubble() {

@@ -97,13 +97,10 @@ void GameLoadTheTrain::onStartGame() {
     _runPanel->run(sequence(easeIn(moveTo(driveInSeconds, {0, 0}), 1), call([this] { moveTheTrain(false); })));
     removeChildByName("aImage");
     if (level().showIntroImage) {
-        // Over the sky, above the train.
-        ImageView* picture = addPicture(*this, level().introImage, visibleSize().at(0.5f, 1) + Vec2{0, -150}, 1);
-        fitInto(*picture, {520, 200});
+        ImageView* picture = addPicture(*this, level().introImage, visibleSize().center(), 1);
         picture->setName("aImage");
-        const float scale = picture->getScale();
         picture->setScale(0.01f);
-        picture->run(scaleTo(0.5f, scale));
+        picture->run(scaleTo(0.5f, 1));
     }
     _speaker->setVoices({level().introAudio});
     after(3, [this] {
@@ -111,10 +108,11 @@ void GameLoadTheTrain::onStartGame() {
         speak({level().introAudio}, *this, [this] {
             if (Node* picture = getChildByName("aImage")) {
                 picture->stopAllActions();
-                // It stays in sight above the train, clear of the corner buttons.
-                const Vec2 top = visibleSize().at(0.5f, 1) + Vec2{60, -80};
-                const float scale = picture->getContentSize().scaleToFit({400, 110});
-                picture->run(spawn(moveTo(0.5f, top), scaleTo(0.5f, scale)));
+                // It stays in sight above the train, 150 high, and a wide one clear of the pause.
+                const float scale = 150 / picture->getContentSize().height;
+                const auto [left, right] = laneClearOfCorners(picture->getContentSize().width * scale);
+                const Vec2 place{std::clamp(visibleSize().width * 0.5f - 256, left, right), 650};
+                picture->run(spawn(moveTo(0.5f, place), scaleTo(0.5f, scale)));
             }
             playItem(0);
         });

@@ -22,7 +22,11 @@ constexpr float ropeWidth = 10;
 constexpr Color ropeColor = palette::coral;
 constexpr float fontSize = 60;
 constexpr float smallestFont = 28;
-constexpr Vec2 restFromDot{40, 0};
+/// The rope is tied to the plug's tail, this far left of its middle.
+constexpr Vec2 tailFromMiddle{-30, 0};
+constexpr Vec2 restFromDot{27, 0};
+/// How far left of its socket a plug stands once it is in.
+constexpr Vec2 pluggedFromSocket{-30, 0};
 /// Around a picture on the lit card.
 constexpr float platePadding = 10;
 constexpr float plateRadius = 18;
@@ -102,12 +106,21 @@ void GamePlugInBulb2_Item::updateRope() {
     _rope->clear();
     const Node& space = *_rope->getParent();
     const auto there = [&](Vec2 point) { return space.toLocal(toWorld(point)); };
-    const Vec2 tail = _plug->getPosition() - Vec2{plugSize.width / 2, 0};
-    const Vec2 knot = _anchorDot->getPosition();
-    // It sags while it is slack, and is straight once the plug is in.
-    const float sag = _connected ? 0 : std::min(60.f, knot.distanceTo(tail) / 6);
     const float width = there({ropeWidth, 0}).distanceTo(there({0, 0}));
-    _rope->drawQuadCurve(there(knot), there((knot + tail) / 2 - Vec2{0, sag}), there(tail), width, ropeColor);
+    // While a plug goes in, the rope bends about a point that lags behind, and springs straight once it is in.
+    if (_ropeBend) {
+        _rope->drawQuadCurve(there(_ropeStart->getPosition()), there(_ropeBend->getPosition()),
+                             there(_ropeEnd->getPosition()), width, ropeColor);
+        return;
+    }
+    _rope->drawLine(there(_plug->getPosition() + tailFromMiddle), there(_anchorDot->getPosition()), width, ropeColor);
+}
+
+void GamePlugInBulb2_Item::endRopeBend() {
+    for (Node* node : {_ropeStart, _ropeEnd, _ropeBend}) {
+        if (node) node->removeFromParent();
+    }
+    _ropeStart = _ropeEnd = _ropeBend = nullptr;
 }
 
 Vec2 GamePlugInBulb2_Item::getSocket() const {
@@ -121,16 +134,38 @@ void GamePlugInBulb2_Item::movePlugBack() {
 void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, std::string rightSound, Callback done) {
     _connected = true;
     bulb._connected = true;
-    const Vec2 target = bulb.getSocket() - Vec2{plugSize.width / 2 - 10, 0};
-    _plug->lockAt(target, [this, &bulb, target, rightSound = std::move(rightSound), done = std::move(done)] {
+    const Vec2 target = toLocal(bulb.getSocket()) + pluggedFromSocket;
+    const auto addRopePoint = [this](const std::string& name, Vec2 position) {
+        auto* point = make<Node>();
+        point->setName(name);
+        point->setPosition(position);
+        addChild(point);
+        return point;
+    };
+    endRopeBend();
+    const Vec2 knot = _anchorDot->getPosition();
+    const Vec2 tail = _plug->getPosition() + tailFromMiddle;
+    _ropeStart = addRopePoint("rope_start", knot);
+    _ropeEnd = addRopePoint("rope_end", tail);
+    _ropeBend = addRopePoint("rope_bend", (knot + tail) / 2);
+    // Its end goes in with the plug, under its tail.
+    _ropeEnd->run(easeCircleIn(moveTo(0.5f, target + Vec2{-27, 0})));
+
+    _plug->run(scaleTo(0.5f, 1, 1.3f));
+    _plug->lockMotion = [](Vec2 position) { return easeCircleIn(moveTo(0.5f, position)); };
+    const auto pluggedIn = [this, &bulb, target, knot, rightSound = std::move(rightSound), done = std::move(done)] {
+        speak({rightSound}, *this, [this, done] { after(0.5f, done); });
+        _ropeBend->run(sequence(easeElasticOut(moveTo(1, (knot + target + tailFromMiddle) / 2), 0.15f),
+                                call([this] { endRopeBend(); })));
         if (auto* picture = dynamic_cast<ImageView*>(_plug->getChildren().front().get())) {
             picture->setPicture(assets.picture("9"));
         }
         turnBulbOn();
         bulb.turnBulbOn();
-        playOnce(*this, "gaf/electric/electric.gaf", toLocal(target), 200);
-        speak({rightSound}, *this, [this, done] { after(0.5f, done); });
-    });
+        playOnce(*this, "gaf/electric/electric.gaf", target, 200);
+        _plug->run(easeElasticOut(scaleTo(1, 1), 0.5f));
+    };
+    _plug->lockAt(toWorld(target), pluggedIn);
 }
 
 void GamePlugInBulb2_Item::turnBulbOn() {

@@ -30,6 +30,7 @@ public:
 
 private:
     void updateRope();
+    void endRopeBend();
     void turnBulbOn();
 
     plugs::End _end;
@@ -37,6 +38,10 @@ private:
     engine::Node* _anchorDot = nullptr;
     engine::Node* _socket = nullptr;
     engine::DrawNode* _rope = nullptr;
+    /// While a plug goes in: the rope's two ends and the point it bends about.
+    engine::Node* _ropeStart = nullptr;
+    engine::Node* _ropeEnd = nullptr;
+    engine::Node* _ropeBend = nullptr;
     bool _connected = false;
     engine::Timer _ropeStep{*this};
 };
