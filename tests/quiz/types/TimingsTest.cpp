@@ -127,4 +127,42 @@ TEST_F(Timings, TheMakeTenFramesRiseInAQuarterOfASecond) {
     });
 }
 
+/// Where the counting quizzes stand their pieces, by their rules: the counted pictures rise by a share of the height to
+/// make room for the answers or the line, and a group's number stands 50 points beyond where the group was laid out,
+/// which has stepped 100 to the left.
+TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
+    // The share of the height by which the top picture rises once it is counted.
+    const auto rise = [&] {
+        Math_Object* picture = pictures().at(0);
+        const float before = picture->getWorldPosition().y;
+        for (int moves = 0; moves < 40 && quiz->questionIndex() == 0 && quiz->getState() == State::playing; ++moves) {
+            makeHintedMove();
+            awaitTurn();
+        }
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->questionIndex() == 1 && waitsForChild(); }, turnSeconds));
+        return (picture->getWorldPosition().y - before) / quiz->getHeight();
+    };
+    // From the top group's right edge to the middle of its number, less the group's step to the left.
+    const auto numberBeyondGroup = [&] {
+        const Math_Group* group = shown<Math_Group>().at(0);
+        const Objects numbers = shown<Math_Object>([&](Math_Object* o) {
+            return !isCard(o) && !o->isDescendantOf(group) && o->getValueText() != "" &&
+                   std::abs(o->getWorldPosition().y - group->getWorldPosition().y) < 1;
+        });
+        EXPECT_EQ(numbers.size(), 1u);
+        return numbers.at(0)->getWorldPosition().x - group->getWorldPosition().x - group->getContentSize().width / 2;
+    };
+    struct Case {
+        std::string activity;
+        std::function<float()> measure;
+        float expected;
+        float within;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"count-tap-15", rise, 0.15f, 0.005f},
+                                                        {"line-tap-7", rise, 0.3f, 0.005f},
+                                                        {"k-one-more", numberBeyondGroup, 150, 1}}) {
+        forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
+    }
+}
+
 }  // namespace
