@@ -1,6 +1,8 @@
 // How long a quiz waits, how large it writes and how it lays out, where its rules give a figure.
 #include "CountingFixture.h"
 
+#include "quiz/kit/Staging.h"
+
 namespace {
 
 class Timings : public Counting {
@@ -128,8 +130,8 @@ TEST_F(Timings, TheMakeTenFramesRiseInAQuarterOfASecond) {
 }
 
 /// Where the counting quizzes stand their pieces, by their rules: the counted pictures rise by a share of the height to
-/// make room for the answers or the line, and a group's number stands 50 points beyond where the group was laid out,
-/// which has stepped 100 to the left.
+/// make room for the answers or the line; a group's number stands 50 points beyond where the group was laid out, which
+/// has stepped 100 to the left; the pictures to colour stand from 0.05 of the height up, or from 0.35 over the pad.
 TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     // The share of the height by which the top picture rises once it is counted.
     const auto rise = [&] {
@@ -152,6 +154,17 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
         EXPECT_EQ(numbers.size(), 1u);
         return numbers.at(0)->getWorldPosition().x - group->getWorldPosition().x - group->getContentSize().width / 2;
     };
+    // How far the middle of the pictures' rows stands from the middle of the room from that share of the height up to
+    // the question bar.
+    const auto fromMiddleAbove = [&](float bottom) {
+        return [&, bottom] {
+            Objects shownPictures = pictures();
+            std::erase_if(shownPictures, [](Math_Object* o) { return o->getName() == Math_Object::penName; });
+            const float top = shownPictures.front()->getWorldPosition().y;
+            const float low = shownPictures.back()->getWorldPosition().y;
+            return (top + low) / 2 - kit::belowQuestion(bottom).center().y;
+        };
+    };
     struct Case {
         std::string activity;
         std::function<float()> measure;
@@ -160,7 +173,9 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     };
     for (const Case& each : std::initializer_list<Case>{{"count-tap-15", rise, 0.15f, 0.005f},
                                                         {"line-tap-7", rise, 0.3f, 0.005f},
-                                                        {"k-one-more", numberBeyondGroup, 150, 1}}) {
+                                                        {"k-one-more", numberBeyondGroup, 150, 1},
+                                                        {"g1-color-largest-20", fromMiddleAbove(0.05f), 0, 1},
+                                                        {"g1-color-smallest-50", fromMiddleAbove(0.35f), 0, 1}}) {
         forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
 }
