@@ -131,7 +131,8 @@ TEST_F(Timings, TheMakeTenFramesRiseInAQuarterOfASecond) {
 
 /// Where the counting quizzes stand their pieces, by their rules: the counted pictures rise by a share of the height to
 /// make room for the answers or the line; a group's number stands 50 points beyond where the group was laid out, which
-/// has stepped 100 to the left; the pictures to colour stand from 0.05 of the height up, or from 0.35 over the pad.
+/// has stepped 100 to the left; the pictures to colour stand from 0.05 of the height up, or from 0.35 over the pad;
+/// the line to sort into stands from half the height up.
 TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     // The share of the height by which the top picture rises once it is counted.
     const auto rise = [&] {
@@ -165,6 +166,10 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
             return (top + low) / 2 - kit::belowQuestion(bottom).center().y;
         };
     };
+    // How far the first place of the line stands from the middle of the room from half the height up to the bar.
+    const auto lineFromMiddle = [&] {
+        return shown<Math_Slot>().at(0)->getWorldPosition().y - kit::belowQuestion(0.5f).center().y;
+    };
     struct Case {
         std::string activity;
         std::function<float()> measure;
@@ -175,7 +180,8 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                                                         {"line-tap-7", rise, 0.3f, 0.005f},
                                                         {"k-one-more", numberBeyondGroup, 150, 1},
                                                         {"g1-color-largest-20", fromMiddleAbove(0.05f), 0, 1},
-                                                        {"g1-color-smallest-50", fromMiddleAbove(0.35f), 0, 1}}) {
+                                                        {"g1-color-smallest-50", fromMiddleAbove(0.35f), 0, 1},
+                                                        {"g1-balloons-by-2", lineFromMiddle, 0, 1}}) {
         forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
 }
