@@ -132,7 +132,8 @@ TEST_F(Timings, TheMakeTenFramesRiseInAQuarterOfASecond) {
 /// Where the counting quizzes stand their pieces, by their rules: the counted pictures rise by a share of the height to
 /// make room for the answers or the line; a group's number stands 50 points beyond where the group was laid out, which
 /// has stepped 100 to the left; the pictures to colour stand from 0.05 of the height up, or from 0.35 over the pad;
-/// the line to sort into stands from half the height up.
+/// the line to sort into stands from half the height up; a number bond's sentence stands from 0.6 up, and the places of
+/// its parts at half the height.
 TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     // The share of the height by which the top picture rises once it is counted.
     const auto rise = [&] {
@@ -170,6 +171,12 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     const auto lineFromMiddle = [&] {
         return shown<Math_Slot>().at(0)->getWorldPosition().y - kit::belowQuestion(0.5f).center().y;
     };
+    // Of the number bond: the places of the parts as a share of the height, and how far the sentence, with the place of
+    // its sum, stands from the middle of the room from 0.6 of the height up to the bar.
+    const auto partsLevel = [&] { return shown<Math_Slot>().back()->getWorldPosition().y / quiz->getHeight(); };
+    const auto sentenceFromMiddle = [&] {
+        return shown<Math_Slot>().front()->getWorldPosition().y - kit::belowQuestion(0.6f).center().y;
+    };
     struct Case {
         std::string activity;
         std::function<float()> measure;
@@ -181,7 +188,9 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                                                         {"k-one-more", numberBeyondGroup, 150, 1},
                                                         {"g1-color-largest-20", fromMiddleAbove(0.05f), 0, 1},
                                                         {"g1-color-smallest-50", fromMiddleAbove(0.35f), 0, 1},
-                                                        {"g1-balloons-by-2", lineFromMiddle, 0, 1}}) {
+                                                        {"g1-balloons-by-2", lineFromMiddle, 0, 1},
+                                                        {"make-ten-bond", partsLevel, 0.5f, 0.005f},
+                                                        {"make-ten-bond", sentenceFromMiddle, 0, 1}}) {
         forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
 }
