@@ -462,3 +462,39 @@ TEST(CountBlockAnswers, MistakesAreThoseOfACountOfBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Where the place-value quizzes stand their numbers, and how large they write them, by their rules.
+TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
+    // The numbers written on the screen: the objects that show a text in place of their picture.
+    const auto written = [&] {
+        return shown<Math_Object>(
+            [](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty(); });
+    };
+    const auto level = [&] { return written().at(0)->getWorldPosition().y / quiz->getHeight(); };
+    // From the middle between the pictures' foot and the answers, which stand in the lowest three tenths.
+    const auto fromMidway = [&] {
+        float bottom = quiz->getHeight();
+        for (const Math_Object* picture : pictures()) {
+            bottom = std::min(bottom, picture->getWorldPosition().y - picture->getContentSize().height / 2);
+        }
+        return written().at(0)->getWorldPosition().y - (bottom + 0.3f * quiz->getHeight()) / 2;
+    };
+    const auto textSize = [&] { return written().at(0)->getValueTextSize(); };
+    struct Case {
+        std::string activity;
+        std::function<float()> measure;
+        float expected;
+        float within;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"find-the-written", level, 0.65f, 0.005f},
+                                                        {"g1-after-or-before-50", level, 0.6f, 0.005f},
+                                                        {"read-the-words", fromMidway, 0, 1},
+                                                        {"g2-read-words-999", level, 0.5f, 0.005f},
+                                                        {"g2-read-places", textSize, 65, 0.5f}}) {
+        forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
+    }
+}
+
+}  // namespace
