@@ -132,8 +132,9 @@ TEST_F(Timings, TheMakeTenFramesRiseInAQuarterOfASecond) {
 /// Where the counting quizzes stand their pieces, by their rules: the counted pictures rise by a share of the height to
 /// make room for the answers or the line; a group's number stands 50 points beyond where the group was laid out, which
 /// has stepped 100 to the left; the pictures to colour stand from 0.05 of the height up, or from 0.35 over the pad;
-/// the line to sort into stands from half the height up; a number bond's sentence stands from 0.6 up, and the places of
-/// its parts at half the height.
+/// the line to sort into, and the places to put numbers in order, stand from half the height up; a number bond's
+/// sentence stands from 0.6 up, and the places of its parts at half the height; the pieces of a growing pattern lie in
+/// the lowest three tenths; and a number whose digit is asked about stands at 0.6.
 TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     // The share of the height by which the top picture rises once it is counted.
     const auto rise = [&] {
@@ -177,6 +178,15 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     const auto sentenceFromMiddle = [&] {
         return shown<Math_Slot>().front()->getWorldPosition().y - kit::belowQuestion(0.6f).center().y;
     };
+    // The share of the height at which the first free card, or the first written number, stands.
+    const auto cardLevel = [&] { return freeCards().at(0)->getWorldPosition().y / quiz->getHeight(); };
+    const auto numberLevel = [&] {
+        return shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); })
+                   .at(0)
+                   ->getWorldPosition()
+                   .y /
+               quiz->getHeight();
+    };
     struct Case {
         std::string activity;
         std::function<float()> measure;
@@ -190,7 +200,10 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                                                         {"g1-color-smallest-50", fromMiddleAbove(0.35f), 0, 1},
                                                         {"g1-balloons-by-2", lineFromMiddle, 0, 1},
                                                         {"make-ten-bond", partsLevel, 0.5f, 0.005f},
-                                                        {"make-ten-bond", sentenceFromMiddle, 0, 1}}) {
+                                                        {"make-ten-bond", sentenceFromMiddle, 0, 1},
+                                                        {"order-5", lineFromMiddle, 0, 1},
+                                                        {"grow-left-right", cardLevel, 0.15f, 0.005f},
+                                                        {"g1-tens-digit", numberLevel, 0.6f, 0.005f}}) {
         forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
 }
