@@ -465,7 +465,8 @@ TEST(CountBlockAnswers, MistakesAreThoseOfACountOfBlocks) {
 
 namespace {
 
-/// Where the place-value quizzes stand their numbers, and how large they write them, by their rules.
+/// Where the place-value quizzes stand their numbers, and how large they write them and their groups of five, by
+/// their rules.
 TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
     // The numbers written on the screen: the objects that show a text in place of their picture.
     const auto written = [&] {
@@ -488,13 +489,24 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
         float expected;
         float within;
     };
-    for (const Case& each : std::initializer_list<Case>{{"find-the-written", level, 0.65f, 0.005f},
+    for (const Case& each : std::initializer_list<Case>{{"written-in-places", level, 0.65f, 0.005f},
+                                                        {"written-in-places", textSize, 60, 0.5f},
+                                                        {"written-tens", textSize, 130, 0.5f},
+                                                        {"find-the-written", level, 0.65f, 0.005f},
                                                         {"g1-after-or-before-50", level, 0.6f, 0.005f},
                                                         {"read-the-words", fromMidway, 0, 1},
                                                         {"g2-read-words-999", level, 0.5f, 0.005f},
                                                         {"g2-read-places", textSize, 65, 0.5f}}) {
         forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
+    // Two groups of five, which have room for their full size.
+    ASSERT_TRUE(startWith("QD_CountBlockQuiz",
+                          R"("object": {"number": {"minimum": 10, "maximum": 10}, "display": "fives", )"
+                          R"("answer_type": "number", "number_answer": 3})",
+                          "fives-number", R"({"common": "none"})"));
+    awaitTurn();
+    ASSERT_EQ(pictures().size(), 2u);
+    for (const Math_Object* five : pictures()) EXPECT_FLOAT_EQ(five->getContentSize().width, 150);
 }
 
 }  // namespace
