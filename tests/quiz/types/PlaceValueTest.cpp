@@ -465,8 +465,8 @@ TEST(CountBlockAnswers, MistakesAreThoseOfACountOfBlocks) {
 
 namespace {
 
-/// Where the place-value quizzes stand their numbers, and how large they write them and their groups of five, by
-/// their rules.
+/// Where the place-value quizzes stand their numbers and answers, and how large they write them and their groups of
+/// five, by their rules.
 TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
     // The numbers written on the screen: the objects that show a text in place of their picture.
     const auto written = [&] {
@@ -483,6 +483,8 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
         return written().at(0)->getWorldPosition().y - (bottom + 0.3f * quiz->getHeight()) / 2;
     };
     const auto textSize = [&] { return written().at(0)->getValueTextSize(); };
+    // Of the answers on the bottom bar.
+    const auto answerLevel = [&] { return shown<Math_Answer>().at(0)->getWorldPosition().y / quiz->getHeight(); };
     struct Case {
         std::string activity;
         std::function<float()> measure;
@@ -496,7 +498,8 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
                                                         {"g1-after-or-before-50", level, 0.6f, 0.005f},
                                                         {"read-the-words", fromMidway, 0, 1},
                                                         {"g2-read-words-999", level, 0.5f, 0.005f},
-                                                        {"g2-read-places", textSize, 65, 0.5f}}) {
+                                                        {"g2-read-places", textSize, 65, 0.5f},
+                                                        {"chart-greatest", answerLevel, 0.1f, 0.005f}}) {
         forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
     // Two groups of five, which have room for their full size.

@@ -134,7 +134,8 @@ TEST_F(Timings, TheMakeTenFramesRiseInAQuarterOfASecond) {
 /// has stepped 100 to the left; the pictures to colour stand from 0.05 of the height up, or from 0.35 over the pad;
 /// the line to sort into, and the places to put numbers in order, stand from half the height up; a number bond's
 /// sentence stands from 0.6 up, and the places of its parts at half the height; the pieces of a growing pattern lie in
-/// the lowest three tenths; and a number whose digit is asked about stands at 0.6.
+/// the lowest three tenths, and the totals to match on a bar of 0.275 of the height; and a number whose digit is asked
+/// about stands at 0.6.
 TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     // The share of the height by which the top picture rises once it is counted.
     const auto rise = [&] {
@@ -203,7 +204,8 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                                                         {"make-ten-bond", sentenceFromMiddle, 0, 1},
                                                         {"order-5", lineFromMiddle, 0, 1},
                                                         {"grow-left-right", cardLevel, 0.15f, 0.005f},
-                                                        {"g1-tens-digit", numberLevel, 0.6f, 0.005f}}) {
+                                                        {"g1-tens-digit", numberLevel, 0.6f, 0.005f},
+                                                        {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}}) {
         forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
 }

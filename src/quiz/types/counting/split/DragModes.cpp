@@ -30,7 +30,7 @@ public:
     }
 
     void show() override {
-        constexpr float barRatio = 0.24f;
+        constexpr float barRatio = 0.275f;
         constexpr float slotRoom = 200;
         _cards.showInBar(barRatio);
         const Rect area = kit::belowQuestion(barRatio).inset(25);
