@@ -462,3 +462,54 @@ TEST(CountBlockAnswers, MistakesAreThoseOfACountOfBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Where the place-value quizzes stand their numbers and answers, and how large they write them and their groups of
+/// five, by their rules.
+TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
+    // The numbers written on the screen: the objects that show a text in place of their picture.
+    const auto written = [&] {
+        return shown<Math_Object>(
+            [](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty(); });
+    };
+    const auto level = [&] { return written().at(0)->getWorldPosition().y / quiz->getHeight(); };
+    // From the middle between the pictures' foot and the answers, which stand in the lowest three tenths.
+    const auto fromMidway = [&] {
+        float bottom = quiz->getHeight();
+        for (const Math_Object* picture : pictures()) {
+            bottom = std::min(bottom, picture->getWorldPosition().y - picture->getContentSize().height / 2);
+        }
+        return written().at(0)->getWorldPosition().y - (bottom + 0.3f * quiz->getHeight()) / 2;
+    };
+    const auto textSize = [&] { return written().at(0)->getValueTextSize(); };
+    // Of the answers on the bottom bar.
+    const auto answerLevel = [&] { return shown<Math_Answer>().at(0)->getWorldPosition().y / quiz->getHeight(); };
+    struct Case {
+        std::string activity;
+        std::function<float()> measure;
+        float expected;
+        float within;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"written-in-places", level, 0.65f, 0.005f},
+                                                        {"written-in-places", textSize, 60, 0.5f},
+                                                        {"written-tens", textSize, 130, 0.5f},
+                                                        {"find-the-written", level, 0.65f, 0.005f},
+                                                        {"g1-after-or-before-50", level, 0.6f, 0.005f},
+                                                        {"read-the-words", fromMidway, 0, 1},
+                                                        {"g2-read-words-999", level, 0.5f, 0.005f},
+                                                        {"g2-read-places", textSize, 65, 0.5f},
+                                                        {"chart-greatest", answerLevel, 0.1f, 0.005f}}) {
+        forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
+    }
+    // Two groups of five, which have room for their full size.
+    ASSERT_TRUE(startWith("QD_CountBlockQuiz",
+                          R"("object": {"number": {"minimum": 10, "maximum": 10}, "display": "fives", )"
+                          R"("answer_type": "number", "number_answer": 3})",
+                          "fives-number", R"({"common": "none"})"));
+    awaitTurn();
+    ASSERT_EQ(pictures().size(), 2u);
+    for (const Math_Object* five : pictures()) EXPECT_FLOAT_EQ(five->getContentSize().width, 150);
+}
+
+}  // namespace

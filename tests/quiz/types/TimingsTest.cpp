@@ -1,6 +1,8 @@
 // How long a quiz waits, how large it writes and how it lays out, where its rules give a figure.
 #include "CountingFixture.h"
 
+#include "quiz/kit/Staging.h"
+
 namespace {
 
 class Timings : public Counting {
@@ -125,6 +127,87 @@ TEST_F(Timings, TheMakeTenFramesRiseInAQuarterOfASecond) {
         EXPECT_GT(y, top) << "the frames do not rise";
         EXPECT_NEAR(static_cast<float>(moved) * stepSeconds, 0.25f, 0.05f);
     });
+}
+
+/// Where the counting quizzes stand their pieces, by their rules: the counted pictures rise by a share of the height to
+/// make room for the answers or the line; a group's number stands 50 points beyond where the group was laid out, which
+/// has stepped 100 to the left; the pictures to colour stand from 0.05 of the height up, or from 0.35 over the pad;
+/// the line to sort into, and the places to put numbers in order, stand from half the height up; a number bond's
+/// sentence stands from 0.6 up, and the places of its parts at half the height; the pieces of a growing pattern lie in
+/// the lowest three tenths, and the totals to match on a bar of 0.275 of the height; and a number whose digit is asked
+/// about stands at 0.6.
+TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
+    // The share of the height by which the top picture rises once it is counted.
+    const auto rise = [&] {
+        Math_Object* picture = pictures().at(0);
+        const float before = picture->getWorldPosition().y;
+        for (int moves = 0; moves < 40 && quiz->questionIndex() == 0 && quiz->getState() == State::playing; ++moves) {
+            makeHintedMove();
+            awaitTurn();
+        }
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->questionIndex() == 1 && waitsForChild(); }, turnSeconds));
+        return (picture->getWorldPosition().y - before) / quiz->getHeight();
+    };
+    // From the top group's right edge to the middle of its number, less the group's step to the left.
+    const auto numberBeyondGroup = [&] {
+        const Math_Group* group = shown<Math_Group>().at(0);
+        const Objects numbers = shown<Math_Object>([&](Math_Object* o) {
+            return !isCard(o) && !o->isDescendantOf(group) && o->getValueText() != "" &&
+                   std::abs(o->getWorldPosition().y - group->getWorldPosition().y) < 1;
+        });
+        EXPECT_EQ(numbers.size(), 1u);
+        return numbers.at(0)->getWorldPosition().x - group->getWorldPosition().x - group->getContentSize().width / 2;
+    };
+    // How far the middle of the pictures' rows stands from the middle of the room from that share of the height up to
+    // the question bar.
+    const auto fromMiddleAbove = [&](float bottom) {
+        return [&, bottom] {
+            Objects shownPictures = pictures();
+            std::erase_if(shownPictures, [](Math_Object* o) { return o->getName() == Math_Object::penName; });
+            const float top = shownPictures.front()->getWorldPosition().y;
+            const float low = shownPictures.back()->getWorldPosition().y;
+            return (top + low) / 2 - kit::belowQuestion(bottom).center().y;
+        };
+    };
+    // How far the first place of the line stands from the middle of the room from half the height up to the bar.
+    const auto lineFromMiddle = [&] {
+        return shown<Math_Slot>().at(0)->getWorldPosition().y - kit::belowQuestion(0.5f).center().y;
+    };
+    // Of the number bond: the places of the parts as a share of the height, and how far the sentence, with the place of
+    // its sum, stands from the middle of the room from 0.6 of the height up to the bar.
+    const auto partsLevel = [&] { return shown<Math_Slot>().back()->getWorldPosition().y / quiz->getHeight(); };
+    const auto sentenceFromMiddle = [&] {
+        return shown<Math_Slot>().front()->getWorldPosition().y - kit::belowQuestion(0.6f).center().y;
+    };
+    // The share of the height at which the first free card, or the first written number, stands.
+    const auto cardLevel = [&] { return freeCards().at(0)->getWorldPosition().y / quiz->getHeight(); };
+    const auto numberLevel = [&] {
+        return shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); })
+                   .at(0)
+                   ->getWorldPosition()
+                   .y /
+               quiz->getHeight();
+    };
+    struct Case {
+        std::string activity;
+        std::function<float()> measure;
+        float expected;
+        float within;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"count-tap-15", rise, 0.15f, 0.005f},
+                                                        {"line-tap-7", rise, 0.3f, 0.005f},
+                                                        {"k-one-more", numberBeyondGroup, 150, 1},
+                                                        {"g1-color-largest-20", fromMiddleAbove(0.05f), 0, 1},
+                                                        {"g1-color-smallest-50", fromMiddleAbove(0.35f), 0, 1},
+                                                        {"g1-balloons-by-2", lineFromMiddle, 0, 1},
+                                                        {"make-ten-bond", partsLevel, 0.5f, 0.005f},
+                                                        {"make-ten-bond", sentenceFromMiddle, 0, 1},
+                                                        {"order-5", lineFromMiddle, 0, 1},
+                                                        {"grow-left-right", cardLevel, 0.15f, 0.005f},
+                                                        {"g1-tens-digit", numberLevel, 0.6f, 0.005f},
+                                                        {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}}) {
+        forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
+    }
 }
 
 }  // namespace

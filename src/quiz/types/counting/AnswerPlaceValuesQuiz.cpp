@@ -62,7 +62,7 @@ int AnswerPlaceValuesQuiz::drawNumberWithPlace(kit::Range range, int place) {
 void AnswerPlaceValuesQuiz::onStart() {
     quizBegan();
     _row.show(kit::band(0, 0.3f, 20));
-    _number->setPosition(getContentSize().at(0.5f, 0.57f));
+    _number->setPosition(getContentSize().at(0.5f, 0.6f));
     addChildNode(_number, 1);
     _number->onShow(0.5f);
 }

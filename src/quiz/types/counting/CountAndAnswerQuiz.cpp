@@ -7,7 +7,9 @@ using namespace engine;
 namespace {
 
 /// How far the counted pictures rise to make room for the answers, as a share of the height.
-constexpr float answersRiseShare = 0.1f;
+constexpr float answersRiseShare = 0.15f;
+/// Where the pictures stand from once the answers are shown, as a share of the height.
+constexpr float countedPicturesBottom = 0.35f;
 
 /// Which picture shows "?" while the others show their numbers.
 enum class Gap { none, last, drawn, first };
@@ -164,7 +166,8 @@ void CountAndAnswerQuiz::buildAnswers(bool oddOrEven, int wanted, bool digits, i
 void CountAndAnswerQuiz::onStart() {
     quizBegan();
     const bool countsFirst = _counter.rules.required;
-    Rect area = kit::belowQuestion(0.27f);
+    // Counting first, they stand lower, and rise to where they stand with the answers.
+    Rect area = kit::belowQuestion(countedPicturesBottom);
     if (countsFirst) area.origin.y -= answersRiseShare * getHeight();
     _blocks.show(area, _blocks.exit);
     if (!countsFirst) _row.show();

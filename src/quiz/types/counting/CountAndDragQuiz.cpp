@@ -5,7 +5,9 @@ using namespace engine;
 namespace {
 
 /// How far the counted pictures rise to make room for the line, as a share of the height.
-constexpr float lineRiseShare = 0.2f;
+constexpr float lineRiseShare = 0.3f;
+/// Where the pictures stand from once the line is shown, as a share of the height.
+constexpr float linePicturesBottom = 0.6f;
 
 /// Read once, with its defaults, and checked.
 struct CountAndDragOptions {
@@ -82,14 +84,14 @@ void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CountAndDragQuiz::onStart() {
     quizBegan();
-    Rect area = kit::belowQuestion(0.55f);
+    Rect area = kit::belowQuestion(linePicturesBottom);
     if (_counter.rules.required) area.origin.y -= lineRiseShare * getHeight();
     _pictures.show(area);
     if (!_counter.rules.required) showLine(0);
 }
 
 void CountAndDragQuiz::showLine(float delay) {
-    _lineBlocks.showInLine(kit::band(0.3f, 0.26f), {.delay = delay});
+    _lineBlocks.showInLine(kit::band(0.32f, 0.3f), {.delay = delay});
     _cards.showInBar();
 }
 

@@ -63,7 +63,7 @@ kit::Numbers Dova_DragInOrder::chooseNumbers(const Options& options) {
 void Dova_DragInOrder::onStart() {
     const std::vector<Math_Slot*>& slots = _places.slots();
     kit::layOutInLine(_numbers, kit::band(0.25f, 0.5f));
-    kit::layOutInLine(slots, kit::belowQuestion(0.55f));
+    kit::layOutInLine(slots, kit::belowQuestion(0.5f));
     _marker->setSlotSize(slots.front()->getContentSize());
     for (std::size_t i = 0; i < _signs.size(); ++i)
         _signs[i]->setPosition((slots[i]->getPosition() + slots[i + 1]->getPosition()) / 2);

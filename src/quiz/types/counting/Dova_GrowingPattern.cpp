@@ -99,7 +99,7 @@ void Dova_GrowingPattern::onStart() {
     }
     for (Math_Slot* slot : _palette.slots()) slot->setPosition(cellCenter(_rows.size(), slot->getId()));
     addAll(_palette.slots());
-    kit::layOut(_palette.cards(), kit::band(0, 0.24f));
+    kit::layOut(_palette.cards(), kit::band(0, 0.3f));
     addAll(_palette.cards());
     kit::showInTurn(_palette.cards(), 0.5f, ShowType::bottom);
 }

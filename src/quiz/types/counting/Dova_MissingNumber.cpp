@@ -167,6 +167,8 @@ void Dova_MissingNumber::onStart() {
 
     const float spacing = _row[1]->getX() - _row[0]->getX();
     if (_useNumberLine) {
+        // 40 over the numbers rather than 80 over a number's height above them: there it would stand under the
+        // question bar.
         const float y = _row.front()->getY() + _row.front()->getHeight() / 2 + 40;
         addNumberLine(static_cast<int>(_row.size()), spacing, {getWidth() / 2, y});
     } else {

@@ -102,12 +102,18 @@ void QD_MoreOrLessDragQuiz::createChoices(const kit::Numbers& choices) {
 
 void QD_MoreOrLessDragQuiz::onStart() {
     quizBegan();
-    for (Math_Group* group : _groups) kit::narrow(group, getWidth() - cardSize.width - 100);
+    // Each group steps aside to the left, and its number stands 50 points right of where the group was laid out
+    // beyond the group's half width; the groups are narrowed so that both keep 20 points from the edges.
+    constexpr float groupStep = 100;
+    constexpr float cardStep = 50;
+    constexpr float edge = 20;
+    for (Math_Group* group : _groups) kit::narrow(group, getWidth() - 2 * (cardStep + cardSize.width / 2 + edge));
     const Rect area = kit::belowQuestion(0.25f);
     kit::layOut(_groups, Rect::around(area.center(), {_groups[0]->getWidth() + 60, area.size.height}));
     for (std::size_t i = 0; i < _groups.size(); ++i) {
-        _groups[i]->setPosition(_groups[i]->getPosition() - Vec2{cardSize.width / 2 + 15, 0});
-        _labels[i]->setPosition(_groups[i]->getPosition() + Vec2{_groups[i]->getWidth() / 2 + 100, 0});
+        const Vec2 laidOut = _groups[i]->getPosition();
+        _groups[i]->setPosition(laidOut - Vec2{groupStep, 0});
+        _labels[i]->setPosition(laidOut + Vec2{cardStep + _groups[i]->getWidth() / 2, 0});
     }
     _groupBlocks.showWhereTheyAre(_groupBlocks.exit, 1);
     _labelBlocks.showWhereTheyAre(_labelBlocks.exit, 1);

@@ -190,7 +190,9 @@ void Vesk_ColorObject::ask() {
 }
 
 void Vesk_ColorObject::onStart() {
-    const Rect area = _withPad ? _pad.show(_colors) : kit::belowQuestion(0.15f);
+    // Over the pad, the pictures stand from 0.35 of the height up; without it, from 0.05.
+    if (_withPad) _pad.show(_colors);
+    const Rect area = kit::belowQuestion(_withPad ? 0.35f : 0.05f);
     if (_task == Task::ordinal) {
         kit::layOutInLine(_objects, area);
     } else {

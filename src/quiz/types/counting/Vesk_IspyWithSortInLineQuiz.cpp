@@ -79,7 +79,7 @@ void Vesk_IspyWithSortInLineQuiz::ask() {
 
 void Vesk_IspyWithSortInLineQuiz::onStart() {
     quizBegan();
-    kit::layOutInLine(_line, kit::band(0.45f, 0.4f, 20));
+    kit::layOutInLine(_line, kit::belowQuestion(0.5f, 20));
     _cards.shuffleCards();
     kit::layOut(_cards.cards(), kit::band(0, 0.5f, 30));
     addAll(_cards.cards());

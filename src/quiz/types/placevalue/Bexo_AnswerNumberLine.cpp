@@ -166,7 +166,7 @@ void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
 
 void Bexo_AnswerNumberLine::onStart() {
     quizBegan();
-    const Rect area = asksParity() ? kit::band(0.3f, 0.4f, 20) : kit::band(0.36f, 0.34f, 20);
+    const Rect area = asksParity() ? kit::band(0.3f, 0.4f, 20) : kit::band(0.4f, 0.4f, 20);
     kit::layOutInLine(_line, area);
     if (_options.showLine) {
         kit::drawNumberLine(*this, _line);

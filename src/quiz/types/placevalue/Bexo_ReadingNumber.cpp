@@ -108,7 +108,7 @@ void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
     _written = createObject(1, TouchPermission::tap, item, nullptr, {880, 150}, false);
     _written->useBMFont(_fontIndex);
     _written->setValueTextByKey(_options.inPlaces ? "name_1" : "name_n");
-    _written->setValueTextSize(_options.inPlaces ? 72 : 100);
+    _written->setValueTextSize(_options.inPlaces ? 65 : 100);
     _written->lowerText();
     _written->fitValueTextSize();
     _written->showValueTextWithAnimation(false);
@@ -139,7 +139,17 @@ void Bexo_ReadingNumber::onStart() {
         kit::layOutTowers(_pictures, kit::band(0.47f, 0.35f, 20));
         _pictureBlocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = kit::stagger / 2});
     }
-    _written->setPosition({getWidth() / 2, (pictured ? 0.4f : 0.55f) * getHeight()});
+    // Midway between the pictures and the answers, or in the middle without pictures.
+    constexpr float answersTop = 0.3f;
+    float y = getHeight() / 2;
+    if (pictured) {
+        float bottom = getHeight();
+        // At their full size: they are only beginning to enter.
+        for (const Node* picture : _pictures)
+            bottom = std::min(bottom, picture->getY() - picture->getContentSize().height / 2);
+        y = (bottom + answersTop * getHeight()) / 2;
+    }
+    _written->setPosition({getWidth() / 2, y});
     _writtenBlocks.showWhereTheyAre({.type = kit::ObjectShowType::bottom, .delay = 0.5f, .gap = 0});
     _row.show(kit::band(0, 0.3f, 20));
 }

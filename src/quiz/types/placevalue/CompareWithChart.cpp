@@ -95,5 +95,5 @@ void CompareWithChart::onStart() {
     kit::Numbers rows = _numbers;
     shuffleList(rows);
     kit::showInPlaces(*this, rows, kit::band(0.28f, 0.5f));
-    _row.showInBar(0.22f);
+    _row.showInBar(0.2f);
 }

@@ -169,7 +169,9 @@ void QD_CountBlockQuiz::showWritten(int target) {
     Math_Object* text = createObject(0, TouchPermission::none, item, nullptr, {800, 160}, false);
     if (!inPlaces) text->useBMFont(_fontIndex);
     text->setValueText(item->getText("name_1") + " = ?");
-    text->setValueTextSize(inPlaces ? 64 : 110);
+    // A label takes half the height of a number of places 120 high, or 0.65 of digits 200 high; the object is wider,
+    // so that the whole text fits on it at that size.
+    text->setValueTextSize(inPlaces ? 60 : 130);
     text->fitValueTextSize();
     text->showValueTextWithAnimation(false);
     // A right answer is shown completed: it takes the place of the question mark.
@@ -192,7 +194,7 @@ void QD_CountBlockQuiz::showFives(int target) {
         math::requireSetup(rest != pictures.end(), "its groups lack one of " + std::to_string(target % 5));
         _asked.push_back(rest->second);
     }
-    constexpr Size size{130, 130};
+    constexpr Size size{150, 150};
     for (std::size_t i = 0; i < _asked.size(); ++i)
         _objects.push_back(createObject(static_cast<int>(i), TouchPermission::none, _asked[i], nullptr, size));
     Math_Group* row = createGroup(0, _objects, static_cast<int>(_objects.size()), size);
@@ -207,8 +209,14 @@ void QD_CountBlockQuiz::onStart() {
     if (_options.display == Display::blocks) {
         kit::layOutTowers(_shown, kit::band(0.33f, 0.47f, 20));
         _blocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = kit::stagger / 2});
+    } else if (_options.display == Display::written) {
+        _shown.front()->setPosition(getContentSize().at(0.5f, 0.65f));
+        _blocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = 0});
     } else {
-        _blocks.show(kit::band(0.32f, 0.48f, 20), {.type = kit::ObjectShowType::scale, .gap = 0});
+        // Frames grow in, and groups of five rise.
+        const auto entrance =
+            _options.display == Display::frames ? kit::ObjectShowType::scale : kit::ObjectShowType::bottom;
+        _blocks.show(kit::band(0.32f, 0.48f, 20), {.type = entrance, .gap = 0});
     }
     if (_options.answers != BlockAnswer::digits && _row.buttons().size() == 2) {
         _row.showInBar(0.25f);

@@ -220,7 +220,7 @@ void Vesk_FindNumberQuiz::onStart() {
         for (const Node* block : _shown) bottom = std::min(bottom, block->getY() - block->getHeight() / 2);
         for (Node* block : _shown) block->setPosition({block->getX(), bottom + block->getHeight() / 2});
     } else {
-        _written->setPosition({getWidth() / 2, 0.6f * getHeight()});
+        _written->setPosition({getWidth() / 2, 0.65f * getHeight()});
         if (_style == FindStyle::valueOfDigit) underline(_place);
     }
     _blocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .delay = 0.25f, .gap = 0});

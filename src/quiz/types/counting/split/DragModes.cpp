@@ -30,7 +30,7 @@ public:
     }
 
     void show() override {
-        constexpr float barRatio = 0.24f;
+        constexpr float barRatio = 0.275f;
         constexpr float slotRoom = 200;
         _cards.showInBar(barRatio);
         const Rect area = kit::belowQuestion(barRatio).inset(25);
@@ -107,11 +107,12 @@ public:
 
     void show() override {
         _cards.showInBar(barRatio);
-        _sentence.show(kit::band(0.5f, 0.4f));
+        // The sentence stands from 0.6 of the height up, and the places of the parts at half the height under it.
+        _sentence.show(kit::belowQuestion(0.6f));
         auto* lines = make<DrawNode>();
         const Vec2 whole = _sentence.piece(second)->getPosition();
         for (const auto& [slot, above] : {std::pair{_cards.slots()[0], plus}, {_cards.slots()[1], equals}}) {
-            showSlot(slot, {_sentence.piece(above)->getX(), 0.45f * _quiz.getHeight()}, 0);
+            showSlot(slot, {_sentence.piece(above)->getX(), 0.5f * _quiz.getHeight()}, 0);
             lines->drawSegment(slot->getPosition(), whole, 4, kit::Quiz::getColor4B("brown"));
         }
         _quiz.addScenery(lines, {}, 0);
