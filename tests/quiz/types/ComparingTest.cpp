@@ -597,6 +597,48 @@ TEST_F(Comparing, OnlyTheSizesAreAskedForBigOrSmall) {
     }
 }
 
+/// Where the comparing types' rules place their pieces, as the child sees them at 1024x768: a row for each figure.
+TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
+    struct Case {
+        std::string activity;
+        std::string what;
+        /// What is measured on the screen, and what the rules give.
+        std::function<std::pair<float, float>()> measure;
+    };
+    const float height = engine::visibleSize().height;
+    const auto rowsOf = [&] {
+        std::set<float> ys;
+        for (Math_Object* object : pictures()) ys.insert(std::round(object->getWorldPosition().y));
+        return std::vector<float>(ys.begin(), ys.end());
+    };
+    const std::vector<Case> cases{
+        {"two-longer-pencil", "the pencils' middle, at 0.65 of the height",
+         [&] {
+             const Objects both = pair();
+             return std::pair((both[0]->getWorldPosition().y + both[1]->getWorldPosition().y) / 2, 0.65f * height);
+         }},
+        {"two-longer-pencil", "the pencils three quarters of a box apart",
+         [&] {
+             const Objects both = pair();
+             return std::pair(std::abs(both[0]->getWorldPosition().y - both[1]->getWorldPosition().y), 0.75f * 2 * 70);
+         }},
+        {"balance-tap", "the beam turning 153 points above the stand, which stands at 330",
+         [&] { return std::pair(pair()[0]->getParent()->getWorldPosition().y, 330.f + 153); }},
+        {"kinds-more", "a row of pictures 60 points above the next",
+         [&] {
+             const std::vector<float> rows = rowsOf();
+             EXPECT_EQ(rows.size(), 2U);
+             return std::pair(rows.back() - rows.front(), pictures().front()->getHeight() + 60);
+         }},
+    };
+    for (const Case& each : cases) {
+        forEach({each.activity}, [&](auto) {
+            const auto [measured, rule] = each.measure();
+            EXPECT_NEAR(measured, rule, 1) << each.what;
+        });
+    }
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
     forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
             [&](auto) {
