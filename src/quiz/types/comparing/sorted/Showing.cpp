@@ -37,6 +37,7 @@ void SortedToGroupQuiz::onStart() {
     } else {
         _boxes.showInLine(room, entrance, 1);
     }
+    // A thing may go into any group: it takes the size that fits the smallest of them, not only the last one's.
     _inGroupSize = _restSize;
     for (Math_Group* group : _groups) {
         const Size inside = group->fitGroupSize();
