@@ -597,6 +597,125 @@ TEST_F(Comparing, OnlyTheSizesAreAskedForBigOrSmall) {
     }
 }
 
+/// Where the rules of the types that compare, choose and sort place their pieces, as the child sees them at
+/// 1024x768: a row for each figure.
+TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
+    struct Case {
+        std::string activity;
+        std::string what;
+        /// What is measured on the screen, and what the rules give.
+        std::function<std::pair<float, float>()> measure;
+        /// The rule is a limit that the measure may not pass, rather than a place.
+        bool atMost = false;
+    };
+    const float height = engine::visibleSize().height;
+    const auto rowsOf = [&] {
+        std::set<float> ys;
+        for (Math_Object* object : pictures()) ys.insert(std::round(object->getWorldPosition().y));
+        return std::vector<float>(ys.begin(), ys.end());
+    };
+    const auto theLine = [&] {
+        const std::vector<ImageView*> lines = shown<ImageView>(
+            [](ImageView* view) { return view->getPicture().find("line/line_1") != std::string::npos; });
+        EXPECT_EQ(lines.size(), 1U);
+        return lines.front();
+    };
+    const auto towers = [&] {
+        Objects found = freeCards();
+        std::ranges::sort(found, {}, [](Math_Object* o) { return o->getWorldPosition().x; });
+        return found;
+    };
+    const std::vector<Case> cases{
+        {"two-longer-pencil", "the pencils' middle, at 0.65 of the height",
+         [&] {
+             const Objects both = pair();
+             return std::pair((both[0]->getWorldPosition().y + both[1]->getWorldPosition().y) / 2, 0.65f * height);
+         }},
+        {"two-longer-pencil", "the pencils three quarters of a box apart",
+         [&] {
+             const Objects both = pair();
+             return std::pair(std::abs(both[0]->getWorldPosition().y - both[1]->getWorldPosition().y), 0.75f * 2 * 70);
+         }},
+        {"balance-tap", "the beam turning 153 points above the stand, which stands at 330",
+         [&] { return std::pair(pair()[0]->getParent()->getWorldPosition().y, 330.f + 153); }},
+        {"kinds-more", "a row of pictures 60 points above the next",
+         [&] {
+             const std::vector<float> rows = rowsOf();
+             EXPECT_EQ(rows.size(), 2U);
+             return std::pair(rows.back() - rows.front(), pictures().front()->getHeight() + 60);
+         }},
+        {"groups-does-it-have-more", "the yes and the no across the lowest 0.3 of the height",
+         [&] { return std::pair(shown<Math_Answer>().front()->getWorldPosition().y, 0.15f * height); }},
+        {"are-these-fruits", "the pictures to name below the question",
+         [&] {
+             float top = 0;
+             for (Math_Object* each : pictures())
+                 top = std::max(top, each->getWorldPosition().y + each->getHeight() / 2);
+             return std::pair(top, kit::belowQuestion(0).maxY());
+         },
+         true},
+        {"box-heaviest", "the box at the left, 100 points in",
+         [&] {
+             const Math_Slot* box = shown<Math_Slot>().front();
+             return std::pair(box->getWorldPosition().x, box->getWidth() / 2 + 100);
+         }},
+        {"box-heaviest", "the box half way up",
+         [&] { return std::pair(shown<Math_Slot>().front()->getWorldPosition().y, 0.5f * height); }},
+        {"box-heaviest", "the things from 200 points beyond the box",
+         [&] {
+             const Math_Slot* box = shown<Math_Slot>().front();
+             float left = 1e9;
+             for (Math_Object* each : freeCards())
+                 left = std::min(left, each->getWorldPosition().x - each->getWidth() / 2);
+             return std::pair(box->getWidth() + 200, left);
+         },
+         true},
+        {"choose-tallest-tower", "the floor 75 points up",
+         [&] { return std::pair(theLine()->getWorldPosition().y, 75.f); }},
+        {"choose-tallest-tower", "the floor from the first tower to the last and half a tower beyond each",
+         [&] {
+             const Objects all = towers();
+             const float span = all.back()->getWorldPosition().x - all.front()->getWorldPosition().x;
+             return std::pair(theLine()->getContentSize().height, span + all.front()->getWidth());
+         }},
+        {"choose-tallest-tower", "each tower at most 50 points above the floor",
+         [&] {
+             float highest = 0;
+             for (Math_Object* each : towers())
+                 highest = std::max(highest, each->getWorldPosition().y - each->getHeight() / 2 - 75);
+             return std::pair(highest, 50.f);
+         },
+         true},
+        {"move-so-many-done", "the done button at 0.15 of the height",
+         [&] { return std::pair(shown<Math_Answer>().front()->getWorldPosition().y, 0.15f * height); }},
+    };
+    for (const Case& each : cases) {
+        forEach({each.activity}, [&](auto) {
+            const auto [measured, rule] = each.measure();
+            if (each.atMost) {
+                EXPECT_LE(measured, rule + 1) << each.what;
+            } else {
+                EXPECT_NEAR(measured, rule, 1) << each.what;
+            }
+        });
+    }
+    // The groups to choose from, in a row or in a column, come in from the left and the right in turn.
+    for (const std::string name : {"find-group-of-3", "find-group-stacked"}) {
+        SCOPED_TRACE(name);
+        seedRandom(1);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(name)));
+        ASSERT_TRUE(quiz);
+        ASSERT_TRUE(app.waitUntil([&] { return !moving().empty() && !shown<Math_Group>().empty(); }));
+        std::map<Math_Group*, Vec2> from;
+        for (Math_Group* group : shown<Math_Group>()) from[group] = group->getWorldPosition();
+        awaitTurn();
+        for (const auto& [group, at] : from) {
+            const Vec2 moved = group->getWorldPosition() - at;
+            EXPECT_GT(std::abs(moved.x), std::abs(moved.y)) << "a group comes in from below or above";
+        }
+    }
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
     forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
             [&](auto) {

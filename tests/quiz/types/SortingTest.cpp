@@ -79,6 +79,47 @@ TEST_F(Sorting, ThingsGoInTheGroupThatIsNamedForThem) {
             [&](auto) { expectSorted(byName("color")); });
 }
 
+TEST_F(Sorting, BesideASidePanelTheGroupsStandInOneColumnAndAThingLiftedTakesItsSizeInAGroup) {
+    forEach({"sort-fruits-and-vegetables", "sort-by-color"}, [&](auto) {
+        const std::vector<Math_Group*> all = groups();
+        ASSERT_GE(all.size(), 2U);
+        float panel = 1e9;
+        for (Math_Object* card : supply()) panel = std::min(panel, card->getWorldPosition().x);
+        std::vector<Math_Group*> fromTop = all;
+        std::ranges::sort(fromTop, std::greater{}, [](Math_Group* g) { return g->getWorldPosition().y; });
+        for (std::size_t i = 0; i < fromTop.size(); ++i) {
+            const Math_Group* group = fromTop[i];
+            EXPECT_NEAR(group->getWorldPosition().x, fromTop.front()->getWorldPosition().x, 1) << "not one column";
+            EXPECT_LT(group->getWorldPosition().x + group->getWidth() / 2, panel) << "a group stands over the panel";
+            if (i == 0) continue;
+            const Math_Group* above = fromTop[i - 1];
+            EXPECT_LE(group->getWorldPosition().y + group->getHeight() / 2,
+                      above->getWorldPosition().y - above->getHeight() / 2 + 1)
+                << "the groups overlap";
+        }
+        // One thing sorted shows the size of a thing in a group; the next takes it as soon as it is lifted, and
+        // gives it up when it goes back to the panel.
+        const Rule rule = byName("color");
+        Math_Object* first = supply().front();
+        Math_Group* own = rule(first) ? rule(first) : byName("kind")(first);
+        ASSERT_TRUE(own);
+        drag(first, own);
+        awaitTurn();
+        ASSERT_TRUE(own->hasObject(first));
+        const Size inGroup = first->getContentSize();
+        Math_Object* next = supply().front();
+        const Size resting = next->getContentSize();
+        ASSERT_NE(inGroup, resting) << "the fixture shows no change of size";
+        const Vec2 from = next->getWorldPosition();
+        app.touchDown(from);
+        for (int step = 1; step <= 4; ++step) app.touchMove(from - Vec2{10.f * step, 0});
+        EXPECT_EQ(next->getContentSize(), inGroup) << "the lifted thing keeps its size on the panel";
+        app.touchUp(from - Vec2{40, 0});
+        awaitTurn();
+        EXPECT_EQ(next->getContentSize(), resting);
+    });
+}
+
 TEST_F(Sorting, BigAndSmallThingsGoInTheirGroupsAsTheyAreDrawn) {
     forEach({"sort-big-and-small"}, [&](auto) {
         std::map<Math_Object*, bool> big;

@@ -349,6 +349,49 @@ TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) 
         });
 }
 
+/// Where the time types' rules place their pieces and how they write them, at 1024x768: a row for each figure.
+TEST_F(Clocks, ThePiecesStandAndAreWrittenAsTheRulesSay) {
+    struct Case {
+        std::string activity;
+        std::string what;
+        /// What is measured on the screen, and what the rules give.
+        std::function<std::pair<float, float>()> measure;
+        float within = 1;
+    };
+    const float height = engine::visibleSize().height;
+    const auto hoursLabel = [&]() -> engine::Label* {
+        for (engine::Label* label : app.findAll<engine::Label>()) {
+            if (label->isVisible() && label->getText().starts_with("+")) return label;
+        }
+        ADD_FAILURE() << "no hours are written";
+        return nullptr;
+    };
+    const std::vector<Case> cases{
+        {"day-comes-after", "the place for the day at 0.62 of the height",
+         [&] { return std::pair(shown<Math_Slot>().front()->getWorldPosition().y, 0.62f * height); }},
+        {"day-comes-after", "a day's name at a quarter of its card's height of 110",
+         [&] { return std::pair(freeCards().front()->getValueTextSize(), 0.25f * 110); }},
+        {"how-long-end", "the hours written red",
+         [&] {
+             const engine::Label* label = hoursLabel();
+             return std::pair(label && label->getTextColor() == Math_Quiz::getColor4B("red") ? 1.f : 0.f, 1.f);
+         },
+         0},
+        {"how-long-end", "the hours in a white edge of 2",
+         [&] {
+             const engine::Label* label = hoursLabel();
+             return std::pair(label ? label->getOutlineWidth() : 0.f, 2.f);
+         },
+         0},
+    };
+    for (const Case& each : cases) {
+        forEach({each.activity}, [&](auto) {
+            const auto [measured, rule] = each.measure();
+            EXPECT_NEAR(measured, rule, each.within) << each.what;
+        });
+    }
+}
+
 TEST_F(Clocks, TheHiddenNumberIsTheOneTheHourHandPointsAtAndShowsOnceFound) {
     forEach({"clock-missing-number", "clock-missing-number-small"}, [&](const std::string&) {
         const TimeOfDay time = clockTime();

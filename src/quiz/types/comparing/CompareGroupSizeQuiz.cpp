@@ -9,8 +9,9 @@ using kit::SizeRule;
 
 namespace {
 
-/// Of the screen's height, below the groups, when there are buttons.
+/// Of the screen's height, below the groups, when there are buttons; a yes and a no stand a little higher.
 constexpr float groupsAnswerShare = 0.275f;
+constexpr float yesNoShare = 0.3f;
 /// Round the pictures of a box: enough for its edge.
 constexpr float gridMargin = 15;
 /// What a name above a box takes of its height.
@@ -140,5 +141,5 @@ void CompareGroupSizeQuiz::onStart() {
         kit::fitInto(group, room);
     }
     _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
-    if (!touched) _row.show(kit::band(0, groupsAnswerShare, 20));
+    if (!touched) _row.show(kit::band(0, _options.answer == Answer::yesNo ? yesNoShare : groupsAnswerShare, 20));
 }

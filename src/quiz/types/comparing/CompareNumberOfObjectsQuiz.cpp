@@ -12,8 +12,10 @@ namespace {
 constexpr float kindsAnswerShare = 0.25f;
 /// Points between two objects of a row, between rows, and before each row.
 constexpr float gap = 20;
-constexpr float rowGap = 40;
+constexpr float rowGap = 60;
 constexpr float indent = 30;
+/// Of the screen's height: the middle of the rows.
+constexpr float rowsMiddle = 0.65f;
 
 }  // namespace
 
@@ -95,7 +97,9 @@ void CompareNumberOfObjectsQuiz::layOutRows() {
     const float scale = std::min({1.f, area.size.width / across, area.size.height / down});
     const Size size = _options.size * scale;
     const float left = area.center().x - across * scale / 2 + indent * scale;
-    float y = area.center().y + (static_cast<float>(rows.size()) - 1) * (size.height + rowGap * scale) / 2;
+    // From the middle at its share of the height, lower where the first row would reach under the question.
+    const float half = (static_cast<float>(rows.size()) - 1) * (size.height + rowGap * scale) / 2;
+    float y = std::min(rowsMiddle * getHeight(), area.maxY() - half - size.height / 2) + half;
     for (const Objects& row : rows) {
         float x = left + size.width / 2;
         for (Math_Object* object : row) {

@@ -18,7 +18,7 @@ constexpr float clauseMargin = 80;
 /// The widest that the clause may be, as a share of the screen's width.
 constexpr float clauseShare = 0.55f;
 /// Of the screen's height: the pictures' middle, and the strip below them that holds the box.
-constexpr float pairHeight = 0.62f;
+constexpr float pairHeight = 0.65f;
 constexpr float pairBarShare = 0.25f;
 
 bool isOrdering(Relation relation) {
@@ -128,13 +128,20 @@ float CompareTwoObjectsQuiz::showClause() {
     for (float font = clauseFont; font > 12 && label->getContentSize().width + clauseMargin > widest; font -= 2) {
         math::text::setCaptionSize(label, font);
     }
-    addScenery(label, {0.5f * getWidth(), pairHeight * getHeight() - 0.5f * _options.look.size.height + 30}, 3);
+    addScenery(label, {0.5f * getWidth(), pairMiddle() - 0.5f * _options.look.size.height + 30}, 3);
     kit::fadeInAfter(label, 0.5f, 0.5f);
     return label->getContentSize().width + clauseMargin;
 }
 
+float CompareTwoObjectsQuiz::pairMiddle() const {
+    const float tallest = kit::largestSize(_objects).height;
+    // The upper of two laid one above the other stands three quarters of a box higher; neither goes under the bar.
+    const float above = tallest / 2 + (_options.look.fit == kit::Fit::height ? 0.75f * _options.look.size.height : 0);
+    return std::min(pairHeight * getHeight(), kit::belowQuestion(0).maxY() - above);
+}
+
 void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
-    const Vec2 middle{0.5f * getWidth(), pairHeight * getHeight()};
+    const Vec2 middle{0.5f * getWidth(), pairMiddle()};
     const Size box = _options.look.size;
     Math_Object* first = _objects[0];
     Math_Object* second = _objects[1];
@@ -155,7 +162,7 @@ void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
             }
             break;
         case kit::Fit::none:
-            if (clauseWidth == 0) return kit::layOut(_objects, kit::band(0.3f, 0.6f));
+            if (clauseWidth == 0) return kit::layOut(_objects, kit::belowQuestion(0.3f));
             first->setPosition({middle.x - (clauseWidth + box.width) / 2, middle.y});
             second->setPosition({middle.x + (clauseWidth + box.width) / 2, middle.y});
             break;

@@ -42,6 +42,8 @@ private:
     void drawRelation();
 
     void createPair(const kit::Pair& pair);
+    /// The pictures' middle: at its share of the height, or lower where the pictures would reach under the question.
+    float pairMiddle() const;
     void layOutPair(float clauseWidth);
     float showClause();
     void showBox();

@@ -16,8 +16,8 @@ constexpr Vec2 panPlaces[]{{100, 135}, {777, 135}};
 constexpr float lonePanDegrees = 15;
 constexpr float heavierDegrees = 10;
 constexpr float tipSeconds = 1.5f;
-/// Of the screen's height: where the beam turns. The stand and the needle stand below it.
-constexpr float pivotShare = 0.65f;
+/// Points from the foot of the screen: the stand, with the beam turning above it and the needle below.
+constexpr float bodyHeight = 330;
 constexpr float bodyBelow = 153;
 constexpr float handBelow = 218;
 /// A thing waits at this share of its size until it lies on a pan.
@@ -101,7 +101,7 @@ void CompareWeightTwoObjectsQuiz::onStart() {
 }
 
 void CompareWeightTwoObjectsQuiz::buildScale() {
-    const Vec2 pivot{0.5f * getWidth(), pivotShare * getHeight()};
+    const Vec2 pivot{0.5f * getWidth(), bodyHeight + bodyBelow};
     auto* body = make<ImageView>(getUIPath("gameui/scale/body.png"));
     _beam = make<ImageView>(getUIPath("gameui/scale/line.png"));
     _hand = make<ImageView>(getUIPath("gameui/scale/hand.png"));

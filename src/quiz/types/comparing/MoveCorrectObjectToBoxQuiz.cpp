@@ -146,9 +146,10 @@ void MoveCorrectObjectToBoxQuiz::onStart() {
         box->setPosition({below.center().x, below.maxY() - boxSize.height / 2 - barGap});
         things.size.height -= boxSize.height + barGap + 20;
     } else {
-        box->setPosition({below.minX() + boxSize.width / 2 + 40, below.center().y});
-        things.origin.x += boxSize.width + 80;
-        things.size.width -= boxSize.width + 80;
+        // At the left, 100 points in, half way up; the things beside it, 100 points on.
+        box->setPosition({boxSize.width / 2 + 100, std::min(0.5f * getHeight(), below.maxY() - boxSize.height / 2)});
+        things.origin.x = boxSize.width + 200;
+        things.size.width = getWidth() - boxSize.width - 250;
     }
     addChildNode(box, 1);
     box->onShow(0.1f * static_cast<float>(_objects.size()));

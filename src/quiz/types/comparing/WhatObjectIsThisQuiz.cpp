@@ -165,7 +165,7 @@ void WhatObjectIsThisQuiz::createObjects(const Images& shown) {
 
 void WhatObjectIsThisQuiz::onStart() {
     quizBegan();
-    const Rect area = kit::band(0.3f, 0.55f, 20);
+    const Rect area = kit::belowQuestion(0.3f, 20);
     if (_options.oddEven) {
         _objects.front()->setPosition({0.5f * getWidth(), 0.6f * getHeight()});
         _things.showWhereTheyAre();

@@ -108,6 +108,7 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
         Label* label = math::text::makeCaption(size, text);
         label->setPosition(place);
         picture->addChild(label, 11);
+        return label;
     };
     const auto clockAt = [&](int hour, float x, bool hidden, std::string_view word) {
         engine::Ref<math::ClockBase> clock;
@@ -132,8 +133,11 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     clockAt(start + hours, apart, _ask == Ask::end, "End");
     if (_ask == Ask::start || _ask == Ask::end) {
         const std::string unit = getTextByTextGroup(hours == 1 ? "hour" : "hours")->getText("name_1");
-        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop * hoursSize / durationCaptionSize},
-                hoursSize);
+        Label* added = caption(fmt::format("+{} {}", hours, unit),
+                               {middle.x, -captionDrop * hoursSize / durationCaptionSize}, hoursSize);
+        // Red in a white edge, apart from the clocks' words.
+        added->setTextColor(getColor4B("red"));
+        added->setOutline(colors::white, 2);
     }
 }
 

@@ -135,6 +135,8 @@ void FindLengthObjectQuiz::onStart() {
     if (_style == Style::chooseLength && !_vertical) {
         _row.showInRightBar(_sideRatio);
     } else {
+        // Without the bar of answers at the right, the things take the whole width: the fifth of the screen kept
+        // for the bar would stand empty beside them.
         _sideRatio = 50 / visible.width;
         if (_style == Style::chooseLength) _row.show(kit::band(0, 0.2f), 0.5f);
     }

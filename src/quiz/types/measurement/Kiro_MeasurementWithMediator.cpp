@@ -153,6 +153,8 @@ void Kiro_MeasurementWithMediator::onStart() {
         const float baseLine = visible.height * 0.15f + mediatorBaseOffset;
         const float step = (free - 100) / (2 * n);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
+            // A tower of cubes stands 100 points left of its thing: the row goes 50 points right, so that the first
+            // tower keeps off the edge of the screen.
             const float x = (2 * static_cast<float>(i) + 1) * step + 50 + (_cubes ? 50 : 0);
             slots[i]->setPosition({x, visible.height * 0.15f});
             _objects[i]->setPosition({x, baseLine + _objects[i]->getHeight() / 2});

@@ -14,14 +14,16 @@ using math::calendar::Calendar;
 
 namespace {
 
-/// The narrowest card: "Wednesday" and "September" fit it. A card widens to the longest name of its kind.
-constexpr Size comeNextCardSize{240, 110};
-constexpr float comeNextCaptionSize = 0.36f * comeNextCardSize.height;
+/// The narrowest card. A card widens to the longest name of its kind.
+constexpr Size comeNextCardSize{200, 110};
+constexpr float comeNextCaptionSize = 0.25f * comeNextCardSize.height;
 /// Of a card's width, what its name may take, clear of the plate's rounded rim.
 constexpr float nameShare = 0.85f;
 constexpr float barShare = 0.3f;
 constexpr float relationFont = 42;
 constexpr float gapBesideRelation = 40;
+/// Of the screen's height: the sentence with its place and its named card.
+constexpr float sentenceHeight = 0.62f;
 
 }  // namespace
 
@@ -116,7 +118,8 @@ void TimeComeNextQuiz::onStart() {
     Label* relation = math::text::makeCaption(
         relationFont, getTextByTextGroup(_after ? "comes just after" : "comes just before")->getText("name_1"));
     const float middle = 0.5f * getWidth();
-    const float height = kit::belowQuestion(barShare).center().y;
+    const float height =
+        std::min(sentenceHeight * getHeight(), kit::belowQuestion(barShare).maxY() - 0.5f * _named->getHeight());
     addScenery(relation, {middle, height});
     kit::fadeInAfter(relation, 0.5f, 0.5f);
     const float offset = 0.5f * relation->getContentSize().width + 0.5f * _named->getWidth() + gapBesideRelation;

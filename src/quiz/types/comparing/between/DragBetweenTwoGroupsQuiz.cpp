@@ -148,7 +148,7 @@ void DragBetweenTwoGroupsQuiz::onStart() {
     _boxes.showInLine(area, {.type = kit::ObjectShowType::left, .gap = kit::stagger}, 1);
     _restSize = _objects.front()->getContentSize();
     if (!isUseDone()) return;
-    kit::makeDoneButton(*this, screen.at(0.5f, 0.12f),
+    kit::makeDoneButton(*this, screen.at(0.5f, 0.15f),
                         [this](Math_Answer* pressed) { kit::answerDone(*this, pressed, isRight(), _objects); });
     _done.showWhereTheyAre({.type = kit::ObjectShowType::fade});
 }

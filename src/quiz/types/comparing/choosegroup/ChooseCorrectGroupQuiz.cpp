@@ -110,10 +110,9 @@ void ChooseCorrectGroupQuiz::onStart() {
     const Rect area = kit::belowQuestion(0.03f, 20);
     if (_options.inColumn) {
         kit::layOutInColumn(kit::Nodes(_groups), area);
-        _boxes.showWhereTheyAre({.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
+        _boxes.showWhereTheyAre(inTurn, 1);
         return;
     }
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width / static_cast<float>(_groups.size()) - 20);
-    // Side by side, the groups slide in from the left and the right in turn.
-    _boxes.show(area, {.type = kit::ObjectShowType::left, .gap = 0, .alternate = kit::ObjectShowType::right}, 1);
+    _boxes.show(area, inTurn, 1);
 }

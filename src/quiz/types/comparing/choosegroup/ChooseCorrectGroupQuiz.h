@@ -73,7 +73,10 @@ private:
     Draw _draw;
     int _asked = 0;
     math::ImageRef _named;
-    kit::Blocks _boxes{*this, _groups, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}};
+    /// The groups come and go from the left and the right in turn, all at once.
+    static constexpr kit::Motion inTurn{
+        .type = kit::ObjectShowType::left, .gap = 0, .alternate = kit::ObjectShowType::right};
+    kit::Blocks _boxes{*this, _groups, inTurn};
     /// The right group says its number and what it counts.
     kit::Chooser _chooser{*this, _groups};
 };

@@ -12,6 +12,8 @@ namespace {
 
 /// How near to the line a thing must be dropped to snap onto it.
 constexpr float snapDistance = 20;
+/// Points above the foot of the screen: the line that standing things slide down to.
+constexpr float floorLine = 75;
 
 }  // namespace
 
@@ -39,15 +41,20 @@ void LineUp::showLine(Rect area) {
         _at = std::floor(area.center().x - widest / 2);
         _line->setFixedSize({_line->getWidth(), area.size.height});
         _quiz.addScenery(_line, {_at, area.center().y});
+        // Each starts further from the line than a drop that snaps onto it.
         for (Math_Object* thing : _things)
             thing->setPosition({_at + thing->getWidth() / 2 + 10.0f * randomInt(3, 10), thing->getPosition().y});
     } else {
-        _at = area.minY() + 40;
-        _line->setFixedSize({_line->getWidth(), area.size.width - 80});
+        // Under the things, from the first to the last and half a thing beyond each.
+        const float first = _things.front()->getPosition().x;
+        const float last = _things.back()->getPosition().x;
+        _at = floorLine;
+        _line->setFixedSize({_line->getWidth(), std::abs(last - first) + kit::largestSize(_things).width});
         _line->setRotation(90);
-        _quiz.addScenery(_line, {area.center().x, _at});
+        _quiz.addScenery(_line, {(first + last) / 2, _at});
+        // Each starts further above the line than a drop that snaps onto it.
         for (Math_Object* thing : _things)
-            thing->setPosition({thing->getPosition().x, _at + thing->getHeight() / 2 + randomInt(30, 80)});
+            thing->setPosition({thing->getPosition().x, _at + thing->getHeight() / 2 + randomInt(30, 50)});
     }
     kit::fadeInAfter(_line, 1.0f, 0.4f);
 }

@@ -91,7 +91,6 @@ void SortedToGroupQuiz::drop(Math_Object* object, Math_Group* from, Math_Group* 
         countWrongAnswer();
         return sendBack(object);
     }
-    resize(object, _inGroupSize);
     guide()->resetIncorrectCount();
     if (_options.byDoneButton) return;
     if (checkComplete()) return kit::solvePlaced(*this, _objects, explainAfterLast);

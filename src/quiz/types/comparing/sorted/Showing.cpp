@@ -26,9 +26,18 @@ void SortedToGroupQuiz::onStart() {
     const bool side = _options.panelAtSide;
     _boxes.exit = side ? kit::Motion{.type = Way::right, .gap = kit::stagger, .alternate = Way::left}
                        : kit::Motion{.type = Way::left, .delay = 1};
-    _boxes.showInLine(
-        room, {.type = side ? Way::right : Way::bottom, .gap = kit::stagger, .alternate = side ? Way::left : Way::top},
-        1);
+    const kit::Motion entrance{
+        .type = side ? Way::right : Way::bottom, .gap = kit::stagger, .alternate = side ? Way::left : Way::top};
+    if (side) {
+        // One column, half as wide again as a group, in the middle of the room left of the panel.
+        const float column = 1.5f * _groups.front()->getWidth();
+        kit::layOutInColumn(Nodes(_groups),
+                            {room.minX() + (room.size.width - column) / 2, room.minY(), column, room.size.height});
+        _boxes.showWhereTheyAre(entrance, 1);
+    } else {
+        _boxes.showInLine(room, entrance, 1);
+    }
+    // A thing may go into any group: it takes the size that fits the smallest of them, not only the last one's.
     _inGroupSize = _restSize;
     for (Math_Group* group : _groups) {
         const Size inside = group->fitGroupSize();

@@ -190,7 +190,9 @@ void SortedToGroupQuiz::createGroups() {
             _groups.back()->setGroupName(_names[group]->getText("name_1"), math::colorOf(_names[group]));
     }
     if (lastId >= 0) _lastGroup = _groups.back();
-    _moves.rules = {.onDrop = [this](Math_Object* object, Math_Group* from, Math_Group* to,
+    // A thing lifted from the panel takes at once the size that it has in a group.
+    _moves.rules = {.onLift = [this](Math_Object* object) { resize(object, _inGroupSize); },
+                    .onDrop = [this](Math_Object* object, Math_Group* from, Math_Group* to,
                                      Vec2 point) { drop(object, from, to, point); },
                     .nextMove = [this] { return nextMove(); }};
 
