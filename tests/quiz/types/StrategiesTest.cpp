@@ -497,6 +497,21 @@ TEST_F(Strategies, ThreeNumbersDrawTheirWrongSumsByTheirAnswer) {
     }
 }
 
+/// A double and a small number have a sum of either parity, so their wrong sums are of both, and near enough to it that
+/// the child must add: 1 + 1 + 3 was once offered 15 and 19.
+TEST_F(Strategies, ADoubleAndASmallNumberAreOfferedNearSumsOfBothParities) {
+    std::set<int> parities;
+    forEach({"three-doubles-plus-small"}, [&](auto) {
+        const int sum = sumOf(addendsShown(pieces()));
+        for (Math_Answer* button : shown<Math_Answer>()) {
+            const int number = std::stoi(button->getTextString());
+            EXPECT_LE(std::abs(number - sum), 6) << number << " is offered for " << sum;
+            if (number != sum) parities.insert(number % 2);
+        }
+    });
+    EXPECT_EQ(parities.size(), 2u) << "every wrong sum is of one parity";
+}
+
 /// The wrong card of a gap in a plain number is drawn from the range, and makes the comparison false; on the range's
 /// edge the other side moves off it.
 TEST_F(Strategies, AComparisonsWrongCardIsDrawnFromItsRange) {
