@@ -1342,7 +1342,8 @@ TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
 /// Where the types' rules give a figure that a child sees, a row for each type holds it.
 TEST_F(Addition, EachTypeStandsWhereItsRulesPutIt) {
     const std::vector<std::pair<std::string, std::function<void()>>> rows{
-        {"column-add-apples", [&] {
+        {"column-add-apples",
+         [&] {
              // The digits' tray is 355 wide, and holds them in rows of three.
              const Objects cards = freeCards();
              ASSERT_EQ(cards.size(), 10u);
