@@ -1355,6 +1355,14 @@ TEST_F(Addition, EachTypeStandsWhereItsRulesPutIt) {
              for (const Math_Object* card : cards)
                  EXPECT_GE(card->getWorldPosition().x - card->getWidth() / 2, engine::visibleSize().width - 355 - 1);
          }},
+        {"table-sub-2-no-borrow",
+         [&] {
+             // The table's minus is lettered at 90.
+             const std::vector<Math_Object*> signs =
+                 shown<Math_Object>([](Math_Object* each) { return each->getValueText() == "-"; });
+             ASSERT_EQ(signs.size(), 1u);
+             EXPECT_FLOAT_EQ(signs[0]->getValueTextSize(), 90);
+         }},
     };
     for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
 }
