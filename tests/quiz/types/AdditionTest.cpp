@@ -1363,6 +1363,11 @@ TEST_F(Addition, EachTypeStandsWhereItsRulesPutIt) {
              ASSERT_EQ(signs.size(), 1u);
              EXPECT_FLOAT_EQ(signs[0]->getValueTextSize(), 90);
          }},
+        {"plus-pairs-5",
+         [&] {
+             // Pairs of addends to choose are at least 250 wide, at any width of the screen.
+             for (const Math_Answer* button : shown<Math_Answer>()) EXPECT_FLOAT_EQ(button->getWidth(), 250);
+         }},
     };
     for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
 }
