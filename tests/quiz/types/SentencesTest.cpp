@@ -999,6 +999,21 @@ TEST_F(Sentences, TheDefaultsMakeAQuizThatCanBePlayed) {
     EXPECT_EQ(shown<Math_Answer>().size(), 3u);
 }
 
+/// Where the types' rules give a figure that a child sees, a row for each type holds it.
+TEST_F(Sentences, EachTypeStandsWhereItsRulesPutIt) {
+    const float width = engine::visibleSize().width;
+    const std::vector<std::pair<std::string, std::function<void()>>> rows{
+        {"complete-add-20-column",
+         [&] {
+             // The cards beside a column stand in the middle of a bar 230 wide.
+             const float bar = std::max(0.2f * width, 230.f);
+             ASSERT_FALSE(freeCards().empty());
+             for (const Math_Object* card : freeCards()) EXPECT_NEAR(card->getWorldPosition().x, width - bar / 2, 1);
+         }},
+    };
+    for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
+}
+
 TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Dova_MathSentenceTerm", R"("position": [3])"},

@@ -177,9 +177,9 @@ void CompleteSentenceQuiz::onStart() {
         return _row.show(Rect::around(free.center(), {free.size.width, _row.piece(0)->getHeight()}));
     }
     // The answers stand in a bar on the right, and the column in the middle of what is left.
-    float bar = kit::CardsAndSlots::rightBarRatio();
+    float bar = std::max(0.2f, 230 / getWidth());
     if (_dragging) {
-        _cards.showInRightBar();
+        _cards.showInRightBar(bar);
     } else {
         bar = std::max(0.2f, 270 / getWidth());
         _choices.showInRightBar(bar);
