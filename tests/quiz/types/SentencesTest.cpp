@@ -1012,6 +1012,19 @@ TEST_F(Sentences, EachTypeStandsWhereItsRulesPutIt) {
          }},
     };
     for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
+    // A sentence in a row stands on its plate, one plate to each sentence, as in a column.
+    forEach({"complete-add-10", "several-add-10"}, [&](auto) {
+        const auto plates =
+            shown<ImageView>([](ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+        const std::vector<Math_Slot*> blanks = shown<Math_Slot>();
+        ASSERT_FALSE(blanks.empty());
+        EXPECT_EQ(plates.size(), blanks.size());
+        for (const Math_Slot* blank : blanks) {
+            EXPECT_TRUE(std::ranges::any_of(plates, [&](const ImageView* plate) {
+                return plate->getWorldBox().contains(blank->getWorldPosition());
+            }));
+        }
+    });
 }
 
 TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
