@@ -1010,6 +1010,14 @@ TEST_F(Sentences, EachTypeStandsWhereItsRulesPutIt) {
              ASSERT_FALSE(freeCards().empty());
              for (const Math_Object* card : freeCards()) EXPECT_NEAR(card->getWorldPosition().x, width - bar / 2, 1);
          }},
+        {"blocks-add-g1-tens",
+         [&] {
+             // The question leaves once it is told.
+             const auto* plate = quiz->getQuestion()->getChildByName<ImageView>("background");
+             ASSERT_TRUE(plate);
+             EXPECT_TRUE(app.waitUntil([&] { return plate->getWorldBox().minY() > visibleSize().height - 1; }, 2))
+                 << "the question stays";
+         }},
     };
     for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
     // A sentence in a row stands on its plate, one plate to each sentence, as in a column.
