@@ -6,6 +6,7 @@
 #include "CountingFixture.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/framework/QuizNumbers.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
@@ -607,6 +608,24 @@ TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
                 }
                 expectAccepted();
             });
+}
+
+/// Where the types' rules give a figure that a child sees, a row for each type holds it.
+TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
+    const std::vector<std::pair<std::string, std::function<void()>>> rows{
+        {"three-any-column",
+         [&] {
+             // Three addends in a column stand on their plate, with the blank of their sum.
+             const auto plates = shown<engine::ImageView>(
+                 [](engine::ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+             ASSERT_EQ(plates.size(), 1u);
+             const engine::Rect plate = plates[0]->getWorldBox();
+             for (const Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+                 EXPECT_TRUE(plate.contains(piece->getWorldPosition())) << piece->getValueText();
+             for (const Math_Slot* blank : shown<Math_Slot>()) EXPECT_TRUE(plate.contains(blank->getWorldPosition()));
+         }},
+    };
+    for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
 }
 
 TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
