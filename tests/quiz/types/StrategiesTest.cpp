@@ -624,6 +624,13 @@ TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
                  EXPECT_TRUE(plate.contains(piece->getWorldPosition())) << piece->getValueText();
              for (const Math_Slot* blank : shown<Math_Slot>()) EXPECT_TRUE(plate.contains(blank->getWorldPosition()));
          }},
+        {"compare-sum-number-drag",
+         [&] {
+             // A comparison with a gap stands at 0.65 of the height, as one to judge does.
+             ASSERT_FALSE(shown<Math_Slot>().empty());
+             for (const Math_Slot* blank : shown<Math_Slot>())
+                 EXPECT_NEAR(blank->getWorldPosition().y, 0.65f * visibleSize().height, 1);
+         }},
     };
     for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
 }
