@@ -631,6 +631,13 @@ TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
              for (const Math_Slot* blank : shown<Math_Slot>())
                  EXPECT_NEAR(blank->getWorldPosition().y, 0.65f * visibleSize().height, 1);
          }},
+        {"order-swap-answer",
+         [&] {
+             // The sums to choose from are at least a fifth of the screen wide.
+             ASSERT_FALSE(shown<Math_Answer>().empty());
+             for (const Math_Answer* button : shown<Math_Answer>())
+                 EXPECT_GE(button->getWidth(), 0.2f * visibleSize().width - 0.5f);
+         }},
     };
     for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
 }
