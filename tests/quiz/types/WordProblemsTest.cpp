@@ -343,6 +343,20 @@ TEST_F(WordProblems, TheStoryOfThreeIsSummedUpInOrderAndDoneIsRightOnlyWhenTheSe
             });
 }
 
+/// Where the types' rules give a figure that a child sees, a row for each type holds it.
+TEST_F(WordProblems, EachTypeStandsWhereItsRulesPutIt) {
+    const std::vector<std::pair<std::string, std::function<void()>>> rows{
+        {"sum-up-three-groups",
+         [&] {
+             // The story of three's cards lie in a bar 0.3 of the screen high.
+             ASSERT_FALSE(freeCards().empty());
+             for (const Math_Object* card : freeCards())
+                 EXPECT_NEAR(card->getWorldPosition().y, 0.15f * visibleSize().height, 1);
+         }},
+    };
+    for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
+}
+
 TEST_F(WordProblems, WhatCannotBePlayedIsRefused) {
     for (const std::string options :
          {R"("game": {"modal": "frames"})", R"("game": {"total": {"minimum": 5, "maximum": 9}})",
