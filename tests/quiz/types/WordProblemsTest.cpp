@@ -353,6 +353,27 @@ TEST_F(WordProblems, EachTypeStandsWhereItsRulesPutIt) {
              for (const Math_Object* card : freeCards())
                  EXPECT_NEAR(card->getWorldPosition().y, 0.15f * visibleSize().height, 1);
          }},
+        {"quick-units",
+         [&] {
+             // A told problem's sentence is written close, each piece as wide as its text and 20 more, and its
+             // answers in the bar are 250 wide, up to 0.275 of the screen.
+             const Objects pieces = shown<Math_Object>([](Math_Object* o) {
+                 return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty();
+             });
+             ASSERT_EQ(pieces.size(), 5u);
+             std::vector<std::pair<float, float>> texts;
+             for (const Math_Object* piece : pieces) {
+                 const engine::Label* label = piece->getLabelValue();
+                 texts.emplace_back(label->toWorld({0, 0}).x, label->toWorld({label->getWidth(), 0}).x);
+             }
+             std::ranges::sort(texts);
+             for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_LE(texts[i].first - texts[i - 1].second, 50);
+             ASSERT_FALSE(shown<Math_Answer>().empty());
+             for (const Math_Answer* button : shown<Math_Answer>()) {
+                 EXPECT_GE(button->getWidth(), 250 - 0.5f);
+                 EXPECT_LE(button->getWidth(), 0.275f * visibleSize().width + 0.5f);
+             }
+         }},
     };
     for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
 }
