@@ -137,9 +137,9 @@ float CardsAndSlots::rightBarRatio() {
     return std::max(0.2f, rightBarWidth / visibleSize().width);
 }
 
-void CardsAndSlots::showInRightBar() {
-    _quiz.onShowRightBar(0, rightBarRatio());
-    const Rect area{10, 0, visibleSize().width * rightBarRatio() - 20, belowQuestion(0).maxY()};
+void CardsAndSlots::showInRightBar(float ratio, float margin) {
+    _quiz.onShowRightBar(0, ratio);
+    const Rect area{margin, 0, visibleSize().width * ratio - 2 * margin, belowQuestion(0).maxY()};
     // Cards that a column would shrink much, such as ten digits, stand in rows of two or more.
     float column = 0;
     for (const Math_Object* card : _cards) column += card->getHeight() + 20;

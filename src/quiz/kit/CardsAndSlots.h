@@ -90,8 +90,10 @@ public:
     /// Gives the cards the size at which the slots are shown, once they are, so that a card looks like what fits; a
     /// card stays large enough for a child's finger.
     void sizeToSlots();
-    /// The same on the right, whose share of the screen's width is rightBarRatio.
-    void showInRightBar();
+    /// The same on the right, whose share of the screen's width is rightBarRatio, or the one given; the cards keep the
+    /// margin from the bar's sides.
+    void showInRightBar() { showInRightBar(rightBarRatio()); }
+    void showInRightBar(float ratio, float margin = 10);
     static float rightBarRatio();
     /// Lays the cards out in a line on the bottom bar that is up, and lets them enter.
     void showOnBar(float ratio, float delay = 0.5f);

@@ -18,6 +18,8 @@ public:
     void setPlated(bool plated) { _plated = plated; }
     /// Whether each column is headed by its place: hundreds, tens, ones.
     void setHeaded(bool headed) { _headed = headed; }
+    /// The sign's text size, where it is written larger than the digits.
+    void setSignTextSize(float size) { _sign->setValueTextSize(size); }
     /// A picture of the unit after each number, such as a centimetre.
     void setUnit(const math::ImageRef& picture);
     /// The slots of the result's digits, from the ones to the left.

@@ -1339,6 +1339,39 @@ TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
     });
 }
 
+/// Where the types' rules give a figure that a child sees, a row for each type holds it.
+TEST_F(Addition, EachTypeStandsWhereItsRulesPutIt) {
+    const std::vector<std::pair<std::string, std::function<void()>>> rows{
+        {"column-add-apples",
+         [&] {
+             // The digits' tray is 355 wide, and holds them in rows of three.
+             const Objects cards = freeCards();
+             ASSERT_EQ(cards.size(), 10u);
+             float top = 0;
+             for (const Math_Object* card : cards) top = std::max(top, card->getWorldPosition().y);
+             EXPECT_EQ(std::ranges::count_if(
+                           cards, [&](auto* card) { return std::abs(card->getWorldPosition().y - top) < 1; }),
+                       3);
+             for (const Math_Object* card : cards)
+                 EXPECT_GE(card->getWorldPosition().x - card->getWidth() / 2, engine::visibleSize().width - 355 - 1);
+         }},
+        {"table-sub-2-no-borrow",
+         [&] {
+             // The table's minus is lettered at 90.
+             const std::vector<Math_Object*> signs =
+                 shown<Math_Object>([](Math_Object* each) { return each->getValueText() == "-"; });
+             ASSERT_EQ(signs.size(), 1u);
+             EXPECT_FLOAT_EQ(signs[0]->getValueTextSize(), 90);
+         }},
+        {"plus-pairs-5",
+         [&] {
+             // Pairs of addends to choose are at least 250 wide, at any width of the screen.
+             for (const Math_Answer* button : shown<Math_Answer>()) EXPECT_FLOAT_EQ(button->getWidth(), 250);
+         }},
+    };
+    for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
+}
+
 TEST_F(Addition, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Vesk_ChooseRelatedFact", R"("game": {"result": {"minimum": 4, "maximum": 4}})"},

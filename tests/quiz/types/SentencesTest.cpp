@@ -999,6 +999,42 @@ TEST_F(Sentences, TheDefaultsMakeAQuizThatCanBePlayed) {
     EXPECT_EQ(shown<Math_Answer>().size(), 3u);
 }
 
+/// Where the types' rules give a figure that a child sees, a row for each type holds it.
+TEST_F(Sentences, EachTypeStandsWhereItsRulesPutIt) {
+    const float width = engine::visibleSize().width;
+    const std::vector<std::pair<std::string, std::function<void()>>> rows{
+        {"complete-add-20-column",
+         [&] {
+             // The cards beside a column stand in the middle of a bar 230 wide.
+             const float bar = std::max(0.2f * width, 230.f);
+             ASSERT_FALSE(freeCards().empty());
+             for (const Math_Object* card : freeCards()) EXPECT_NEAR(card->getWorldPosition().x, width - bar / 2, 1);
+         }},
+        {"blocks-add-g1-tens",
+         [&] {
+             // The question leaves once it is told.
+             const auto* plate = quiz->getQuestion()->getChildByName<ImageView>("background");
+             ASSERT_TRUE(plate);
+             EXPECT_TRUE(app.waitUntil([&] { return plate->getWorldBox().minY() > visibleSize().height - 1; }, 2))
+                 << "the question stays";
+         }},
+    };
+    for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
+    // A sentence in a row stands on its plate, one plate to each sentence, as in a column.
+    forEach({"complete-add-10", "several-add-10"}, [&](auto) {
+        const auto plates =
+            shown<ImageView>([](ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+        const std::vector<Math_Slot*> blanks = shown<Math_Slot>();
+        ASSERT_FALSE(blanks.empty());
+        EXPECT_EQ(plates.size(), blanks.size());
+        for (const Math_Slot* blank : blanks) {
+            EXPECT_TRUE(std::ranges::any_of(plates, [&](const ImageView* plate) {
+                return plate->getWorldBox().contains(blank->getWorldPosition());
+            }));
+        }
+    });
+}
+
 TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Dova_MathSentenceTerm", R"("position": [3])"},

@@ -6,6 +6,7 @@
 #include "CountingFixture.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/framework/QuizNumbers.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
@@ -497,6 +498,21 @@ TEST_F(Strategies, ThreeNumbersDrawTheirWrongSumsByTheirAnswer) {
     }
 }
 
+/// A double and a small number have a sum of either parity, so their wrong sums are of both, and near enough to it that
+/// the child must add: 1 + 1 + 3 was once offered 15 and 19.
+TEST_F(Strategies, ADoubleAndASmallNumberAreOfferedNearSumsOfBothParities) {
+    std::set<int> parities;
+    forEach({"three-doubles-plus-small"}, [&](auto) {
+        const int sum = sumOf(addendsShown(pieces()));
+        for (Math_Answer* button : shown<Math_Answer>()) {
+            const int number = std::stoi(button->getTextString());
+            EXPECT_LE(std::abs(number - sum), 6) << number << " is offered for " << sum;
+            if (number != sum) parities.insert(number % 2);
+        }
+    });
+    EXPECT_EQ(parities.size(), 2u) << "every wrong sum is of one parity";
+}
+
 /// The wrong card of a gap in a plain number is drawn from the range, and makes the comparison false; on the range's
 /// edge the other side moves off it.
 TEST_F(Strategies, AComparisonsWrongCardIsDrawnFromItsRange) {
@@ -592,6 +608,38 @@ TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
                 }
                 expectAccepted();
             });
+}
+
+/// Where the types' rules give a figure that a child sees, a row for each type holds it.
+TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
+    const std::vector<std::pair<std::string, std::function<void()>>> rows{
+        {"three-any-column",
+         [&] {
+             // Three addends in a column stand on their plate, with the blank of their sum.
+             const auto plates = shown<engine::ImageView>(
+                 [](engine::ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+             ASSERT_EQ(plates.size(), 1u);
+             const engine::Rect plate = plates[0]->getWorldBox();
+             for (const Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+                 EXPECT_TRUE(plate.contains(piece->getWorldPosition())) << piece->getValueText();
+             for (const Math_Slot* blank : shown<Math_Slot>()) EXPECT_TRUE(plate.contains(blank->getWorldPosition()));
+         }},
+        {"compare-sum-number-drag",
+         [&] {
+             // A comparison with a gap stands at 0.65 of the height, as one to judge does.
+             ASSERT_FALSE(shown<Math_Slot>().empty());
+             for (const Math_Slot* blank : shown<Math_Slot>())
+                 EXPECT_NEAR(blank->getWorldPosition().y, 0.65f * visibleSize().height, 1);
+         }},
+        {"order-swap-answer",
+         [&] {
+             // The sums to choose from are at least a fifth of the screen wide.
+             ASSERT_FALSE(shown<Math_Answer>().empty());
+             for (const Math_Answer* button : shown<Math_Answer>())
+                 EXPECT_GE(button->getWidth(), 0.2f * visibleSize().width - 0.5f);
+         }},
+    };
+    for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
 }
 
 TEST_F(Strategies, WhatCannotBePlayedIsRefused) {

@@ -343,6 +343,41 @@ TEST_F(WordProblems, TheStoryOfThreeIsSummedUpInOrderAndDoneIsRightOnlyWhenTheSe
             });
 }
 
+/// Where the types' rules give a figure that a child sees, a row for each type holds it.
+TEST_F(WordProblems, EachTypeStandsWhereItsRulesPutIt) {
+    const std::vector<std::pair<std::string, std::function<void()>>> rows{
+        {"sum-up-three-groups",
+         [&] {
+             // The story of three's cards lie in a bar 0.3 of the screen high.
+             ASSERT_FALSE(freeCards().empty());
+             for (const Math_Object* card : freeCards())
+                 EXPECT_NEAR(card->getWorldPosition().y, 0.15f * visibleSize().height, 1);
+         }},
+        {"quick-units",
+         [&] {
+             // A told problem's sentence is written close, each piece as wide as its text and 20 more, and its
+             // answers in the bar are 250 wide, up to 0.275 of the screen.
+             const Objects pieces = shown<Math_Object>([](Math_Object* o) {
+                 return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty();
+             });
+             ASSERT_EQ(pieces.size(), 5u);
+             std::vector<std::pair<float, float>> texts;
+             for (const Math_Object* piece : pieces) {
+                 const engine::Label* label = piece->getLabelValue();
+                 texts.emplace_back(label->toWorld({0, 0}).x, label->toWorld({label->getWidth(), 0}).x);
+             }
+             std::ranges::sort(texts);
+             for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_LE(texts[i].first - texts[i - 1].second, 50);
+             ASSERT_FALSE(shown<Math_Answer>().empty());
+             for (const Math_Answer* button : shown<Math_Answer>()) {
+                 EXPECT_GE(button->getWidth(), 250 - 0.5f);
+                 EXPECT_LE(button->getWidth(), 0.275f * visibleSize().width + 0.5f);
+             }
+         }},
+    };
+    for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
+}
+
 TEST_F(WordProblems, WhatCannotBePlayedIsRefused) {
     for (const std::string options :
          {R"("game": {"modal": "frames"})", R"("game": {"total": {"minimum": 5, "maximum": 9}})",

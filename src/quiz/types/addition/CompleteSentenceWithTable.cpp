@@ -21,6 +21,7 @@ namespace {
 
 constexpr Size tableDigitSize{95, 95};
 constexpr int resultDigits = 3;
+constexpr float tableSignTextSize = 90;
 
 /// One number of the subtraction as the options give it: its length, and the ranges of the places that they set.
 struct NumberOption {
@@ -81,6 +82,7 @@ void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     _table.build({larger, smaller}, larger - smaller, "-", tableDigitSize, resultDigits);
     _table.setPlated(true);
     _table.setHeaded(true);
+    _table.setSignTextSize(tableSignTextSize);
     // The difference is written as a number is, with no leading zeros: 33 - 21 leaves 12, and its hundreds blank.
     const kit::Numbers digits = larger == smaller ? kit::Numbers{0} : splitNumber(larger - smaller);
     for (Math_Slot* slot : _table.slots()) _cards.adoptSlot(slot);

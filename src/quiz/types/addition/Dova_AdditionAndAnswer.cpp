@@ -353,7 +353,7 @@ void Dova_AdditionAndAnswer::buildPictures(std::optional<kit::GroupLook::GroupTy
 
 void Dova_AdditionAndAnswer::onStart() {
     if (_style == Style::chooseSentence || _style == Style::addends) {
-        fixAnswerSize(0.275f * getWidth(), 0.25f * getWidth());
+        fixAnswerSize(0.275f * getWidth(), 250);
         _row.showInBar(barRatio);
     } else if (_style != Style::chooseNumber) {
         _cards.showInBar(barRatio);

@@ -88,6 +88,8 @@ void NumberBondQuiz::onStart() {
     _sentence.show(kit::belowQuestion(0.56f));
     const Vec2 whole = _sentence.piece(subtrahend)->getPosition();
     auto* lines = make<DrawNode>();
+    // The parts stand at 0.45 of the height, not at half of it: the sentence stands below the question bar, and at
+    // half the height the parts' tiles would touch its tiles.
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         const Vec2 place{_sentence.piece(i == 0 ? minus : equals)->getX(), 0.45f * getHeight()};
         _parts[i]->setPosition(place);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr Size calculationDigitSize{140, 140};
 constexpr Size calculationCardSize{90, 90};
+/// The tray holds its digits in rows of three, from edge to edge.
+constexpr float calculationTrayWidth = 3 * calculationCardSize.width + 85;
 
 }  // namespace
 
@@ -80,9 +82,9 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
 }
 
 void Tarn_SetTheCaculation::onStart() {
-    _cards.showInRightBar();
+    _cards.showInRightBar(calculationTrayWidth / getWidth(), 0);
     quizBegan(0.5f, !_questionStays);
-    const float bar = kit::CardsAndSlots::rightBarRatio() * getWidth();
+    const float bar = calculationTrayWidth;
     Rect area = kit::belowQuestion(0.02f, 20);
     area.size.width -= bar;
     _sum.show(area);

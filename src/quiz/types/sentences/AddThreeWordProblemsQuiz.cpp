@@ -31,7 +31,7 @@ constexpr Size storyTermSize{130, 130};
 /// Under groups the sentence is a little smaller, and leaves its room to what the child counts.
 constexpr Size termUnderGroups{110, 110};
 constexpr Size storyCellSize{60, 60};
-constexpr float storyBarRatio = 0.25f;
+constexpr float storyBarRatio = 0.3f;
 constexpr int storyGroupCapacity = 10;
 constexpr int tens = 10;
 /// The name on a group stands out above it.

@@ -4,7 +4,10 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using kit::AddendKind;
 using kit::Numbers;
@@ -193,8 +196,21 @@ void AdditionThreeNumbersQuiz::showColumn() {
     plus->setPosition({x - 1.2f * termSize.width, _column[_column.size() - 2]->getY()});
     _column.push_back(plus);
     _shownColumn.showWhereTheyAre({.gap = 0}, 1);
+    // The line above the sum, under the third addend, and the plate that the column stands on, three terms wide.
+    const float middle = x - termSize.width / 2;
     const float lineY = top - pitch * (_column.size() - 2) + pitch / 2 - 15;
-    addDivider({x - termSize.width / 2, lineY}, 2.4f * termSize.width);
+    auto* line = make<DrawNode>();
+    const float half = 1.125f * termSize.width;
+    line->drawLine({middle - half, lineY}, {middle + half, lineY}, 4, math::text::darkBlue);
+    addScenery(line, {}, 2);
+    kit::fadeInAfter(line, 0);
+    const float ceiling = top + 0.5f * pitch;
+    const float floor = _column[_column.size() - 2]->getY() - 0.5f * termSize.height - 10;
+    auto* plate = make<ImageView>(getUIPath("common/groupbg.png"));
+    plate->setSliced(true);
+    plate->setContentSize({3 * termSize.width, ceiling - floor});
+    addScenery(plate, {middle, 0.5f * (ceiling + floor)}, 0);
+    kit::fadeInAfter(plate, 0);
     if (!_cards.slots().empty()) {
         Math_Slot* slot = _cards.slots().front();
         slot->setPosition({x, _column[_column.size() - 2]->getY()});

@@ -56,6 +56,7 @@ void CompleteMultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
         const int blank = kit::blankPieces(places, 1, sentence).front();
         kit::SentenceRow& row = _rows.emplace_back(*this);
         row.build(kit::Sentence::equation(sentence.numbers, addition ? "+" : "-"), {110, 110});
+        row.setPlated(true);
         _cards.adoptSlot(row.makeBlank(blank));
         if (std::ranges::count(right, sentence.at(blank)) == 0) right.push_back(sentence.at(blank));
     }

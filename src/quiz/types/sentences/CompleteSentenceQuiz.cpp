@@ -132,7 +132,7 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     _row.build(
         options.inPlaces ? sentenceInPlaces(_sentence.numbers, sign) : kit::Sentence::equation(_sentence.numbers, sign),
         pieceSize, _inColumn ? kit::SentenceRow::Form::column : kit::SentenceRow::Form::row);
-    _row.setPlated(_inColumn);
+    _row.setPlated(true);
     _offered = complete_sentence::answers(_sentence, _blanks, count);
     const kit::Numbers& offered = _offered;
     math::requireSetup(offered.size() >= 2 || _dragging, "it has too few numbers to choose from");
@@ -174,12 +174,14 @@ void CompleteSentenceQuiz::onStart() {
         // Between the question and the answers' bar, and as tall as that gap lets it be.
         const Rect free = kit::belowQuestion(answers, 20);
         fillBand(free);
-        return _row.show(Rect::around(free.center(), {free.size.width, _row.piece(0)->getHeight()}));
+        // The plate's margin comes on top of the pieces, so that they keep the size that the band gave them.
+        constexpr float plateMargin = 24;
+        return _row.show(Rect::around(free.center(), {free.size.width, _row.piece(0)->getHeight() + plateMargin}));
     }
     // The answers stand in a bar on the right, and the column in the middle of what is left.
-    float bar = kit::CardsAndSlots::rightBarRatio();
+    float bar = std::max(0.2f, 230 / getWidth());
     if (_dragging) {
-        _cards.showInRightBar();
+        _cards.showInRightBar(bar);
     } else {
         bar = std::max(0.2f, 270 / getWidth());
         _choices.showInRightBar(bar);

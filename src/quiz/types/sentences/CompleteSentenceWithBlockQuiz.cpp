@@ -184,13 +184,13 @@ void CompleteSentenceWithBlockQuiz::createBlocks(int number, float y, const Imag
 }
 
 void CompleteSentenceWithBlockQuiz::onStart() {
-    quizBegan(0.5f, false);
+    quizBegan();
     if (_dragging) {
         _cards.showInBar(0.25f);
     } else {
         _row.show(kit::band(0, 0.3f, 20));
     }
-    // Between the answers and the question, which both stay.
+    // Between the answers and the question, which is told before it leaves.
     const Rect area = kit::belowQuestion(_dragging ? 0.28f : 0.3f, 10);
     if (_inTable) return showTable(area);
     // All the blocks shrink alike when the widest row is wider than the screen.

@@ -197,11 +197,13 @@ void MakeInequalityCorrectQuiz::drawWrongInRange(inequality::Line& line, inequal
 
 void MakeInequalityCorrectQuiz::onStart() {
     quizBegan();
+    // The line stands at 0.65 of the height, centred as a whole rather than on its sign, so that a long side has the
+    // room of the short one and stays on the screen.
     if (_yesNo) {
         _line.show(kit::band(0.5f, 0.3f, 20));
         _row.show(kit::band(0, 0.3f, 20));
     } else {
         _cards.showInBar(inequalityBarRatio);
-        _line.show(kit::band(0.45f, 0.3f, 20));
+        _line.show(kit::band(0.5f, 0.3f, 20));
     }
 }

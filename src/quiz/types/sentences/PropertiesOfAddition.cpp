@@ -289,6 +289,7 @@ void PropertiesOfAddition::onStart() {
     switch (_style) {
         case Style::select: _cards.show(kit::belowQuestion(0, 20).inset(10)); break;
         case Style::answer:
+            fixAnswerSize(0.22f * screen.width, 0.2f * screen.width);
             _row.showInBar(propertiesBarRatio);
             _lines[0]->setPosition(screen.at(0.5f, 0.6f));
             _shownLines.showWhereTheyAre({.delay = 0.5f, .gap = 0}, 1);

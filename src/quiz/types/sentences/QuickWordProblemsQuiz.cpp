@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/draw/Label.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
@@ -191,6 +192,10 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     if (!_options.answerByDrag && !_options.dragIcon && _options.showSentence) {
         _sentence.build(kit::Sentence::equation(_problem.numbers(), addition ? "+" : "-"),
                         _options.showModel ? Size{170, 170} : Size{200, 200});
+        // Each piece is as wide as its text and 20 more, so that the sentence reads as one line; the "?" keeps the
+        // room of the number that takes its place.
+        for (Math_Object* piece : _sentence.pieces())
+            piece->setObjectSize({piece->getLabelValue()->getWidth() + 20, piece->getHeight()});
         _sentence.conceal(answerPlace, "?");
     }
     if (!_things.empty()) fitThings();
@@ -354,6 +359,7 @@ void QuickWordProblemsQuiz::onStart() {
         if (withRightBar) answers.size.width = area.maxX() - 2 * answers.minX();
         _row.show(answers, 0.5f);
     } else {
+        fixAnswerSize(0.275f * getWidth(), 250);
         _row.showInBar(answerShare);
     }
     const float bottom = answerShare + 0.02f;
