@@ -1,6 +1,7 @@
 // Each test reads the graph as a child does, from its bars, pictures, tallies, marks or numbers, and never asks for a
 // hint or the activity's numbers.
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "CountingFixture.h"
@@ -254,6 +255,61 @@ TEST_F(Graphs, NumberButtonsThatStandTakeTheNextQuestionsNumbersInPlace) {
             EXPECT_EQ(std::ranges::count_if(after, &Math_Answer::isCorrect), 1);
         }
         answerFromGraph(true);
+    }
+}
+
+/// Once the bar moves to the next question, names on the bar that stays begin to rise 0.3 s later, names on a bar that
+/// rises 0.5 s later, and animals come 0.5 s later, once the bar of names has gone down. Two graphs to choose from fade
+/// in each with its button, the first at 0.5 s and the second a tenth later.
+TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) {
+    std::set<std::pair<bool, bool>> seen;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("graph-read-picture-most")));
+        while (quiz->getState() == State::playing) {
+            const std::vector<Math_Answer*> before = shown<Math_Answer>();
+            ASSERT_FALSE(before.empty());
+            const bool wereNames = before.front()->getType() == math::common::AnswerType::text;
+            const int asked = quiz->questionIndex();
+            makeHintedMove();
+            ASSERT_TRUE(
+                app.waitUntil([&] { return quiz->questionIndex() != asked || quiz->getState() == State::ended; }));
+            if (quiz->getState() == State::ended) break;
+            const auto isNew = [&](Math_Answer* each) { return std::ranges::count(before, each) == 0; };
+            std::map<Math_Answer*, Vec2> places;
+            for (Math_Answer* each : shown<Math_Answer>(isNew)) places[each] = each->getPosition();
+            const bool areNames = !places.empty();
+            const float seconds = secondsUntil([&] {
+                const std::vector<Math_Answer*> now = shown<Math_Answer>(isNew);
+                if (!areNames) return !now.empty();
+                return std::ranges::any_of(now, [&](Math_Answer* each) { return each->getPosition() != places[each]; });
+            });
+            seen.insert({wereNames, areNames});
+            EXPECT_NEAR(seconds, wereNames && areNames ? 0.3f : 0.5f, 0.05f) << wereNames << " to " << areNames;
+            awaitTurn();
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u) << "names after names, after numbers, and numbers after names";
+
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("graph-choose-picture")));
+        ASSERT_TRUE(quiz);
+        std::map<const math::GraphBase*, float> comes;
+        float seconds = 0;
+        while (comes.size() < 2 && seconds < 3) {
+            app.step();
+            seconds += stepSeconds;
+            for (math::GraphBase* graph : shown<math::GraphBase>()) {
+                if (graph->getOpacity() > 0 && !comes.contains(graph)) comes[graph] = seconds;
+            }
+        }
+        ASSERT_EQ(comes.size(), 2u);
+        const auto [left, right] = std::ranges::minmax(
+            comes | std::views::keys, {}, [](const math::GraphBase* graph) { return graph->getWorldPosition().x; });
+        EXPECT_NEAR(comes[right] - comes[left], 0.1f, 0.03f);
     }
 }
 
