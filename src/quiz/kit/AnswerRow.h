@@ -39,8 +39,8 @@ public:
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);
     /// The same in balanced rows, for more buttons than stand readably in one.
     void showInRows(engine::Rect area, float delay = 0, ObjectShowType type = ObjectShowType::fade);
-    /// The numbers of a further question: the buttons before leave, and the new ones enter in the area once the
-    /// animals have gone.
+    /// The numbers of a further question: the buttons before leave, and the new ones enter in the area a second later,
+    /// once the animals have gone.
     void showNextNumbers(const Numbers& numbers, engine::Rect area);
     /// The items of a further question on the buttons that stand, one for one, as `build` would give them: each button
     /// takes its new caption in place and is right or wrong anew. False, changing nothing, unless there are as many.

@@ -260,7 +260,7 @@ TEST_F(Graphs, NumberButtonsThatStandTakeTheNextQuestionsNumbersInPlace) {
 
 /// Once the bar moves to the next question, names on the bar that stays begin to rise 0.3 s later, names on a bar that
 /// rises 0.5 s later, and animals come 0.5 s later, once the bar of names has gone down. Two graphs to choose from fade
-/// in each with its button, the first at 0.5 s and the second a tenth later.
+/// in each with its button, the first at 0.5 s and the second a tenth later; a table to fill grows in.
 TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) {
     std::set<std::pair<bool, bool>> seen;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
@@ -311,6 +311,18 @@ TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) 
             comes | std::views::keys, {}, [](const math::GraphBase* graph) { return graph->getWorldPosition().x; });
         EXPECT_NEAR(comes[right] - comes[left], 0.1f, 0.03f);
     }
+
+    // The table to fill grows in where it stands.
+    quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("graph-table-organize")));
+    ASSERT_TRUE(quiz);
+    float smallest = 1000;
+    for (int step = 0; step < 30; ++step, app.step()) {
+        for (const math::GraphBase* table : shown<math::GraphBase>()) smallest = std::min(smallest, table->getScale());
+    }
+    awaitTurn();
+    const std::vector<math::GraphBase*> tables = shown<math::GraphBase>();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_LT(smallest, tables.front()->getScale() / 2);
 }
 
 TEST_F(Graphs, EveryKindOfQuestionIsAnsweredOffEveryKindOfGraph) {
