@@ -66,11 +66,11 @@ void AnswerRow::buildNumbers(const Numbers& numbers, Numerals numerals) {
     build(numberItems(numbers), {.animal = AnswerGAF::medium, .captionKey = "name_n", .lowerCase = true});
 }
 
-void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type) {
+void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type, float gap) {
     layOutInLine(_buttons, area);
     shareOneCaptionSize(_buttons);
     _quiz.addAll(_buttons);
-    showInTurn(_buttons, delay, type, 0);
+    showInTurn(_buttons, delay, type, gap);
 }
 
 void AnswerRow::showInRows(engine::Rect area, float delay, ObjectShowType type) {
