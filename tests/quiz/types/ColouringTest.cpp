@@ -421,6 +421,27 @@ TEST_F(ColouringBySums, FreelyTheHandTakesThePensInTheirOrder) {
 }
 
 // The celebration comes half a second after the last part is painted.
+/// The picture whose parts the sums colour rises in from 100 below, all of it at once.
+TEST_F(ColouringBySums, ThePictureRisesInWhole) {
+    for (const std::string activity : {"sums-colour-fish-sums", "sums-colour-house-alone"}) {
+        SCOPED_TRACE(activity);
+        seedRandom(1);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(activity)));
+        ASSERT_TRUE(quiz);
+        // The outline and its parts: no pen, and no number.
+        const auto picture = [&] {
+            const Objects pads = pens();
+            return shown<Math_Object>(
+                [&](Math_Object* o) { return o->getValueText().empty() && std::ranges::count(pads, o) == 0; });
+        };
+        ASSERT_TRUE(app.waitUntil([&] { return picture().size() >= 2; }));
+        std::map<Math_Object*, float> rises;
+        for (Math_Object* part : picture()) rises[part] = part->getPosition().y;
+        awaitTurn();
+        for (const auto& [part, from] : rises) EXPECT_NEAR(part->getPosition().y - from, 100, 1);
+    }
+}
+
 TEST_F(ColouringBySums, TheLastPartPaintedIsCelebratedHalfASecondLater) {
     const Owner ear;
     bool praised = false;
