@@ -260,7 +260,8 @@ TEST_F(Graphs, NumberButtonsThatStandTakeTheNextQuestionsNumbersInPlace) {
 
 /// Once the bar moves to the next question, names on the bar that stays begin to rise 0.3 s later, names on a bar that
 /// rises 0.5 s later, and animals come 0.5 s later, once the bar of names has gone down. Two graphs to choose from fade
-/// in each with its button, the first at 0.5 s and the second a tenth later; a table to fill grows in.
+/// in each with its button, the first at 0.5 s and the second a tenth later; a graph to read is no wider than 0.9 of
+/// the screen, and a table to fill grows in.
 TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) {
     std::set<std::pair<bool, bool>> seen;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
@@ -311,6 +312,17 @@ TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) 
             comes | std::views::keys, {}, [](const math::GraphBase* graph) { return graph->getWorldPosition().x; });
         EXPECT_NEAR(comes[right] - comes[left], 0.1f, 0.03f);
     }
+
+    // A graph to read is no wider than nine tenths of the screen.
+    ASSERT_TRUE(startWith("QD_ReadDataGraphQuiz",
+                          R"("game": {"chart_type": "picto", "item_size": {"width": 250, "height": 40},
+                                      "number_kind": {"minimum": 4, "maximum": 4},
+                                      "number_range": {"minimum": 6, "maximum": 9}},
+                             "question": ["number_4", "sum_2", "min_value", "max_value"])",
+                          "graph-read-bar", "{}"));
+    const math::GraphBase* wide = app.find<math::GraphBase>();
+    ASSERT_TRUE(wide);
+    EXPECT_LE(wide->getBoundingBox().size.width, 0.9f * visibleSize().width + 1);
 
     // The table to fill grows in where it stands.
     quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("graph-table-organize")));

@@ -222,7 +222,9 @@ void QD_ReadDataGraphQuiz::onStart() {
     _current = 0;
     quizBegan(0.5f, true, _questions.front().number);
     const Rect area = kit::aboveShore(readGraphAnswerShare);
-    _graph.fitInto(area.size);
+    // No wider than 0.9 of the screen, nor taller than 0.65 of it.
+    const Size screen = visibleSize();
+    _graph.fitInto({std::min(area.size.width, 0.9f * screen.width), std::min(area.size.height, 0.65f * screen.height)});
     addChildNode(_graph.widget(), 1);
     _graph.widget()->setPosition(area.center());
     _graph.show();
