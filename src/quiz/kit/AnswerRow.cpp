@@ -66,11 +66,11 @@ void AnswerRow::buildNumbers(const Numbers& numbers, Numerals numerals) {
     build(numberItems(numbers), {.animal = AnswerGAF::medium, .captionKey = "name_n", .lowerCase = true});
 }
 
-void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type) {
+void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type, float gap) {
     layOutInLine(_buttons, area);
     shareOneCaptionSize(_buttons);
     _quiz.addAll(_buttons);
-    showInTurn(_buttons, delay, type, 0);
+    showInTurn(_buttons, delay, type, gap);
 }
 
 void AnswerRow::showInRows(engine::Rect area, float delay, ObjectShowType type) {
@@ -81,10 +81,14 @@ void AnswerRow::showInRows(engine::Rect area, float delay, ObjectShowType type) 
 }
 
 void AnswerRow::showNextNumbers(const Numbers& numbers, engine::Rect area) {
+    // An animal comes up as soon as it is shown, whatever the delay: the new ones wait until the old have gone down.
     constexpr float leaving = 1;
     hide();
     buildNumbers(numbers);
-    show(area, leaving);
+    const std::vector<Math_Answer*> coming = _buttons;
+    _quiz.after(leaving, [this, coming, area] {
+        if (_buttons == coming) show(area);
+    });
 }
 
 bool AnswerRow::showNextInPlace(const math::Images& items, const AnswerStyle& style, int rightIndex) {

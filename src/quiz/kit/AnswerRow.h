@@ -35,12 +35,13 @@ public:
     void buildNumbers(const Numbers& numbers, Numerals numerals = Numerals::digits);
     const std::vector<Math_Answer*>& buttons() const { return _buttons; }
 
-    /// Lays the buttons out on the content layer, and lets them enter.
-    void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);
+    /// Lays the buttons out on the content layer, and lets them enter, all at once or so many seconds apart.
+    void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade,
+              float gap = 0);
     /// The same in balanced rows, for more buttons than stand readably in one.
     void showInRows(engine::Rect area, float delay = 0, ObjectShowType type = ObjectShowType::fade);
-    /// The numbers of a further question: the buttons before leave, and the new ones enter in the area once the
-    /// animals have gone.
+    /// The numbers of a further question: the buttons before leave, and the new ones enter in the area a second later,
+    /// once the animals have gone.
     void showNextNumbers(const Numbers& numbers, engine::Rect area);
     /// The items of a further question on the buttons that stand, one for one, as `build` would give them: each button
     /// takes its new caption in place and is right or wrong anew. False, changing nothing, unless there are as many.

@@ -104,13 +104,13 @@ void Graph::fitInto(Size room) {
 }
 
 void Graph::show(float delay) {
-    _graph->show(delay, ObjectShowType::fade);
+    _graph->show(delay, motion);
 }
 
 void Graph::hide() {
     if (!_graph || !_graph->getParent()) return;
     _graph->disableTouchAll();
-    _graph->destroy(0, ObjectShowType::fade);
+    _graph->destroy(0, motion);
 }
 
 bool Graph::isDone() const {

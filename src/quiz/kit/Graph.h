@@ -68,9 +68,11 @@ public:
 
     /// Scales the graph down to fit the size, never up, and draws it afresh with texts that can be read at that scale.
     void fitInto(engine::Size room);
-    /// Fades the graph in where it stands.
+    /// Brings the graph in where it stands, and takes it away at the end, as `motion` says.
     void show(float delay = 0);
     void hide() override;
+    /// Fades by default; a graph may grow in and shrink out instead.
+    ObjectShowType motion = ObjectShowType::fade;
 
     /// A graph to fill is done when the quiz no longer takes answers; one to read always is.
     bool isDone() const override;

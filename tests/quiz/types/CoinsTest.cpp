@@ -55,13 +55,22 @@ TEST_F(Coins, EachQuestionIsAnsweredFromWhatThePicturesOnTheScreenAreWorth) {
                         << "the pictures do not stand in order of their worth";
                 }
                 const int questions = quiz->getQuestion()->getNumberQuestions();
+                std::vector<Math_Answer*> before;
                 for (int i = 0; i < questions && quiz->getState() != State::ended; ++i) {
                     SCOPED_TRACE(question());
                     ASSERT_EQ(quiz->questionIndex(), i);
                     // Each question has three buttons of its own, of which one is right, once those of the question
                     // before have gone.
-                    ASSERT_TRUE(app.waitUntil([&] { return shown<Math_Answer>().size() == 3; }, turnSeconds))
+                    ASSERT_TRUE(app.waitUntil(
+                        [&] {
+                            const std::vector<Math_Answer*> now = shown<Math_Answer>();
+                            return now.size() == 3 && std::ranges::none_of(now, [&](Math_Answer* each) {
+                                       return std::ranges::count(before, each) > 0;
+                                   });
+                        },
+                        turnSeconds))
                         << describe();
+                    before = shown<Math_Answer>();
                     // The last right answer is praised; one before it leads on to the next question.
                     const std::string right = std::to_string(answerFrom(worth));
                     choose<Math_Answer>(

@@ -421,6 +421,44 @@ TEST_F(ColouringBySums, FreelyTheHandTakesThePensInTheirOrder) {
 }
 
 // The celebration comes half a second after the last part is painted.
+/// The picture whose parts the sums colour rises in from 100 below, all of it at once; the plate of a colour key fades
+/// out over half a second at the end.
+TEST_F(Colouring, ThePictureRisesInWholeAndTheKeyFadesOutAsTheirRulesSay) {
+    for (const std::string activity : {"sums-colour-fish-sums", "sums-colour-house-alone"}) {
+        SCOPED_TRACE(activity);
+        seedRandom(1);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(activity)));
+        ASSERT_TRUE(quiz);
+        // The outline and its parts: no pen, and no number.
+        const auto picture = [&] {
+            const Objects pads = pens();
+            return shown<Math_Object>(
+                [&](Math_Object* o) { return o->getValueText().empty() && std::ranges::count(pads, o) == 0; });
+        };
+        ASSERT_TRUE(app.waitUntil([&] { return picture().size() >= 2; }));
+        std::map<Math_Object*, float> rises;
+        for (Math_Object* part : picture()) rises[part] = part->getPosition().y;
+        awaitTurn();
+        for (const auto& [part, from] : rises) EXPECT_NEAR(part->getPosition().y - from, 100, 1);
+    }
+
+    SCOPED_TRACE("key-colour-shapes");
+    seedRandom(1);
+    ASSERT_TRUE(start(*courseEntry("key-colour-shapes")));
+    const auto plate = [&]() -> ImageView* {
+        const auto found = shown<ImageView>(
+            [](ImageView* view) { return view->getPicture().find("common/objectbg.png") != std::string::npos; });
+        return found.empty() ? nullptr : found.front();
+    };
+    ASSERT_TRUE(plate());
+    for (int moves = 0; moves < 40 && quiz->getState() == State::playing; ++moves) {
+        makeHintedMove();
+        awaitTurn();
+    }
+    ASSERT_TRUE(app.waitUntil([&] { return !plate() || plate()->getOpacity() < 255; }));
+    EXPECT_NEAR(secondsUntil([&] { return !plate() || plate()->getOpacity() == 0; }), 0.5f, 0.05f);
+}
+
 TEST_F(ColouringBySums, TheLastPartPaintedIsCelebratedHalfASecondLater) {
     const Owner ear;
     bool praised = false;

@@ -386,6 +386,63 @@ TEST_F(Lines, EachCardIsJoinedToItsPartnerByALineAndAWrongLineIsRefused) {
             });
 }
 
+/// The cards of two columns drop in from above, a row at a time from the top a tenth of a second apart, and the outline
+/// of a picture to build grows in.
+TEST_F(Lines, TheCardsAndTheOutlineComeInAsTheirRulesSay) {
+    struct Case {
+        std::string activity;
+        bool cards;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"match-alike-3", true}, {"build-house", false}}) {
+        SCOPED_TRACE(each.activity);
+        seedRandom(1);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(each.activity)));
+        ASSERT_TRUE(quiz);
+        const auto entering = [&] {
+            return each.cards ? cards() : shown<Math_Object>([](Math_Object* o) {
+                return o->getTouch() == Math_Quiz::TouchPermission::none && o->getImage()->isVisible();
+            });
+        };
+        ASSERT_TRUE(app.waitUntil([&] { return !entering().empty(); }));
+        const Objects blocks = entering();
+        std::map<Math_Object*, Vec2> first;
+        std::map<Math_Object*, float> moves;
+        float smallest = 1000;
+        for (Math_Object* block : blocks) first[block] = block->getPosition();
+        for (float seconds = 0; seconds < 2; seconds += stepSeconds) {
+            for (Math_Object* block : blocks) {
+                smallest = std::min(smallest, block->getScale());
+                if (!moves.contains(block) && block->getPosition() != first[block]) moves[block] = seconds;
+            }
+            app.step();
+        }
+        awaitTurn();
+        if (!each.cards) {
+            ASSERT_EQ(blocks.size(), 1u) << "the outline alone";
+            EXPECT_LT(smallest, 0.5f * blocks.front()->getScale()) << "the outline does not grow in";
+            continue;
+        }
+        EXPECT_EQ(moves.size(), blocks.size()) << "a card does not drop in";
+        // The rows from the top, and when each begins to drop.
+        std::map<float, float, std::greater<>> rows;
+        for (Math_Object* card : blocks) {
+            EXPECT_NEAR(first[card].y - card->getPosition().y, 100, 1) << "a card comes from 100 above its place";
+            const float y = std::round(card->getPosition().y);
+            if (rows.contains(y)) {
+                EXPECT_FLOAT_EQ(rows[y], moves[card]) << "the cards of a row come together";
+            }
+            rows[y] = moves[card];
+        }
+        float before = -1;
+        for (const auto& [y, seconds] : rows) {
+            if (before >= 0) {
+                EXPECT_NEAR(seconds - before, 0.1f, 0.03f) << "the row at " << y;
+            }
+            before = seconds;
+        }
+    }
+}
+
 TEST_F(Lines, ATapOnACardAndThenOnItsPartnerJoinsThem) {
     forEach({"match-same-5", "match-number-word-5"}, [&](const std::string&) {
         const auto pairs = partners();

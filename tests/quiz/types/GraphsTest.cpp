@@ -1,6 +1,7 @@
 // Each test reads the graph as a child does, from its bars, pictures, tallies, marks or numbers, and never asks for a
 // hint or the activity's numbers.
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "CountingFixture.h"
@@ -255,6 +256,85 @@ TEST_F(Graphs, NumberButtonsThatStandTakeTheNextQuestionsNumbersInPlace) {
         }
         answerFromGraph(true);
     }
+}
+
+/// Once the bar moves to the next question, names on the bar that stays begin to rise 0.3 s later, names on a bar that
+/// rises 0.5 s later, and animals come 0.5 s later, once the bar of names has gone down. Two graphs to choose from fade
+/// in each with its button, the first at 0.5 s and the second a tenth later; a graph to read is no wider than 0.9 of
+/// the screen, and a table to fill grows in.
+TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) {
+    std::set<std::pair<bool, bool>> seen;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("graph-read-picture-most")));
+        while (quiz->getState() == State::playing) {
+            const std::vector<Math_Answer*> before = shown<Math_Answer>();
+            ASSERT_FALSE(before.empty());
+            const bool wereNames = before.front()->getType() == math::common::AnswerType::text;
+            const int asked = quiz->questionIndex();
+            makeHintedMove();
+            ASSERT_TRUE(
+                app.waitUntil([&] { return quiz->questionIndex() != asked || quiz->getState() == State::ended; }));
+            if (quiz->getState() == State::ended) break;
+            const auto isNew = [&](Math_Answer* each) { return std::ranges::count(before, each) == 0; };
+            std::map<Math_Answer*, Vec2> places;
+            for (Math_Answer* each : shown<Math_Answer>(isNew)) places[each] = each->getPosition();
+            const bool areNames = !places.empty();
+            const float seconds = secondsUntil([&] {
+                const std::vector<Math_Answer*> now = shown<Math_Answer>(isNew);
+                if (!areNames) return !now.empty();
+                return std::ranges::any_of(now, [&](Math_Answer* each) { return each->getPosition() != places[each]; });
+            });
+            seen.insert({wereNames, areNames});
+            EXPECT_NEAR(seconds, wereNames && areNames ? 0.3f : 0.5f, 0.05f) << wereNames << " to " << areNames;
+            awaitTurn();
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u) << "names after names, after numbers, and numbers after names";
+
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("graph-choose-picture")));
+        ASSERT_TRUE(quiz);
+        std::map<const math::GraphBase*, float> comes;
+        float seconds = 0;
+        while (comes.size() < 2 && seconds < 3) {
+            app.step();
+            seconds += stepSeconds;
+            for (math::GraphBase* graph : shown<math::GraphBase>()) {
+                if (graph->getOpacity() > 0 && !comes.contains(graph)) comes[graph] = seconds;
+            }
+        }
+        ASSERT_EQ(comes.size(), 2u);
+        const auto [left, right] = std::ranges::minmax(
+            comes | std::views::keys, {}, [](const math::GraphBase* graph) { return graph->getWorldPosition().x; });
+        EXPECT_NEAR(comes[right] - comes[left], 0.1f, 0.03f);
+    }
+
+    // A graph to read is no wider than nine tenths of the screen.
+    ASSERT_TRUE(startWith("QD_ReadDataGraphQuiz",
+                          R"("game": {"chart_type": "picto", "item_size": {"width": 250, "height": 40},
+                                      "number_kind": {"minimum": 4, "maximum": 4},
+                                      "number_range": {"minimum": 6, "maximum": 9}},
+                             "question": ["number_4", "sum_2", "min_value", "max_value"])",
+                          "graph-read-bar", "{}"));
+    const math::GraphBase* wide = app.find<math::GraphBase>();
+    ASSERT_TRUE(wide);
+    EXPECT_LE(wide->getBoundingBox().size.width, 0.9f * visibleSize().width + 1);
+
+    // The table to fill grows in where it stands.
+    quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("graph-table-organize")));
+    ASSERT_TRUE(quiz);
+    float smallest = 1000;
+    for (int step = 0; step < 30; ++step, app.step()) {
+        for (const math::GraphBase* table : shown<math::GraphBase>()) smallest = std::min(smallest, table->getScale());
+    }
+    awaitTurn();
+    const std::vector<math::GraphBase*> tables = shown<math::GraphBase>();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_LT(smallest, tables.front()->getScale() / 2);
 }
 
 TEST_F(Graphs, EveryKindOfQuestionIsAnsweredOffEveryKindOfGraph) {

@@ -201,6 +201,64 @@ TEST_F(Patterns, EachPlaceTakesOnlyThePieceAboveItAndTheCopiedRowIsAccepted) {
             });
 }
 
+/// What comes next stands its row on a line at 0.6 of the height, and its buttons rise from below a tenth of a second
+/// apart; a copied row stands 1.4 of a place's width above its places, which rise from below in the same way.
+TEST_F(Patterns, TheRowAndWhatAnswersItStandAndComeInAsTheirRulesSay) {
+    struct Case {
+        std::string activity;
+        /// Where the row's middle stands as a share of the height; none where the places are measured from it.
+        std::optional<float> rowAt;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"next-fruit-ab", 0.6f}, {"copy-ab", std::nullopt}}) {
+        SCOPED_TRACE(each.activity);
+        seedRandom(1);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(each.activity)));
+        ASSERT_TRUE(quiz);
+        // What answers the row: the buttons, or the places under it.
+        const auto answering = [&] {
+            std::vector<Node*> found;
+            if (each.rowAt) {
+                for (Math_Answer* button : shown<Math_Answer>()) found.push_back(button);
+            } else {
+                for (Math_Slot* slot : shown<Math_Slot>()) found.push_back(slot);
+            }
+            std::ranges::sort(found, {}, [](const Node* node) { return node->getWorldPosition().x; });
+            return found;
+        };
+        ASSERT_TRUE(app.waitUntil([&] { return !answering().empty(); }));
+        const std::vector<Node*> nodes = answering();
+        std::vector<Vec2> first;
+        for (const Node* node : nodes) first.push_back(node->getPosition());
+        std::vector<float> moves(nodes.size(), -1);
+        for (float seconds = 0; seconds < 2; seconds += stepSeconds) {
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                if (moves[i] < 0 && nodes[i]->getPosition() != first[i]) moves[i] = seconds;
+            }
+            app.step();
+        }
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_GE(moves[i], 0) << "it does not rise from below: " << i;
+            EXPECT_LT(first[i].y, nodes[i]->getPosition().y) << "it does not rise from below: " << i;
+            if (i > 0) {
+                EXPECT_NEAR(moves[i] - moves[i - 1], 0.1f, 0.03f) << i;
+            }
+        }
+        awaitTurn();
+        // Above the bar of buttons or pieces: the row's pictures.
+        const Objects row = shown<Math_Object>(
+            [](Math_Object* o) { return !isCard(o) && o->getWorldPosition().y > 0.3f * visibleSize().height; });
+        const std::vector<Math_Slot*> places = shown<Math_Slot>();
+        ASSERT_FALSE(row.empty());
+        const float rowY = row.front()->getWorldPosition().y;
+        if (each.rowAt) {
+            EXPECT_NEAR(rowY, *each.rowAt * visibleSize().height, 2);
+        } else {
+            ASSERT_FALSE(places.empty());
+            EXPECT_NEAR(rowY - places.front()->getWorldPosition().y, 1.4f * row.front()->getWidth(), 2);
+        }
+    }
+}
+
 TEST_F(Patterns, OptionsThatLeaveNoPatternToReadAreRefusedAndOthersDrawOnlyWhatCanBeRead) {
     const std::string copy =
         R"("object": {"size": {"width": 120, "height": 120}}, "game": {"number": {"minimum": 6, "maximum": 6}}, )";

@@ -531,6 +531,96 @@ TEST(PlaceGrid, SaysWhereOneCellStandsBesideAnother) {
     EXPECT_EQ(kit::PlaceGrid::row(2).placeWords(1), "on the right");
 }
 
+/// Where the pieces of a position stand and how they come: a column of two pictures to tap stands 100 apart; places in
+/// a row stand on a line at 0.625 of the height with the picture to move at a fifth of it, and places in a column
+/// about 0.35 of the width with the picture to move at 0.7; the two pictures of a sentence rise in a tenth of a second
+/// apart, and so do the two buttons under a scene, which stand on no bar.
+TEST_F(Positions, ThePiecesOfAPlaceStandAndComeAsTheirRulesSay) {
+    const Size screen = visibleSize();
+    const auto starting = [&](const std::string& activity) {
+        seedRandom(1);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(activity)));
+        ASSERT_TRUE(quiz);
+    };
+    // From the first step on which they stand, when each begins to move, in the order of the list.
+    const auto moves = [&](const std::vector<Node*>& nodes) {
+        std::vector<Vec2> first;
+        for (const Node* node : nodes) first.push_back(node->getPosition());
+        std::vector<float> seconds(nodes.size(), -1);
+        for (float time = 0; time < 2; time += stepSeconds) {
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                if (seconds[i] < 0 && nodes[i]->getPosition() != first[i]) seconds[i] = time;
+            }
+            app.step();
+        }
+        awaitTurn();
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_LT(first[i].y, nodes[i]->getPosition().y) << "it does not rise from below: " << i;
+            if (i > 0) {
+                EXPECT_NEAR(seconds[i] - seconds[i - 1], 0.1f, 0.03f) << i;
+            }
+        }
+        return seconds;
+    };
+
+    {
+        SCOPED_TRACE("a column of two to tap");
+        seedRandom(1);
+        ASSERT_TRUE(startWith("ChooseObjectAtPositionQuiz",
+                              R"("game": {"position": "top_bottom", "number_object": {"minimum": 2, "maximum": 2}})",
+                              "tap-left-right", R"({"image": false})"));
+        const Objects pictures = standing();
+        ASSERT_EQ(pictures.size(), 2u);
+        EXPECT_NEAR(pictures[0]->getPosition().y - pictures[1]->getPosition().y, pictures[0]->getHeight() + 100, 1);
+    }
+    for (const std::string activity : {"put-left-right", "put-above-below"}) {
+        SCOPED_TRACE(activity);
+        starting(activity);
+        awaitTurn();
+        const Objects cards = supply();
+        const std::vector<Math_Slot*> places = shown<Math_Slot>();
+        ASSERT_EQ(cards.size(), 1u);
+        ASSERT_FALSE(places.empty());
+        if (activity == "put-left-right") {
+            EXPECT_NEAR(places.front()->getWorldPosition().y, 0.625f * screen.height, 1);
+            EXPECT_NEAR(cards.front()->getWorldPosition().x, 0.5f * screen.width, 1);
+            EXPECT_NEAR(cards.front()->getWorldPosition().y, 0.2f * screen.height, 1);
+        } else {
+            EXPECT_NEAR(places.front()->getWorldPosition().x, 0.35f * screen.width, 1);
+            EXPECT_NEAR(cards.front()->getWorldPosition().x, 0.7f * screen.width, 1);
+            EXPECT_NEAR(cards.front()->getWorldPosition().y, 0.5f * screen.height, 1);
+        }
+    }
+    {
+        SCOPED_TRACE("which-shows-top-bottom");
+        starting("which-shows-top-bottom");
+        ASSERT_TRUE(app.waitUntil([&] { return shown<Math_Group>().size() == 2; }));
+        std::vector<Node*> groups;
+        for (Math_Group* group : shown<Math_Group>()) groups.push_back(group);
+        // In the order in which they were laid out, from the left.
+        std::ranges::sort(groups, {}, [](const Node* node) { return node->getPosition().x; });
+        moves(groups);
+    }
+    {
+        SCOPED_TRACE("what-is-on-the-top-shelf");
+        starting("what-is-on-the-top-shelf");
+        ASSERT_TRUE(app.waitUntil([&] { return shown<Math_Answer>().size() == 2; }));
+        std::vector<Node*> buttons;
+        for (Math_Answer* button : shown<Math_Answer>()) buttons.push_back(button);
+        std::ranges::sort(buttons, {}, [](const Node* node) { return node->getPosition().x; });
+        const std::vector<float> seconds = moves(buttons);
+        EXPECT_NEAR(seconds.front(), 0.5f, 0.05f);
+        EXPECT_THAT(
+            shown<ImageView>([](ImageView* view) { return view->getPicture().find("botbg") != std::string::npos; }),
+            testing::IsEmpty())
+            << "the buttons stand on a bar";
+        for (const Node* button : buttons) {
+            EXPECT_GE(button->getContentSize().width, 0.2f * screen.width - 1);
+            EXPECT_LE(button->getContentSize().width, 0.3f * screen.width + 1);
+        }
+    }
+}
+
 TEST_F(Positions, OptionsThatCannotBePlayedAreRefused) {
     const struct {
         std::string type, filesOf, options;

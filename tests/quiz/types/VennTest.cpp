@@ -233,6 +233,54 @@ TEST_F(WideVenn, EachPictureGoesOnlyIntoItsOwnPartAndThenThePartsAreCounted) {
     });
 }
 
+/// From one question to the next, a diagram's animals stay and take the new numbers, while dot cards' go down and new
+/// ones come up a second after the next question begins; a row of dot cards comes in from the left.
+TEST_F(Venn, TheNextQuestionsAnimalsAndTheRowOfCardsComeAsTheirRulesSay) {
+    struct Case {
+        std::string activity;
+        bool buttonsStay;
+    };
+    for (const Case& each : std::initializer_list<Case>{{"venn-read", true}, {"dot-cards-in-turn", false}}) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(each.activity + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(each.activity)));
+            ASSERT_TRUE(quiz);
+            if (!each.buttonsStay) {
+                ASSERT_TRUE(app.waitUntil([&] { return !shown<Math_Group>().empty(); }));
+                const std::vector<Math_Group*> rows = shown<Math_Group>();
+                ASSERT_EQ(rows.size(), 1u);
+                const Vec2 first = rows.front()->getPosition();
+                const float scale = rows.front()->getScale();
+                awaitTurn();
+                EXPECT_LT(first.x, rows.front()->getPosition().x - 50) << "the row comes from the left";
+                EXPECT_FLOAT_EQ(scale, rows.front()->getScale()) << "the row does not grow in";
+            }
+            awaitTurn();
+            for (int moved = 0; quiz->getState() == State::playing; ++moved) {
+                const std::vector<Math_Answer*> before = shown<Math_Answer>();
+                const int asked = quiz->questionIndex();
+                makeHintedMove();
+                ASSERT_TRUE(app.waitUntil([&] {
+                    return (quiz->questionIndex() != asked && quiz->isControlEnabled()) ||
+                           quiz->getState() == State::ended;
+                }));
+                if (quiz->getState() == State::ended) break;
+                const auto isNew = [&](Math_Answer* button) { return std::ranges::count(before, button) == 0; };
+                if (each.buttonsStay) {
+                    // Still the same buttons once any that left would have gone and new ones come.
+                    app.waitUntil([] { return false; }, 1.5f);
+                    EXPECT_THAT(shown<Math_Answer>(), testing::UnorderedElementsAreArray(before));
+                } else {
+                    EXPECT_THAT(shown<Math_Answer>(isNew), testing::IsEmpty()) << "the new animals wait";
+                    EXPECT_NEAR(secondsUntil([&] { return !shown<Math_Answer>(isNew).empty(); }), 1, 0.05f);
+                }
+                awaitTurn();
+            }
+        }
+    }
+}
+
 TEST_F(Venn, ContentThatCannotBePlayedIsRefusedAtSetUp) {
     struct Case {
         std::string game;

@@ -207,7 +207,8 @@ void ColorPictureMathQuiz::onStart() {
             part.label->setPosition(part.label->getParent()->toLocal(insideOf(part.id)));
         }
     }
-    kit::enter(_objects, {.type = kit::ObjectShowType::fade, .gap = 0.f});
+    // The picture rises in whole, and its numbers grow in on it half a second later.
+    kit::enter(_objects, {.type = kit::ObjectShowType::bottom, .gap = 0.f});
     kit::enter(_labels, {.type = kit::ObjectShowType::scale, .delay = 0.5f});
     if (!_fullSize) {
         auto* frame = make<ImageView>();

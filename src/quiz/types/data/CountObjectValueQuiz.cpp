@@ -164,7 +164,7 @@ void CountObjectValueQuiz::onStart() {
         const Size item = group->getObjectSize();
         kit::fitInto(group, {area.size.width, area.size.height - 40}, std::max(item.width, item.height));
         group->setPosition(area.center());
-        _group.showWhereTheyAre({.type = kit::ObjectShowType::scale});
+        _group.showWhereTheyAre({.type = kit::ObjectShowType::left});
     }
     _row.buildNumbers(_choices.front());
     _row.show(kit::band(0, 0.3f, 20));

@@ -46,5 +46,6 @@ private:
 
     kit::AnswerRow _row{*this};
     kit::Blocks _pictures{*this, _objects};
-    kit::Blocks _group{*this, _groups, {.type = kit::ObjectShowType::scale}};
+    /// It comes in from the left and leaves to the left, its pictures growing in and shrinking out.
+    kit::Blocks _group{*this, _groups, {.type = kit::ObjectShowType::left}};
 };

@@ -188,7 +188,8 @@ void MatchingDrawLineQuiz::onStart() {
             }
             card->setPosition({x, y});
             addChildNode(card, 1);
-            card->onShow((n - static_cast<float>(i)) * 0.1f, ShowType::scale);
+            // Each row drops in from above, the top row first.
+            card->onShow((n - static_cast<float>(i)) * 0.1f, ShowType::top);
         }
     }
 
@@ -367,8 +368,8 @@ void MatchingDrawLineQuiz::onComplete() {
     const auto n = static_cast<float>(_pairs.size());
     for (std::size_t i = 0; i < _pairs.size(); ++i) {
         const float delay = (n - static_cast<float>(i)) * 0.1f;
-        _pairs[i].first->setDisable(delay);
-        _pairs[i].second->setDisable(delay);
+        _pairs[i].first->setDisable(delay, ShowType::top);
+        _pairs[i].second->setDisable(delay, ShowType::top);
     }
     Quiz::onComplete();
 }

@@ -108,7 +108,7 @@ void MoveObjectMakePictureQuiz::onStart() {
     divider->setFixedSize({6, 0.9f * below.size.height});
     addScenery(divider, {visible.width / 2, below.center().y});
     addChildNode(_outline, _outlineInFront ? frontZ : 0);
-    _outline->onShow(0, ShowType::fade);
+    _outline->onShow(0, ShowType::scale);
     for (Math_Slot* slot : _pieces.slots()) {
         addChildNode(slot, 0);
         slot->onShow(0, ShowType::fade);

@@ -122,6 +122,8 @@ void QD_ChooseCorrectGraphQuiz::onStart() {
     kit::layOutInLine(Nodes(_holders), kit::band(0, chooseGraphBarShare, 20));
     for (Math_Object* holder : _holders) addChildNodeToBottomPanel(holder, 2);
     kit::showInTurn(Nodes(_holders), 0.5f, kit::ObjectShowType::bottom);
-    _right.show(0.5f);
-    _wrong.show(0.6f);
+    // Each graph fades in with the button that holds it, the first at 0.5 s and the second a tenth later.
+    const bool rightFirst = _holders.front()->getChildByName("graph") == _right.widget();
+    _right.show(rightFirst ? 0.5f : 0.6f);
+    _wrong.show(rightFirst ? 0.6f : 0.5f);
 }

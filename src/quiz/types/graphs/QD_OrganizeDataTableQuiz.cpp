@@ -85,7 +85,6 @@ void QD_OrganizeDataTableQuiz::onStart() {
     _table.fitInto(below.size);
     table->setPosition(below.center());
     addChildNode(table, 1);
-    _table.show();
     // Each count is covered by its row's slot until the table is filled.
     const auto& numbers = static_cast<math::Table*>(table)->getListNumber();
     for (std::size_t row = 0; row < numbers.size(); ++row) {
@@ -96,6 +95,9 @@ void QD_OrganizeDataTableQuiz::onStart() {
         addChildNode(slot, 5);
         slot->onShow(0.5f, kit::ObjectShowType::scale);
     }
+    // It grows in once the slots stand where its counts are.
+    _table.motion = kit::ObjectShowType::scale;
+    _table.show();
     const Rect above = kit::belowQuestion(0.55f, 20);
     _pictures.show({above.origin, {left - 40, above.size.height}});
 }

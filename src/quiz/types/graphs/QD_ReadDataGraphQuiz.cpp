@@ -222,7 +222,9 @@ void QD_ReadDataGraphQuiz::onStart() {
     _current = 0;
     quizBegan(0.5f, true, _questions.front().number);
     const Rect area = kit::aboveShore(readGraphAnswerShare);
-    _graph.fitInto(area.size);
+    // No wider than 0.9 of the screen, nor taller than 0.65 of it.
+    const Size screen = visibleSize();
+    _graph.fitInto({std::min(area.size.width, 0.9f * screen.width), std::min(area.size.height, 0.65f * screen.height)});
     addChildNode(_graph.widget(), 1);
     _graph.widget()->setPosition(area.center());
     _graph.show();
@@ -234,11 +236,14 @@ void QD_ReadDataGraphQuiz::showAnswers(float delay) {
     if (!question.names) {
         _row.build(question.answers);
         _row.exit = {.type = kit::ObjectShowType::bottom, .gap = 0};
-        return _row.show(kit::band(0, readGraphAnswerShare), delay, kit::ObjectShowType::bottom);
+        _row.show(kit::band(0, readGraphAnswerShare), delay, kit::ObjectShowType::bottom);
+        return;
     }
-    _row.build(question.answers, {.type = math::common::AnswerType::text, .size = {300, 100}, .animal = std::nullopt});
+    _row.build(question.answers, {.type = math::common::AnswerType::text, .size = {200, 100}, .animal = std::nullopt});
     fixAnswerSize(engine::visibleSize().width * (question.answers.size() == 2 ? 0.35f : 0.275f));
-    _row.showInBar(readGraphBarShare, delay);
+    // The first question's bar is a little lower than that of the questions after it.
+    if (_current == 0) return _row.showInBar(readGraphBarShare, delay);
+    _row.showOnBar(readGraphAnswerShare, delay);
 }
 
 void QD_ReadDataGraphQuiz::onExplanation(bool correct) {
@@ -246,13 +251,23 @@ void QD_ReadDataGraphQuiz::onExplanation(bool correct) {
     if (++_current >= std::ssize(_questions)) return celebrateAndGoOn(0.5f);
     // The buttons of the question before leave, and those of this one come.
     const bool wasInBar = _questions[_current - 1].names;
+    const bool inBar = _questions[_current].names;
     // Number buttons that stand take the numbers of the next question in place, as many as they are.
-    if (!wasInBar && !_questions[_current].names && _row.showNextInPlace(_questions[_current].answers)) {
+    if (!wasInBar && !inBar && _row.showNextInPlace(_questions[_current].answers)) {
         goToQuestionAtIndex(_questions[_current].number, 0.5f);
         return;
     }
+    // They leave downwards a tenth of a second apart.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
     _row.hide();
-    if (wasInBar && !_questions[_current].names) onHideBottomBar(0.25f);
     goToQuestionAtIndex(_questions[_current].number, 0.5f);
-    showAnswers(0.75f);
+    if (wasInBar && inBar) return showAnswers(0.8f);
+    if (inBar) {
+        // The bar rises once the animals have begun to leave, and the names come on it.
+        onShowBottomBar(0.5f, readGraphAnswerShare);
+        return showAnswers(1);
+    }
+    // The bar goes down, and a second later the animals come.
+    onHideBottomBar(0.5f);
+    after(1, [this] { showAnswers(0.5f); });
 }

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/Engine.h"
 #include "engine/Random.h"
 
 using namespace engine;
@@ -101,9 +102,15 @@ void PatternComeNextQuiz::reveal() {
 
 void PatternComeNextQuiz::onStart() {
     quizBegan();
-    kit::layOutInLine(_row, kit::band(comeNextBarShare + 0.1f, 0.3f, 20));
+    // The row stands on a line at 0.6 of the height, in a band twice as high as its places, and lower where the
+    // question bar would reach it.
+    const Size screen = visibleSize();
+    const float place = _size.height > 0 ? _size.height : 0.15f * screen.height;
+    const float line = std::min(0.6f * screen.height, kit::belowQuestion(comeNextBarShare).maxY() - place / 2);
+    kit::layOutInLine(_row, {20, line - place, screen.width - 40, 2 * place});
     addAll(_row, 1);
     kit::enter(_row, {.type = kit::ObjectShowType::scale});
     if (_answers.buttons().empty()) return _cards.showInBar(comeNextBarShare);
-    _answers.show(kit::band(0.03f, comeNextBarShare - 0.06f), 0.5f);
+    // The buttons rise from below one after another.
+    _answers.show(kit::band(0, comeNextBarShare), 0, kit::ObjectShowType::bottom, kit::stagger);
 }

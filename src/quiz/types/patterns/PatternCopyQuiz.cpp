@@ -1,5 +1,7 @@
 #include "quiz/types/patterns/PatternCopyQuiz.h"
 
+#include "engine/Engine.h"
+
 using namespace engine;
 
 namespace {
@@ -41,11 +43,16 @@ void PatternCopyQuiz::initQuiz(kq::db::RunActivity activity) {
 void PatternCopyQuiz::onStart() {
     quizBegan();
     _cards.showInBar(copyBarShare);
-    // The row and its places in two lines of the same blocks, so that each place stands under its piece.
-    const Rect below = kit::belowQuestion(copyBarShare);
-    const float line = below.size.height / 2;
-    _blocks.showInLine({below.origin + Vec2{20, line}, {below.size.width - 40, line}}, {.gap = kit::stagger});
-    kit::layOutInLine(_cards.slots(), {below.origin + Vec2{20, 0}, {below.size.width - 40, line}});
+    // The row stands 0.7 of a place's width above a line at 0.65 of the height, and its places as far below it, each
+    // under its piece; both stand lower where the question bar would reach the row.
+    const Size screen = visibleSize();
+    const Size place = _objects.front()->getContentSize();
+    const float apart = 0.7f * place.width;
+    const float line =
+        std::min(0.65f * screen.height, kit::belowQuestion(copyBarShare).maxY() - apart - place.height / 2);
+    const auto band = [&](float y) { return Rect{{20, y - place.height}, {screen.width - 40, 2 * place.height}}; };
+    _blocks.showInLine(band(line + apart), {.gap = kit::stagger});
+    kit::layOutInLine(_cards.slots(), band(line - apart));
     addAll(_cards.slots(), 1);
-    kit::showInTurn(_cards.slots(), 0.3f);
+    kit::showInTurn(_cards.slots(), 0, kit::ObjectShowType::bottom);
 }

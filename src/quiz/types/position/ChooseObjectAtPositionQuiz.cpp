@@ -171,7 +171,10 @@ void ChooseObjectAtPositionQuiz::onStart() {
     quizBegan();
     // Clear of the question bar on wide screens too.
     area.size.height -= 30;
-    const float gap = _line.isRow() ? (_colors && _line.count() == 3 ? 80.f : 150.f) : 50.f;
+    // A column of two stands 100 apart, of three 50.
+    const float gap = _line.isRow()        ? (_colors && _line.count() == 3 ? 80.f : 150.f)
+                      : _line.count() == 2 ? 100.f
+                                           : 50.f;
     _line.placeInCells(Nodes(_objects), area, gap);
     _shown.showWhereTheyAre();
 }

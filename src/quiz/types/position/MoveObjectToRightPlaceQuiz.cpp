@@ -68,15 +68,19 @@ void MoveObjectToRightPlaceQuiz::initQuiz(kq::db::RunActivity activity) {
 void MoveObjectToRightPlaceQuiz::onStart() {
     quizBegan();
     const Rect area = kit::belowQuestion(0, 20);
+    const Size screen = visibleSize();
     Math_Object* card = _cards.cards().front();
     if (_grid.isRow()) {
-        const float supply = area.size.height * 0.3f;
-        _grid.placeInCells(_cells, {area.origin + Vec2{0, supply}, {area.size.width, area.size.height - supply}}, 20);
-        card->setPosition({area.center().x, area.minY() + supply / 2});
+        // The places in a row on a line at 0.625 of the height, or lower where the question bar would reach them,
+        // and the picture to move below them at a fifth of the height.
+        const float line = std::min(0.625f * screen.height, area.maxY() - side.height / 2);
+        _grid.placeInCells(_cells, {{area.minX(), line - side.height}, {area.size.width, 2 * side.height}}, 20);
+        card->setPosition({0.5f * screen.width, 0.2f * screen.height});
     } else {
-        const float width = area.size.width * 0.6f;
-        _grid.placeInCells(_cells, {area.origin, {width, area.size.height}}, 20);
-        card->setPosition({area.minX() + width + (area.size.width - width) / 2, area.center().y});
+        // The places in a column about 0.35 of the width, and the picture to move at 0.7 of it.
+        _grid.placeInCells(_cells,
+                           {{0.35f * screen.width - side.width, area.minY()}, {2 * side.width, area.size.height}}, 20);
+        card->setPosition({0.7f * screen.width, 0.5f * screen.height});
     }
     _reference.showWhereTheyAre();
     Nodes slots;

@@ -160,8 +160,9 @@ void PictureDescribesQuiz::dimOthers(Node* right) {
 
 void PictureDescribesQuiz::onStart() {
     quizBegan();
-    const Rect area = kit::belowQuestion(0.1f, 20);
-    if (_show == Show::picture) return _shownPictures.showInLine(area);
+    const Rect area = kit::belowQuestion(0.2f, 20);
+    const kit::Motion entrance{.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
+    if (_show == Show::picture) return _shownPictures.showInLine(area, entrance);
     // The pictures come in with their groups.
-    _shownGroups.showInLine(area);
+    _shownGroups.showInLine(area, entrance);
 }

@@ -37,6 +37,7 @@ private:
     Show _show = Show::picture;
     kit::ObjectChooser _pictureChooser{*this, _objects};
     kit::Chooser _groupChooser{*this, _groups};
-    kit::Blocks _shownPictures{*this, _objects, {.type = kit::ObjectShowType::fade, .gap = kit::stagger}};
-    kit::Blocks _shownGroups{*this, _groups, {.type = kit::ObjectShowType::fade, .gap = kit::stagger}};
+    /// They rise in from below and sink away, one after another.
+    kit::Blocks _shownPictures{*this, _objects, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}};
+    kit::Blocks _shownGroups{*this, _groups, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}};
 };

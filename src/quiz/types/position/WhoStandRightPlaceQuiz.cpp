@@ -68,5 +68,9 @@ void WhoStandRightPlaceQuiz::onStart() {
     }
     _scene->setPosition(area.center());
     _shown.showWhereTheyAre();
-    _row.showInBar(sceneBarShare);
+    // The two buttons share one width of a fifth to three tenths of the screen, and rise in turn below the scene.
+    const float width = visibleSize().width;
+    fixAnswerSize(0.3f * width, 0.2f * width);
+    _row.show(kit::band(0, sceneBarShare), 0.5f, kit::ObjectShowType::bottom, kit::stagger);
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
 }
