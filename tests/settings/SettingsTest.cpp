@@ -103,6 +103,23 @@ TEST_F(Settings, TheEditorAndTheNotificationsRiseOffTheTop) {
     }
 }
 
+// Closing runs the callback that the opener gave, once, and the popup goes.
+TEST_F(Settings, TheSettingsAndTheNotificationsCallTheirOpenerBackWhenClosed) {
+    const auto closesThroughItsCallback = [this](auto* popup) {
+        int closings = 0;
+        popup->setCloseCallback([&closings] { ++closings; });
+        open(popup);
+        popup->getCloseCallback()();
+        EXPECT_EQ(closings, 1) << "it holds the callback it was given";
+        EXPECT_TRUE(app.tap(popup->need("button_close")));
+        app.wait(1.5f);
+        EXPECT_EQ(closings, 2);
+        EXPECT_FALSE(app.find<std::remove_pointer_t<decltype(popup)>>());
+    };
+    closesThroughItsCallback(KQSettings::createView());
+    closesThroughItsCallback(KQNotifications::createView());
+}
+
 TEST_F(Settings, EachSoundSwitchStoresItsOwnVolume) {
     math::AudioHelper::getInstance()->setSoundVol(0.4f);
     open(KQSettings::createView());
