@@ -378,6 +378,7 @@ TEST_F(Media, AnAnimationsThumbStandsStillOnItsFrameUntilTheNextPlay) {
 
 TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
     auto* animation = driver.show(GAFAnimation::create(AnimationAsset::create("x.gaf")));
+    EXPECT_TRUE(animation->getPlaying());
     animation->addAudio("a");
     animation->addAudio("b");
     animation->play(true, note("never"));
@@ -396,6 +397,7 @@ TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
         EXPECT_FLOAT_EQ(animation->getTimeAtFrame(pastTheEnd), animation->getAnimationLength()) << pastTheEnd;
     }
     animation->stopAnimation(true);
+    EXPECT_FALSE(animation->getPlaying());
     EXPECT_EQ(animation->getCurrentFrame(), 0);
     EXPECT_EQ(audio::activeCount(), 0);
     EXPECT_EQ(animation->getParent(), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/draw/Texture.h"
 #include "engine/widgets/CheckBox.h"
 #include "quiz/content/media/AudioHelper.h"
+#include "settings/Support.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/pages/KQUserEdit.h"
 #include "settings/popups/KQDebug.h"
@@ -185,6 +186,9 @@ TEST_F(Settings, LinksFollowTheMarket) {
         EXPECT_TRUE(lastUrl().starts_with(each.url)) << lastUrl();
     }
     EXPECT_TRUE(stored().getBoolForKey("key.user.click.to.join.group"));
+    // No program is known to take mail or calls, so the page offers both links whatever the machine has.
+    EXPECT_FALSE(kqhelper::support::isMailAvailable());
+    EXPECT_FALSE(kqhelper::support::isPhoneAvailable());
 }
 
 TEST_F(Settings, TheParentsDetailsAreCheckedAndTheAddressIsKept) {
