@@ -55,6 +55,8 @@ public:
     Math_Quiz* getRunningQuiz() const;
     /// Null until the game is on screen, and again from its end.
     TWGameBase* getRunningGame() const;
+    /// The animation of a game's coming while no game is on, and else of its end, alone.
+    void onTransitionGame();
     /// Hears how each entry ended, as it ends.
     void setEntryObserver(EntryObserver observer) { _entryObserver = std::move(observer); }
 
@@ -73,8 +75,6 @@ private:
     void startQuiz();
     void onGameStart();
     void onGameCompleted(bool finished);
-    /// The animation of a game's coming while no game is on, and else of its end, alone.
-    void onTransitionGame();
     void completedQuiz();
     void passOver();
     void onProgressAnimated(Type type, int value) override;

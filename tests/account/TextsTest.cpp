@@ -144,7 +144,10 @@ TEST_F(AccountTexts, TheAccountScreensSlideInOverAWhiteBackdrop) {
         {[this] {
              auto* view = app.show(APLoginView::createView());
              view->showScreen(APLoginView::SCREEN_TYPE::Register);
-             return static_cast<Node*>(nullptr);
+             // The registration screen takes the place of the sign-in screen.
+             EXPECT_FALSE(app.find<APLoginScreen>());
+             EXPECT_EQ(view->getCurrentScreen(), app.find<APRegisterScreen>());
+             return view->getCurrentScreen();
          },
          -across},
     };

@@ -85,13 +85,19 @@ TEST_F(Media, ASequencesVolumeReachesTheClipThatPlaysAndThoseAfterIt) {
 
 TEST_F(Media, ALoopEndsOnceNothingCanBePlayed) {
     const Ref<SequenceAudio> player = SequenceAudio::create({"a"}, "pass", owner, [&](auto name) { note(name)(); });
+    EXPECT_FALSE(player->getLoop());
     player->setLoop(true);
-    player->play();
+    // A scheduled play starts at once: its delay is not waited for.
+    player->schedulePlay(5);
     driver.wait(0.3f);
     player->setListAudios({"absent"});
     driver.wait(1);
     EXPECT_THAT(heard, ElementsAre("a", "pass", "a", "pass", "pass"));
     EXPECT_FALSE(player->isEnable());
+    EXPECT_TRUE(player->getLoop()) << "the loop stays asked for";
+    // What the player calls back with is the callback it was given.
+    player->getCallback()("given");
+    EXPECT_EQ(heard.back(), "given");
 }
 
 TEST_F(Media, APreloaderReadsItsClipsOneAStepThenCallsBackAndPlaysNothingEver) {
@@ -109,6 +115,7 @@ TEST_F(Media, APreloaderReadsItsClipsOneAStepThenCallsBackAndPlaysNothingEver) {
     const Ref<SequenceAudio> held = SequenceAudio::create({"a"}, "again", owner, read);
     held->preload();
     held->play();
+    held->schedulePlay(0);
     held->replay();
     EXPECT_FALSE(held->isEnable());
     driver.wait(1);
@@ -187,6 +194,11 @@ TEST_F(Media, TheInterfacesClickIsItsOwnFileAndAllItsSoundsPauseAndStopTogether)
     EXPECT_THAT(heard, ElementsAre("sounds/clicked_effect.mp3", "sounds/appear.mp3", "clicked"));
     sounds->playAppearEffect();
     sounds->stopAllSoundEffects();
+    EXPECT_EQ(audio::activeCount(), 0);
+    // The music is one of the sounds: stopping it stops them all.
+    sounds->playClickedEffect();
+    sounds->playAppearEffect();
+    sounds->stopAllBackgroundMusics();
     EXPECT_EQ(audio::activeCount(), 0);
 }
 
@@ -366,6 +378,7 @@ TEST_F(Media, AnAnimationsThumbStandsStillOnItsFrameUntilTheNextPlay) {
 
 TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
     auto* animation = driver.show(GAFAnimation::create(AnimationAsset::create("x.gaf")));
+    EXPECT_TRUE(animation->getPlaying());
     animation->addAudio("a");
     animation->addAudio("b");
     animation->play(true, note("never"));
@@ -384,6 +397,7 @@ TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
         EXPECT_FLOAT_EQ(animation->getTimeAtFrame(pastTheEnd), animation->getAnimationLength()) << pastTheEnd;
     }
     animation->stopAnimation(true);
+    EXPECT_FALSE(animation->getPlaying());
     EXPECT_EQ(animation->getCurrentFrame(), 0);
     EXPECT_EQ(audio::activeCount(), 0);
     EXPECT_EQ(animation->getParent(), nullptr);

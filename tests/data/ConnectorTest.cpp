@@ -241,6 +241,14 @@ TEST_F(ConnectorTest, ARunActivityFindsItsGameAndItsIntro) {
     EXPECT_EQ(known.getGameResource(), "count");
     EXPECT_EQ(known.getTutorial().name, "intro");
     EXPECT_EQ(known.getGamePath(), files::writableFolder() + "extract/1534/");
+    // A copy is a value of its own: what is set on it does not reach the record it came from.
+    RunActivity changed = known;
+    changed.setTutorial({});
+    changed.setGameResource("other");
+    EXPECT_EQ(changed.getTutorial(), Activity());
+    EXPECT_EQ(changed.getGameResource(), "other");
+    EXPECT_EQ(known.getTutorial().name, "intro");
+    EXPECT_EQ(known.getGameResource(), "count");
 
     const RunActivity unknown({.activity_id = 1, .game_id = 6, .tutorial_id = 8});
     EXPECT_EQ(unknown.getClassName(), "");

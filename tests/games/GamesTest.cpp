@@ -1432,6 +1432,8 @@ TEST_F(Games, ACloudOfTextShowsThePluralALetterInCapitalsWhenAskedAndHidesItWhen
     word.path = "games/common/speaker.png";
     word.pluralText = "b";
     auto* letter = app.show(make<Cloud>(word, Cloud::Listener{}, Cloud::CloudType::text, true));
+    EXPECT_EQ(letter->getCloudType(), Cloud::CloudType::text);
+    EXPECT_EQ(make<Cloud>(word, Cloud::Listener{})->getCloudType(), Cloud::CloudType::picture) << "unless asked";
     ASSERT_TRUE(letter->getLabelPhonic());
     EXPECT_EQ(letter->getLabelPhonic()->getText(), "B");
     EXPECT_FALSE(letter->need<ImageView>("img_phonic")->isVisible());

@@ -5,6 +5,7 @@
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Zip.h"
+#include "core/media/GAFAnimation.h"
 #include "core/popups/KQAlert.h"
 #include "data/Curriculum.h"
 #include "data/DataPaths.h"
@@ -214,9 +215,26 @@ TEST_F(Lesson, GamesComeAndGoBetweenQuizzesAndADamagedOneIsPassedOver) {
     std::vector<KQGameScene::Outcome> outcomes;
     player()->setEntryObserver([&](const auto&, auto outcome) { outcomes.push_back(outcome); });
 
+    // The animation alone is that of a game's end while a game is on, and else that of a game's coming.
+    const auto animationAlone = [] {
+        player()->onTransitionGame();
+        for (const auto& child : player()->getChildren()) {
+            const auto* animation = dynamic_cast<const GAFAnimation*>(child.get());
+            if (animation && animation->getZ() == topZ - 1) return animation->getAnimationObject()->getAnchorPoint();
+        }
+        ADD_FAILURE() << "no animation";
+        return Vec2();
+    };
     for (const bool finished : {true, false}) {
         ASSERT_TRUE(app.waitUntil([] { return player()->getRunningGame() != nullptr; }));
+        if (finished) {
+            EXPECT_FALSE(animationAlone() == Vec2(0.15f, 0.2f));
+        }
         player()->getRunningGame()->onClosedGame(finished);
+        if (finished) {
+            ASSERT_TRUE(awaitQuiz());
+            EXPECT_EQ(animationAlone(), Vec2(0.15f, 0.2f));
+        }
         if (!finished) {
             // Damaged under the lesson, it is found so when it is unpacked again, and the games after it are passed
             // over.
@@ -448,6 +466,10 @@ TEST_F(Lesson, AnIntroInVietnameseNamesItsIdeaWithACapitalAndSendsTheChildToPrac
     // Its name begins with a letter of two bytes, "đ".
     EXPECT_EQ(intro->need("card")->need<Text>("name")->getText(), "Đếm đến 3");
     EXPECT_EQ(intro->need<Text>("practice")->getText(), "Cùng luyện tập nào!");
+    // Its menu offers the close button only when asked to be full.
+    EXPECT_FALSE(intro->need("button_close")->isVisible());
+    intro->setMenuFull(true);
+    EXPECT_TRUE(intro->need("button_close")->isVisible());
 }
 
 TEST_F(Lesson, AnIntroOpensTheLessonCanBePausedAndSkippedAndReplaysFromTheMenu) {

@@ -8,6 +8,7 @@
 #include "engine/draw/Texture.h"
 #include "engine/widgets/CheckBox.h"
 #include "quiz/content/media/AudioHelper.h"
+#include "settings/Support.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/pages/KQUserEdit.h"
 #include "settings/popups/KQDebug.h"
@@ -103,6 +104,23 @@ TEST_F(Settings, TheEditorAndTheNotificationsRiseOffTheTop) {
     }
 }
 
+// Closing runs the callback that the opener gave, once, and the popup goes.
+TEST_F(Settings, TheSettingsAndTheNotificationsCallTheirOpenerBackWhenClosed) {
+    const auto closesThroughItsCallback = [this](auto* popup) {
+        int closings = 0;
+        popup->setCloseCallback([&closings] { ++closings; });
+        open(popup);
+        popup->getCloseCallback()();
+        EXPECT_EQ(closings, 1) << "it holds the callback it was given";
+        EXPECT_TRUE(app.tap(popup->need("button_close")));
+        app.wait(1.5f);
+        EXPECT_EQ(closings, 2);
+        EXPECT_FALSE(app.find<std::remove_pointer_t<decltype(popup)>>());
+    };
+    closesThroughItsCallback(KQSettings::createView());
+    closesThroughItsCallback(KQNotifications::createView());
+}
+
 TEST_F(Settings, EachSoundSwitchStoresItsOwnVolume) {
     math::AudioHelper::getInstance()->setSoundVol(0.4f);
     open(KQSettings::createView());
@@ -168,6 +186,9 @@ TEST_F(Settings, LinksFollowTheMarket) {
         EXPECT_TRUE(lastUrl().starts_with(each.url)) << lastUrl();
     }
     EXPECT_TRUE(stored().getBoolForKey("key.user.click.to.join.group"));
+    // No program is known to take mail or calls, so the page offers both links whatever the machine has.
+    EXPECT_FALSE(kqhelper::support::isMailAvailable());
+    EXPECT_FALSE(kqhelper::support::isPhoneAvailable());
 }
 
 TEST_F(Settings, TheParentsDetailsAreCheckedAndTheAddressIsKept) {

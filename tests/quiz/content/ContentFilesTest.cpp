@@ -31,7 +31,7 @@ protected:
 TEST_F(ContentFiles, AnIconListGivesItemsWithTextsVoicesAndNumbers) {
     const math::Images items = readIcons(R"([{"icons": [
         {"icon_id": "cat", "path": "images/cat.png", "comparision": [{"key": "weight", "value": 4}], "props": [
-            {"text": " a   cat ", "audio": "cat.mp3"},
+            {"text": " a   cat ", "audio": "cat.mp3", "video": {"path": "cat.mp4", "duration": 3}},
             {"key": "name_n", "text": "cats", "audio": [{"voice_id": 3, "path": "3.mp3"},
                 {"path": "10.mp3", "sync_data": "[{\"w\": \"cats\", \"s\": 2, \"e\": 2.5}]"}]},
             {"key": "name_p", "phonic": true, "audio": [{"text": "c", "path": "c.mp3"}, {"text": "at", "path": "at.mp3"}]}]},
@@ -48,6 +48,8 @@ TEST_F(ContentFiles, AnIconListGivesItemsWithTextsVoicesAndNumbers) {
     EXPECT_THAT(cat.getAudios("name_n"), ElementsAre(folder + "10.mp3"));
     EXPECT_THAT(cat.getAudios("name_n", MathLanguage::English, 0), ElementsAre(folder + "3.mp3"));
     EXPECT_THAT(cat.getSyncText("name_n"), ElementsAre(testing::FieldsAre("cats", 0, 2.5, 0, 0)));
+    // An item's video is read past and not kept: nothing plays one.
+    EXPECT_THAT(cat.getVideo("name_1"), testing::FieldsAre("", 0));
     EXPECT_THAT(cat.getTextsPhonic("name_p"), ElementsAre("c", "at"));
     EXPECT_THAT(cat.getAudios("name_p"), IsEmpty());
     for (const char* part : {"c", "at", ""}) {

@@ -21,6 +21,7 @@ TEST(MathCreator, SplitsANumberIntoItsDigitsAndMakesNoSumsYet) {
     EXPECT_TRUE(made.operands.empty());
     EXPECT_EQ(made.value, 0);
     EXPECT_TRUE(made.carry);
+    EXPECT_EQ(MathCreator::getRandomNumber({}), 0);
 }
 
 TEST(Pattern, RepeatsItsUnitOrGrows) {

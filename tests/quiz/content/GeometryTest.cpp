@@ -158,10 +158,14 @@ TEST(TexturedSpline, RepeatsItsTextureAWholeNumberOfTimes) {
     EXPECT_EQ(road->buildGeometry().size(), 61u);
     EXPECT_EQ(road->buildGeometry().back().along, 4);
     EXPECT_EQ(road->getContentSize(), Size(400, 64));
+    EXPECT_FLOAT_EQ(road->getStrokeScale(), 1);
+    EXPECT_TRUE(road->getIsTextureRepeated());
     road->setStrokeScale(2);
+    EXPECT_FLOAT_EQ(road->getStrokeScale(), 2);
     EXPECT_EQ(road->buildGeometry().back().along, 2);
     EXPECT_EQ(road->getContentSize().height, 128);
     road->setIsTextureRepeated(false);
+    EXPECT_FALSE(road->getIsTextureRepeated());
     EXPECT_EQ(road->buildGeometry().back().along, 1);
     EXPECT_EQ(TexturedSpline::create({{0, 0}, {1, 1}, {2, 2}}, 20, texture), nullptr);
 }

@@ -124,6 +124,7 @@ TEST_F(BlocksTest, DragKeepsItsDirectionAndMayBeAbandoned) {
     driver.touchUp({700, 300});
     EXPECT_TRUE(isAt(object, {600, 300}));
     EXPECT_THAT(moved, testing::ElementsAre(false, true));
+    EXPECT_TRUE(object->isAllowMove()) << "only the drag in progress was stopped";
 
     EXPECT_FLOAT_EQ(object->backToStart(), 0.2f);
     driver.wait(0.3f);
@@ -309,6 +310,30 @@ TEST_F(BlocksTest, NamedGroupKeepsOnePlateWhenRefitted) {
     EXPECT_EQ(group->getContentSize(), Size(180, 245));
 }
 
+TEST_F(BlocksTest, AShapedGroupIsTouchedOnlyWhereItsShapeIsDrawn) {
+    Math_Group* group = placed(Math_Quiz::createGroup(0, {}, 4, {100, 100}));
+    group->setGroupSize({400, 300});
+    const Vec2 corner = group->getBoundingBox().origin;
+    const Vec2 nearLeftEdge = corner + Vec2{20, 150}, nearRightEdge = corner + Vec2{380, 150};
+    // Without a shape, a quarter of an object's size along each edge is left out.
+    for (const bool withNone : {false, true}) {
+        if (withNone) group->setCheckTouchImage(nullptr);
+        EXPECT_FALSE(group->isTouchOnGroup(nearLeftEdge)) << withNone;
+        EXPECT_TRUE(group->isTouchOnGroup(corner + Vec2{30, 150})) << withNone;
+    }
+    // A shape drawn on its left half only, stretched over the whole group.
+    Bitmap shape(8, 8);
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 8; ++y) shape.setPixel(x, y, colors::white);
+    }
+    const std::string path = files::writableFolder() + "left_half.png";
+    shape.savePng(path);
+    group->setCheckTouchImage(math::resource::ResHelper::createImage(path));
+    EXPECT_TRUE(group->isTouchOnGroup(nearLeftEdge));
+    EXPECT_FALSE(group->isTouchOnGroup(nearRightEdge));
+    EXPECT_FALSE(group->isTouchOnGroup(corner - Vec2{5, 0})) << "outside the group";
+}
+
 TEST_F(BlocksTest, AGroupsCutEdgeShowsABackgroundThatReachesPastIt) {
     using math::group::Edge;
     const std::pair<Edge, Vec2> cases[]{
@@ -394,6 +419,9 @@ TEST_F(GroupLooks, TheForegroundLiesTintedAndFadedOverTheBackgroundWhichFadesToo
     shoot();
     EXPECT_TRUE(shows({250, 350}, {127, 0, 128}));
     EXPECT_TRUE(shows({750, 350}, {64, 64, 64}));
+    covered->setForegroundVisiable(false);
+    shoot();
+    EXPECT_TRUE(shows({250, 350}, red));
 }
 
 TEST_F(BlocksTest, AGroupsValueFadesInAndOutAndIsWholeForTheNextShowAndItsNameCanBeHidden) {
@@ -444,6 +472,13 @@ TEST_F(BlocksTest, AnObjectTakesThePictureOfItsNameInAnotherColourAndAColouringO
         ball->setImageColor("green", folder);
         EXPECT_EQ(ball->getImageSource()->path, folder + "blue.png");
     }
+    // A plate takes another colour of its own name the same way, and keeps its item while it is hidden.
+    Math_Object* plated = Math_Quiz::createObject(1, Permission::none, Math_Quiz::objectBG(), balls[0], {100, 100});
+    plated->setBackgroundColor("blue", folder);
+    EXPECT_EQ(plated->getBackgroundSource()->path, folder + "blue.png");
+    plated->setBackground(nullptr);
+    EXPECT_FALSE(plated->getBackground()->isVisible());
+    EXPECT_EQ(plated->getBackgroundSource()->path, folder + "blue.png");
 }
 
 TEST_F(BlocksTest, AFullSizeObjectHasNoPlateAndASquaredPictureItsShorterSide) {

@@ -236,6 +236,9 @@ TEST_F(HelpersTest, SharedItemsComeFromThePackagedTables) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(places[i]->getComparisonValue("number"), i);
     EXPECT_EQ(Math_Quiz::getLocationInGrid(12)->getText("name_1"), places[8]->getText("name_1"));
     EXPECT_EQ(Math_Quiz::createMathSentence(3, 4, 7, false, true)->getText("name_1"), "7-4=?");
+    // A slot for an icon is the plain slot's picture.
+    EXPECT_TRUE(Math_Quiz::slotBGIcon()->path.ends_with("common/drop.png")) << Math_Quiz::slotBGIcon()->path;
+    EXPECT_TRUE(files::exists(Math_Quiz::slotBGIcon()->path));
 }
 
 /// The colour names written into the calls of getColor4B in the sources: each literal within the call's parentheses,

@@ -331,6 +331,31 @@ TEST_F(QuizTest, QuestionWithoutVoiceDoesNotStaySpeaking) {
     missing::clear();
 }
 
+TEST_F(QuizTest, SpeaksInTheVoiceItIsGivenAndItsBarIsAsTallAsItsLongestQuestion) {
+    engine::files::write(folder.path() + "other.mp3", *engine::files::read(folder.path() + "voice.mp3"));
+    const auto sentence = [](const std::string& text) {
+        return fmt::format(
+            R"({{"template": [{{"text": "{}", "audios": [{{"path": "voice.mp3"}}, {{"voice_id": 3, "path": "other.mp3"}}]}}]}})",
+            text);
+    };
+    std::string longer = "Tap the card";
+    for (int i = 0; i < 12; ++i) longer += " and then the card that comes after it";
+    write("question.json", fmt::format(R"({{"question": [{{"value": [{}, {}, {}]}}]}})", sentence("Go"), sentence("Go"),
+                                       sentence(longer)));
+    std::vector<std::string> heard;
+    events::on(owner, audio::startedEvent, [&](const Value& file) { heard.push_back(file.asString()); });
+
+    SampleQuiz* quiz = Math_Quiz::createQuiz<SampleQuiz>(activity);
+    ASSERT_TRUE(quiz);
+    EXPECT_EQ(quiz->getGame().getGamePath(), folder.path());
+    EXPECT_GT(quiz->questionHeight(), 150) << "the long question needs more than two lines";
+    quiz->setVoiceId(3);
+    start(quiz);
+    awaitQuestion(quiz, 0);
+    EXPECT_THAT(heard, testing::Contains(testing::EndsWith("other.mp3")));
+    EXPECT_THAT(heard, testing::Not(testing::Contains(testing::EndsWith("voice.mp3"))));
+}
+
 TEST_F(QuizTest, SpeakerOnboardingHoldsTheQuizUntilDismissed) {
     SampleQuiz* quiz = start();
     Callback dismiss;

@@ -35,6 +35,19 @@ TEST_F(DraftBoard, UndoesOneStrokeAndWipesAll) {
     EXPECT_EQ(strokes(), 0);
 }
 
+TEST_F(DraftBoard, DrawsDotsAndLinesWithoutAFingerOnlyOnAStrokeBegunForThem) {
+    board->drawPoint({300, 300});
+    board->drawLine({300, 300}, {400, 300});
+    EXPECT_EQ(strokes(), 0) << "there is no stroke to draw on yet";
+    board->createDrawer();
+    board->drawPoint({300, 300});
+    EXPECT_EQ(strokes(), 1);
+    board->drawLine({300, 300}, {400, 300});
+    EXPECT_EQ(strokes(), 1);
+    driver.tap("btn_undo");
+    EXPECT_EQ(strokes(), 0) << "the dot and the line were one stroke";
+}
+
 TEST_F(DraftBoard, TakesTheFingerOnlyWhileOpenAndKeepsItsStrokes) {
     scribble();
     EXPECT_EQ(lessonTaps, 0);

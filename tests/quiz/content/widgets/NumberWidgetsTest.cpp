@@ -1,3 +1,5 @@
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/Label.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/widgets/Domino.h"
 #include "quiz/content/widgets/Fraction.h"
@@ -70,6 +72,27 @@ TEST_F(NumberWidgets, FractionsDoSums) {
         EXPECT_EQ((std::array{value->getNumerator(), value->getDenominator(), value->getWhole()}), result);
     }
     EXPECT_THROW(fraction(1, 2)->add(fraction(1, 0)), SetupError);
+}
+
+TEST_F(NumberWidgets, AFractionOfNothingShowsItsWholeAloneUnlessAskedToShowItAnywayFromItsNextChange) {
+    Fraction* nothing = fraction(0, 4);
+    const auto shown = [nothing] {
+        std::vector<std::string> texts;
+        bool bar = false;
+        for (const auto& child : nothing->getChildren()) {
+            if (const auto* label = dynamic_cast<const Label*>(child.get())) texts.push_back(label->getText());
+            if (const auto* stroke = dynamic_cast<const DrawNode*>(child.get())) bar = !stroke->isEmpty();
+        }
+        return std::pair(texts, bar);
+    };
+    using Shown = std::pair<std::vector<std::string>, bool>;
+    EXPECT_EQ(shown(), (Shown{{"0", "", ""}, false}));
+    nothing->setShowFractionAnyway(true);
+    EXPECT_EQ(shown(), (Shown{{"0", "", ""}, false}));
+    nothing->setFraction(0, 4, 0);
+    EXPECT_EQ(shown(), (Shown{{"", "0", "4"}, true}));
+    nothing->setFraction(0, 4, 2);
+    EXPECT_EQ(shown(), (Shown{{"2", "0", "4"}, true}));
 }
 
 TEST_F(NumberWidgets, ADominoShowsOnlyItsLatestPips) {

@@ -255,6 +255,16 @@ TEST(Dates, FollowTheGregorianCalendar) {
     DateModel moved(1, 0, 2024);
     moved.setDate(2);
     EXPECT_EQ(moved.getDayOfWeek(), 2) << "the weekday follows the new date";
+    moved.setMonth(1);
+    EXPECT_EQ(moved.getDayOfWeek(), 5) << "and the new month";
+    moved.setYear(2025);
+    EXPECT_EQ(moved.getDayOfWeek(), 0) << "and the new year";
+    // A month's length follows its month and its year too.
+    MonthModel month(0, 2023, false);
+    month.setMonth(1);
+    EXPECT_EQ(month.getNumberDays(), 28);
+    month.setYear(2024);
+    EXPECT_EQ(month.getNumberDays(), 29);
 }
 
 TEST_F(Calendars, PutEachDayUnderItsWeekday) {

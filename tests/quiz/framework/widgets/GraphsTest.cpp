@@ -1,4 +1,5 @@
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/model/ResHelper.h"
 #include "quiz/framework/widgets/graphs/BarChart.h"
 #include "quiz/framework/widgets/graphs/GraphHelper.h"
 #include "quiz/framework/widgets/graphs/LinePlot.h"
@@ -119,6 +120,22 @@ TEST_F(Graphs, APictographOfMarksHidesTheIconsBeyondTheCount) {
         EXPECT_EQ(litIcons(graph, 0), 3);
         EXPECT_EQ(icons[4]->getImage()->getOpacity(), pictures ? 80 : 0);
         EXPECT_EQ(icons[0]->getImage()->getPicture().ends_with("mark_x.png"), !pictures);
+    }
+}
+
+TEST_F(Graphs, APictographNamesItsTitlesByTheTextKeyItIsGiven) {
+    const math::ImageRef ball = math::resource::ResHelper::createImage(Math_Quiz::objectBG()->path);
+    ball->addProperty("name_1", "ball");
+    ball->addProperty("name_n", "balls");
+    for (const auto& [key, title] : {std::pair<const char*, const char*>{nullptr, "ball"}, {"name_n", "balls"}}) {
+        auto* graph = make<PictoGraph>();
+        if (key) graph->setTitleProp(key);
+        graph->addItem(Math_Quiz::createObject(0, Permission::none, ball, nullptr, {60, 60}), 2);
+        graph->setGraphCap(5);
+        graph->setItemSize({60, 60});
+        graph->reload();
+        ASSERT_EQ(graph->getTitles().size(), 1u);
+        EXPECT_EQ(graph->getTitles().front()->getValueText(), title);
     }
 }
 
