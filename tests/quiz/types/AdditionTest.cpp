@@ -1295,10 +1295,11 @@ TEST_P(CountersOnScreen, WhatIsCountedStandsClearBelowTheQuestionBarAndAsLargeAs
     // A bar of one or two lines is drawn, with its shadow, down to this far below the top of the screen.
     constexpr float barEdge = 152;
     const bool wide = GetParam().width > 2 * GetParam().height;
-    // The smallest side of a group's pictures, on each screen; 0 where only the bar is checked.
+    // The smallest side of a group's pictures, on each screen; 0 where only the bar is checked. The story of three
+    // leaves 0.3 of the height to its cards' bar, whatever the width, so its groups are no larger on a wide screen.
     const std::map<std::string, std::pair<float, float>> smallest{
         {"blocks-add-g1-ones", {0, 0}}, {"story-add-number", {0, 0}},      {"sum-drag-5", {70, 85}},
-        {"plus-groups-5", {80, 100}},   {"sum-up-three-groups", {44, 52}}, {"minus-frames-5", {0, 80}},
+        {"plus-groups-5", {80, 100}},   {"sum-up-three-groups", {40, 40}}, {"minus-frames-5", {0, 80}},
         {"minus-queue-10", {60, 80}},   {"touch-by-1-5", {90, 90}}};
     forEach({"blocks-add-g1-ones", "story-add-number", "sum-drag-5", "plus-groups-5", "sum-up-three-groups",
              "minus-frames-5", "minus-queue-10", "touch-by-1-5"},
