@@ -1499,6 +1499,50 @@ TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUn
     game->onClosedGame(false);
 }
 
+TEST_F(LevelGames, APlugLetGoSpringsPastItsRestAndBackAlongAnElasticEaseOfThreeQuartersOfASecond) {
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const Move move = *game->nextMove();
+    GamePlugInBulb2_Item* item = nullptr;
+    for (GamePlugInBulb2_Item* each : app.findAll<GamePlugInBulb2_Item>()) {
+        if (each->getPlug() && each->getPlug()->getWorldBox().contains(move.from)) item = each;
+    }
+    ASSERT_NE(item, nullptr);
+    DraggablePiece* plug = item->getPlug();
+    const Vec2 rest = item->need("dot_right")->getPosition() + Vec2{27, 0};
+
+    const Vec2 away = move.from + Vec2{0, move.from.y > visibleSize().height / 2 ? -250.f : 250.f};
+    app.touchDown(move.from);
+    app.touchMove(move.from.lerp(away, 0.5f));
+    app.touchMove(away);
+    const Vec2 letGo = plug->getPosition();
+    ASSERT_GT(letGo.distanceTo(rest), 100);
+    app.touchUp(away);
+    // Along the way from where it was let go, as the share of it covered: 1 at rest, more once past it.
+    const Vec2 way = rest - letGo;
+    const auto covered = [&] { return (plug->getPosition() - letGo).dot(way) / way.dot(way); };
+    const Easing elastic{Curve::Elastic, Ends::Out, 0.6f};
+    float farthest = 0;
+    float farthestExpected = 0;
+    float seconds = stepSeconds;
+    for (; seconds < 0.75f - stepSeconds / 2; seconds += stepSeconds) {
+        EXPECT_NEAR((plug->getPosition() - letGo).cross(way) / way.length(), 0, 0.5f) << "it keeps to the straight way";
+        EXPECT_NEAR(covered(), elastic(seconds / 0.75f), 0.03f) << seconds;
+        farthest = std::max(farthest, covered());
+        farthestExpected = std::max(farthestExpected, elastic(seconds / 0.75f));
+        EXPECT_FALSE(plug->isResting()) << seconds;
+        app.step();
+    }
+    // It overshoots by about an eighth of the way, once.
+    EXPECT_GT(farthest, 1.1f);
+    EXPECT_NEAR(farthest, farthestExpected, 0.01f);
+    app.step();
+    EXPECT_EQ(plug->getPosition(), rest);
+    EXPECT_TRUE(plug->isResting());
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, ThePlugsHandShowsTheWayOfAPlugTakenAtRandom) {
     std::set<int> shown;
     for (int run = 0; run < 8; ++run) {

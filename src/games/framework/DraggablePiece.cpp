@@ -69,13 +69,12 @@ void DraggablePiece::stayPut() {
     setZ(_homeZ);
 }
 
-void DraggablePiece::settleAt(Vec2 position, float seconds, float easeRate) {
+void DraggablePiece::settleAt(Vec2 position, float seconds, Easing easing) {
     if (_state == State::Resting) _homeZ = getZ();
     _state = State::Returning;
     _home = position;
     setTouchEnabled(true);
-    const Action move = moveTo(seconds, position);
-    travel(easeRate > 0 ? easeInOut(move, easeRate) : move, [this] { _state = State::Resting; });
+    travel(ease(moveTo(seconds, position), easing), [this] { _state = State::Resting; });
 }
 
 Action DraggablePiece::slideTo(Vec2 position) {

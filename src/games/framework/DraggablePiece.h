@@ -45,9 +45,9 @@ public:
     void springBack(engine::Callback returned = {});
     /// Rests where it was let go, and can be dragged again from there.
     void stayPut();
-    /// Slides to a new resting place in its parent, from wherever it is, and can be dragged again from there; with a
-    /// rate, eased in and out at that rate.
-    void settleAt(engine::Vec2 position, float seconds, float easeRate = 0);
+    /// Slides to a new resting place in its parent, from wherever it is, along the easing, and can be dragged again
+    /// from there.
+    void settleAt(engine::Vec2 position, float seconds, engine::Easing easing = {});
 
 private:
     enum class State { Resting, Held, Returning, Locked };

@@ -30,7 +30,7 @@ Firefly_Item::Firefly_Item(const DataAdapter& word, int slot, int wordIndex)
 }
 
 void Firefly_Item::flyTo(Vec2 place, float seconds) {
-    settleAt(place, seconds, 5);
+    settleAt(place, seconds, {Curve::Rate, Ends::InOut, 5});
 }
 
 void Firefly_Item::pulse() {

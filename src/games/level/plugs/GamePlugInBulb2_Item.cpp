@@ -128,7 +128,8 @@ Vec2 GamePlugInBulb2_Item::getSocket() const {
 }
 
 void GamePlugInBulb2_Item::movePlugBack() {
-    _plug->settleAt(_anchorDot->getPosition() + restFromDot, 0.75f);
+    // It springs past its rest and back a few times, pulling its rope with it.
+    _plug->settleAt(_anchorDot->getPosition() + restFromDot, 0.75f, {Curve::Elastic, Ends::Out, 0.6f});
 }
 
 void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, std::string rightSound, Callback done) {
