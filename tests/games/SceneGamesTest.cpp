@@ -1280,3 +1280,67 @@ TEST(Ski, TheRacerGlidesToItsLaneComesEasedToTheFirstGateAndItsSpeakerSaysTheQue
 }
 
 }  // namespace
+
+namespace {
+
+class SeaPearlFish : public testing::TestWithParam<Size> {
+protected:
+    SeaPearlFish() : app(play::Options{.window = GetParam()}) { app.skipFirstRun(); }
+
+    play::Session app;
+};
+
+TEST_P(SeaPearlFish, EveryPartOfTheCourseIsLetteredOnItsFishsBodyAndFliesIntoTheWordAtTheWordsSize) {
+    // The body is the middle of the fish, 150 across: the letters keep within 120 of it, about their place.
+    const Rect body = Rect::around({125, 110}, {120, 130});
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        int played = 0;
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (!entry.isGame() || entry.activity.getActivity().game_id != 311) continue;
+            SCOPED_TRACE(entry.name());
+            ++played;
+            play::installFiles(entry);
+            app.clearStage();
+            TWGameBase* game = app.show(createGame(entry.activity));
+            ASSERT_NE(game, nullptr);
+            std::set<std::string> shrunk;
+            while (app.waitUntil([game] { return game->isClosed() || game->nextMove(); }, 40) && !game->isClosed()) {
+                const Seapearl_Item* right = nullptr;
+                for (const Seapearl_Item* fish : app.findAll<Seapearl_Item>()) {
+                    const Label* label = fish->getLblInfo();
+                    const std::string& text = fish->getLetter().text;
+                    EXPECT_TRUE(body.contains(label->getBoundingBox())) << text << " " << label->getFontSize();
+                    // A letter or two is lettered at its full size; only a long part is smaller.
+                    EXPECT_LE(label->getFontSize(), 100) << text;
+                    if (label->getFontSize() < 100) shrunk.insert(text);
+                    if (fish->getWorldPosition() == game->nextMove()->from) right = fish;
+                }
+                ASSERT_NE(right, nullptr);
+                const float onFish = right->getLblInfo()->getFontSize();
+                app.tap(game->nextMove()->from);
+                // A copy of the letter, at the fish's size, pops out half as large again and lands at the word's.
+                Label* flying = nullptr;
+                ASSERT_TRUE(app.waitUntil(
+                    [&] { return (flying = dynamic_cast<Label*>(app.find("flying_letter"))) != nullptr; }, 1));
+                const Ref<Label> copy(flying);
+                EXPECT_EQ(copy->getFontSize(), onFish);
+                float largest = 0;
+                for (; copy->getParent(); app.step()) largest = std::max(largest, copy->getScale());
+                EXPECT_NEAR(largest, 1.5f, 0.01f);
+                // Gone, it keeps the size that it landed at.
+                EXPECT_NEAR(copy->getScale() * onFish, 100, 0.01f);
+            }
+            EXPECT_TRUE(game->isClosed());
+            if (language == kqhelper::language::English && entry.name() == "pearl-number-words") {
+                EXPECT_THAT(shrunk, ElementsAre("i_e"));
+            }
+        }
+        EXPECT_EQ(played, 2);
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SeaPearlFish, testing::Values(Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}));
+
+}  // namespace

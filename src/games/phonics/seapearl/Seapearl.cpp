@@ -199,8 +199,8 @@ void Seapearl::showText() {
         dash->setScale(0);
         dash->run(scaleTo(0.25f, 1));
         _dashes.push_back(dash);
-        Label* letter = addInkLabel(*_wordHolder, std::string(text[i]), 100, at + Vec2{0, 60}, 1, Seapearl_Item::ink,
-                                    colors::white, 5);
+        Label* letter = addInkLabel(*_wordHolder, std::string(text[i]), Seapearl_Item::letterSize, at + Vec2{0, 60}, 1,
+                                    Seapearl_Item::ink, colors::white, 5);
         letter->setOpacity(0);
         _letters.push_back(letter);
     }
@@ -333,12 +333,16 @@ void Seapearl::mergeLetter(Seapearl_Item& fish) {
     } else {
         target = target * (1.f / static_cast<float>(part.positions.size())) + Vec2{0, 60};
     }
+    // A copy of the fish's letter, at its size, pops out and lands at the size of the word's letters.
+    const Label& onFish = *fish.getLblInfo();
     Label* flying =
-        addInkLabel(*_wordHolder, part.text, 100, _wordHolder->toLocal(fish.getLblInfo()->getWorldPosition()), 3,
-                    Seapearl_Item::ink, colors::white, 3);
+        addInkLabel(*_wordHolder, part.text, onFish.getFontSize(), _wordHolder->toLocal(onFish.getWorldPosition()), 3,
+                    Seapearl_Item::ink, colors::white, onFish.getOutlineWidth());
+    flying->setName("flying_letter");
     fish.getLblInfo()->setOpacity(0);
     const std::vector<int> positions = part.positions;
-    flying->run(sequence(scaleTo(0.15f, 1.5f), delayFor(0.15f), spawn(moveTo(0.3f, target), scaleTo(0.3f, 1)),
+    const float landing = Seapearl_Item::letterSize / onFish.getFontSize();
+    flying->run(sequence(scaleTo(0.15f, 1.5f), delayFor(0.15f), spawn(moveTo(0.3f, target), scaleTo(0.3f, landing)),
                          call([this, positions] {
                              for (const int at : positions) _letters[at]->setOpacity(255);
                              playSound(assets.sound("sp_textshow"));

@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
 
 using namespace engine;
@@ -33,8 +34,8 @@ Seapearl_Item::Seapearl_Item(CHARACTER_INFO letter, Callback onTap) : _letter(st
     setAnchorPoint(anchor::center);
     _fish = addAnimation(*this, assets.animation("sp_fish"), fishSize.center());
     _fish->playSequence("swim_slow");
-    _label = addInkLabel(*this, _letter.text, 100, {125, 110}, 1, ink, colors::white, 3);
-    shrinkToFit(*_label, {150, 120});
+    _label = addInkLabel(*this, "", letterSize, {125, 110}, 1, ink, colors::white, 3);
+    setTextToFit(*_label, _letter.text, letterSize, letterRoom, smallestReadableFont);
     _touch = add<Layout>(fishSize);
     _touch->setZ(10);
     _touch->setName("fish_touch");

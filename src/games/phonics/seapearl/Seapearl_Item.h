@@ -55,6 +55,10 @@ public:
     /// The letters of the game, on the fish and in the word, are black in a white edge, and turn red to be seen.
     static constexpr engine::Color ink = engine::colors::black;
     static constexpr engine::Color lit{255, 0, 0};
+    /// The size of the letters, on the fish and in the word.
+    static constexpr float letterSize = 100;
+    /// The room that a fish's letters have on its body, about their place: a longer part is lettered smaller.
+    static constexpr engine::Size letterRoom{120, 130};
 
     /// Within this distance of its target the chase ends.
     static constexpr float reach = 200;
