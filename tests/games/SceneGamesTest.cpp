@@ -1304,20 +1304,20 @@ TEST_P(SeaPearlFish, EveryPartOfTheCourseIsLetteredOnItsFishsBodyAndFliesIntoThe
             app.clearStage();
             TWGameBase* game = app.show(createGame(entry.activity));
             ASSERT_NE(game, nullptr);
-            std::set<std::string> shrunk;
+            // The size of the fish's letters, by the part asked for.
+            std::map<std::string, float> askedAt;
             while (app.waitUntil([game] { return game->isClosed() || game->nextMove(); }, 40) && !game->isClosed()) {
                 const Seapearl_Item* right = nullptr;
                 for (const Seapearl_Item* fish : app.findAll<Seapearl_Item>()) {
                     const Label* label = fish->getLblInfo();
                     const std::string& text = fish->getLetter().text;
                     EXPECT_TRUE(body.contains(label->getBoundingBox())) << text << " " << label->getFontSize();
-                    // A letter or two is lettered at its full size; only a long part is smaller.
                     EXPECT_LE(label->getFontSize(), 100) << text;
-                    if (label->getFontSize() < 100) shrunk.insert(text);
                     if (fish->getWorldPosition() == game->nextMove()->from) right = fish;
                 }
                 ASSERT_NE(right, nullptr);
                 const float onFish = right->getLblInfo()->getFontSize();
+                askedAt[right->getLetter().text] = onFish;
                 app.tap(game->nextMove()->from);
                 // A copy of the letter, at the fish's size, pops out half as large again and lands at the word's.
                 Label* flying = nullptr;
@@ -1332,8 +1332,15 @@ TEST_P(SeaPearlFish, EveryPartOfTheCourseIsLetteredOnItsFishsBodyAndFliesIntoThe
                 EXPECT_NEAR(copy->getScale() * onFish, 100, 0.01f);
             }
             EXPECT_TRUE(game->isClosed());
+            // A letter or two is lettered at its full size; only a long part, and the others beside it, smaller.
             if (language == kqhelper::language::English && entry.name() == "pearl-number-words") {
-                EXPECT_THAT(shrunk, ElementsAre("i_e"));
+                for (const auto& [part, size] : askedAt) {
+                    if (part == "i_e") {
+                        EXPECT_LT(size, 100);
+                    } else {
+                        EXPECT_EQ(size, 100) << part;
+                    }
+                }
             }
         }
         EXPECT_EQ(played, 2);

@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -243,6 +244,10 @@ void Seapearl::showCharacter() {
         });
         _fish.push_back(fish);
     }
+    // The three letters share the size of the one that had to be lettered smallest to fit its fish.
+    std::vector<Label*> letters;
+    for (const Seapearl_Item* fish : _fish) letters.push_back(fish->getLblInfo());
+    shareOneSize(letters);
     _blocker->setVisible(false);
     _gate.open();
 }
