@@ -1,5 +1,7 @@
 #include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 
@@ -102,6 +104,7 @@ void Vesk_DragObjectToMeasure::onStart() {
         _tools.setUp(true, unit, bottom);
     }
     thing->setPosition(at);
+    _across = across;
     _tools.setTowerOffset(-across);
     addChildNode(thing, 2);
     addGuideLines(thing, across);
@@ -140,6 +143,14 @@ void Vesk_DragObjectToMeasure::onStartQuestion() {
     if (_options.quick || questionIndex() != 1) return;
     showRow();
     // The drawing makes room for the buttons. The laid cubes move with it, so that they still lie along the thing.
+    // Where this question's bar reaches lower than the first one's, the row rises only as far as it leaves room, and
+    // the thing never less than to the top of the buttons' band.
+    if (_options.width) {
+        const Math_Object* thing = _objects.front();
+        const float rowTop = thing->getY() + _across + 0.5f * _tools.unit() + lineReach;
+        const float clearsButtons = buttonsShare * visibleSize().height + 0.5f * thing->getHeight() - thing->getY();
+        _shift.y = std::max({0.f, clearsButtons, std::min(_shift.y, kit::belowQuestion(0).maxY() - rowTop)});
+    }
     constexpr float seconds = 0.25f;
     _objects.front()->run(moveBy(seconds, _shift));
     for (Node* line : _lines) line->run(moveBy(seconds, _shift));
