@@ -46,9 +46,9 @@ public:
     /// The same with the theme's cubes, in random order.
     void buildTowers();
     /// Empty towers, each laid from a cube that stands `across` below the start of a row, or left of a column's:
-    /// every cube dragged from it is a copy, which goes onto the marker when
-    /// it is dropped anywhere beyond the next place along the tower and beyond the line halfway between the cube
-    /// apart and the tower. Once the tower is complete, the cube apart takes no touch.
+    /// every cube dragged from it is a copy, which goes onto the marker when it is dropped anywhere beyond the next
+    /// place along the tower and beyond the line halfway between the cube apart and the tower. Once the tower is
+    /// complete, the cube apart takes no touch.
     void buildTowersFromSource(float across);
     /// Moves the towers, their markers and their cubes apart, for objects that move as much.
     void shift(engine::Vec2 by, float seconds);
