@@ -1,4 +1,5 @@
-// A number shown as base-ten blocks: a tower of ten for each ten, then a loose cube for each one.
+// A number shown as base-ten blocks: a tower of ten for each ten, then a loose cube for each one, or the ones as a
+// tower of five and a tower of the rest.
 #pragma once
 
 #include <map>
@@ -12,6 +13,8 @@ std::map<int, math::ImageRef> blocksOfOneColor(kqdata::ActivityData& data);
 /// The towers that show the number, tens first, then a tower of one block for each one. Fails the set-up when a
 /// tower that it needs is missing.
 math::Images towersFor(int number, const std::map<int, math::ImageRef>& blocks);
+/// The same, with the ones stacked: a tower of five when there are five or more, then a tower of the ones left.
+math::Images towersInFives(int number, const std::map<int, math::ImageRef>& blocks);
 /// An object for each tower, as high as it is. Each tower's picture is as high as a ten, so that all have blocks of
 /// one size.
 Quiz::Objects createTowers(const math::Images& towers, float height);

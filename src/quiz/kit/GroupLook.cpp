@@ -21,11 +21,14 @@ Math_Group* GroupLook::create(int id, const Quiz::Objects& objects, engine::Size
     math::requireSetup(std::ssize(objects) <= capacity(capacityWhenFree), "a group has too few places for its objects");
     Math_Group* group = Quiz::createGroup(id, objects, capacity(capacityWhenFree), objectSize);
     switch (type) {
-        case GroupType::frame: group->setGroupFrames(columns, rows, Quiz::frameBG()); return group;
+        case GroupType::frame:
+            group->setGroupFrames(columns, rows, Quiz::frameBG());
+            if (!plateUnderFrames) return group;
+            break;
         case GroupType::queue: group->setGroupQueue(columns, rows); break;
         case GroupType::custom: group->setGroupSize(size); break;
     }
-    group->setBackground(Quiz::groupBG());
+    group->setBackground(Quiz::groupBG(), corners);
     return group;
 }
 

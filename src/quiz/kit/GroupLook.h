@@ -13,6 +13,10 @@ struct GroupLook {
     int rows = 2;
     /// Of a free group.
     engine::Size size;
+    /// How round the plate's corners are, as a share of its picture; a share above a half is drawn as 0.45. Frames
+    /// have no plate unless it is asked for.
+    float corners = 0.3f;
+    bool plateUnderFrames = false;
 
     /// From the block with "type", "frame" and "size". A word that it does not know gives the `other` look, and is
     /// named in a warning.

@@ -57,8 +57,8 @@ math::common::MoveDirection MeasuringTools::direction() const {
 
 Vec2 MeasuringTools::startOf(int object) const {
     const Vec2 centre = _objects[object]->getPosition();
-    return _vertical ? Vec2{centre.x - towerOffset, _baseLine + 0.5f * _unit}
-                     : Vec2{_baseLine + 0.5f * _unit, centre.y - towerOffset};
+    return _vertical ? Vec2{centre.x - _towerOffset, _baseLine + 0.5f * _unit}
+                     : Vec2{_baseLine + 0.5f * _unit, centre.y - _towerOffset};
 }
 
 math::ImageRef MeasuringTools::pictureAt(std::size_t count) const {
@@ -114,6 +114,7 @@ void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::I
 
 void MeasuringTools::buildTowersFromSource(float across) {
     buildTowers();
+    _sourceAcross = across;
     for (int i = 0; i < static_cast<int>(_towers.size()); ++i) {
         Tower& tower = _towers[i];
         // The starting cube moves out to stand apart, and the marker takes its place at the start.
@@ -133,6 +134,14 @@ void MeasuringTools::buildTowersFromSource(float across) {
             tower.marker->onShow(0.5f, ObjectShowType::fade);
         }
         tower.marker->setPosition(start);
+    }
+}
+
+void MeasuringTools::shift(Vec2 by, float seconds) {
+    for (const Tower& tower : _towers) {
+        for (Math_Object* cube : tower.cubes) cube->run(moveBy(seconds, by));
+        if (tower.marker) tower.marker->run(moveBy(seconds, by));
+        if (tower.source) tower.source->run(moveBy(seconds, by));
     }
 }
 
@@ -201,11 +210,12 @@ bool MeasuringTools::isNear(const Tower& tower, Vec2 point) const {
 }
 
 bool MeasuringTools::countsFromSource(const Tower& tower, Vec2 point) const {
-    // Anywhere from the next place on along the tower, and on the tower's side of the cube apart: a child need not aim
-    // at the place, which the copy slides into.
+    // Anywhere from the next place on along the tower, and on the tower's side of the line halfway to the cube apart:
+    // a child need not aim at the place, which the copy slides into. The marker stands on the tower's line.
     const Vec2 next = tower.marker->getWorldPosition();
-    if (_vertical) return point.y >= next.y && point.x >= next.x - 0.5f * _unit;
-    return point.x >= next.x && point.y >= next.y - 0.5f * _unit;
+    const float halfway = 0.5f * _sourceAcross;
+    if (_vertical) return point.y >= next.y && point.x >= next.x - halfway;
+    return point.x >= next.x && point.y >= next.y - halfway;
 }
 
 void MeasuringTools::drop(Math_Object* cube, Vec2 point) {

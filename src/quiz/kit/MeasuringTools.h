@@ -30,6 +30,9 @@ public:
 
     /// Upright objects are measured upward from the base line (a y), lying ones to the right of it (an x).
     void setUp(bool vertical, float unit, float baseLine);
+    /// From the centre of an object to the centre of its tower, across the base line: a positive one stands below a
+    /// lying object and left of a standing one, a negative one above it and to its right.
+    void setTowerOffset(float offset) { _towerOffset = offset; }
 
     /// A thing to measure: the item's picture as long as its "number" in units, standing or lying as set up.
     Math_Object* makeThing(const math::ImageRef& item, int id) const;
@@ -42,10 +45,13 @@ public:
     void buildTowers(const math::Images& cubePictures, const math::ImageRef& marker);
     /// The same with the theme's cubes, in random order.
     void buildTowers();
-    /// Empty towers, each laid from a cube that stands `across` beyond the start of the tower (below a lying object,
-    /// left of a standing one): every cube dragged from it is a copy, which goes onto the marker when it is dropped
-    /// anywhere beyond the next place along the tower. Once the tower is complete, the cube apart takes no touch.
+    /// Empty towers, each laid from a cube that stands `across` below the start of a row, or left of a column's:
+    /// every cube dragged from it is a copy, which goes onto the marker when it is dropped anywhere beyond the next
+    /// place along the tower and beyond the line halfway between the cube apart and the tower. Once the tower is
+    /// complete, the cube apart takes no touch.
     void buildTowersFromSource(float across);
+    /// Moves the towers, their markers and their cubes apart, for objects that move as much.
+    void shift(engine::Vec2 by, float seconds);
 
     struct Rules {
         /// Whether laying the towers is the child's task: then the part is done once every tower is complete, and
@@ -123,6 +129,8 @@ private:
     bool _vertical = true;
     float _unit = 75;
     float _baseLine = 0;
+    float _towerOffset = towerOffset;
+    float _sourceAcross = 0;
     int _rulerDrops = 0;
     math::Images _pictures;
     std::vector<Tower> _towers;

@@ -167,6 +167,29 @@ TEST_F(Choosing, TheGroupThatHasWhatIsAskedIsReadFromTheScreen) {
     });
 }
 
+// 37 is three towers of ten, a tower of five and one of two, from the left, and its towers stand on one floor.
+TEST_F(Choosing, ABlockGroupIsItsTensThenATowerOfFiveThenTheOnesLeft) {
+    std::set<int> ones;
+    forEach({"find-blocks", "find-blocks-ones", "find-blocks-tens"}, [&](auto) {
+        for (const Math_Group* group : shown<Math_Group>()) {
+            Objects towers = inGroup(group);
+            std::ranges::sort(towers, {}, [](const Math_Object* t) { return t->getWorldPosition().x; });
+            std::vector<int> shown;
+            for (const Math_Object* t : towers) shown.push_back(t->getImageSource()->getComparisonValue("number"));
+            const int n = std::accumulate(shown.begin(), shown.end(), 0);
+            std::vector<int> expected(n / 10, 10);
+            if (n % 10 >= 5) expected.push_back(5);
+            if (n % 5 > 0) expected.push_back(n % 5);
+            EXPECT_EQ(shown, expected) << n;
+            ones.insert(n % 10);
+            for (const Math_Object* t : towers)
+                EXPECT_NEAR(t->getWorldBox().minY(), towers.front()->getWorldBox().minY(), 1) << n;
+        }
+        chooseGroup([&](Math_Group* g) { return shownNumber(g, true) == asked(); });
+    });
+    EXPECT_TRUE(ones.contains(0) && std::ranges::any_of(ones, [](int o) { return o > 5; })) << "too few kinds of ones";
+}
+
 TEST_F(Choosing, TheTickOfATappedGroupStaysOnTheScreenAndOffItsPictures) {
     // It once stood at the middle of the frame, over the third of three trees as they were counted.
     forEach({"find-3", "find-group-of-3", "groups-tap-two"}, [&](auto) {

@@ -54,6 +54,27 @@ TEST_F(MatchingClocks, EachTimeOrClockGoesUnderTheClockThatShowsTheSameTime) {
             });
 }
 
+// The pieces to drag lie in the bar, one under each card's column, nudged no more than 15 points toward the middle.
+TEST_F(MatchingClocks, ThePiecesToDragLieUnderTheColumnsOfTheCards) {
+    forEach(
+        {"match-time-to-clock", "match-clock-to-clock-minutes", "match-name-to-picture", "match-picture-to-picture"},
+        [&](const std::string&) {
+            std::vector<Math_Slot*> slots = shown<Math_Slot>();
+            Objects pieces = supply();
+            ASSERT_EQ(pieces.size(), slots.size());
+            const auto byX = [](const Node* node) { return node->getWorldPosition().x; };
+            std::ranges::sort(slots, {}, byX);
+            std::ranges::sort(pieces, {}, byX);
+            for (std::size_t j = 0; j < pieces.size(); ++j) {
+                const float off = byX(pieces[j]) - byX(slots[j]);
+                const float toMiddle = j + 1 < (pieces.size() + 1) / 2.f ? off : -off;
+                EXPECT_LE(std::abs(off), 16) << "piece " << j;
+                EXPECT_GE(toMiddle, -1) << "piece " << j << " is nudged away from the middle";
+                EXPECT_LT(pieces[j]->getWorldBox().maxY(), slots[j]->getWorldBox().minY()) << "piece " << j;
+            }
+        });
+}
+
 TEST_F(MatchingClocks, OneOfTheTwoClocksShowsWhenThePicturedThingIsDone) {
     forEach({"match-clock-to-picture", "match-clock-to-picture-digital", "match-clock-to-picture-digits"},
             [&](const std::string&) {

@@ -25,14 +25,29 @@ protected:
             [](Math_Object* o) { return !shows(o, "gameui/measure/") && o->getImage()->isVisible(); });
     }
     /// The cubes or the marker of the tower beside the thing: in its column when it stands, in its row when it lies.
+    /// A tower stands 100 points left of or below its thing; one laid from a cube apart stands to the right of it or
+    /// above it, on the line of its marker, or once that has gone, on the line of the most laid cubes.
     Objects besides(const Math_Object* thing, std::string_view picture) {
         const Vec2 at = thing->getWorldPosition();
         const bool standing = thing->getHeight() > thing->getWidth();
-        return shown<Math_Object>([&](Math_Object* o) {
-            const Vec2 p = o->getWorldPosition();
-            return shows(o, picture) &&
-                   (standing ? std::abs(p.x - (at.x - 100)) < 2 : std::abs(p.y - (at.y - 100)) < 2);
-        });
+        const auto across = [&](const Node* o) {
+            return standing ? o->getWorldPosition().x - at.x : o->getWorldPosition().y - at.y;
+        };
+        const auto onLine = [&](float line, std::string_view shown_ = {}) {
+            return shown<Math_Object>([&](Math_Object* o) {
+                return shows(o, shown_.empty() ? picture : shown_) && std::abs(across(o) - line) < 2;
+            });
+        };
+        if (!onLine(-100, "measure/cube").empty()) return onLine(-100);
+        std::map<int, int> laid;
+        for (Math_Object* o : shown<Math_Object>()) {
+            if (!shows(o, "measure/cube") || across(o) <= 0) continue;
+            if (shows(o, "cube_marker")) return onLine(across(o));
+            laid[static_cast<int>(std::round(across(o)))] += !isCard(o);
+        }
+        if (laid.empty()) return {};
+        return onLine(static_cast<float>(
+            std::ranges::max_element(laid, {}, [](const auto& line) { return line.second; })->first));
     }
     Objects cubesOf(const Math_Object* thing) {
         Objects cubes = besides(thing, "measure/cube_");
@@ -380,27 +395,42 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesLaidAlongItFromTheCubeApart) 
     });
 }
 
+// The row lies on one side of the thing and the cube apart on the other; a copy counts from the thing's middle on.
 TEST_F(Lengths, ACubeFromTheCubeApartCountsWhereverItIsDroppedBeyondTheNextPlace) {
     forEach({"measure-lay-cubes-first", "measure-lay-cubes-up"}, [&](const std::string& name) {
         const Math_Object* thing = things().front();
         const bool upright = name == "measure-lay-cubes-up";
-        const auto dropAt = [&](float along, float across) {
+        const auto across = [&](Vec2 p) { return upright ? p.x : p.y; };
+        // The row above a lying thing and right of a standing one, the cube apart below it or left of it.
+        ASSERT_NE(markerOf(thing), nullptr);
+        EXPECT_GT(across(markerOf(thing)->getWorldPosition()), across(thing->getWorldPosition()));
+        EXPECT_LT(across(sourceCube()->getWorldPosition()), across(thing->getWorldPosition()));
+        // A drop at `along` units from the next place, and `past` points beyond the thing's middle toward the row.
+        const auto dropAt = [&](float along, float past) {
             Math_Object* marker = markerOf(thing);
             ASSERT_NE(marker, nullptr);
-            const float unit = marker->getContentSize().width;
-            const Vec2 place = marker->getWorldPosition();
-            const Vec2 point = upright ? place + Vec2{across, along} * unit : place + Vec2{along, across} * unit;
-            app.drag(sourceCube()->getWorldPosition(), point);
+            const Vec2 place = marker->getWorldPosition() +
+                               (upright ? Vec2{0, along} : Vec2{along, 0}) * marker->getContentSize().width;
+            const float middle = across(thing->getWorldPosition()) + past;
+            app.drag(sourceCube()->getWorldPosition(), upright ? Vec2{middle, place.y} : Vec2{place.x, middle});
             awaitTurn();
             app.waitUntil([&] { return moving().empty(); }, 2);
         };
-        // Far beyond the place along the row, and off the row on the side away from the cube apart.
-        dropAt(2.5f, 1.5f);
-        EXPECT_EQ(cubesOf(thing).size(), 1U) << "a drop beyond the next place is lost";
-        // A little short of the place, or toward the cube apart, is not on the row.
-        dropAt(-0.3f, 0);
-        dropAt(0, -0.8f);
-        EXPECT_EQ(cubesOf(thing).size(), 1U) << "a drop short of the next place counts";
+        const struct {
+            float along, past;
+            bool counts;
+        } drops[] = {
+            {2.5f, 10, true},    // far beyond the place along the row, just past the thing's middle
+            {0, -10, false},     // at the place, but on the side of the cube apart
+            {-0.3f, 10, false},  // a little short of the place
+            {0.2f, 150, true},   // beyond the row, away from the cube apart
+        };
+        std::size_t laid = 0;
+        for (const auto& drop : drops) {
+            dropAt(drop.along, drop.past);
+            laid += drop.counts;
+            EXPECT_EQ(cubesOf(thing).size(), laid) << drop.along << " along, " << drop.past << " past the middle";
+        }
         const int cubes = layRow(thing);
         ASSERT_TRUE(app.waitUntil([&] { return !shown<Math_Answer>().empty(); }, turnSeconds));
         awaitTurn();

@@ -499,10 +499,10 @@ TEST_F(Strategies, ThreeNumbersDrawTheirWrongSumsByTheirAnswer) {
 }
 
 /// A double and a small number have a sum of either parity, so their wrong sums are of both, and near enough to it that
-/// the child must add: 1 + 1 + 3 was once offered 15 and 19.
+/// the child must add: 1 + 1 + 3 was once offered 15 and 19, and beside its counters 13 and 15.
 TEST_F(Strategies, ADoubleAndASmallNumberAreOfferedNearSumsOfBothParities) {
     std::set<int> parities;
-    forEach({"three-doubles-plus-small"}, [&](auto) {
+    forEach({"three-doubles-plus-small", "three-doubles-counters"}, [&](auto) {
         const int sum = sumOf(addendsShown(pieces()));
         for (Math_Answer* button : shown<Math_Answer>()) {
             const int number = std::stoi(button->getTextString());

@@ -36,6 +36,17 @@ constexpr float cardWidth = 300;
 constexpr float innerWidth = 276;
 constexpr float upperHeight = 187;
 constexpr float frameMargin = 12;
+/// How far a piece to drag stands from its column: the first to the right, the third to the left, and so on.
+constexpr float pieceNudge = 15;
+
+/// The gap between the cards: 110 points, less 10 at a time while a row of `count` is wider than `room`, and never
+/// less than 20, where the cards shrink instead.
+float cardGap(std::size_t count, float room) {
+    const auto n = static_cast<float>(count);
+    float gap = 110;
+    while (n * cardWidth + gap * (n - 1) > room && gap > 20) gap -= 10;
+    return gap;
+}
 
 math::ImageRef plate() {
     return math::resource::ResHelper::createImage(Math_Quiz::getUIPath("common/answer_long.png"));
@@ -220,13 +231,19 @@ void MatchingTimeQuiz::onStart() {
     if (_game == Game::clockPicture) {
         constexpr float share = 0.3f;
         onShowBottomBar(0, share);
-        kit::layOutInLine(Nodes(_choices), kit::band(0, share, 20));
-        for (Math_Object* clock : _choices) addChildNodeToBottomPanel(clock, 1);
+        // The two clocks a card's pitch apart about the middle, the first a little nearer to it.
+        const float pitch = cardWidth + cardGap(1, getWidth() - 50);
+        for (std::size_t i = 0; i < _choices.size(); ++i) {
+            const auto at = static_cast<float>(i);
+            _choices[i]->setPosition(
+                {getWidth() / 2 - pitch / 2 + pitch * at + pieceNudge * (1 - at), share * getHeight() / 2});
+            addChildNodeToBottomPanel(_choices[i], 1);
+        }
         kit::showInTurn(Nodes(_choices), 0.5f, kit::ObjectShowType::bottom);
         return _shown.show(kit::belowQuestion(share, 20));
     }
     const float share = _game == Game::namePicture || _game == Game::timeClock ? 0.25f : 0.3f;
-    _cards.showInBar(share);
+    onShowBottomBar(0, share);
     showCards();
 }
 
@@ -239,8 +256,7 @@ void MatchingTimeQuiz::showCards() {
     const auto count = static_cast<float>(_shownInCards.size());
     const float room = getWidth() - 50;
     // The gap narrows first, and then the cards shrink, until the row fits.
-    float gap = 110;
-    while (count * card.width + gap * (count - 1) > room && gap > 20) gap -= 10;
+    const float gap = cardGap(_shownInCards.size(), room);
     const float scale =
         std::min({1.f, room / (count * card.width + gap * (count - 1)), (area.size.height - 30) / card.height});
     const float pitch = (card.width + gap) * scale;
@@ -269,6 +285,15 @@ void MatchingTimeQuiz::showCards() {
         addChildNode(slot, 2);
         slot->onShow(0.1f * static_cast<float>(i));
     }
-    for (Math_Object* piece : _cards.cards()) piece->setScale(scale);
+    // The pieces to drag lie in the bar under the cards' columns, nudged a little toward the middle of the row.
+    const Objects& pieces = _cards.cards();
+    for (std::size_t j = 0; j < pieces.size(); ++j) {
+        const auto at = static_cast<float>(j);
+        pieces[j]->setScale(scale);
+        pieces[j]->setPosition(
+            {middle.x + pitch * (at - (count - 1) / 2) + pieceNudge * scale * (1 - at), share * getHeight() / 2});
+        addChildNodeToBottomPanel(pieces[j], 1);
+    }
+    kit::showInTurn(Nodes(pieces), 0.5f, kit::ObjectShowType::bottom);
     if (!_pictures.empty()) _shown.showWhereTheyAre();
 }

@@ -1,5 +1,7 @@
 #include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 
@@ -7,8 +9,10 @@ using namespace engine;
 
 namespace {
 
-/// From the start of the row to the cube that stands apart, beyond it.
-constexpr float sourceGap = 40;
+/// How far the guide lines reach beyond the row of cubes.
+constexpr float lineReach = 40;
+/// The band of the buttons, below a lying thing.
+constexpr float buttonsShare = 0.3f;
 /// The longest thing that still leaves a cube a child can see, on the narrowest window.
 constexpr int longest = 12;
 
@@ -40,12 +44,8 @@ void Vesk_DragObjectToMeasure::initQuiz(kq::db::RunActivity activity) {
     const float unit = std::min(given > 0 ? given : kit::cubeUnit(length), room / static_cast<float>(length));
     math::requireSetup(unit >= kit::smallestUnit, "its unit is too large for the thing to fit the screen");
 
-    // The thing starts where its row of cubes starts, so that both end together.
-    const bool standing = !_options.width;
-    const float start =
-        standing ? 0.5f * (0.85f * visible.height - static_cast<float>(length) * unit) + 0.05f * visible.height
-                 : 0.5f * (visible.width - static_cast<float>(length) * unit);
-    _tools.setUp(standing, unit, start);
+    // The base line is set where the thing is placed.
+    _tools.setUp(!_options.width, unit, 0);
     _objects.push_back(_tools.makeThing(item, 0));
 
     // The length, and three others near it: below it for a long thing, up to 4 for a short one.
@@ -75,53 +75,90 @@ void Vesk_DragObjectToMeasure::onStart() {
     quizBegan(_options.quick ? 0.5f : 0, true, 0);
     Math_Object* thing = _objects.front();
     const float unit = _tools.unit();
-    const float start = _tools.baseLine();
+    const float length = unit * static_cast<float>(thing->getComparisonValue().number);
+    // The top of the room below the question bar, which the row and its lines keep under.
+    const float top = kit::belowQuestion(0).maxY();
+    Vec2 at;
+    float across = 0;
     if (_options.width) {
-        // The thing above the cubes, which keep above the buttons.
-        thing->setPosition({start + thing->getWidth() / 2, 0.66f * visible.height});
+        // The row of cubes lies a fifth of the height above the thing and the cube apart as far below it, over the
+        // buttons' band. Where the question bar comes down that far, the three move down together, closer where they
+        // must, the row and its lines still below the bar and the cube apart above the buttons.
+        const float buttons = buttonsShare * visible.height;
+        across = std::min(0.2f * visible.height, 0.5f * (top - lineReach - buttons - unit));
+        across = std::max(across, 0.5f * (thing->getHeight() + unit) + 10);
+        const float y = std::min(0.65f * visible.height, top - lineReach - 0.5f * unit - across);
+        // Without quick play the buttons come later, and the drawing rises to this place as they come.
+        _shift = _options.quick ? Vec2{} : Vec2{0, 0.15f * visible.height};
+        at = {0.5f * visible.width, y - _shift.y};
+        _tools.setUp(false, unit, 0.5f * (visible.width - length));
     } else {
+        // The column stands a fifth of the width to the right of the thing and the cube apart as far to its left, in
+        // the middle of what the buttons leave. Without quick play the drawing moves left as the buttons' bar comes in.
         _sideRatio = std::max(0.2f, 250 / visible.width);
-        const float free = (1 - _sideRatio) * visible.width;
-        // The thing, its column and the cube apart, in the middle of what the buttons leave.
-        thing->setPosition(
-            {0.5f * free + 0.5f * (kit::towerOffset + unit + sourceGap), start + thing->getHeight() / 2});
+        across = 0.2f * visible.width;
+        const float x = 0.5f * visible.width * (1 - _sideRatio);
+        _shift = _options.quick ? Vec2{} : Vec2{-0.5f * visible.width * _sideRatio, 0};
+        const float bottom = std::min(0.5f * (visible.height - length), top - length);
+        at = {x - _shift.x, bottom + 0.5f * length};
+        _tools.setUp(true, unit, bottom);
     }
+    thing->setPosition(at);
+    _across = across;
+    _tools.setTowerOffset(-across);
     addChildNode(thing, 2);
-    addGuideLines(thing);
+    addGuideLines(thing, across);
     kit::showInTurn(Nodes(_objects), 0, kit::ObjectShowType::scale);
-    _tools.buildTowersFromSource(unit + sourceGap);
+    _tools.buildTowersFromSource(2 * across);
     if (_options.quick) showRow();
 }
 
-void Vesk_DragObjectToMeasure::addGuideLines(const Math_Object* thing) {
-    // A line at each end of the thing, through the row of cubes beside it: the row is complete where it meets the
-    // second.
+void Vesk_DragObjectToMeasure::addGuideLines(const Math_Object* thing, float across) {
+    // A line at each end of the thing, from its far side through the row of cubes and a little beyond: the row is
+    // complete where it meets the second.
     const Vec2 at = thing->getPosition();
     const float unit = _tools.unit();
     const float length = unit * static_cast<float>(thing->getComparisonValue().number);
     for (const float end : {_tools.baseLine(), _tools.baseLine() + length}) {
+        auto* line = make<ImageView>(getUIPath("common/line/line_1.png"));
         if (_options.width) {
-            const float top = at.y + thing->getHeight() / 2 + 10;
-            const float bottom = at.y - kit::towerOffset - unit / 2 - 10;
-            auto* line = make<ImageView>(getUIPath("common/line/line_1.png"));
-            line->setFixedSize({line->getWidth(), top - bottom});
-            addScenery(line, {end, 0.5f * (top + bottom)}, 1);
-            kit::fadeInAfter(line, 0.5f);
+            const float from = at.y - thing->getHeight() / 2;
+            const float reach = across + unit / 2 + lineReach + thing->getHeight() / 2;
+            line->setFixedSize({line->getWidth(), reach});
+            addScenery(line, {end, from + reach / 2}, 2);
         } else {
-            const float right = at.x + thing->getWidth() / 2 + 10;
-            const float left = at.x - kit::towerOffset - unit / 2 - 10;
-            addDivider({0.5f * (left + right), end}, right - left);
+            const float from = at.x - thing->getWidth() / 2;
+            const float reach = across + unit / 2 + lineReach + thing->getWidth() / 2;
+            line->setFixedSize({line->getWidth(), reach});
+            line->setRotation(90);
+            addScenery(line, {from + reach / 2, end}, 2);
         }
+        kit::fadeInAfter(line, 0.5f, 0.5f);
+        _lines.push_back(line);
     }
 }
 
 void Vesk_DragObjectToMeasure::onStartQuestion() {
     Quiz::onStartQuestion();
-    if (!_options.quick && questionIndex() == 1) showRow();
+    if (_options.quick || questionIndex() != 1) return;
+    showRow();
+    // The drawing makes room for the buttons. The laid cubes move with it, so that they still lie along the thing.
+    // Where this question's bar reaches lower than the first one's, the row rises only as far as it leaves room, and
+    // the thing never less than to the top of the buttons' band.
+    if (_options.width) {
+        const Math_Object* thing = _objects.front();
+        const float rowTop = thing->getY() + _across + 0.5f * _tools.unit() + lineReach;
+        const float clearsButtons = buttonsShare * visibleSize().height + 0.5f * thing->getHeight() - thing->getY();
+        _shift.y = std::max({0.f, clearsButtons, std::min(_shift.y, kit::belowQuestion(0).maxY() - rowTop)});
+    }
+    constexpr float seconds = 0.25f;
+    _objects.front()->run(moveBy(seconds, _shift));
+    for (Node* line : _lines) line->run(moveBy(seconds, _shift));
+    _tools.shift(_shift, seconds);
 }
 
 void Vesk_DragObjectToMeasure::showRow() {
-    if (_options.width) return _row.show(kit::band(0, 0.25f, 20), 0.5f);
+    if (_options.width) return _row.show(kit::band(0, buttonsShare, 20), 0.5f);
     _row.showInRightBar(_sideRatio);
     // The buttons take a touch once the bar has come in with them.
     if (questionIndex() > 0) disableControlQuiz(1);

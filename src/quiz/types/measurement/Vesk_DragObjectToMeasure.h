@@ -22,11 +22,16 @@ private:
         static Options read(const Json& game);
     };
 
-    void addGuideLines(const Math_Object* thing);
+    void addGuideLines(const Math_Object* thing, float across);
     void showRow();
 
     Options _options{};
     float _sideRatio = 0.2f;
+    /// How far the drawing moves when the buttons come with the second question.
+    engine::Vec2 _shift;
+    /// From the thing to its row or column of cubes, and to the cube apart.
+    float _across = 0;
+    std::vector<engine::Node*> _lines;
     kit::MeasuringTools _tools{*this, _objects};
     kit::AnswerRow _row{*this};
     kit::Blocks _thing{*this, _objects};

@@ -13,7 +13,8 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
     for (const Numbers& group : counts.groups) {
         const int n = group.front();
         if (blocks) {
-            all.push_back(kit::createTowers(kit::towersFor(n, marks), _options.things.size.height));
+            // The tens, then a tower of five and one of the ones left, as the ones of a tally are a five and the rest.
+            all.push_back(kit::createTowers(kit::towersInFives(n, marks), _options.things.size.height));
             continue;
         }
         // A five of tally marks for each five, then the marks left.
@@ -36,6 +37,9 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
     }
     for (int id = 0; id < std::ssize(all); ++id) {
         _objects.insert(_objects.end(), all[id].begin(), all[id].end());
-        _groups.push_back(kit::GroupLook{.columns = capacity, .rows = 1}.create(id, all[id], cell, capacity));
+        Math_Group* group = kit::GroupLook{.columns = capacity, .rows = 1}.create(id, all[id], cell, capacity);
+        // Marks and towers of different heights stand on the floor of their cells.
+        group->setItemsAlign(Math_Group::ItemAlign::bottom);
+        _groups.push_back(group);
     }
 }

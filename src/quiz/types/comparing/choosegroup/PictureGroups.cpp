@@ -30,6 +30,10 @@ void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Ima
     math::requireSetup(std::ssize(pictures) >= (_options.colours ? draw.groups : draw.kinds),
                        "it has too few pictures for its kinds");
     kit::GroupLook look = _options.look;
+    // Every group of pictures lies on a plate of well rounded corners, in frames too, so that the group that is
+    // tapped is seen whole.
+    look.corners = 1;
+    look.plateUnderFrames = true;
     int largest = 0;
     for (const Numbers& kinds : counts.groups)
         largest = std::max(largest, std::accumulate(kinds.begin(), kinds.end(), 0));
@@ -39,6 +43,10 @@ void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Ima
         for (const Numbers& pair : counts.groups) look.columns = std::max(look.columns, std::ranges::max(pair));
         look.rows = 2;
     }
+    std::vector<Objects> all;
+    // A picture fitted to the width that comes out taller than the cells, or one fitted to the height that comes out
+    // wider, gives every cell its size.
+    Size cell = _options.things.size;
     for (int id = 0; id < std::ssize(counts.groups); ++id) {
         const auto pictureOf = [&](int kind) {
             return draw.game == Game::alike ? pictures[id == 0 ? 0 : kind]
@@ -47,8 +55,16 @@ void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Ima
         };
         const Objects objects = kit::createKinds(counts.groups[id], pictureOf, _options.things.size,
                                                  TouchPermission::none, _options.mixed, _options.things.fit);
+        for (const Math_Object* object : objects) {
+            const bool taller = _options.things.fit == kit::Fit::width && object->getHeight() > cell.height;
+            const bool wider = _options.things.fit == kit::Fit::height && object->getWidth() > cell.width;
+            if (taller || wider) cell = object->getContentSize();
+        }
         _objects.insert(_objects.end(), objects.begin(), objects.end());
-        Math_Group* group = look.create(id, objects, _options.things.size, std::max(largest, 1));
+        all.push_back(objects);
+    }
+    for (int id = 0; id < std::ssize(all); ++id) {
+        Math_Group* group = look.create(id, all[id], cell, std::max(largest, 1));
         if (!_options.mixed) group->setArrangeObjects(math::group::GroupArrange::grouped);
         // Pictures smaller than their cells stand on the cells' floor; in a column of cells, on their left.
         group->setItemsAlign(_options.things.fit == kit::Fit::height ? Math_Group::ItemAlign::left
