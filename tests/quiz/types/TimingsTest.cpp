@@ -188,13 +188,29 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    .y /
                quiz->getHeight();
     };
+    // The commas of a counting row against the number written before them: their size, over the number's, and how far
+    // they stand below it, as a share of its height.
+    const auto commas = [&] {
+        return shown<engine::Label>([](engine::Label* label) { return label->getText() == ","; });
+    };
+    const auto firstNumber = [&] {
+        return shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); }).at(0);
+    };
+    const auto commaSize = [&] { return commas().at(0)->getFontSize() / firstNumber()->getValueTextSize(); };
+    const auto commaDrop = [&] {
+        const Math_Object* number = firstNumber();
+        return (number->getWorldPosition().y - commas().at(0)->getWorldPosition().y) / number->getContentSize().height;
+    };
     struct Case {
         std::string activity;
         std::function<float()> measure;
         float expected;
         float within;
     };
-    for (const Case& each : std::initializer_list<Case>{{"count-tap-15", rise, 0.15f, 0.005f},
+    for (const Case& each : std::initializer_list<Case>{{"on-5", commaSize, 1, 0.01f},
+                                                        {"on-words-9", commaSize, 1, 0.01f},
+                                                        {"on-choice-9", commaDrop, 0.2f, 0.005f},
+                                                        {"count-tap-15", rise, 0.15f, 0.005f},
                                                         {"line-tap-7", rise, 0.3f, 0.005f},
                                                         {"k-one-more", numberBeyondGroup, 150, 1},
                                                         {"g1-color-largest-20", fromMiddleAbove(0.05f), 0, 1},

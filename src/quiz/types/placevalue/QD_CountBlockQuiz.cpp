@@ -156,9 +156,33 @@ void QD_CountBlockQuiz::showBlocks(int target) {
 void QD_CountBlockQuiz::showFrames(int target) {
     const ImageRef counter = _data->getImage();
     _asked = {counter};
-    _objects = createPictures(target, counter, {56, 56});
-    _groups = {createTenFrames(0, _objects, target, {56, 56})};
+    constexpr Size size{75, 75};
+    _objects = createPictures(target, counter, size);
+    // The frames are laid one under another and turned a quarter back, so that they stand upright side by side and
+    // fill from the foot; the counters are turned the other way, to stand upright in them.
+    for (Math_Object* object : _objects) object->setRotation(90);
+    Math_Group* frames = createGroup(0, _objects, target, size);
+    // The counters alone show the frames: ten by ten, in two columns of five, and no cell is drawn around them.
+    frames->setGroupFrames(5, (target + 4) / 5, nullptr);
+    frames->setRotation(-90);
+    _groups = {frames};
     _shown = _groups;
+}
+
+void QD_CountBlockQuiz::placeFrames() {
+    Math_Group* frames = _groups.front();
+    const Rect room = kit::belowQuestion(0.3f, 20);
+    // Turned, the group is as high on the screen as it is wide. Its margins keep their size as its counters shrink,
+    // so that it may take a second try to fit.
+    for (int tries = 0; tries < 4; ++tries) {
+        const float fit = std::min(room.size.width / frames->getHeight(), room.size.height / frames->getWidth());
+        if (fit >= 1) break;
+        frames->setContentSize(frames->getContentSize() * fit);
+        kit::refit({frames});
+    }
+    // At 0.65 of the height, or as high as the question bar leaves it.
+    const float y = std::min(0.65f * getHeight(), room.maxY() - frames->getWidth() / 2);
+    frames->setPosition({getWidth() / 2, y});
 }
 
 void QD_CountBlockQuiz::showWritten(int target) {
@@ -212,11 +236,11 @@ void QD_CountBlockQuiz::onStart() {
     } else if (_options.display == Display::written) {
         _shown.front()->setPosition(getContentSize().at(0.5f, 0.65f));
         _blocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = 0});
+    } else if (_options.display == Display::frames) {
+        placeFrames();
+        _blocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = 0});
     } else {
-        // Frames grow in, and groups of five rise.
-        const auto entrance =
-            _options.display == Display::frames ? kit::ObjectShowType::scale : kit::ObjectShowType::bottom;
-        _blocks.show(kit::band(0.32f, 0.48f, 20), {.type = entrance, .gap = 0});
+        _blocks.show(kit::band(0.32f, 0.48f, 20), {.type = kit::ObjectShowType::bottom, .gap = 0});
     }
     if (_options.answers != BlockAnswer::digits && _row.buttons().size() == 2) {
         _row.showInBar(0.25f);
