@@ -228,13 +228,33 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
         return quiz->getWidth() / 2 - shown<Math_Group>().at(0)->getWorldPosition().x -
                (bar + freeCards().at(0)->getContentSize().width + 50) / 2;
     };
+    // Of the groups to fill: how far the top one stands from the middle of the room from that share of the height up to
+    // the question bar; and how far the middle of the supply in the bar at the right stands from the middle of the bar
+    // from that many points up.
+    const auto groupFromMiddleAbove = [&](float bottom) {
+        return [&, bottom] {
+            return shown<Math_Group>().at(0)->getWorldPosition().y - kit::belowQuestion(bottom).center().y;
+        };
+    };
+    const auto supplyFromMiddleAbove = [&](float foot) {
+        return [&, foot] {
+            const Objects things = supply();
+            const auto [low, top] =
+                std::ranges::minmax(things, {}, [](Math_Object* o) { return o->getWorldPosition().y; });
+            return (low->getWorldPosition().y + top->getWorldPosition().y) / 2 -
+                   (foot + kit::belowQuestion(0).maxY()) / 2;
+        };
+    };
     struct Case {
         std::string activity;
         std::function<float()> measure;
         float expected;
         float within;
     };
-    for (const Case& each : std::initializer_list<Case>{{"rows-3", slotBeyondGroup, 20, 1},
+    for (const Case& each : std::initializer_list<Case>{{"g1-build-teens", groupFromMiddleAbove(0.3f), 0, 1},
+                                                        {"k-apples-please", supplyFromMiddleAbove(170), 0, 1},
+                                                        {"k-pick-one-kind", supplyFromMiddleAbove(30), 0, 1},
+                                                        {"rows-3", slotBeyondGroup, 20, 1},
                                                         {"rows-tap-5", slotBeyondGroup, 50, 1},
                                                         {"rows-tap-5", groupLeftOfMiddle, 0, 1},
                                                         {"rows-words-5", groupLeftOfMiddle, 0, 1},
