@@ -540,6 +540,7 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
             return each->getContentSize().width * each->getContentSize().height;
         });
     };
+    const auto groupLevel = [&] { return shown<Math_Group>().at(0)->getWorldPosition().y / quiz->getHeight(); };
     const auto chartLevel = [&] { return chartBoard()->getWorldPosition().y / quiz->getHeight(); };
     // From the top of the board to the foot of the room below the question bar.
     const auto chartUnderBar = [&] {
@@ -561,6 +562,7 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
                                                         {"g2-read-words-999", level, 0.5f, 0.005f},
                                                         {"g2-read-places", textSize, 65, 0.5f},
                                                         {"chart-greatest", answerLevel, 0.1f, 0.005f},
+                                                        {"fives-number", groupLevel, 0.62f, 0.005f},
                                                         {"chart-same", chartLevel, 0.575f, 0.005f},
                                                         {"chart-order", chartUnderBar, 0, 1},
                                                         {"read-the-words", picturesFromMiddleAbove(0.58f), 0, 1},

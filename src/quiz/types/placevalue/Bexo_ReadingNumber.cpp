@@ -139,7 +139,7 @@ void Bexo_ReadingNumber::onStart() {
         _pictureBlocks.show(kit::belowQuestion(0.58f, 20), {.type = kit::ObjectShowType::scale, .gap = 0});
     } else {
         kit::layOutTowers(_pictures, kit::belowQuestion(0.5625f, 20));
-        _pictureBlocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = kit::stagger / 2});
+        _pictureBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale});
     }
     // Midway between the pictures and the answers, or in the middle without pictures.
     constexpr float answersTop = 0.3f;

@@ -96,4 +96,5 @@ void CompareWithChart::onStart() {
     shuffleList(rows);
     kit::showInPlaces(*this, rows, getContentSize().at(0.5f, 0.575f));
     _row.showInBar(0.2f);
+    _row.exit.gap = kit::stagger;
 }
