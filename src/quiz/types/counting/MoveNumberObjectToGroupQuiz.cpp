@@ -182,6 +182,7 @@ void MoveNumberObjectToGroupQuiz::onStart() {
         // The objects in the bar stand clear of its foot, and higher above the done button.
         area = _filler.showInRightBar(isUseDone() ? 170.f : 30.f);
     } else {
+        // The groups stand a little above the bar's share of the height, where its wavy edge would hide their feet.
         area = _filler.showInBar(supply == 5 ? 0.3f : 0.4f);
     }
     quizBegan();
