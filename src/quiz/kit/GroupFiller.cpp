@@ -74,8 +74,8 @@ Rect GroupFiller::show() {
     return belowQuestion(0.23f);
 }
 
-Rect GroupFiller::showInRightBar() {
-    return showSupplyAtRight(_quiz, _supply, std::max(300.f, 0.2f * visibleSize().width), doneCallback());
+Rect GroupFiller::showInRightBar(std::optional<float> foot) {
+    return showSupplyAtRight(_quiz, _supply, std::max(300.f, 0.2f * visibleSize().width), doneCallback(), 2, foot);
 }
 
 Rect GroupFiller::showInBar(float ratio) {

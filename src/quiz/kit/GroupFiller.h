@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "quiz/kit/Quiz.h"
 
 namespace kit {
@@ -52,7 +54,8 @@ public:
     /// These show the supply, with the done button if there is one, and return the part of the screen that is left.
     /// Without a bar there is room for two objects.
     engine::Rect show();
-    engine::Rect showInRightBar();
+    /// With `foot`, the supply stands from that many points up.
+    engine::Rect showInRightBar(std::optional<float> foot = {});
     engine::Rect showInBar(float ratio);
     /// Takes away the supply and the groups.
     void hide() override;

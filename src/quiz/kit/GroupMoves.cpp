@@ -54,10 +54,10 @@ Math_Answer* showDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pr
     return button;
 }
 
-engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float width, Quiz::AnswerCallback onDone,
-                               int z) {
+engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float width, Quiz::AnswerCallback onDone, int z,
+                               std::optional<float> foot) {
     const engine::Size screen = engine::visibleSize();
-    const float bottom = onDone ? doneButtonRoom.height : 0;
+    const float bottom = foot.value_or(onDone ? doneButtonRoom.height : 0);
     quiz.onShowRightBar(0, width / screen.width, std::move(onDone));
     layOut(Nodes(things), {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
     for (Math_Object* thing : things) quiz.addChildNodeToRightPanel(thing, z);

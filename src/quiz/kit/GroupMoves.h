@@ -1,6 +1,8 @@
 // What the quizzes do in which the child drags things into groups and between them.
 #pragma once
 
+#include <optional>
+
 #include "quiz/kit/Quiz.h"
 
 namespace kit {
@@ -20,9 +22,10 @@ Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pr
 Math_Answer* showDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed);
 
 /// The things to drag, laid out on a bar at the right that is `width` wide, above the done button that `onDone` makes
-/// there; the bar and the things come in. Gives the room left of the bar, for the groups.
+/// there, or from `foot` points up where it is given; the bar and the things come in. Gives the room left of the bar,
+/// for the groups.
 engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float width, Quiz::AnswerCallback onDone,
-                               int z = 2);
+                               int z = 2, std::optional<float> foot = {});
 /// The same on the bottom bar, of that share of the screen's height, left of the done button. Gives the room above.
 engine::Rect showSupplyInBar(Quiz& quiz, const Quiz::Objects& things, float ratio, Quiz::AnswerCallback onDone,
                              int z = 2);

@@ -25,11 +25,24 @@ void NamedCells::show(Quiz& quiz, Rect area) {
     }
 }
 
+namespace {
+
+constexpr float headingHeight = 70;
+constexpr float boardMargin = 24;
+
+float columnWidth(Size cellSize) {
+    return std::max(cellSize.width * 1.6f, 230.f);
+}
+
+}  // namespace
+
+Size boardSize(std::size_t columns, int rows, Size cellSize) {
+    return {columnWidth(cellSize) * columns + boardMargin, cellSize.height * rows + headingHeight + 2 * boardMargin};
+}
+
 std::vector<std::vector<Vec2>> drawBoard(Quiz& quiz, const math::Images& headings, int rows, Size cellSize, Rect area) {
-    constexpr float headingHeight = 70;
-    constexpr float margin = 24;
-    const float columnWidth = std::max(cellSize.width * 1.6f, 230.f);
-    const Size board{columnWidth * headings.size() + margin, cellSize.height * rows + headingHeight + 2 * margin};
+    const float columnWidth = ::kit::columnWidth(cellSize);
+    const Size board = boardSize(headings.size(), rows, cellSize);
     const Vec2 center = area.center();
 
     auto* plate = make<ImageView>();
@@ -39,7 +52,7 @@ std::vector<std::vector<Vec2>> drawBoard(Quiz& quiz, const math::Images& heading
     fadeInAfter(plate, 0.25f);
 
     const float left = center.x - columnWidth * (headings.size() - 1) / 2.f;
-    const float top = center.y + board.height / 2 - margin - headingHeight;
+    const float top = center.y + board.height / 2 - boardMargin - headingHeight;
     for (std::size_t i = 0; i < headings.size(); ++i) {
         Label* heading = math::text::makeCaption(38, headings[i]->getText("name_1"));
         quiz.addScenery(heading, {left + columnWidth * i, top + headingHeight / 2 + 4}, 2);
@@ -53,10 +66,15 @@ std::vector<std::vector<Vec2>> drawBoard(Quiz& quiz, const math::Images& heading
     return centres;
 }
 
-void showInPlaces(Quiz& quiz, const Numbers& numbers, Rect area) {
+void showInPlaces(Quiz& quiz, const Numbers& numbers, Vec2 center) {
     math::requireSetup(!numbers.empty(), "its chart has no numbers");
+    constexpr Size cell{110, 80};
     const int places = static_cast<int>(std::to_string(std::ranges::max(numbers)).size());
-    const auto centres = drawBoard(quiz, placeHeadings(places), static_cast<int>(numbers.size()), {110, 80}, area);
+    const int rows = static_cast<int>(numbers.size());
+    const Size board = boardSize(places, rows, cell);
+    // Lowered, if need be, to stand clear of the question bar.
+    center.y = std::min(center.y, belowQuestion(0).maxY() - board.height / 2);
+    const auto centres = drawBoard(quiz, placeHeadings(places), rows, cell, Rect::around(center, board));
     for (std::size_t row = 0; row < numbers.size(); ++row) {
         const std::string digits = std::to_string(numbers[row]);
         for (std::size_t j = 0; j < digits.size(); ++j) {

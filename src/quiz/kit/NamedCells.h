@@ -27,8 +27,11 @@ private:
 /// quiz's scenery. Returns the centre of each cell, row by row from the top, each row from the left.
 std::vector<std::vector<engine::Vec2>> drawBoard(Quiz& quiz, const math::Images& headings, int rows,
                                                  engine::Size cellSize, engine::Rect area);
-/// The numbers one under another on a board of their places, each digit in the column of its place.
-void showInPlaces(Quiz& quiz, const Numbers& numbers, engine::Rect area);
+/// The size of such a board.
+engine::Size boardSize(std::size_t columns, int rows, engine::Size cellSize);
+/// The numbers one under another on a board of their places, each digit in the column of its place, with its middle at
+/// the point, or lower where the question bar reaches down to it.
+void showInPlaces(Quiz& quiz, const Numbers& numbers, engine::Vec2 center);
 
 /// The place words of a number with so many digits, from its highest place to the ones: "hundreds", "tens", "ones".
 math::Images placeHeadings(int digits);

@@ -4,6 +4,8 @@
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/kit/Staging.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
@@ -112,6 +114,37 @@ TEST_F(PlaceValue, TheAnswerGivesTheNumberOfDotsInTheFrames) {
         const auto frames = shown<Math_Group>();
         ASSERT_EQ(frames.size(), 1u);
         answer(captionFor(picturesIn(frames[0])));
+    });
+}
+
+TEST_F(PlaceValue, TenFramesStandUprightSideBySideAndFillFromTheFoot) {
+    const auto turned = [](const Node* node) {
+        float degrees = 0;
+        for (; node; node = node->getParent()) degrees += node->getRotation();
+        return degrees;
+    };
+    forEach({"frames-number"}, [&](auto) {
+        Math_Group* frames = shown<Math_Group>().at(0);
+        const Objects counters = frames->getListActive();
+        ASSERT_GT(counters.size(), 10u);
+        const Rect room = kit::belowQuestion(0.3f);
+        std::set<int> across, up;
+        for (std::size_t i = 0; i < counters.size(); ++i) {
+            const Vec2 at = counters[i]->getWorldPosition();
+            EXPECT_FLOAT_EQ(turned(counters[i]), 0) << "a counter stands aslant";
+            EXPECT_TRUE(room.contains(at)) << "a counter stands under the question bar or among the answers";
+            if (i < 10) {
+                across.insert(static_cast<int>(std::round(at.x)));
+                up.insert(static_cast<int>(std::round(at.y)));
+            }
+        }
+        // A frame is two columns of five, and the next frame stands at its right.
+        EXPECT_EQ(across.size(), 2u);
+        EXPECT_EQ(up.size(), 5u);
+        EXPECT_GT(counters[10]->getWorldPosition().x, *across.rbegin());
+        EXPECT_LT(counters[0]->getWorldPosition().y, counters[1]->getWorldPosition().y)
+            << "the frame fills from the top";
+        answer(captionFor(static_cast<int>(counters.size())));
     });
 }
 
@@ -485,6 +518,35 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
     const auto textSize = [&] { return written().at(0)->getValueTextSize(); };
     // Of the answers on the bottom bar.
     const auto answerLevel = [&] { return shown<Math_Answer>().at(0)->getWorldPosition().y / quiz->getHeight(); };
+    // How far the middle of the pictures' rows stands from the middle of the room from that share of the height up to
+    // the question bar.
+    const auto picturesFromMiddleAbove = [&](float bottom) {
+        return [&, bottom] {
+            const auto [low, top] =
+                std::ranges::minmax(pictures(), {}, [](Math_Object* o) { return o->getWorldPosition().y; });
+            return (low->getWorldPosition().y + top->getWorldPosition().y) / 2 - kit::belowQuestion(bottom).center().y;
+        };
+    };
+    // The board of places: the smallest picture that holds every digit written on it.
+    const auto chartBoard = [&] {
+        const auto digits = shown<engine::Label>(
+            [](engine::Label* label) { return label->getText().find_first_not_of("0123456789") == std::string::npos; });
+        const auto boards = shown<engine::ImageView>([&](engine::ImageView* picture) {
+            return std::ranges::all_of(
+                digits, [&](engine::Label* digit) { return picture->containsWorldPoint(digit->getWorldPosition()); });
+        });
+        EXPECT_FALSE(digits.empty());
+        return *std::ranges::min_element(boards, {}, [](engine::ImageView* each) {
+            return each->getContentSize().width * each->getContentSize().height;
+        });
+    };
+    const auto groupLevel = [&] { return shown<Math_Group>().at(0)->getWorldPosition().y / quiz->getHeight(); };
+    const auto chartLevel = [&] { return chartBoard()->getWorldPosition().y / quiz->getHeight(); };
+    // From the top of the board to the foot of the room below the question bar.
+    const auto chartUnderBar = [&] {
+        const engine::ImageView* board = chartBoard();
+        return kit::belowQuestion(0).maxY() - (board->getWorldPosition().y + board->getContentSize().height / 2);
+    };
     struct Case {
         std::string activity;
         std::function<float()> measure;
@@ -499,7 +561,12 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
                                                         {"read-the-words", fromMidway, 0, 1},
                                                         {"g2-read-words-999", level, 0.5f, 0.005f},
                                                         {"g2-read-places", textSize, 65, 0.5f},
-                                                        {"chart-greatest", answerLevel, 0.1f, 0.005f}}) {
+                                                        {"chart-greatest", answerLevel, 0.1f, 0.005f},
+                                                        {"fives-number", groupLevel, 0.62f, 0.005f},
+                                                        {"chart-same", chartLevel, 0.575f, 0.005f},
+                                                        {"chart-order", chartUnderBar, 0, 1},
+                                                        {"read-the-words", picturesFromMiddleAbove(0.58f), 0, 1},
+                                                        {"read-the-blocks", picturesFromMiddleAbove(0.5625f), 0, 1}}) {
         forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
     // Two groups of five, which have room for their full size.

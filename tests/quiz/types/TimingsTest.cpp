@@ -188,13 +188,82 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    .y /
                quiz->getHeight();
     };
+    // The commas of a counting row against the number written before them: their size, over the number's, and how far
+    // they stand below it, as a share of its height.
+    const auto commas = [&] {
+        return shown<engine::Label>([](engine::Label* label) { return label->getText() == ","; });
+    };
+    const auto firstNumber = [&] {
+        return shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); }).at(0);
+    };
+    const auto commaSize = [&] { return commas().at(0)->getFontSize() / firstNumber()->getValueTextSize(); };
+    const auto commaDrop = [&] {
+        const Math_Object* number = firstNumber();
+        return (number->getWorldPosition().y - commas().at(0)->getWorldPosition().y) / number->getContentSize().height;
+    };
+    // Of the groups to count and the slots for their numbers, once any counting is over: from the top group's edge to
+    // the middle of its slot, less half a card; the share of the height at which the slots stand; and how far the top
+    // group stands left of the middle.
+    const auto counted = [&] {
+        for (int moves = 0; moves < 60 && quiz->questionIndex() == 0 && !shown<Math_Slot>().size(); ++moves) {
+            makeHintedMove();
+            awaitTurn();
+        }
+        EXPECT_TRUE(app.waitUntil([&] { return !shown<Math_Slot>().empty() && waitsForChild(); }, turnSeconds));
+    };
+    const auto slotBeyondGroup = [&] {
+        counted();
+        const Math_Group* group = shown<Math_Group>().at(0);
+        const Math_Slot* slot = shown<Math_Slot>().at(0);
+        return slot->getWorldPosition().x - group->getWorldPosition().x - group->getContentSize().width / 2 -
+               freeCards().at(0)->getContentSize().width / 2;
+    };
+    const auto slotLevel = [&] {
+        counted();
+        return shown<Math_Slot>().at(0)->getWorldPosition().y / quiz->getHeight();
+    };
+    const auto groupLeftOfMiddle = [&] {
+        counted();
+        const float bar = std::max(0.2f * quiz->getWidth(), 250.f);
+        return quiz->getWidth() / 2 - shown<Math_Group>().at(0)->getWorldPosition().x -
+               (bar + freeCards().at(0)->getContentSize().width + 50) / 2;
+    };
+    // Of the groups to fill: how far the top one stands from the middle of the room from that share of the height up to
+    // the question bar; and how far the middle of the supply in the bar at the right stands from the middle of the bar
+    // from that many points up.
+    const auto groupFromMiddleAbove = [&](float bottom) {
+        return [&, bottom] {
+            return shown<Math_Group>().at(0)->getWorldPosition().y - kit::belowQuestion(bottom).center().y;
+        };
+    };
+    const auto supplyFromMiddleAbove = [&](float foot) {
+        return [&, foot] {
+            const Objects things = supply();
+            const auto [low, top] =
+                std::ranges::minmax(things, {}, [](Math_Object* o) { return o->getWorldPosition().y; });
+            return (low->getWorldPosition().y + top->getWorldPosition().y) / 2 -
+                   (foot + kit::belowQuestion(0).maxY()) / 2;
+        };
+    };
     struct Case {
         std::string activity;
         std::function<float()> measure;
         float expected;
         float within;
     };
-    for (const Case& each : std::initializer_list<Case>{{"count-tap-15", rise, 0.15f, 0.005f},
+    for (const Case& each : std::initializer_list<Case>{{"g1-build-teens", groupFromMiddleAbove(0.3f), 0, 1},
+                                                        {"k-apples-please", supplyFromMiddleAbove(170), 0, 1},
+                                                        {"k-pick-one-kind", supplyFromMiddleAbove(30), 0, 1},
+                                                        {"rows-3", slotBeyondGroup, 20, 1},
+                                                        {"rows-tap-5", slotBeyondGroup, 50, 1},
+                                                        {"rows-tap-5", groupLeftOfMiddle, 0, 1},
+                                                        {"rows-words-5", groupLeftOfMiddle, 0, 1},
+                                                        {"rows-loose-tap-5", slotLevel, 0.4f, 0.005f},
+                                                        {"rows-loose-5", slotLevel, 0.625f - 200 / 768.f, 0.005f},
+                                                        {"on-5", commaSize, 1, 0.01f},
+                                                        {"on-words-9", commaSize, 1, 0.01f},
+                                                        {"on-choice-9", commaDrop, 0.2f, 0.005f},
+                                                        {"count-tap-15", rise, 0.15f, 0.005f},
                                                         {"line-tap-7", rise, 0.3f, 0.005f},
                                                         {"k-one-more", numberBeyondGroup, 150, 1},
                                                         {"g1-color-largest-20", fromMiddleAbove(0.05f), 0, 1},

@@ -4,10 +4,23 @@ using namespace engine;
 
 namespace {
 
-constexpr float slotGap = 16;
 constexpr float bottomBarRatio = 0.25f;
-/// Keeps the slots clear of the bottom bar's wavy edge.
-constexpr float bottomLift = 10;
+/// Where the counting comes first, the bar that then brings the cards is higher, and the slots stand at 0.4 of the
+/// height.
+constexpr float bottomBarAfterCounting = 0.3f;
+constexpr float slotLevelAfterCounting = 0.4f;
+/// A slot under its group: the two stand that far apart, together in the middle of the screen at 0.625 of its height.
+constexpr float slotBelow = 70;
+constexpr float pairLevel = 0.625f;
+/// A slot beside its group: from the group's edge to the middle of the slot, beyond half a card; once the counting
+/// is over, further.
+constexpr float slotBeside = 20;
+constexpr float slotBesideAfterCounting = 50;
+/// The groups move left by half the bar and a card, and this much more.
+constexpr float besideRoom = 50;
+/// Keeps the slots clear of the bottom bar's wavy edge, and the groups clear of the screen's edges.
+constexpr float bottomLift = 30;
+constexpr float edge = 20;
 
 }  // namespace
 
@@ -71,37 +84,65 @@ void CountRowAndDragQuiz::buildGroups(const Options& options, const kit::Numbers
 void CountRowAndDragQuiz::onStart() {
     quizBegan();
     layOutGroups();
+    if (!_counter.rules.required) showCardsAndSlots({});
+    kit::Motion entrance = _groupBlocks.exit;
+    // Counted first, the groups above the bar come in from below and from above in turn.
+    if (_counter.rules.required && _cardsAtBottom) entrance.alternate = ShowType::top;
+    _groupBlocks.showWhereTheyAre(entrance, 1);
+}
+
+float CountRowAndDragQuiz::slotLevel() const {
+    const float slot = _cards.slots().front()->getContentSize().height;
+    float level = slotLevelAfterCounting * getHeight();
     if (!_counter.rules.required) {
-        for (Math_Group* group : _groups) group->setPosition(group->getPosition() + makingRoom());
-        showCardsAndSlots({});
+        // The group's own height, before the room below the question bar may shrink it.
+        level = pairLevel * getHeight() - (_groups.front()->getContentSize().height + slotBelow) / 2;
     }
-    _groupBlocks.showWhereTheyAre(_groupBlocks.exit, 1);
+    // A tall group would put its slot on the bar of cards.
+    return std::max(level, bottomBarRatio * getHeight() + bottomLift + slot / 2);
 }
 
 void CountRowAndDragQuiz::layOutGroups() {
-    const Size slot = _cards.slots().front()->getContentSize();
     const Rect area = kit::belowQuestion(0);
     if (_cardsAtBottom) {
-        const float height = area.size.height - bottomBarRatio * getHeight() - slot.height - slotGap;
-        kit::layOutInLine(_groups, Rect::around(area.center() + Vec2{0, bottomLift}, {getWidth(), height}));
+        // The groups would stand under the question bar at their figure: they stand in the room between it and the
+        // slots.
+        _slotLevel = slotLevel();
+        const float slotTop = _slotLevel + _cards.slots().front()->getContentSize().height / 2;
+        const Rect room = kit::belowQuestion(slotTop / getHeight());
+        kit::layOutInLine(_groups, room);
+        _afterCounting = {};
+        if (_counter.rules.required) {
+            // Counted first, they stand in the middle of the room above the quarter of the height, and then rise.
+            const float counting = kit::belowQuestion(bottomBarRatio).center().y;
+            _afterCounting = {0, room.center().y - counting};
+            for (Math_Group* group : _groups) group->setPosition(group->getPosition() - _afterCounting);
+        }
     } else {
-        const float width = (1 - kit::CardsAndSlots::rightBarRatio()) * getWidth() - slot.width - 7 * slotGap;
-        kit::layOutInColumn(_groups, Rect::around(area.center(), {width, area.size.height}));
+        const float card = _cards.cards().front()->getContentSize().width;
+        const float bar = kit::CardsAndSlots::rightBarRatio() * getWidth();
+        _afterCounting = {-(bar + card + besideRoom) / 2, 0};
+        const float width = getWidth() - bar - card - besideRoom - 2 * edge;
+        kit::layOutInColumn(_groups, Rect::around({getWidth() / 2, area.center().y}, {width, area.size.height}));
+        if (!_counter.rules.required) {
+            for (Math_Group* group : _groups) group->setPosition(group->getPosition() + _afterCounting);
+        }
     }
 }
 
-Vec2 CountRowAndDragQuiz::makingRoom() const {
-    const Size slot = _cards.slots().front()->getContentSize();
-    if (_cardsAtBottom) return {0, (bottomBarRatio * getHeight() + slot.height + slotGap) / 2};
-    return {-(kit::CardsAndSlots::rightBarRatio() * getWidth() + slot.width + slotGap) / 2, 0};
-}
-
 void CountRowAndDragQuiz::showCardsAndSlots(Vec2 offset) {
-    _cardsAtBottom ? _cards.showInBar(bottomBarRatio) : _cards.showInRightBar();
+    const bool counted = _counter.rules.required;
+    _cardsAtBottom ? _cards.showInBar(counted ? bottomBarAfterCounting : bottomBarRatio) : _cards.showInRightBar();
+    const float card = _cards.cards().front()->getContentSize().width;
     for (Math_Slot* slot : _cards.slots()) {
         const Math_Group* group = _groups[slot->getId()];
-        const Vec2 apart = (group->getContentSize() + slot->getContentSize()).center() + Vec2{slotGap, slotGap};
-        slot->setPosition(group->getPosition() + offset + (_cardsAtBottom ? Vec2{0, -apart.y} : Vec2{apart.x, 0}));
+        const Vec2 at = group->getPosition() + offset;
+        if (_cardsAtBottom) {
+            slot->setPosition({at.x, _slotLevel});
+        } else {
+            const float beside = counted ? slotBesideAfterCounting : slotBeside;
+            slot->setPosition({at.x + group->getContentSize().width / 2 + beside + card / 2, at.y});
+        }
     }
     addAll(_cards.slots(), 1);
     kit::showInTurn(_cards.slots(), 0.5f);
@@ -110,8 +151,8 @@ void CountRowAndDragQuiz::showCardsAndSlots(Vec2 offset) {
 void CountRowAndDragQuiz::onStartQuestion() {
     enableControlQuiz();
     if (!_counter.rules.required || questionIndex() != 1) return;
-    kit::shift(_groups, makingRoom());
-    showCardsAndSlots(makingRoom());
+    kit::shift(_groups, _afterCounting);
+    showCardsAndSlots(_afterCounting);
 }
 
 void CountRowAndDragQuiz::onEndingDisplay(Callback done, float delay) {

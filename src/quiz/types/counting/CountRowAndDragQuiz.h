@@ -35,9 +35,10 @@ private:
     };
 
     void buildGroups(const Options& options, const kit::Numbers& counts, const Images& pictures, int highestCount);
+    /// Where they stand to be counted, or, without counting, with the cards and slots.
     void layOutGroups();
-    /// From where the groups stand alone to where they leave room for the slots and the cards.
-    engine::Vec2 makingRoom() const;
+    /// The height of the slots under the groups, worked out before the groups are laid out.
+    float slotLevel() const;
     /// The groups will have moved by the offset when the slots appear.
     void showCardsAndSlots(engine::Vec2 offset);
 
@@ -45,4 +46,7 @@ private:
     kit::CardsAndSlots _cards{*this};
     kit::Blocks _groupBlocks{*this, _groups, {.type = ShowType::bottom, .gap = kit::stagger}};
     bool _cardsAtBottom = false;
+    /// From where the groups stand to be counted to where they leave room for the slots and the cards.
+    engine::Vec2 _afterCounting;
+    float _slotLevel = 0;
 };

@@ -98,17 +98,26 @@ void Dova_CountingNumber::onStart() {
     if (_useNumberLine) {
         const float y = _row.front()->getY() + _row.front()->getHeight() / 2 + 30;
         addNumberLine(static_cast<int>(_row.size()), spacing, {getWidth() / 2, y});
+        for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.5f);
     } else {
+        // The commas stand at once, while the numbers come in turn between them.
         addCommas(spacing);
     }
-    for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.5f);
     _rowBlocks.showWhereTheyAre({.gap = kit::stagger}, 3);
 }
 
 void Dova_CountingNumber::addCommas(float spacing) {
     const float height = _row.front()->getHeight();
+    // A comma is as large as the numbers that it stands between: those written in the row, not the slots.
+    float size = 0.65f * height;
+    for (Node* place : _row) {
+        if (auto* number = dynamic_cast<Math_Object*>(place)) {
+            size = number->getValueTextSize();
+            break;
+        }
+    }
     for (std::size_t i = 0; i + 1 < _row.size(); ++i) {
-        addScenery(make<Label>(",", math::func::getBMfont(_fontIndex), 0.6f * height),
+        addScenery(make<Label>(",", math::func::getBMfont(_fontIndex), size),
                    _row[i]->getPosition() + Vec2{spacing / 2, -0.2f * height});
     }
 }

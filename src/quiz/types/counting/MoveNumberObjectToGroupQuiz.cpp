@@ -173,9 +173,18 @@ void MoveNumberObjectToGroupQuiz::ask() {
 void MoveNumberObjectToGroupQuiz::onStart() {
     _filler.shuffleSupply();
     const std::size_t supply = _filler.supply().size();
-    const Rect area = supply == 1  ? _filler.show()
-                      : supply < 5 ? _filler.showInRightBar()
-                                   : _filler.showInBar(supply == 5 ? 0.3f : 0.4f);
+    Rect area;
+    if (supply == 1) {
+        _filler.show();
+        // The groups stand above the object, from 0.3 of the height.
+        area = kit::belowQuestion(0.3f);
+    } else if (supply < 5) {
+        // The objects in the bar stand clear of its foot, and higher above the done button.
+        area = _filler.showInRightBar(isUseDone() ? 170.f : 30.f);
+    } else {
+        // The groups stand a little above the bar's share of the height, where its wavy edge would hide their feet.
+        area = _filler.showInBar(supply == 5 ? 0.3f : 0.4f);
+    }
     quizBegan();
     shuffleList(_groups);
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width - 70);

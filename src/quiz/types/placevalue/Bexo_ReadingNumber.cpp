@@ -133,11 +133,13 @@ void Bexo_ReadingNumber::onExplanation(bool correct) {
 void Bexo_ReadingNumber::onStart() {
     quizBegan();
     const bool pictured = !_pictures.empty();
+    // From a little above the middle up to the question bar: the pictures from 0.58 of the height, the blocks from
+    // 0.5625.
     if (_options.kind == ReadingKind::plain) {
-        _pictureBlocks.show(kit::band(0.52f, 0.3f, 20), {.type = kit::ObjectShowType::scale, .gap = 0});
+        _pictureBlocks.show(kit::belowQuestion(0.58f, 20), {.type = kit::ObjectShowType::scale, .gap = 0});
     } else {
-        kit::layOutTowers(_pictures, kit::band(0.47f, 0.35f, 20));
-        _pictureBlocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = kit::stagger / 2});
+        kit::layOutTowers(_pictures, kit::belowQuestion(0.5625f, 20));
+        _pictureBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale});
     }
     // Midway between the pictures and the answers, or in the middle without pictures.
     constexpr float answersTop = 0.3f;

@@ -94,6 +94,7 @@ void CompareWithChart::onStart() {
     // The rows do not give the order away.
     kit::Numbers rows = _numbers;
     shuffleList(rows);
-    kit::showInPlaces(*this, rows, kit::band(0.28f, 0.5f));
+    kit::showInPlaces(*this, rows, getContentSize().at(0.5f, 0.575f));
     _row.showInBar(0.2f);
+    _row.exit.gap = kit::stagger;
 }

@@ -134,8 +134,11 @@ void QD_CountBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     _row.build(items, style);
     // Places are a phrase, which the plates take in a smaller font or on two lines.
-    if (style.type == AnswerType::text) fixAnswerSize(twoPlates ? 360 : 290, 220);
-    if (twoPlates) _row.exit = {.type = kit::ObjectShowType::bottom, .gap = 0};
+    if (twoPlates) {
+        fixAnswerSize(0.35f * getWidth(), 250);
+    } else if (style.type == AnswerType::text) {
+        fixAnswerSize(290, 220);
+    }
 
     switch (_options.display) {
         case Display::blocks: showBlocks(target); break;
@@ -156,9 +159,33 @@ void QD_CountBlockQuiz::showBlocks(int target) {
 void QD_CountBlockQuiz::showFrames(int target) {
     const ImageRef counter = _data->getImage();
     _asked = {counter};
-    _objects = createPictures(target, counter, {56, 56});
-    _groups = {createTenFrames(0, _objects, target, {56, 56})};
+    constexpr Size size{75, 75};
+    _objects = createPictures(target, counter, size);
+    // The frames are laid one under another and turned a quarter back, so that they stand upright side by side and
+    // fill from the foot; the counters are turned the other way, to stand upright in them.
+    for (Math_Object* object : _objects) object->setRotation(90);
+    Math_Group* frames = createGroup(0, _objects, target, size);
+    // The counters alone show the frames: ten by ten, in two columns of five, and no cell is drawn around them.
+    frames->setGroupFrames(5, (target + 4) / 5, nullptr);
+    frames->setRotation(-90);
+    _groups = {frames};
     _shown = _groups;
+}
+
+void QD_CountBlockQuiz::placeFrames() {
+    Math_Group* frames = _groups.front();
+    const Rect room = kit::belowQuestion(0.3f, 20);
+    // Turned, the group is as high on the screen as it is wide. Its margins keep their size as its counters shrink,
+    // so that it may take a second try to fit.
+    for (int tries = 0; tries < 4; ++tries) {
+        const float fit = std::min(room.size.width / frames->getHeight(), room.size.height / frames->getWidth());
+        if (fit >= 1) break;
+        frames->setContentSize(frames->getContentSize() * fit);
+        kit::refit({frames});
+    }
+    // At 0.65 of the height, or as high as the question bar leaves it.
+    const float y = std::min(0.65f * getHeight(), room.maxY() - frames->getWidth() / 2);
+    frames->setPosition({getWidth() / 2, y});
 }
 
 void QD_CountBlockQuiz::showWritten(int target) {
@@ -207,22 +234,32 @@ void QD_CountBlockQuiz::showFives(int target) {
 void QD_CountBlockQuiz::onStart() {
     quizBegan();
     if (_options.display == Display::blocks) {
-        kit::layOutTowers(_shown, kit::band(0.33f, 0.47f, 20));
+        kit::layOutTowers(_shown, kit::belowQuestion(0.3f, 20));
         _blocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = kit::stagger / 2});
     } else if (_options.display == Display::written) {
         _shown.front()->setPosition(getContentSize().at(0.5f, 0.65f));
         _blocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = 0});
     } else {
-        // Frames grow in, and groups of five rise.
-        const auto entrance =
-            _options.display == Display::frames ? kit::ObjectShowType::scale : kit::ObjectShowType::bottom;
-        _blocks.show(kit::band(0.32f, 0.48f, 20), {.type = entrance, .gap = 0});
+        // A group leaves as it came: shrinking.
+        _blocks.exit = {.type = kit::ObjectShowType::scale, .gap = 0};
+        if (_options.display == Display::frames) {
+            placeFrames();
+            _blocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = 0});
+        } else {
+            // The groups of five rise to 0.62 of the height, or as high as the question bar leaves them.
+            const Rect room = kit::belowQuestion(0.3f, 20);
+            const float half = std::min(0.62f * getHeight() - room.minY(), room.maxY() - 0.62f * getHeight());
+            _blocks.show(kit::reachingEdges({room.minX(), 0.62f * getHeight() - half, room.size.width, 2 * half}),
+                         {.type = kit::ObjectShowType::bottom, .gap = 0});
+        }
     }
     if (_options.answers != BlockAnswer::digits && _row.buttons().size() == 2) {
         _row.showInBar(0.25f);
     } else if (_options.answers != BlockAnswer::digits && std::ssize(_row.buttons()) > phrasesInOneRow) {
-        _row.showInRows(kit::band(0, 0.3f, 20), 0.5f);
+        _row.showInRows(kit::band(0, 0.3f, 20), 0.5f, kit::ObjectShowType::bottom);
     } else {
-        _row.show(kit::band(0, 0.3f, 20), 0.5f);
+        _row.show(kit::band(0, 0.3f, 20), 0.5f, kit::ObjectShowType::bottom, 0);
     }
+    // The buttons leave one after another, downwards.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
 }

@@ -45,6 +45,8 @@ private:
     void showFrames(int target);
     void showWritten(int target);
     void showFives(int target);
+    /// The ten-frames stand in the middle, fitted between the answers and the question bar.
+    void placeFrames();
 
     Options _options{};
     /// The pictures that the question names.
