@@ -28,14 +28,6 @@ math::ImageRef towerOf(int count, const std::map<int, math::ImageRef>& blocks) {
 math::Images towersFor(int number, const std::map<int, math::ImageRef>& blocks) {
     math::Images towers;
     for (int ten = 0; ten < number / 10; ++ten) towers.push_back(towerOf(10, blocks));
-    // A one is a cube of its own, never stacked: a stack would read as a short rod.
-    for (int one = 0; one < number % 10; ++one) towers.push_back(towerOf(1, blocks));
-    return towers;
-}
-
-math::Images towersInFives(int number, const std::map<int, math::ImageRef>& blocks) {
-    math::Images towers;
-    for (int ten = 0; ten < number / 10; ++ten) towers.push_back(towerOf(10, blocks));
     if (number % 10 >= 5) towers.push_back(towerOf(5, blocks));
     if (number % 5 > 0) towers.push_back(towerOf(number % 5, blocks));
     return towers;

@@ -1,4 +1,5 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include <numeric>
 #include <regex>
 #include <set>
 
@@ -95,17 +96,19 @@ TEST_F(PlaceValue, TheAnswerGivesTheNumberOfTheBlocks) {
             });
 }
 
-// The ones were once stacked into towers of five and of the rest, which read as short rods.
-TEST_F(PlaceValue, BlocksAreATowerForEachTenAndALooseCubeForEachOne) {
+// The ones were once shown as a loose cube each, where the rules stack them into a tower of five and one of the rest.
+TEST_F(PlaceValue, BlocksAreATowerForEachTenThenATowerOfFiveAndOneOfTheOnesLeft) {
     forEach({"g1-blocks-number", "g1-blocks-ones", "read-the-blocks"}, [&](auto) {
-        int blocks = 0;
-        for (Math_Object* picture : pictures()) {
-            if (picture->getImageSource()->getText("kind") != "blocks") continue;
-            const int shows = picture->getImageSource()->getComparisonValue("number");
-            EXPECT_TRUE(shows == 10 || shows == 1) << shows;
-            ++blocks;
-        }
-        EXPECT_GT(blocks, 0);
+        std::vector<int> towers;
+        for (Math_Object* picture : pictures())
+            if (picture->getImageSource()->getText("kind") == "blocks")
+                towers.push_back(picture->getImageSource()->getComparisonValue("number"));
+        ASSERT_FALSE(towers.empty());
+        const int units = std::accumulate(towers.begin(), towers.end(), 0);
+        std::vector<int> expected(units / 10, 10);
+        if (units % 10 >= 5) expected.push_back(5);
+        if (units % 5 > 0) expected.push_back(units % 5);
+        EXPECT_EQ(towers, expected) << units;
     });
 }
 

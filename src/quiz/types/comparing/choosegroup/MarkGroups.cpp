@@ -14,7 +14,7 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
         const int n = group.front();
         if (blocks) {
             // The tens, then a tower of five and one of the ones left, as the ones of a tally are a five and the rest.
-            all.push_back(kit::createTowers(kit::towersInFives(n, marks), _options.things.size.height));
+            all.push_back(kit::createTowers(kit::towersFor(n, marks), _options.things.size.height));
             continue;
         }
         // A five of tally marks for each five, then the marks left.
