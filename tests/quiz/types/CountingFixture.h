@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 
@@ -67,6 +68,18 @@ protected:
                 check(name);
             }
         }
+    }
+    /// A figure that a type's rules give: what a play of the activity shows, measured, against the rules' value.
+    struct Figure {
+        std::string activity;
+        std::function<float()> measure;
+        float expected;
+        float within;
+    };
+    /// Checks each figure on a few plays of its activity.
+    void expectFigures(std::initializer_list<Figure> figures) {
+        for (const Figure& each : figures)
+            forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
     }
     bool start(const play::CourseEntry& entry) {
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, entry));

@@ -550,28 +550,20 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
         const engine::ImageView* board = chartBoard();
         return kit::belowQuestion(0).maxY() - (board->getWorldPosition().y + board->getContentSize().height / 2);
     };
-    struct Case {
-        std::string activity;
-        std::function<float()> measure;
-        float expected;
-        float within;
-    };
-    for (const Case& each : std::initializer_list<Case>{{"written-in-places", level, 0.65f, 0.005f},
-                                                        {"written-in-places", textSize, 60, 0.5f},
-                                                        {"written-tens", textSize, 130, 0.5f},
-                                                        {"find-the-written", level, 0.65f, 0.005f},
-                                                        {"g1-after-or-before-50", level, 0.6f, 0.005f},
-                                                        {"read-the-words", fromMidway, 0, 1},
-                                                        {"g2-read-words-999", level, 0.5f, 0.005f},
-                                                        {"g2-read-places", textSize, 65, 0.5f},
-                                                        {"chart-greatest", answerLevel, 0.1f, 0.005f},
-                                                        {"fives-number", groupLevel, 0.62f, 0.005f},
-                                                        {"chart-same", chartLevel, 0.575f, 0.005f},
-                                                        {"chart-order", chartUnderBar, 0, 1},
-                                                        {"read-the-words", picturesFromMiddleAbove(0.58f), 0, 1},
-                                                        {"read-the-blocks", picturesFromMiddleAbove(0.5625f), 0, 1}}) {
-        forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
-    }
+    expectFigures({{"written-in-places", level, 0.65f, 0.005f},
+                   {"written-in-places", textSize, 60, 0.5f},
+                   {"written-tens", textSize, 130, 0.5f},
+                   {"find-the-written", level, 0.65f, 0.005f},
+                   {"g1-after-or-before-50", level, 0.6f, 0.005f},
+                   {"read-the-words", fromMidway, 0, 1},
+                   {"g2-read-words-999", level, 0.5f, 0.005f},
+                   {"g2-read-places", textSize, 65, 0.5f},
+                   {"chart-greatest", answerLevel, 0.1f, 0.005f},
+                   {"fives-number", groupLevel, 0.62f, 0.005f},
+                   {"chart-same", chartLevel, 0.575f, 0.005f},
+                   {"chart-order", chartUnderBar, 0, 1},
+                   {"read-the-words", picturesFromMiddleAbove(0.58f), 0, 1},
+                   {"read-the-blocks", picturesFromMiddleAbove(0.5625f), 0, 1}});
     // Two groups of five, which have room for their full size.
     ASSERT_TRUE(startWith("QD_CountBlockQuiz",
                           R"("object": {"number": {"minimum": 10, "maximum": 10}, "display": "fives", )"

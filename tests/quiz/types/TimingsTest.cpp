@@ -245,38 +245,30 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    (foot + kit::belowQuestion(0).maxY()) / 2;
         };
     };
-    struct Case {
-        std::string activity;
-        std::function<float()> measure;
-        float expected;
-        float within;
-    };
-    for (const Case& each : std::initializer_list<Case>{{"g1-build-teens", groupFromMiddleAbove(0.3f), 0, 1},
-                                                        {"k-apples-please", supplyFromMiddleAbove(170), 0, 1},
-                                                        {"k-pick-one-kind", supplyFromMiddleAbove(30), 0, 1},
-                                                        {"rows-3", slotBeyondGroup, 20, 1},
-                                                        {"rows-tap-5", slotBeyondGroup, 50, 1},
-                                                        {"rows-tap-5", groupLeftOfMiddle, 0, 1},
-                                                        {"rows-words-5", groupLeftOfMiddle, 0, 1},
-                                                        {"rows-loose-tap-5", slotLevel, 0.4f, 0.005f},
-                                                        {"rows-loose-5", slotLevel, 0.625f - 200 / 768.f, 0.005f},
-                                                        {"on-5", commaSize, 1, 0.01f},
-                                                        {"on-words-9", commaSize, 1, 0.01f},
-                                                        {"on-choice-9", commaDrop, 0.2f, 0.005f},
-                                                        {"count-tap-15", rise, 0.15f, 0.005f},
-                                                        {"line-tap-7", rise, 0.3f, 0.005f},
-                                                        {"k-one-more", numberBeyondGroup, 150, 1},
-                                                        {"g1-color-largest-20", fromMiddleAbove(0.05f), 0, 1},
-                                                        {"g1-color-smallest-50", fromMiddleAbove(0.35f), 0, 1},
-                                                        {"g1-balloons-by-2", lineFromMiddle, 0, 1},
-                                                        {"make-ten-bond", partsLevel, 0.5f, 0.005f},
-                                                        {"make-ten-bond", sentenceFromMiddle, 0, 1},
-                                                        {"order-5", lineFromMiddle, 0, 1},
-                                                        {"grow-left-right", cardLevel, 0.15f, 0.005f},
-                                                        {"g1-tens-digit", numberLevel, 0.6f, 0.005f},
-                                                        {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}}) {
-        forEach({each.activity}, [&](auto) { EXPECT_NEAR(each.measure(), each.expected, each.within); });
-    }
+    expectFigures({{"g1-build-teens", groupFromMiddleAbove(0.3f), 0, 1},
+                   {"k-apples-please", supplyFromMiddleAbove(170), 0, 1},
+                   {"k-pick-one-kind", supplyFromMiddleAbove(30), 0, 1},
+                   {"rows-3", slotBeyondGroup, 20, 1},
+                   {"rows-tap-5", slotBeyondGroup, 50, 1},
+                   {"rows-tap-5", groupLeftOfMiddle, 0, 1},
+                   {"rows-words-5", groupLeftOfMiddle, 0, 1},
+                   {"rows-loose-tap-5", slotLevel, 0.4f, 0.005f},
+                   {"rows-loose-5", slotLevel, 0.625f - 200 / 768.f, 0.005f},
+                   {"on-5", commaSize, 1, 0.01f},
+                   {"on-words-9", commaSize, 1, 0.01f},
+                   {"on-choice-9", commaDrop, 0.2f, 0.005f},
+                   {"count-tap-15", rise, 0.15f, 0.005f},
+                   {"line-tap-7", rise, 0.3f, 0.005f},
+                   {"k-one-more", numberBeyondGroup, 150, 1},
+                   {"g1-color-largest-20", fromMiddleAbove(0.05f), 0, 1},
+                   {"g1-color-smallest-50", fromMiddleAbove(0.35f), 0, 1},
+                   {"g1-balloons-by-2", lineFromMiddle, 0, 1},
+                   {"make-ten-bond", partsLevel, 0.5f, 0.005f},
+                   {"make-ten-bond", sentenceFromMiddle, 0, 1},
+                   {"order-5", lineFromMiddle, 0, 1},
+                   {"grow-left-right", cardLevel, 0.15f, 0.005f},
+                   {"g1-tens-digit", numberLevel, 0.6f, 0.005f},
+                   {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}});
 }
 
 }  // namespace
