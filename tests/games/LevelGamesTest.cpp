@@ -318,6 +318,19 @@ protected:
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setupOf(config));
     }
 
+    /// The plug game with two bulbs, of "a" and "b".
+    TWGameBase* showTwoPlugs() {
+        return show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
+            {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
+    }
+    /// The bulb whose plug lies at that point of the screen, or null.
+    GamePlugInBulb2_Item* bulbWithThePlugAt(Vec2 point) {
+        for (GamePlugInBulb2_Item* each : app.findAll<GamePlugInBulb2_Item>()) {
+            if (each->getPlug() && each->getPlug()->getWorldBox().contains(point)) return each;
+        }
+        return nullptr;
+    }
+
     /// The course's activity of this name with the screens in Vietnamese, which they stay in until the test sets them
     /// back. Null when the course has none.
     template <class Game>
@@ -1460,14 +1473,10 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
 }
 
 TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUntilItIsInAndThenSpringsItStraight) {
-    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
-        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
+    TWGameBase* game = showTwoPlugs();
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
     const Move move = *game->nextMove();
-    GamePlugInBulb2_Item* item = nullptr;
-    for (GamePlugInBulb2_Item* each : app.findAll<GamePlugInBulb2_Item>()) {
-        if (each->getPlug() && each->getPlug()->getWorldBox().contains(move.from)) item = each;
-    }
+    GamePlugInBulb2_Item* item = bulbWithThePlugAt(move.from);
     ASSERT_NE(item, nullptr);
     DraggablePiece* plug = item->getPlug();
     const Vec2 knot = item->need("dot_right")->getPosition();
@@ -1500,14 +1509,10 @@ TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUn
 }
 
 TEST_F(LevelGames, APlugLetGoSpringsPastItsRestAndBackAlongAnElasticEaseOfThreeQuartersOfASecond) {
-    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
-        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
+    TWGameBase* game = showTwoPlugs();
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
     const Move move = *game->nextMove();
-    GamePlugInBulb2_Item* item = nullptr;
-    for (GamePlugInBulb2_Item* each : app.findAll<GamePlugInBulb2_Item>()) {
-        if (each->getPlug() && each->getPlug()->getWorldBox().contains(move.from)) item = each;
-    }
+    GamePlugInBulb2_Item* item = bulbWithThePlugAt(move.from);
     ASSERT_NE(item, nullptr);
     DraggablePiece* plug = item->getPlug();
     const Vec2 rest = item->need("dot_right")->getPosition() + Vec2{27, 0};
