@@ -554,6 +554,14 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
         for (const Math_Object* o : all) largest = std::max(largest, drawnWidth(o));
         // The pencils are drawn to their lengths beside the ribbon, whose length its picture carries.
         const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisonValue("length"); };
+        if (name == "touch-as-long") {
+            // Each pencil was once drawn as wide as its box, so that all looked as long as one another.
+            for (const Math_Object* o : all) {
+                EXPECT_EQ(std::abs(drawnWidth(o) - drawnWidth(apart.front())) < 1, length(o) == length(apart.front()))
+                    << "a pencil " << length(o) << " long is drawn " << drawnWidth(o) << " wide beside a ribbon "
+                    << length(apart.front()) << " long drawn " << drawnWidth(apart.front()) << " wide";
+            }
+        }
         const auto fits = [&](Math_Object* o) {
             if (name == "touch-as-long") return length(o) == length(apart.front());
             if (name == "touch-the-big") return asks(nameOf(o, "kind")) && (drawnWidth(o) == largest) == big;
