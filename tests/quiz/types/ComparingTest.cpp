@@ -694,6 +694,15 @@ TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
              return std::pair(highest, 50.f);
          },
          true},
+        {"enough-copies-done", "the owners to copy for below the question",
+         [&] {
+             float top = 0;
+             for (Math_Object* each :
+                  shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; }))
+                 top = std::max(top, each->getWorldBox().maxY());
+             return std::pair(top, kit::belowQuestion(0).maxY());
+         },
+         true},
         {"move-so-many-done", "the done button at 0.15 of the height",
          [&] { return std::pair(shown<Math_Answer>().front()->getWorldPosition().y, 0.15f * height); }},
     };
