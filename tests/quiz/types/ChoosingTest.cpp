@@ -276,7 +276,7 @@ TEST_F(VietnameseCards, AWordStaysOnItsCard) {
 // their size and stood out of the shrunk plates, and the longest name ran past its plate's edge.
 TEST_F(VietnameseCards, APictureAndItsNameStayOnTheirShrunkButton) {
     int shrunk = 0;
-    forEach({"kinds-more-of-three"}, [&](auto) {
+    forEach({"kinds-more-of-three", "grid-what-is-there"}, [&](auto) {
         const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
         ASSERT_EQ(buttons.size(), 3U);
         if (buttons.front()->getHeight() < 100) ++shrunk;
