@@ -21,6 +21,14 @@ namespace {
 constexpr int answerTag = 2001;
 /// Where the caption starts when a picture stands before it.
 constexpr float captionIndent = 90;
+/// The height of a plate whose picture and caption stand at the sizes above; a row that shrinks its plates to fit
+/// the screen shrinks them with it, lest the picture stand out of its plate.
+constexpr float fullPlateHeight = 100;
+
+float pictureShrink(Size plate) {
+    return std::min(1.f, plate.height / fullPlateHeight);
+}
+
 constexpr float captionFadeSeconds = 0.2f;
 
 bool isSideways(math::animation::ObjectShowType type) {
@@ -92,8 +100,9 @@ Size Math_Answer::sizeFor(Size wanted) const {
 void Math_Answer::setAnswerSize(Size size, bool fitFont) {
     size = sizeFor(size);
     resize(size);
-    _picture->setFixedSize({60, 60});
-    _picture->setPosition({50, size.height / 2});
+    const float shrink = pictureShrink(size);
+    _picture->setFixedSize(Size{60, 60} * shrink);
+    _picture->setPosition({50 * shrink, size.height / 2});
     setTextPosition(size.center());
     _caption->setTextColor(colors::white);
     if (_wraps) _caption->setMaxLineWidth(size.width - (_type == AnswerType::text_icon ? 120 : 45));
@@ -105,7 +114,7 @@ void Math_Answer::setAnswerSize(Size size, bool fitFont) {
     // A row narrowed to the screen narrows its plates once they are made: a long name beside its picture is written
     // smaller to stay on its own plate, down to the smallest caption. A plate being made keeps its font, so that the
     // row can first widen its plates for the name.
-    const float room = size.width - (_picture->getWidth() + 70);
+    const float room = size.width - (_picture->getWidth() + 70 * shrink);
     if (!fitFont && _type == AnswerType::text_icon && !_wraps && _caption->getWidth() > room)
         setTextFontSize(std::max(math::widget::smallestTextSize, getTextFontSize() * room / _caption->getWidth()));
 }
@@ -224,7 +233,8 @@ float Math_Answer::getTextFontSize() const {
 }
 
 void Math_Answer::setTextPosition(Vec2 position) {
-    _caption->setPosition({_type == AnswerType::text_icon ? captionIndent : position.x, position.y});
+    const float indent = captionIndent * pictureShrink(getContentSize());
+    _caption->setPosition({_type == AnswerType::text_icon ? indent : position.x, position.y});
 }
 
 void Math_Answer::setIcon(ImageRef item) {

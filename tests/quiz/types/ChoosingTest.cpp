@@ -295,6 +295,27 @@ TEST_F(VietnameseCards, AWordStaysOnItsCard) {
     });
 }
 
+// A row of three names beside their pictures, too wide for the screen, shrinks its buttons; the pictures once kept
+// their size and stood out of the shrunk plates, and the longest name ran past its plate's edge.
+TEST_F(VietnameseCards, APictureAndItsNameStayOnTheirShrunkButton) {
+    int shrunk = 0;
+    forEach({"kinds-more-of-three", "grid-what-is-there"}, [&](auto) {
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        ASSERT_EQ(buttons.size(), 3U);
+        if (buttons.front()->getHeight() < 100) ++shrunk;
+        for (const Math_Answer* button : buttons) {
+            const engine::Rect plate = button->getWorldBox();
+            const engine::Rect picture = button->getPicture()->getWorldBox();
+            const engine::Rect name = button->getValueText()->getWorldBox();
+            EXPECT_TRUE(picture.minY() >= plate.minY() && picture.maxY() <= plate.maxY()) << "a picture stands out";
+            EXPECT_TRUE(name.minX() >= plate.minX() && name.maxX() <= plate.maxX())
+                << button->getValueText()->getText();
+            EXPECT_LE(picture.maxX(), name.minX()) << "a picture covers its name";
+        }
+    });
+    EXPECT_GT(shrunk, 0) << "no row was too wide for the screen";
+}
+
 }  // namespace
 
 namespace {

@@ -554,6 +554,14 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
         for (const Math_Object* o : all) largest = std::max(largest, drawnWidth(o));
         // The pencils are drawn to their lengths beside the ribbon, whose length its picture carries.
         const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisonValue("length"); };
+        if (name == "touch-as-long") {
+            // Each pencil was once drawn as wide as its box, so that all looked as long as one another.
+            for (const Math_Object* o : all) {
+                EXPECT_EQ(std::abs(drawnWidth(o) - drawnWidth(apart.front())) < 1, length(o) == length(apart.front()))
+                    << "a pencil " << length(o) << " long is drawn " << drawnWidth(o) << " wide beside a ribbon "
+                    << length(apart.front()) << " long drawn " << drawnWidth(apart.front()) << " wide";
+            }
+        }
         const auto fits = [&](Math_Object* o) {
             if (name == "touch-as-long") return length(o) == length(apart.front());
             if (name == "touch-the-big") return asks(nameOf(o, "kind")) && (drawnWidth(o) == largest) == big;
@@ -684,6 +692,15 @@ TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
              for (Math_Object* each : towers())
                  highest = std::max(highest, each->getWorldPosition().y - each->getHeight() / 2 - 75);
              return std::pair(highest, 50.f);
+         },
+         true},
+        {"enough-copies-done", "the owners to copy for below the question",
+         [&] {
+             float top = 0;
+             for (Math_Object* each :
+                  shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; }))
+                 top = std::max(top, each->getWorldBox().maxY());
+             return std::pair(top, kit::belowQuestion(0).maxY());
          },
          true},
         {"move-so-many-done", "the done button at 0.15 of the height",

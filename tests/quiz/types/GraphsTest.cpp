@@ -13,6 +13,7 @@
 #include "quiz/framework/widgets/graphs/PictoGraph.h"
 #include "quiz/framework/widgets/graphs/Table.h"
 #include "quiz/framework/widgets/graphs/TallyChart.h"
+#include "quiz/kit/CardsAndSlots.h"
 
 namespace {
 
@@ -566,6 +567,20 @@ TEST_F(Graphs, EachKindsCountGoesIntoItsRowOfTheTableWhichThenShowsTheCounts) {
         ASSERT_TRUE(waitsForChild());
         organize();
     }
+}
+
+// A table of four columns once reached with its frame onto the wavy edge of the panel of numbers.
+TEST_F(Graphs, TheTableToFillKeepsItsFrameOffThePanelOfNumbers) {
+    forEach({"graph-table-organize", "graph-table-organize-repeat"}, [&](const std::string&) {
+        const auto* table = app.find<math::GraphBase>();
+        ASSERT_TRUE(table);
+        const float panel = engine::visibleSize().width * (1 - kit::CardsAndSlots::rightBarRatio());
+        // The frame stands 8 points out of the table, and the panel's edge waves 15 points into the room.
+        const float frame = 8 * table->getScale();
+        const engine::Rect box = table->getWorldBox();
+        EXPECT_GE(box.minX() - frame, 0);
+        EXPECT_LE(box.maxX() + frame, panel - 15) << "the table's frame reaches the panel";
+    });
 }
 
 TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) {

@@ -182,6 +182,20 @@ TEST_F(Lengths, TheHandShowsTheAnswerOnlyUntilEveryThingIsMeasured) {
     });
 }
 
+// Lying things start on an upright line over the middle three quarters of the height, which once reached up under
+// the question bar.
+TEST_F(Lengths, TheLineThatLyingThingsStartOnStopsBelowTheQuestionBar) {
+    forEach({"length-longer-cubes"}, [&](const std::string&) {
+        const std::vector<engine::ImageView*> lines = shown<engine::ImageView>(
+            [](engine::ImageView* view) { return view->getPicture().find("line/line_1") != std::string::npos; });
+        ASSERT_EQ(lines.size(), 1U);
+        const engine::Rect line = lines.front()->getWorldBox();
+        EXPECT_NEAR(line.minY(), 0.125f * engine::visibleSize().height, 1);
+        EXPECT_LE(line.maxY(), kit::belowQuestion(0).maxY() + 1);
+        for (const Math_Object* thing : things()) EXPECT_LE(thing->getWorldBox().maxY(), line.maxY());
+    });
+}
+
 // Where two things are the longest (or the shortest), both are shown, and either of them is right.
 TEST_F(Lengths, AnyThingOfTheWantedLengthIsRight) {
     for (const char* name : {"length-longer-cubes", "length-shorter-cubes"}) {

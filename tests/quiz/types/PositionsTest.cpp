@@ -10,6 +10,7 @@
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Slot.h"
+#include "quiz/kit/Graph.h"
 #include "quiz/kit/PlaceGrid.h"
 #include "quiz/kit/Quiz.h"
 #include "quiz/types/position/PictureDescribesQuiz.h"
@@ -449,6 +450,17 @@ TEST_F(Grid, ThePlacesOfTheNineCellsAreReadOffTheGrid) {
 
 // A cell found stays dimmed, its picture black; a cell touched with a colour that is not the one asked is counted, and
 // the next touch is taken at once.
+// Over a bar the board's foot once stood in the foam of the bar's shore, which hid its rim.
+TEST_F(Grid, TheBoardOverABarStandsClearOfItsShore) {
+    forEach({"grid-where-is", "grid-what-is-there", "grid-put-in-place"}, [&](const std::string&) {
+        const std::vector<ImageView*> boards = shown<ImageView>(
+            [](ImageView* view) { return view->getPicture().find("common/groupbg") != std::string::npos; });
+        ASSERT_EQ(boards.size(), 1U);
+        EXPECT_GE(boards.front()->getWorldBox().minY(), kit::aboveShore(0.275f).minY() - 1);
+        EXPECT_LE(boards.front()->getWorldBox().maxY(), kit::belowQuestion(0).maxY() + 1);
+    });
+}
+
 TEST_F(Grid, AFoundCellStaysBlackAndAWrongColourHoldsNothingBack) {
     forEach({"grid-tap"}, [&](const std::string&) {
         const Objects grid = cells();

@@ -66,6 +66,19 @@ TEST_F(Shapes, EachPlaceTakesTheWordForThePartItStandsBesideAndTwoPlacesOfOnePar
             });
 }
 
+// A second place of one part stacks beside the first, away from the middle of the shape; beside a mark above the
+// middle it once rose under the question bar.
+TEST_F(Shapes, ThePlacesStandClearOfTheQuestionAndOfTheWords) {
+    forEach({"shape-two-sides", "solid-two-vertices"}, [&](const std::string&) {
+        const float words = 0.25f * engine::visibleSize().height;
+        for (const Math_Slot* place : shown<Math_Slot>()) {
+            const engine::Rect box = place->getWorldBox();
+            EXPECT_LE(box.maxY(), kit::belowQuestion(0).maxY() + 1) << "a place reaches the question bar";
+            EXPECT_GE(box.minY(), words - 1) << "a place reaches the words";
+        }
+    });
+}
+
 class Dots : public Counting {
 protected:
     /// The lettered dots, from "a" on.

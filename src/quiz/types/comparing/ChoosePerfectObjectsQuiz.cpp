@@ -1,5 +1,7 @@
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
 
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/Comparing.h"
@@ -54,9 +56,12 @@ void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Images pictures = _options.againstOne ? drawAgainstOne() : drawFitting();
     kit::Numbers levels(pictures.size(), bigLevel);
     if (_options.sizes && !_options.againstOne) addCopiesAtTheOtherSize(pictures, levels);
+    // Matched by their length, the pictures keep the box's height and their own width, so that one as long as the
+    // one apart is drawn as long as it.
+    const kit::ThingLook look{.size = _options.size, .fit = _options.againstOne ? kit::Fit::height : kit::Fit::none};
     for (int id = 0; id < std::ssize(pictures); ++id) {
-        Math_Object* object =
-            kit::createThing(id, TouchPermission::tap, pictures[id], {.size = _options.size}, levels[id], fontIndex());
+        const std::optional<int> level = _options.againstOne ? std::nullopt : std::optional<int>{levels[id]};
+        Math_Object* object = kit::createThing(id, TouchPermission::tap, pictures[id], look, level, fontIndex());
         _tapper.take(object);
         _objects.push_back(object);
     }
@@ -136,14 +141,24 @@ void ChoosePerfectObjectsQuiz::onExplanation(bool correct) {
     Quiz::onExplanation(correct);
 }
 
+Math_Object* ChoosePerfectObjectsQuiz::createApart() {
+    // Drawn to the scale of the pictures that are matched with it, on a plate a little larger than it.
+    Math_Object* apart = createObject(100, TouchPermission::none, _reference, objectBG(), _options.size);
+    const Size picture = kit::fitTo(apart, kit::Fit::height);
+    const float margin = 0.2f * _options.size.height;
+    apart->setObjectSize({picture.width + margin, picture.height + margin});
+    apart->getImage()->setFixedSize(picture);
+    return apart;
+}
+
 void ChoosePerfectObjectsQuiz::onStart() {
     quizBegan();
     shuffleList(_objects);
     Rect area = kit::belowQuestion(0.03f, 20);
     if (_reference) {
         // The one to match stands apart, above the others.
-        Math_Object* apart = createObject(100, TouchPermission::none, _reference, objectBG(), _options.size * 1.2f);
-        area = kit::standApart(*this, apart, area, _options.size.height * 1.2f, 50);
+        Math_Object* apart = createApart();
+        area = kit::standApart(*this, apart, area, apart->getHeight(), 50);
     }
     if (_options.inLine) return _pictures.show(area);
     _pictures.showScattered(area);

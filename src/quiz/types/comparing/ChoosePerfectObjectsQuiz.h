@@ -37,6 +37,8 @@ private:
     void addCopiesAtTheOtherSize(math::Images& pictures, kit::Numbers& levels);
     bool fits(const Math_Object* object) const;
     bool isRight(const Math_Object* object) const;
+    /// The picture that the others are to be as long as.
+    Math_Object* createApart();
 
     Options _options;
     bool _askBig = false;

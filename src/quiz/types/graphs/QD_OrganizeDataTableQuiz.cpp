@@ -11,6 +11,9 @@ namespace {
 constexpr Size cardSize{140, 140};
 constexpr Size pictureSize{100, 100};
 constexpr int cardCount = 4;
+/// How far the frame of a table stands out of it, and how far the right panel's wavy edge reaches into the room.
+constexpr float tableFrame = 8;
+constexpr float panelWave = 15;
 
 }  // namespace
 
@@ -82,7 +85,8 @@ void QD_OrganizeDataTableQuiz::onStart() {
 
     math::GraphBase* table = _table.widget();
     const Rect below{{20, 20}, {left - 40, 0.55f * screen.height - 40}};
-    _table.fitInto(below.size);
+    // The table keeps its frame inside the room, and off the panel's edge.
+    _table.fitInto(below.size - Size{2 * (tableFrame + panelWave), 2 * tableFrame});
     table->setPosition(below.center());
     addChildNode(table, 1);
     // Each count is covered by its row's slot until the table is filled.

@@ -1,5 +1,7 @@
 #include "quiz/types/measurement/FindLengthObjectQuiz.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "quiz/framework/QuizContent.h"
@@ -162,7 +164,10 @@ void FindLengthObjectQuiz::layOut() {
             Math_Object* thing = _objects[i];
             thing->setPosition({baseLine + thing->getWidth() / 2, 105 + (2 * static_cast<float>(i) + 1) * step});
         }
-        _tools.addBaseLine(0.5f * visible.height, 0.75f * visible.height);
+        // The line runs over the middle three quarters of the height, but stops below the question bar.
+        const float bottom = 0.125f * visible.height;
+        const float top = std::min(0.875f * visible.height, kit::belowQuestion(0).maxY());
+        _tools.addBaseLine((bottom + top) / 2, top - bottom);
     }
     for (Math_Object* thing : _objects) addChildNode(thing, 1);
     kit::showInTurn(Nodes(_objects), 0.5f, kit::ObjectShowType::scale);

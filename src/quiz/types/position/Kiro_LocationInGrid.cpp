@@ -8,6 +8,7 @@
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Graph.h"
 
 using namespace engine;
 using math::colorOf;
@@ -192,8 +193,9 @@ void Kiro_LocationInGrid::onStart() {
         }
         area = _pad.show(colors, kit::ColorPad::Side::right);
     }
+    // Over a bar the board keeps clear of the foam of its shore, which would cover the board's foot.
     if (_mode == Mode::whereIs || _mode == Mode::whatIsThere || _mode == Mode::putInPlace)
-        area = kit::belowQuestion(gridBarShare, 20);
+        area = kit::aboveShore(gridBarShare);
     quizBegan();
     // The board's rim around the cells, and room below the question bar.
     const Rect cells{area.origin + Vec2{cellGap, cellGap},

@@ -49,6 +49,13 @@ void MakeEnoughQuiz::showCopying() {
         kit::layOutInLine(kit::Nodes(_objects), {{0, 0.65f * screen.height - h}, {screen.width, 2 * h}});
         moveBy(_objects, {0, 0.8f * h});
     }
+    // On a screen too short for the rows, they go down together until the top one clears the question bar.
+    const float reach = kit::belowQuestion(0).maxY();
+    const float top = _objects.empty() ? 0 : _objects.front()->getPosition().y + _objects.front()->getHeight() / 2;
+    if (top > reach) {
+        moveBy(_objects, {0, reach - top});
+        moveBy(_slots, {0, reach - top});
+    }
     _pictures.showWhereTheyAre({.gap = 0.1f});
     _places.showWhereTheyAre({.delay = 0.3f, .gap = 0.1f});
 }
