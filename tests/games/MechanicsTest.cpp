@@ -6,6 +6,7 @@
 #include "core/Resources.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "games/catching/firefly/Firefly_Item.h"
 #include "games/choice/bubbles/WdBubbleBoom_Item.h"
 #include "games/choice/eggs/EggStages.h"
 #include "games/framework/DraggablePiece.h"
@@ -256,6 +257,19 @@ TEST_F(Mechanics, AReusedBubbleLooksNewAndAnyTextFitsIt) {
         });
         bubble->burst([&] { pool.releaseItem(bubble); });
         EXPECT_TRUE(driver.waitUntil([bubble] { return !bubble->isOnStage(); }, 2));
+    }
+}
+
+// At the smallest caption a name of a shape such as "hình tam giác" on one line ran far past the firefly's body.
+TEST_F(Mechanics, AFireflysWordOfSeveralPartsGoesOntoLinesWithinItsBody) {
+    DataAdapter word;
+    for (const char* text : {"star", "hình tam giác", "hình chữ nhật"}) {
+        word.text = text;
+        auto* fly = game->add<Firefly_Item>(word, 0, 0);
+        const auto* label = fly->find<Label>("word");
+        EXPECT_LE(label->getTextSize().width, 0.55f * fly->getWidth()) << text;
+        EXPECT_LE(label->getTextSize().height, 0.5f * fly->getHeight()) << text;
+        EXPECT_GE(label->getFontSize(), smallestReadableFont) << text;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/kqhelper/Language.h"
@@ -535,6 +536,30 @@ TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTap
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 120));
     EXPECT_THAT(game->getPlaces(), UnorderedElementsAre("nat", "dan", "finn"));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+// The lowest answer of a gate comes down to the race map, and once covered the map's finish.
+TEST_F(SceneGames, TheAnswersOfAGateLeaveTheRaceMapInSight) {
+    auto* game = static_cast<SkiingRacing*>(
+        show(ski, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c", "d"]}]})"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    app.tap(game->nextMove()->from);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    std::optional<Rect> map;
+    game->forEachInTree([&map](Node& node) {
+        if (!dynamic_cast<SkiingRacing_Map*>(&node)) return;
+        node.forEachInTree([&map](Node& part) {
+            if (part.getWidth() > 0) {
+                map = map ? map->unitedWith(part.getWorldBox()) : part.getWorldBox();
+            }
+        });
+    });
+    ASSERT_TRUE(map);
+    for (int i = 0; i < 3; ++i) {
+        const Node* button = game->find(fmt::format("answer_{}", i));
+        ASSERT_TRUE(button) << i;
+        EXPECT_FALSE(button->getWorldBox().intersects(*map)) << i;
+    }
 }
 
 TEST_F(SceneGames, EveryAnswerOfAGateThatShowsTheRightPictureIsRight) {

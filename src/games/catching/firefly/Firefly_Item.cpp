@@ -22,8 +22,11 @@ Firefly_Item::Firefly_Item(const DataAdapter& word, int slot, int wordIndex)
     _body->setScaleX(_facingLeft ? -1 : 1);
     Label* label = addLabel(*this, "", fontSize, getContentSize().at(_facingLeft ? 0.4f : 0.6f, 0.425f), 1);
     label->setName("word");
-    // A long word may reach past the firefly's body rather than shrink below the smallest caption.
-    setTextToFit(*label, _word.text, fontSize, {0.55f * itemSize.width, 0.5f * itemSize.height}, smallestReadableFont);
+    // Words of several parts ("hình tam giác") go onto lines of the body's width; a single long word may reach past
+    // the firefly's body rather than shrink below the smallest caption.
+    const Size wordBox{0.55f * itemSize.width, 0.5f * itemSize.height};
+    label->setMaxLineWidth(wordBox.width);
+    setTextToFit(*label, _word.text, fontSize, wordBox, smallestReadableFont);
     setOpacity(0);
     setCascadeOpacity(true);
     run(spawn(fadeIn(0.2f), scaleTo(0.2f, 1)));

@@ -20,9 +20,8 @@ namespace {
 /// The fish swim in from so far to the right of their places.
 constexpr float fishEntry = 1000;
 
+/// Between the cards, and between the frames of a row.
 constexpr float gap = 50;
-/// Between the frames, close enough that the top row keeps clear of the corner buttons at 4:3.
-constexpr float frameGap = 20;
 constexpr int cardsAtOnce = 3;
 constexpr int dimmedOpacity = 100;
 /// Above the frames and the cards.
@@ -32,6 +31,15 @@ constexpr auto completeSound = "sounds/game_complete.mp3";
 float lampDirection(std::size_t count, std::size_t index) {
     constexpr float directions[][6] = {{135, 45, 225, 315}, {162, 90, 18, 234, 306}, {150, 90, 30, 210, 270, 330}};
     return directions[count - 4][index];
+}
+
+/// Where a node and everything that it shows are drawn, in the window: a fish's face and tail reach past its frame.
+Rect drawnBox(const Node& node) {
+    Rect box = node.getWorldBox();
+    for (const Ref<Node>& child : node.getChildren()) {
+        if (child->isVisible()) box = box.unitedWith(drawnBox(*child));
+    }
+    return box;
 }
 
 void flyIn(Node& lamp, float degrees) {
@@ -82,8 +90,27 @@ void TWGameMatching::loadFrames() {
     for (const matching::Pair& pair : _waiting) {
         const bool inFirstRow = _frames.size() < (_waiting.size() + 1) / 2;
         _frames.push_back(make<TWGameMatchingFrame>(pair, _theme));
-        appendToRow(*need(inFirstRow ? "list_object" : "list_object_2"), _frames.back(), frameGap);
+        appendToRow(*need(inFirstRow ? "list_object" : "list_object_2"), _frames.back(), gap);
     }
+    fitRowsBetweenCorners();
+}
+
+void TWGameMatching::fitRowsBetweenCorners() {
+    Node* top = need("list_object");
+    Node* bottom = need("list_object_2");
+    top->setScale(1);
+    bottom->setScale(1);
+    if (top->getChildren().empty()) return;
+    Rect row = drawnBox(*top->getChildren().front());
+    for (const Ref<Node>& frame : top->getChildren()) row = row.unitedWith(drawnBox(*frame));
+    // The top row stands as high as the corner buttons. It shrinks about its foot, and the second row with it, so that
+    // the fish or the lamps stay alike.
+    const auto [left, right] = laneClearOfCorners(0);
+    const float middle = top->getWorldPosition().x;
+    const float scale = std::min({1.f, (middle - left) / std::max(middle - row.minX(), 1.f),
+                                  (right - middle) / std::max(row.maxX() - middle, 1.f)});
+    top->setScale(scale);
+    bottom->setScale(scale);
 }
 
 void TWGameMatching::loadAnswers() {

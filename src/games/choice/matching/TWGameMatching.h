@@ -25,6 +25,8 @@ private:
     void open();
     void startSet();
     void loadFrames();
+    /// Draws the rows of frames smaller where the top one would reach under the pause in its corner.
+    void fitRowsBetweenCorners();
     void loadAnswers();
     void doAppear();
     void setUpGuide();

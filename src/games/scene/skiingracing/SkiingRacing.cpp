@@ -8,7 +8,9 @@
 #include "core/media/BackgroundNode.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Texture.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/ImageView.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -48,6 +50,9 @@ constexpr float offScreen = -100;
 constexpr float remindEvery = 7;
 constexpr float mapLength = 540;
 /// The answers stand 200 apart, down from 500; each picture is 0.85 of its button's height.
+constexpr float answersFromMiddle = 262;
+/// Between the race map's end and the lowest answer.
+constexpr float mapGap = 10;
 constexpr float firstAnswerHeight = 500;
 constexpr float answerPitch = 200;
 constexpr float pictureShare = 0.85f;
@@ -268,8 +273,12 @@ void SkiingRacing::startRace() {
     const Size window = visibleSize();
     _map = add<SkiingRacing_Map>();
     _map->setZ(1000);
-    _map->setPosition({window.width / 2, 30});
-    addPicture(*_map, assets.picture("map"), {});
+    const ImageView* track = addPicture(*_map, assets.picture("map"), {});
+    // The map keeps to the middle of the window, or left of it so far that the lowest answer of a gate, which comes
+    // down to its height, leaves its finish in sight.
+    const TextureRef button = textures::get(assets.picture("button"));
+    const float answersLeft = window.width / 2 + answersFromMiddle - (button ? button->getSize().width / 2 : 0);
+    _map->setPosition({std::min(window.width / 2, answersLeft - mapGap - track->getWidth() / 2), 30});
     addAnimation(*_map, assets.animation("Rc_point"), {-mapLength / 2, 0}, 2)->playSequence("blue");
     addAnimation(*_map, assets.animation("Rc_point"), {mapLength / 2, 0}, 2)->playSequence("red");
     for (const Skier* skier : {&_rivals[0], &_rivals[1], &_racer}) {
@@ -308,7 +317,8 @@ void SkiingRacing::showAnswers() {
         auto* button = add<Button>(assets.picture("button"));
         button->setZ(1002);
         button->setName(answerName(std::to_string(i)));
-        button->setPosition({window.width / 2 + 262, firstAnswerHeight - answerPitch * static_cast<float>(i)});
+        button->setPosition(
+            {window.width / 2 + answersFromMiddle, firstAnswerHeight - answerPitch * static_cast<float>(i)});
         const Size box = button->getContentSize();
         ImageView* picture = addPicture(*button, answer.path, box.center(), 1);
         fitInto(*picture, {box.width, box.height * pictureShare});
