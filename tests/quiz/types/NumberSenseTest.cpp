@@ -53,6 +53,19 @@ TEST_F(NumberSense, TheItemThatIsNamedIsFoundInTheScene) {
     });
 }
 
+TEST_F(NumberSense, TheSceneAndItsItemsStandClearBelowTheQuestionBar) {
+    // In the middle of a window of 4:3, a scene 480 points high reached up under the bar.
+    forEach({"g1-balloons-50", "g2-odd-even-balloons"}, [&](auto) {
+        const float barEdge = visibleSize().height - Math_Question::barReach;
+        const Objects all = shown<Math_Object>();
+        ASSERT_GT(all.size(), 1u);
+        for (const Math_Object* each : all) {
+            EXPECT_LE(each->getWorldBox().maxY(), barEdge);
+            EXPECT_GE(each->getWorldBox().minY(), 0);
+        }
+    });
+}
+
 TEST_F(NumberSense, DoneRefusesAnyOtherCountAndEmptiesTheGroup) {
     forEach({"k-fill-the-box", "g1-make-equal", "g1-make-equal-two-kinds"}, [&](auto) {
         const Math_Group* group = shown<Math_Group>().front();
