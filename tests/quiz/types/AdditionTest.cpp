@@ -853,6 +853,28 @@ TEST_F(VietnameseTable, TheDigitsOfTheResultStandApartInTheirColumns) {
     });
 }
 
+/// In Vietnamese, which writes the signs only as signs.
+class VietnameseSigns : public Counting {
+protected:
+    VietnameseSigns() : Counting({1024, 768}, kqhelper::language::Vietnamese) {}
+};
+
+// Where the options ask for the signs in words, a Vietnamese card showed the sign at the size of a word, lowered: a
+// small mark on a large tile. It is as large as a sign in digits.
+TEST_F(VietnameseSigns, SignsAskedForInWordsStandAsLargeAsSigns) {
+    forEach({"plus-sign-words-10", "minus-sign-words-10", "compare-numbers-20"}, [&](auto) {
+        const Objects cards = freeCards();
+        ASSERT_GE(cards.size(), 2u);
+        for (Math_Object* card : cards) {
+            const Label* label = card->getLabelValue();
+            // One sign, such as "−", which takes three bytes.
+            ASSERT_LE(label->getText().size(), 3u) << label->getText();
+            const float drawn = label->getFontSize() * (label->toWorld({0, 1}).y - label->toWorld({0, 0}).y);
+            EXPECT_GE(drawn, 0.5f * card->getWorldBox().size.height) << label->getText();
+        }
+    });
+}
+
 /// What a side such as "6 + 4 - 7" or "30 cm" is worth, in centimetres when it has a unit.
 int worth(const std::string& side) {
     std::istringstream words(side);
