@@ -191,6 +191,29 @@ TEST_F(NumberSense, TheChartGoesOnByOnesAcrossAndByTensDown) {
     });
 }
 
+// The caption over the column touched the question bar; lowered, the one under it must keep clear of the buttons.
+TEST_F(NumberSense, ThePieceOfTheChartStandsBetweenTheBarAndTheNumbersToChoose) {
+    forEach({"chart-ten-less-99", "chart-cross", "chart-column"}, [&](auto) {
+        const float barEdge = visibleSize().height - Math_Question::barReach;
+        float numbersTop = 0;
+        for (const Math_Answer* button : shown<Math_Answer>())
+            numbersTop = std::max(numbersTop, button->getWorldBox().maxY());
+        for (Math_Object* card : freeCards()) numbersTop = std::max(numbersTop, card->getWorldBox().maxY());
+        ASSERT_GT(numbersTop, 0);
+        std::vector<Rect> piece;
+        for (const Label* caption : shown<Label>(
+                 [](Label* each) { return each->getText().ends_with(" less") || each->getText().ends_with(" more"); }))
+            piece.push_back(caption->getWorldBox());
+        ASSERT_GE(piece.size(), 2u);
+        for (Math_Object* place : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+            piece.push_back(place->getWorldBox());
+        for (const Rect& each : piece) {
+            EXPECT_LE(each.maxY(), barEdge);
+            EXPECT_GE(each.minY(), numbersTop);
+        }
+    });
+}
+
 TEST_F(NumberSense, ASplitKeepsTheSum) {
     forEach({"make-ten-choose-4", "near-double-choose-4", "near-double-so"}, [&](auto) {
         const int sum = sumOf(sentences().back()->getValueText());
