@@ -212,6 +212,21 @@ TEST_F(NumberSense, ThePieceOfTheChartStandsBetweenTheBarAndTheNumbersToChoose) 
             EXPECT_GE(each.minY(), numbersTop);
         }
     });
+    // "1 more" and "1 less" beside the place below the middle once touched the plate around it, which is 15 points
+    // wider than the place on each side.
+    forEach({"chart-cross", "chart-corner"}, [&](auto) {
+        std::vector<Rect> places;
+        for (Math_Object* place : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+            places.push_back(place->getWorldBox());
+        const Rect below = *std::ranges::min_element(places, {}, [](const Rect& box) { return box.minY(); });
+        const auto sides =
+            shown<Label>([](Label* each) { return each->getText() == "1 more" || each->getText() == "1 less"; });
+        ASSERT_EQ(sides.size(), 2u);
+        for (const Label* side : sides) {
+            const Rect box = side->getWorldBox();
+            EXPECT_GE(std::max(box.minX() - below.maxX(), below.minX() - box.maxX()), 15) << side->getText();
+        }
+    });
 }
 
 TEST_F(NumberSense, ASplitKeepsTheSum) {

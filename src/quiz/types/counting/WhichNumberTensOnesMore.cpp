@@ -194,6 +194,13 @@ void WhichNumberTensOnesMore::addCaption(int step) {
         const float half = std::min(caption->getWidth(), _placeSize.width) / 2;
         caption->setAnchorPoint({step > 0 ? 0.0f : 1.0f, 0.5f});
         position.x += step > 0 ? -half : half;
+        // It keeps a little clear of the plate of that cell, which stands wider than the cell.
+        if (_hasColumn) {
+            constexpr float gap = 8;
+            const float edge = 0.5f * (_placeSize.width + frameMargin.width + plateMargin.width) + gap;
+            position.x =
+                step > 0 ? std::max(position.x, positionOf(0).x + edge) : std::min(position.x, positionOf(0).x - edge);
+        }
     }
     addScenery(caption, position);
 }
