@@ -1342,6 +1342,24 @@ TEST_P(CountersOnScreen, WhatIsCountedStandsClearBelowTheQuestionBarAndAsLargeAs
 
 INSTANTIATE_TEST_SUITE_P(Screens, CountersOnScreen, testing::Values(Size{1024, 768}, Size{2560, 1080}));
 
+// Groups to fill grew to the room that a gap of 30 points left them, and their sign lay on both their edges.
+TEST_F(Addition, TheSignsBetweenGroupsKeepClearOfTheGroups) {
+    forEach({"fill-groups-5", "take-away-fill-5", "take-away-groups-5"}, [&](auto) {
+        const auto groups = shown<Math_Group>();
+        ASSERT_GE(groups.size(), 2u);
+        const Objects signs = shown<Math_Object>([](Math_Object* o) {
+            const std::string text = o->getValueText();
+            return text == "+" || text == "=" || text == "-" || text == "−";
+        });
+        ASSERT_FALSE(signs.empty());
+        for (Math_Object* sign : signs) {
+            const Rect glyph = sign->getLabelValue()->getWorldBox();
+            for (const Math_Group* group : groups)
+                EXPECT_FALSE(glyph.intersects(group->getWorldBox())) << sign->getValueText();
+        }
+    });
+}
+
 TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
     forEach({"minus-tap-away-5"}, [&](auto) {
         const int taken = numbersIn(question()).at(0);
