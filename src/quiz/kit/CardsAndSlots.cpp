@@ -54,7 +54,7 @@ void CardsAndSlots::addNumberCards(const Numbers& numbers, Size size, Numerals n
 void CardsAndSlots::addSignCards(const std::vector<std::string_view>& signs, Size size, Numerals numerals) {
     for (const std::string_view sign : signs) {
         const math::ImageRef item = Quiz::getOperator(sign);
-        if (numerals == Numerals::words) {
+        if (numerals == Numerals::words && hasWords(*item)) {
             addCard(createWords(item, size, 0.5f, Quiz::TouchPermission::drag, Quiz::objectBG()));
             continue;
         }

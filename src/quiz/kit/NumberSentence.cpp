@@ -94,6 +94,10 @@ std::function<void(Math_Answer*)> completes(Math_Object* text, math::ImageRef wh
     };
 }
 
+bool hasWords(const math::resource::Image& item) {
+    return item.getText("name_n") != item.getText("name_1");
+}
+
 Math_Object* createWords(math::ImageRef item, Size size, float share, Quiz::TouchPermission touch,
                          math::ImageRef plate) {
     Math_Object* words = Quiz::createObject(0, touch, std::move(item), std::move(plate), size, false);
@@ -120,7 +124,7 @@ void SentenceRow::build(const Sentence& sentence, Size pieceSize, Numerals numbe
     _form = form;
     for (const math::ImageRef& word : sentence.words()) {
         const Numerals numerals = _pieces.size() % 2 == 0 ? numbers : signs;
-        if (numerals == Numerals::words) {
+        if (numerals == Numerals::words && hasWords(*word)) {
             // A number in words is about as tall as digits would be; a sign in words keeps to the cards' size.
             const bool isNumber = _pieces.size() % 2 == 0;
             _pieces.push_back(createWords(word, pieceSize, isNumber ? 0.55f : 0.3f));

@@ -58,6 +58,9 @@ Math_Object* createText(const Quiz& quiz, math::ImageRef item, engine::Size size
 /// What a right answer does to a text that shows a sentence with its answer as "?": the text shows the whole
 /// sentence, so that the child sees it completed before the quiz moves on. For an answer row's `onRight`.
 std::function<void(Math_Answer*)> completes(Math_Object* text, math::ImageRef whole);
+/// Whether an item is written in words of its own in the language shown: a sign is, in English, as "plus", but in
+/// Vietnamese only as its sign, which then stands as it does among digits.
+bool hasWords(const math::resource::Image& item);
 /// An object that shows an item's "name_n" in lower case, at `share` of its height, as wide as the words need.
 Math_Object* createWords(math::ImageRef item, engine::Size size, float share = 0.3f,
                          Quiz::TouchPermission touch = Quiz::TouchPermission::none, math::ImageRef plate = nullptr);

@@ -853,6 +853,28 @@ TEST_F(VietnameseTable, TheDigitsOfTheResultStandApartInTheirColumns) {
     });
 }
 
+/// In Vietnamese, which writes the signs only as signs.
+class VietnameseSigns : public Counting {
+protected:
+    VietnameseSigns() : Counting({1024, 768}, kqhelper::language::Vietnamese) {}
+};
+
+// Where the options ask for the signs in words, a Vietnamese card showed the sign at the size of a word, lowered: a
+// small mark on a large tile. It is as large as a sign in digits.
+TEST_F(VietnameseSigns, SignsAskedForInWordsStandAsLargeAsSigns) {
+    forEach({"plus-sign-words-10", "minus-sign-words-10", "compare-numbers-20"}, [&](auto) {
+        const Objects cards = freeCards();
+        ASSERT_GE(cards.size(), 2u);
+        for (Math_Object* card : cards) {
+            const Label* label = card->getLabelValue();
+            // One sign, such as "−", which takes three bytes.
+            ASSERT_LE(label->getText().size(), 3u) << label->getText();
+            const float drawn = label->getFontSize() * (label->toWorld({0, 1}).y - label->toWorld({0, 0}).y);
+            EXPECT_GE(drawn, 0.5f * card->getWorldBox().size.height) << label->getText();
+        }
+    });
+}
+
 /// What a side such as "6 + 4 - 7" or "30 cm" is worth, in centimetres when it has a unit.
 int worth(const std::string& side) {
     std::istringstream words(side);
@@ -1319,6 +1341,24 @@ TEST_P(CountersOnScreen, WhatIsCountedStandsClearBelowTheQuestionBarAndAsLargeAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CountersOnScreen, testing::Values(Size{1024, 768}, Size{2560, 1080}));
+
+// Groups to fill grew to the room that a gap of 30 points left them, and their sign lay on both their edges.
+TEST_F(Addition, TheSignsBetweenGroupsKeepClearOfTheGroups) {
+    forEach({"fill-groups-5", "take-away-fill-5", "take-away-groups-5"}, [&](auto) {
+        const auto groups = shown<Math_Group>();
+        ASSERT_GE(groups.size(), 2u);
+        const Objects signs = shown<Math_Object>([](Math_Object* o) {
+            const std::string text = o->getValueText();
+            return text == "+" || text == "=" || text == "-" || text == "−";
+        });
+        ASSERT_FALSE(signs.empty());
+        for (Math_Object* sign : signs) {
+            const Rect glyph = sign->getLabelValue()->getWorldBox();
+            for (const Math_Group* group : groups)
+                EXPECT_FALSE(glyph.intersects(group->getWorldBox())) << sign->getValueText();
+        }
+    });
+}
 
 TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
     forEach({"minus-tap-away-5"}, [&](auto) {

@@ -82,6 +82,15 @@ TEST_F(Counting, NumbersGoInTheOrderThatIsAskedFor) {
     });
 }
 
+// A number of three digits filled its card's width, and so ran up to the rim of the slot that it was dropped into.
+TEST_F(Counting, ANumberToOrderKeepsClearOfTheRimOfItsSlot) {
+    forEach({"g2-order-close"}, [&](auto) {
+        const float slotWidth = shown<Math_Slot>().front()->getWorldBox().size.width;
+        for (Math_Object* card : freeCards())
+            EXPECT_LE(card->getLabelValue()->getWorldBox().size.width, 0.8f * slotWidth + 0.5f) << numberOn(card);
+    });
+}
+
 TEST_F(Counting, DotsAreJoinedInCountingOrderByTapsOrLines) {
     forEach({"dots-20", "dots-back-9", "dots-odd"}, [&](auto name) {
         Objects dots = shown<Math_Object>([](Math_Object* o) { return o->getLabelValue()->isVisible(); });

@@ -53,6 +53,19 @@ TEST_F(NumberSense, TheItemThatIsNamedIsFoundInTheScene) {
     });
 }
 
+TEST_F(NumberSense, TheSceneAndItsItemsStandClearBelowTheQuestionBar) {
+    // In the middle of a window of 4:3, a scene 480 points high reached up under the bar.
+    forEach({"g1-balloons-50", "g2-odd-even-balloons"}, [&](auto) {
+        const float barEdge = visibleSize().height - Math_Question::barReach;
+        const Objects all = shown<Math_Object>();
+        ASSERT_GT(all.size(), 1u);
+        for (const Math_Object* each : all) {
+            EXPECT_LE(each->getWorldBox().maxY(), barEdge);
+            EXPECT_GE(each->getWorldBox().minY(), 0);
+        }
+    });
+}
+
 TEST_F(NumberSense, DoneRefusesAnyOtherCountAndEmptiesTheGroup) {
     forEach({"k-fill-the-box", "g1-make-equal", "g1-make-equal-two-kinds"}, [&](auto) {
         const Math_Group* group = shown<Math_Group>().front();
@@ -175,6 +188,44 @@ TEST_F(NumberSense, TheChartGoesOnByOnesAcrossAndByTensDown) {
         const auto slots = shown<Math_Slot>();
         for (std::size_t i = 0; i < 4; ++i) fill(slots.at(i), middle + std::array{-10, -1, 1, 10}[i]);
         expectAccepted();
+    });
+}
+
+// The caption over the column touched the question bar; lowered, the one under it must keep clear of the buttons.
+TEST_F(NumberSense, ThePieceOfTheChartStandsBetweenTheBarAndTheNumbersToChoose) {
+    forEach({"chart-ten-less-99", "chart-cross", "chart-column"}, [&](auto) {
+        const float barEdge = visibleSize().height - Math_Question::barReach;
+        float numbersTop = 0;
+        for (const Math_Answer* button : shown<Math_Answer>())
+            numbersTop = std::max(numbersTop, button->getWorldBox().maxY());
+        for (Math_Object* card : freeCards()) numbersTop = std::max(numbersTop, card->getWorldBox().maxY());
+        ASSERT_GT(numbersTop, 0);
+        std::vector<Rect> piece;
+        for (const Label* caption : shown<Label>(
+                 [](Label* each) { return each->getText().ends_with(" less") || each->getText().ends_with(" more"); }))
+            piece.push_back(caption->getWorldBox());
+        ASSERT_GE(piece.size(), 2u);
+        for (Math_Object* place : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+            piece.push_back(place->getWorldBox());
+        for (const Rect& each : piece) {
+            EXPECT_LE(each.maxY(), barEdge);
+            EXPECT_GE(each.minY(), numbersTop);
+        }
+    });
+    // "1 more" and "1 less" beside the place below the middle once touched the plate around it, which is 15 points
+    // wider than the place on each side.
+    forEach({"chart-cross", "chart-corner"}, [&](auto) {
+        std::vector<Rect> places;
+        for (Math_Object* place : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+            places.push_back(place->getWorldBox());
+        const Rect below = *std::ranges::min_element(places, {}, [](const Rect& box) { return box.minY(); });
+        const auto sides =
+            shown<Label>([](Label* each) { return each->getText() == "1 more" || each->getText() == "1 less"; });
+        ASSERT_EQ(sides.size(), 2u);
+        for (const Label* side : sides) {
+            const Rect box = side->getWorldBox();
+            EXPECT_GE(std::max(box.minX() - below.maxX(), below.minX() - box.maxX()), 15) << side->getText();
+        }
     });
 }
 

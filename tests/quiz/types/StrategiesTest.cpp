@@ -624,6 +624,26 @@ TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
                  EXPECT_TRUE(plate.contains(piece->getWorldPosition())) << piece->getValueText();
              for (const Math_Slot* blank : shown<Math_Slot>()) EXPECT_TRUE(plate.contains(blank->getWorldPosition()));
          }},
+        {"sentences-make-ten",
+         [&] {
+             // Each sentence stands on a plate of its own, which is as wide as the sentence and no wider: once the
+             // plates ran across the screen, far past their sentences.
+             const auto plates = shown<engine::ImageView>(
+                 [](engine::ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+             ASSERT_EQ(plates.size(), shown<Math_Slot>().size());
+             for (const engine::ImageView* plate : plates) {
+                 const engine::Rect box = plate->getWorldBox();
+                 float left = box.maxX();
+                 float right = box.minX();
+                 for (const Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+                     if (!box.contains(piece->getWorldPosition())) continue;
+                     left = std::min(left, piece->getWorldBox().minX());
+                     right = std::max(right, piece->getWorldBox().maxX());
+                 }
+                 ASSERT_LT(left, right);
+                 EXPECT_LE(box.size.width, right - left + 60);
+             }
+         }},
         {"compare-sum-number-drag",
          [&] {
              // A comparison with a gap stands at 0.65 of the height, as one to judge does.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
@@ -155,8 +156,14 @@ void QD_SumAndSubQuiz::showGroups(Rect area, bool reachEdges) {
     const auto roomWith = [&](float gap) {
         return (area.size.width - gap * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
     };
-    const float room = roomWith(30);
-    const float roomForShape = roomWith(45);
+    // A gap holds the sign that stands in it, with a little room on either side, so that the sign never lies on the
+    // edges of groups that grow to their room. Groups that reach the edges of the screen leave their gaps as they are.
+    float gap = 30;
+    if (!reachEdges) {
+        for (const Math_Object* sign : _signs) gap = std::max(gap, sign->getLabelValue()->getWidth() + 30);
+    }
+    const float room = roomWith(gap);
+    const float roomForShape = roomWith(std::max(gap, 45.f));
     // Groups that are filled already may change their shape, all alike, to the places that the fullest needs, in
     // one row where the screen is wide enough; those that the child fills keep the places asked.
     int places = 0;

@@ -1,5 +1,7 @@
 #include "quiz/types/addition/Tarn_AdditionThenComparison.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
@@ -163,14 +165,17 @@ void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
     _cards.rules.key = math::comparison::Key::name;
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
-    // Words need a wider tile, and a slot as wide.
-    const Size tileSize{words ? 2.2f * size.height : size.height, size.height};
+    // Words need a wider tile, and a slot as wide. A language that writes the signs only as signs shows them so.
+    const bool written = words && std::ranges::any_of(relationSigns, [](std::string_view sign) {
+                             return kit::hasWords(*getOperator(sign));
+                         });
+    const Size tileSize{written ? 2.2f * size.height : size.height, size.height};
     for (Math_Slot* slot : _cards.slots()) slot->setSlotSize(tileSize);
     for (const std::string_view sign : relationSigns) {
         Math_Object* tile = createObject(0, TouchPermission::drag, getOperator(sign), objectBG(), tileSize, false);
         tile->useBMFont(fontIndex());
-        tile->setValueTextByKey(words ? "name_n" : "name_1");
-        if (words) {
+        tile->setValueTextByKey(written ? "name_n" : "name_1");
+        if (written) {
             tile->lowerText();
             tile->setValueTextSize(0.3f * size.height);
         }

@@ -1,9 +1,17 @@
 #include "quiz/types/counting/Dova_DragInOrder.h"
 
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
+
+namespace {
+
+/// How much of its slot's width a number takes at most.
+constexpr float numberShare = 0.8f;
+
+}  // namespace
 
 void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
@@ -12,8 +20,13 @@ void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
     const Size size = options.size;
     kit::Numbers numbers = chooseNumbers(options);
     for (const int number : numbers) {
-        _numbers.push_back(
-            _places.addCard(createNumberCard(number, size, kit::Numerals::digits, TouchPermission::drag, nullptr)));
+        Math_Object* card = createNumberCard(number, size, kit::Numerals::digits, TouchPermission::drag, nullptr);
+        // A number has no plate of its own, but it is dropped into a slot as large as it: it keeps clear of the
+        // slot's rim, as a number on a plate does.
+        const float room = numberShare * size.width;
+        if (const float width = card->getLabelValue()->getWidth(); width > room)
+            card->setValueTextSize(card->getValueTextSize() * room / width);
+        _numbers.push_back(_places.addCard(card));
     }
     if (!ascending) std::ranges::reverse(numbers);
     for (const int number : numbers) _places.addNumberSlot(size, number);

@@ -1,7 +1,10 @@
 #include "quiz/types/counting/QD_TouchObjectInPicture.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "quiz/content/geometry/KQTrace.h"
+#include "quiz/kit/Staging.h"
 
 using namespace engine;
 
@@ -71,6 +74,14 @@ void QD_TouchObjectInPicture::placeItems(const Images& items, const std::string&
 
 void QD_TouchObjectInPicture::onStart() {
     quizBegan();
+    // In the middle of the screen, unless its top would then lie under the question bar: then just below the bar,
+    // and its items go along with it.
+    const float top = kit::belowQuestion(0).maxY();
+    Vec2 at = _scene->getPosition();
+    at.y = std::max(std::min(at.y, top - 0.5f * _scene->getHeight()), 0.5f * _scene->getHeight());
+    const Vec2 shift = at - _scene->getPosition();
+    _scene->setPosition(at);
+    for (Math_Object* item : _objects) item->setPosition(item->getPosition() + shift);
     addChildNode(_scene, 1);
     _scene->onShow(0, ShowType::fade);
     addAll(_objects);

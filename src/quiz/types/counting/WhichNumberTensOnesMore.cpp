@@ -2,18 +2,23 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/QuizContent.h"
+#include "quiz/kit/Staging.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float chartBarRatio = 0.22f;
+/// The buttons' band at the foot of the screen, where the child taps the number.
+constexpr float answerBandRatio = 0.25f;
 constexpr float textShare = 0.55f;
 /// The words beside the neighbours ("1 less", "10 more"), lettered well above the smallest caption.
 constexpr float captionFont = 32;
@@ -44,6 +49,11 @@ struct ChartOptions {
                 .answers = kit::readInt(game, 3, "number_answer", kit::anyCount)};
     }
 };
+
+/// From the middle of a place to the middle of its caption above or below it.
+float captionDistance(Size placeSize) {
+    return placeSize.height / 2 + 32;
+}
 
 bool hasStep(const kit::Numbers& steps, int length) {
     return std::ranges::any_of(steps, [length](int step) { return std::abs(step) == length; });
@@ -118,12 +128,13 @@ kit::Numbers WhichNumberTensOnesMore::createPlaces(int number, const kit::Number
 }
 
 Vec2 WhichNumberTensOnesMore::positionOf(int step) const {
-    return getContentSize().at(0.5f, 0.535f) + (_placeSize + frameMargin).at(step % 10, -step / 10);
+    return getContentSize().at(0.5f, 0.535f) + (_placeSize + frameMargin).at(step % 10, -step / 10) - Vec2{0, _lowered};
 }
 
 void WhichNumberTensOnesMore::onStart() {
-    _dragging ? _cards.showInBar(chartBarRatio) : _row.show(kit::band(0, 0.25f, 20));
+    _dragging ? _cards.showInBar(chartBarRatio) : _row.show(kit::band(0, answerBandRatio, 20));
     quizBegan();
+    keepBelowQuestion();
 
     const Size frame = _placeSize + frameMargin;
     const Size plate = Size{frame.width * (_hasRow ? 3 : 1), frame.height * (_hasColumn ? 3 : 1)} + plateMargin;
@@ -146,19 +157,50 @@ void WhichNumberTensOnesMore::addPlate(std::string_view picture, float cornerRat
     kit::fadeInAfter(plate, 0);
 }
 
-void WhichNumberTensOnesMore::addCaption(int step) {
+Label* WhichNumberTensOnesMore::makeCaption(int step) const {
     const std::string text =
         QuizContent::getTextByTextGroup(fmt::format("{} {}", std::abs(step), step > 0 ? "more" : "less"))
             ->getText("name_1");
     auto* caption = make<Label>(text, math::text::boldFont, captionFont);
     caption->setTextColor(math::text::darkBlue);
-    const float distance = _placeSize.height / 2 + 32;
+    return caption;
+}
+
+void WhichNumberTensOnesMore::keepBelowQuestion() {
+    // From the top of the piece to its foot: the captions over and under the column, or the plate of a row and the
+    // captions under its sides.
+    const float captionHalf = 0.5f * makeCaption(-10)->getHeight();
+    const float plateHalf = 0.5f * (_placeSize.height + frameMargin.height + plateMargin.height);
+    const float top =
+        _hasColumn ? positionOf(-10).y + captionDistance(_placeSize) + captionHalf : positionOf(0).y + plateHalf;
+    const float foot = (_hasColumn ? positionOf(10).y : positionOf(0).y) - captionDistance(_placeSize) - captionHalf;
+    // Between the question bar and the cards or the buttons.
+    const Rect room = kit::belowQuestion(_dragging ? chartBarRatio : answerBandRatio);
+    if (top <= room.maxY()) return;
+    float lower = top - room.maxY();
+    // Where it would then reach the cards or the buttons, it stands in the middle between them and the bar.
+    if (foot - lower < room.minY()) lower = 0.5f * (top + foot) - room.center().y;
+    _lowered += lower;
+    for (Math_Object* place : _objects) place->setPosition(place->getPosition() - Vec2{0, lower});
+    for (Math_Slot* slot : _cards.slots()) slot->setPosition(slot->getPosition() - Vec2{0, lower});
+}
+
+void WhichNumberTensOnesMore::addCaption(int step) {
+    Label* caption = makeCaption(step);
+    const float distance = captionDistance(_placeSize);
     Vec2 position = positionOf(step) + Vec2{0, step == -10 ? distance : -distance};
     if (std::abs(step) == 1) {
         // Beside the cell below the middle, a caption wider than its cell reaches outwards, away from that cell.
         const float half = std::min(caption->getWidth(), _placeSize.width) / 2;
         caption->setAnchorPoint({step > 0 ? 0.0f : 1.0f, 0.5f});
         position.x += step > 0 ? -half : half;
+        // It keeps a little clear of the plate of that cell, which stands wider than the cell.
+        if (_hasColumn) {
+            constexpr float gap = 8;
+            const float edge = 0.5f * (_placeSize.width + frameMargin.width + plateMargin.width) + gap;
+            position.x =
+                step > 0 ? std::max(position.x, positionOf(0).x + edge) : std::min(position.x, positionOf(0).x - edge);
+        }
     }
     addScenery(caption, position);
 }

@@ -16,12 +16,17 @@ private:
     kit::Numbers createPlaces(int number, const kit::Numbers& hiddenSteps);
     engine::Vec2 positionOf(int step) const;
     void addPlate(std::string_view picture, float cornerRatio, engine::Vec2 position, engine::Size size);
+    engine::Label* makeCaption(int step) const;
     void addCaption(int step);
+    /// Lowers the piece of the chart where its top would lie under the question bar.
+    void keepBelowQuestion();
 
     bool _dragging = true;
     bool _hasRow = true;
     bool _hasColumn = true;
     engine::Size _placeSize;
+    /// How far below its usual place the piece of the chart stands.
+    float _lowered = 0;
     /// How far the number of each of `_objects` lies from the one in the middle.
     kit::Numbers _steps;
     kit::CardsAndSlots _cards{*this};

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/Random.h"
-#include "engine/widgets/ImageView.h"
 
 using kit::AddendKind;
 using kit::Numbers;
@@ -107,6 +106,7 @@ void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {
     Numbers answers;
     for (const moreSentences::Task& task : tasks) {
         auto& row = *_rows.emplace_back(std::make_unique<kit::SentenceRow>(*this));
+        row.setPlated(true);
         row.build(task.sentence(), moreSentencesTermSize);
         _cards.adoptSlot(row.makeBlank(2 * task.missing));
         if (std::ranges::count(answers, task.answer()) == 0) answers.push_back(task.answer());
@@ -124,25 +124,8 @@ void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {
 void CompleteMoreSentencesQuiz::onStart() {
     quizBegan();
     _cards.showInBar(moreSentencesBarRatio);
-    const engine::Rect area = kit::belowQuestion(moreSentencesBarRatio + 0.02f, 20);
-    const int count = static_cast<int>(_rows.size());
-    const int columns = count > 3 ? 2 : 1;
-    const int rows = (count + columns - 1) / columns;
-    const float width = area.size.width / columns;
-    const float height = area.size.height / rows;
-    for (int i = 0; i < count; ++i) {
-        const int row = i / columns;
-        // An odd last sentence of two columns stands in the middle.
-        const bool alone = columns == 2 && i == count - 1 && count % 2 == 1;
-        const float x = alone ? area.center().x : area.minX() + width * (i % columns + 0.5f);
-        const engine::Vec2 center{x, area.maxY() - height * (row + 0.5f)};
-        const engine::Rect place =
-            engine::Rect::around(center, {width - 20, std::min(height - 10, moreSentencesTermSize.height + 30)});
-        auto* plate = engine::make<engine::ImageView>(getUIPath("common/groupbg.png"));
-        plate->setSliced(true);
-        plate->setFixedSize(place.size);
-        addScenery(plate, center, 0);
-        kit::fadeInAfter(plate, 0.1f * i, 0.5f);
-        _rows[i]->show(place.inset(10), 0.1f * i);
-    }
+    // Each sentence on a plate of its own width, one under another, or in two columns when there are more than three.
+    std::vector<kit::SentenceRow*> rows;
+    for (const auto& row : _rows) rows.push_back(row.get());
+    kit::showRows(rows, kit::belowQuestion(moreSentencesBarRatio + 0.02f, 20));
 }
