@@ -502,6 +502,23 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
     });
 }
 
+TEST_F(Comparing, NamesToChooseStandOnTheBottomBarAndTheYesOrNoOnTheSea) {
+    const auto onBar = [&](const Math_Answer* button) {
+        return !shown<ImageView>([&](ImageView* view) {
+                    return view->getPicture().find("botbg") != std::string::npos &&
+                           view->containsWorldPoint(button->getWorldPosition());
+                }).empty();
+    };
+    for (const auto& [activity, barred] : std::vector<std::pair<std::string, bool>>{
+             {"what-is-it", true}, {"where-is-it", true}, {"are-these", false}, {"odd-or-even-10", false}}) {
+        forEach({activity}, [&](auto) {
+            for (const Math_Answer* button : shown<Math_Answer>()) {
+                EXPECT_EQ(onBar(button), barred) << button->getTextString();
+            }
+        });
+    }
+}
+
 TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
     forEach({"what-is-it", "what-is-it-of-four", "are-these", "are-these-fruits"}, [&](auto name) {
         const Objects shownThings = pictures();
