@@ -73,6 +73,14 @@ void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type, float 
     showInTurn(_buttons, delay, type, gap);
 }
 
+void AnswerRow::showApart(const std::vector<engine::Rect>& areas, float delay, ObjectShowType type) {
+    math::requireSetup(areas.size() == _buttons.size(), "each button needs an area of its own");
+    for (std::size_t i = 0; i < _buttons.size(); ++i) layOutInLine({_buttons[i]}, areas[i]);
+    shareOneCaptionSize(_buttons);
+    _quiz.addAll(_buttons);
+    showInTurn(_buttons, delay, type, 0);
+}
+
 void AnswerRow::showInRows(engine::Rect area, float delay, ObjectShowType type) {
     layOut(_buttons, area);
     shareOneCaptionSize(_buttons);

@@ -38,6 +38,8 @@ public:
     /// Lays the buttons out on the content layer, and lets them enter, all at once or so many seconds apart.
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade,
               float gap = 0);
+    /// Each button in an area of its own, in their order, such as on either side of something that stands between.
+    void showApart(const std::vector<engine::Rect>& areas, float delay = 0, ObjectShowType type = ObjectShowType::fade);
     /// The same in balanced rows, for more buttons than stand readably in one.
     void showInRows(engine::Rect area, float delay = 0, ObjectShowType type = ObjectShowType::fade);
     /// The numbers of a further question: the buttons before leave, and the new ones enter in the area a second later,

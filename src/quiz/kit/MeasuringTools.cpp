@@ -85,7 +85,7 @@ Math_Object* MeasuringTools::addCube(int object, const math::ImageRef& picture, 
     cube->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
                           [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
     _quiz.addChildNode(cube, cubeZ);
-    cube->onShow(0.5f, ObjectShowType::scale);
+    cube->onShow(entranceDelay, ObjectShowType::scale);
     return cube;
 }
 
@@ -108,7 +108,7 @@ void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::I
         tower.marker = Quiz::createObject(i, Quiz::TouchPermission::none, marker, nullptr, size);
         tower.marker->setPosition(startOf(i) + step());
         _quiz.addChildNode(tower.marker, markerZ);
-        tower.marker->onShow(0.5f, ObjectShowType::fade);
+        tower.marker->onShow(entranceDelay, ObjectShowType::fade);
     }
 }
 
@@ -131,7 +131,7 @@ void MeasuringTools::buildTowersFromSource(float across) {
                 math::resource::ResHelper::createImage(Quiz::getUIPath("gameui/measure/cube_marker.png")), nullptr,
                 {_unit, _unit});
             _quiz.addChildNode(tower.marker, markerZ);
-            tower.marker->onShow(0.5f, ObjectShowType::fade);
+            tower.marker->onShow(entranceDelay, ObjectShowType::fade);
         }
         tower.marker->setPosition(start);
     }
@@ -412,7 +412,7 @@ void MeasuringTools::showRulers(float across, std::pair<float, float> band) {
         const float middle = _baseLine + 0.5f * length + along;
         ruler->setPosition(_vertical ? Vec2{across, middle} : Vec2{middle, across});
         _quiz.addChildNode(ruler, rulerZ);
-        ruler->onShow(0.5f, _vertical ? ObjectShowType::left : ObjectShowType::bottom);
+        ruler->onShow(entranceDelay, _vertical ? ObjectShowType::left : ObjectShowType::bottom);
         along += length;
     }
 }

@@ -61,6 +61,8 @@ public:
         std::function<void()> onAllComplete;
     };
     Rules rules;
+    /// Seconds after they are placed that the cubes, their markers and the rulers come in.
+    float entranceDelay = 0.5f;
     /// Fills the tower of that object up to its length: the missing cubes slide out together, from the last one laid
     /// or from the cube apart, each to its place end to end, so that a long tower stands whole at once, and not a cube
     /// every 0.4 s while the child waits to go on. Returns the seconds that it takes; a complete tower takes none.

@@ -47,10 +47,11 @@ Rect belowQuestion(float bottom, float margin) {
     return band(bottom, top - bottom, margin);
 }
 
-void layOut(const Nodes& blocks, Rect area) {
+void layOut(const Nodes& blocks, Rect area, float gap, math::func::ListVAlign vertical,
+            math::func::ListHAlign horizontal) {
     std::vector<Size> sizes;
     for (const Node* block : blocks) sizes.push_back(block->getContentSize());
-    math::func::setPositions(blocks, area);
+    math::func::setPositions(blocks, area, gap, vertical, horizontal);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i]->getContentSize() != sizes[i]) refit(blocks[i]);
     }

@@ -23,8 +23,10 @@ engine::Rect belowQuestion(float bottom, float margin = 0);
 
 /// Makes blocks whose content size has been changed draw at that size.
 void refit(const Nodes& blocks);
-/// Balanced rows in the area. Blocks that had to shrink are refitted.
-void layOut(const Nodes& blocks, engine::Rect area);
+/// Balanced rows in the area, so far apart, their blocks lined up as asked. Blocks that had to shrink are refitted.
+void layOut(const Nodes& blocks, engine::Rect area, float gap = 20,
+            math::func::ListVAlign vertical = math::func::ListVAlign::middle,
+            math::func::ListHAlign horizontal = math::func::ListHAlign::center);
 /// One evenly spread row, whatever the number of blocks: they shrink until they fit.
 void layOutInLine(const Nodes& blocks, engine::Rect area);
 /// Where to lay out one row of blocks as high as the band, so that it reaches the band's edges: layOut keeps a gap

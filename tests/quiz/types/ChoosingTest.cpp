@@ -627,6 +627,35 @@ TEST_F(Touching, ThingsSnapOntoTheLineOnlyWhenDroppedNearIt) {
     });
 }
 
+// Without lining them up first, pencils that keep their height lie under one another from one left edge, and towers
+// that keep their width stand on one floor.
+TEST_F(Touching, ThingsKeepingOneSideLineUpOnTheOther) {
+    for (const bool keepsHeight : {true, false}) {
+        SCOPED_TRACE(keepsHeight ? "height" : "width");
+        ASSERT_TRUE(startWith("ChooseCorrectObjectsQuiz",
+                              fmt::format(R"("game": {{"type": true, "compare_key": "{}", "request": ["big"]}},
+                                  "object": {{"kind": {{"minimum": 3, "maximum": 3}}, "number": {{"minimum": 3, "maximum": 3}},
+                                      "size": {{"width": {}, "height": {}}}, "fit_size": "{}", "show": "icon",
+                                      "display": {{"type": "line"}}}},
+                                  "icon": {{"same": "kind", "different": "id"}})",
+                                          keepsHeight ? "length" : "height", keepsHeight ? 400 : 36,
+                                          keepsHeight ? 70 : 260, keepsHeight ? "height" : "width"),
+                              keepsHeight ? "box-longest-pencil" : "box-tallest-tower", R"({"common": "none"})"));
+        ASSERT_TRUE(waitsForChild());
+        Objects all = things();
+        ASSERT_EQ(all.size(), 3U);
+        std::ranges::sort(all, {}, [](Math_Object* o) { return o->getWorldPosition().x; });
+        for (const Math_Object* thing : all) {
+            const Rect drawn = thing->getWorldBox();
+            if (keepsHeight) {
+                EXPECT_NEAR(drawn.minX(), all.front()->getWorldBox().minX(), 1) << "the column has no left edge";
+            } else {
+                EXPECT_NEAR(drawn.minY(), all.front()->getWorldBox().minY(), 1) << "the row has no floor";
+            }
+        }
+    }
+}
+
 TEST_F(Touching, SelfPlayComesToAnEnd) {
     forEach({"choose-alike", "choose-each-kind", "choose-even", "choose-lined-up", "choose-tallest-tower"}, [&](auto) {
         quiz->onAutoTesting();

@@ -281,6 +281,15 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
                 }
             }
             EXPECT_EQ(placesTaken.size(), 2U) << "each card stands on a place of its own";
+            if (name == "balance-place-same") {
+                // The yes and the no stand from the start, the yes left of the strip and the no right of it.
+                const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+                ASSERT_EQ(buttons.size(), 2U);
+                const Rect box = strip->getWorldBox();
+                EXPECT_EQ(buttons[0]->getTextString(), "Yes");
+                EXPECT_LE(buttons[0]->getWorldBox().maxX(), box.minX()) << "the yes stands on the strip";
+                EXPECT_GE(buttons[1]->getWorldBox().minX(), box.maxX()) << "the no stands on the strip";
+            }
             // Onto the two pans, which the supply's cards can reach; a drop beside them sends the card back.
             const std::vector<Math_Slot*> pans = app.findAll<Math_Slot>();
             ASSERT_EQ(pans.size(), 2U);
@@ -298,16 +307,6 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
                 EXPECT_LT(pans[0]->getWorldPosition().y, pans[1]->getWorldPosition().y - 10) << "the beam stays level";
             }
             expectAccepted();
-            if (name == "balance-place-same") {
-                // The yes and the no come once the emptied strip has left the foot of the screen they take.
-                const auto rowShown = [&] { return shown<Math_Answer>().size() == 2; };
-                ASSERT_TRUE(app.waitUntil(rowShown, turnSeconds));
-                app.wait(1);
-                for (const Math_Answer* button : shown<Math_Answer>()) {
-                    EXPECT_FALSE(strip && strip->getWorldBox().intersects(button->getWorldBox()))
-                        << button->getTextString() << " stands on the strip";
-                }
-            }
         }
         ASSERT_TRUE(app.waitUntil(beamAtRest, turnSeconds)) << "the beam does not come to rest";
         if (name == "balance-same-weight" || name == "balance-place-same") return answerYes(level());
@@ -315,6 +314,30 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
         Math_Object* heavier = lower();
         const Objects both = pair();
         choose<Math_Object>(both, [&](Math_Object* o) { return (o == heavier) == asks("heavier"); });
+    });
+}
+
+TEST_F(Comparing, TheYesOrTheNoAnswersThePlacingTooAndThenTheWeights) {
+    forEach({"balance-place-same"}, [&](auto) {
+        // Whichever comes first ends the placing: here the right button, with both pictures still on the strip.
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        ASSERT_EQ(buttons.size(), 2U);
+        choose<Math_Answer>(buttons, &Math_Answer::isCorrect);
+        ASSERT_EQ(quiz->questionIndex(), 1);
+        EXPECT_EQ(pair().size(), 2U) << "the pictures left on the strip go nowhere";
+        // The same two buttons answer the weights, undimmed, and the hint shows the right one rather than a drag.
+        for (Math_Answer* button : buttons) {
+            bool dimmed = false;
+            button->forEachInTree([&](Node& part) { dimmed = dimmed || part.getOpacity() < 255; });
+            EXPECT_FALSE(dimmed) << button->getTextString() << " stays dimmed";
+        }
+        const auto hint = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(hint);
+        ASSERT_EQ(hint->kind, HintGesture::Kind::tap) << "the hint drags a picture that can no longer be placed";
+        const auto right = std::ranges::find_if(buttons, &Math_Answer::isCorrect);
+        EXPECT_TRUE((*right)->getWorldBox().contains(hint->points.at(0)));
+        choose<Math_Answer>(buttons, &Math_Answer::isCorrect);
+        EXPECT_EQ(quiz->getState(), State::ended);
     });
 }
 
@@ -477,6 +500,23 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
         EXPECT_NE(quiz->getState(), State::playing) << "the things stand in order";
         expectAccepted();
     });
+}
+
+TEST_F(Comparing, NamesToChooseStandOnTheBottomBarAndTheYesOrNoOnTheSea) {
+    const auto onBar = [&](const Math_Answer* button) {
+        return !shown<ImageView>([&](ImageView* view) {
+                    return view->getPicture().find("botbg") != std::string::npos &&
+                           view->containsWorldPoint(button->getWorldPosition());
+                }).empty();
+    };
+    for (const auto& [activity, barred] : std::vector<std::pair<std::string, bool>>{
+             {"what-is-it", true}, {"where-is-it", true}, {"are-these", false}, {"odd-or-even-10", false}}) {
+        forEach({activity}, [&](auto) {
+            for (const Math_Answer* button : shown<Math_Answer>()) {
+                EXPECT_EQ(onBar(button), barred) << button->getTextString();
+            }
+        });
+    }
 }
 
 TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {

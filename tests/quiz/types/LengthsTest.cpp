@@ -598,6 +598,23 @@ TEST_F(Lengths, TheMissingLengthOfTheSentenceIsWorkedOutFromItsOtherNumbers) {
             });
 }
 
+TEST_F(Lengths, TheCubesOrRulersComeInAsTheQuizBegins) {
+    for (const char* name : {"length-how-long-cubes", "length-longer-centimeters", "length-how-long-feet"}) {
+        SCOPED_TRACE(name);
+        seedRandom(1);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(name)));
+        ASSERT_TRUE(quiz);
+        // The cubes and the rulers, which are dragged.
+        const auto settled = [&] {
+            const Objects tools = shown<Math_Object>([&](Math_Object* o) { return isCard(o); });
+            return !tools.empty() &&
+                   std::ranges::all_of(tools, [](Math_Object* o) { return o->getActionCount() == 0; });
+        };
+        // They wait for nothing: they have come in once their entrance of about a second is over.
+        EXPECT_LT(secondsUntil(settled), 1.2f);
+    }
+}
+
 TEST_F(Lengths, ARulerSlidesAlongTheThingsAndComesBackIntoItsBand) {
     forEach({"length-how-long-centimeters"}, [&](const std::string&) {
         const Objects rulers = shown<Math_Object>([](Math_Object* o) { return isCard(o); });

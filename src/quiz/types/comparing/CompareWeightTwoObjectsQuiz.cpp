@@ -97,7 +97,17 @@ void CompareWeightTwoObjectsQuiz::onStart() {
         for (int pan = 0; pan < 2; ++pan) putOnPan(_objects[pan], pan);
         for (Math_Object* picture : _objects) picture->onShow(0.5f);
     }
-    if (_options.yesNo && !_options.placing) _row.show(kit::band(0, balanceBarShare, 20), 0.5f);
+    if (_options.yesNo) showYesNo();
+}
+
+void CompareWeightTwoObjectsQuiz::showYesNo() {
+    const engine::Rect foot = kit::band(0, balanceBarShare, 20);
+    if (!_options.placing) return _row.show(foot, 0.5f);
+    // The strip with the pictures takes the middle of the foot: the yes stands at its left and the no at its right.
+    const float side = (foot.size.width - _miniBar->getWidth()) / 2 - 20;
+    _row.showApart(
+        {{foot.origin, {side, foot.size.height}}, {{foot.maxX() - side, foot.origin.y}, {side, foot.size.height}}},
+        0.5f);
 }
 
 void CompareWeightTwoObjectsQuiz::buildScale() {
@@ -162,10 +172,31 @@ void CompareWeightTwoObjectsQuiz::onStartQuestion() {
         picture->setTouch(TouchPermission::tap);
     }
     if (_options.yesNo) {
-        // The yes and the no take the foot of the screen once the emptied strip has left it.
-        return _row.show(kit::band(0, balanceBarShare, 20), hideMiniBar());
+        // The yes or the no may have answered the placing: they answer again, undimmed.
+        Quiz::answerAnimationEnded(_row.buttons());
+        // An emptied strip would ask for something that nothing can be; one that still holds a picture stays.
+        if (_placing.isDone()) hideMiniBar();
+        return;
     }
     _chooser.offer(rightPicture());
+}
+
+kit::Part* CompareWeightTwoObjectsQuiz::partInPlay() {
+    // Once the weights are asked about, only the yes or the no answers, wherever the pictures lie.
+    if (_options.yesNo && _options.placing && questionIndex() > 0) return &_row;
+    return nextPart();
+}
+
+void CompareWeightTwoObjectsQuiz::onGuideStarted() {
+    if (withholdsHint()) return;
+    const kit::Part* part = partInPlay();
+    part ? part->hint() : guide()->guideNone();
+}
+
+void CompareWeightTwoObjectsQuiz::onAutoTesting() {
+    playItself(flow.selfPlay->first, flow.selfPlay->between, [this] {
+        if (kit::Part* part = partInPlay()) part->playMove();
+    });
 }
 
 Math_Object* CompareWeightTwoObjectsQuiz::rightPicture() const {

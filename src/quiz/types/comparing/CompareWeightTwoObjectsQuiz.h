@@ -20,6 +20,8 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
 
 private:
     enum class Ask { heavier, lighter, sameWeight };
@@ -41,6 +43,9 @@ private:
 
     void createPicture(int id, const ImageRef& picture);
     void buildScale();
+    void showYesNo();
+    /// The part whose move is next: that of the question in play.
+    kit::Part* partInPlay();
     void putOnPan(Math_Object* picture, int pan);
     /// Tips the beam toward what lies on the pans, after the delay.
     void tip(float delay = 0);

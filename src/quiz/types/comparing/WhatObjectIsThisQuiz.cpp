@@ -176,5 +176,8 @@ void WhatObjectIsThisQuiz::onStart() {
         shuffleList(_objects);
         _things.showScattered(area);
     }
-    _row.show();
+    if (_options.yesNo || _options.oddEven) return _row.show();
+    // Names stand on the bottom bar, which rises at once; they come up one after another, and leave so.
+    _row.showInBar(0.3f, 0);
+    _row.exit.gap = kit::stagger;
 }

@@ -170,7 +170,9 @@ void FindLengthObjectQuiz::layOut() {
         _tools.addBaseLine((bottom + top) / 2, top - bottom);
     }
     for (Math_Object* thing : _objects) addChildNode(thing, 1);
-    kit::showInTurn(Nodes(_objects), 0.5f, kit::ObjectShowType::scale);
+    // The things and their tools come in at once.
+    kit::enter(Nodes(_objects), {});
+    _tools.entranceDelay = 0;
     if (_tools.rulers().empty()) return _tools.buildTowers();
     const float across = 0.1f * (_vertical ? visible.width : visible.height);
     const float bandEnd = _vertical ? (0.9f - _sideRatio) * visible.width : 0.9f * visible.height;

@@ -159,12 +159,17 @@ void ChooseCorrectObjectsQuiz::onStart() {
         _things.showWhereTheyAre();
         _lineUp.showLine(area);
     } else if (_options.look.fit == kit::Fit::height) {
+        // Things that keep their height lie one under another from one left edge, so that their lengths are seen
+        // against each other.
         const float widest = kit::largestSize(_objects, _options.look.size).width;
-        kit::layOutInColumn(Nodes(_objects),
-                            {{area.center().x - widest / 2 - 25, area.minY()}, {widest + 50, area.size.height}});
+        kit::layOut(Nodes(_objects),
+                    {{area.center().x - widest / 2 - 25, area.minY()}, {widest + 50, area.size.height}}, 20,
+                    math::func::ListVAlign::middle, math::func::ListHAlign::left);
         _things.showWhereTheyAre();
     } else if (_options.look.fit == kit::Fit::width || _options.inLine) {
-        _things.show(area);
+        // Each row stands on one floor, 30 points apart.
+        kit::layOut(Nodes(_objects), area, 30, math::func::ListVAlign::bottom);
+        _things.showWhereTheyAre();
     } else {
         const Size screen = visibleSize();
         // Scattered over the middle of the screen, the more widely the more there are.
