@@ -7,8 +7,8 @@
 #include <rapidjson/writer.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include <fmt/format.h>
