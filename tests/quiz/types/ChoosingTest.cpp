@@ -10,6 +10,7 @@
 #include "quiz/types/comparing/chooseobjects/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/enough/MakeEnoughQuiz.h"
 
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -561,21 +562,30 @@ TEST_F(Touching, TheThingsThatAreAskedForAreReadFromTheScreen) {
     });
 }
 
-// With questions read from sentences, the one found stays grey through the ending.
-TEST_F(Touching, WhatWasFoundStaysGreyThroughTheEnding) {
-    forEach({"choose-smallest"}, [&](auto) {
+// With questions read from sentences, the one right thing found stays in colour and every other thing greys; where
+// several are right, each found one greys. Either way the screen stays so through the ending.
+TEST_F(Touching, SentenceQuestionsGreyTheOthersOfOneFoundOrEachOfSeveral) {
+    const auto width = [](const Math_Object* o) { return o->getImage()->getContentSize().width; };
+    forEach({"choose-smallest", "choose-odd-out", "choose-alike", "choose-even"}, [&](const std::string& name) {
         const Objects all = things();
-        const auto width = [](const Math_Object* o) { return o->getImage()->getContentSize().width; };
-        const float wanted = asks("smallest") ? width(*std::ranges::min_element(all, {}, width))
-                                              : width(*std::ranges::max_element(all, {}, width));
-        std::vector<WeakRef<Math_Object>> found;
-        for (Math_Object* o : all) {
-            if (width(o) == wanted) found.emplace_back(o);
-        }
-        touchAll([&](Math_Object* o) { return width(o) == wanted; });
-        for (const WeakRef<Math_Object>& each : found) {
+        const float smallest = width(*std::ranges::min_element(all, {}, width));
+        const float biggest = width(*std::ranges::max_element(all, {}, width));
+        std::map<const Math_Object*, int> twins;
+        for (const Math_Object* o : all) twins[o] = pictureCount(o);
+        const auto fits = [&](Math_Object* o) {
+            if (name == "choose-smallest") return width(o) == (asks("smallest") ? smallest : biggest);
+            if (name == "choose-odd-out") return twins[o] == 1;
+            if (name == "choose-alike") return twins[o] >= 2;
+            return numberOn(o) % 2 == 0;
+        };
+        std::vector<std::pair<WeakRef<Math_Object>, bool>> marks;
+        for (Math_Object* o : all) marks.emplace_back(o, fits(o));
+        const bool one = std::ranges::count_if(all, fits) == 1;
+        touchAll(fits);
+        for (const auto& [each, found] : marks) {
             ASSERT_TRUE(each);
-            EXPECT_LT(each->getOpacity(), 255) << "the one found is shown again as it was";
+            EXPECT_EQ(each->getOpacity() < 255, one != found)
+                << (found ? "a thing found" : "a thing not found") << " of " << (one ? "one" : "several");
         }
     });
 }

@@ -120,7 +120,9 @@ void ChooseCorrectObjectsQuiz::fillQuestion() {
 void ChooseCorrectObjectsQuiz::onRight(Math_Object* object) {
     if (_options.speaks) say(object->getImageSource()->getAudios(_options.audio));
     const int q = questionIndex();
-    if (_options.fromSentences && q < std::ssize(_counts) && _counts[q] < 2 && _options.request == Request::compare) {
+    // A question read from a sentence that has one right thing leaves it alone in colour; with several, each found
+    // one greys as it is touched.
+    if (_options.fromSentences && q < std::ssize(_counts) && _counts[q] < 2) {
         for (Math_Object* other : _objects) dim(other, other != object);
     } else {
         dim(object, true);
