@@ -318,17 +318,22 @@ protected:
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setupOf(config));
     }
 
-    /// The plug game with two bulbs, of "a" and "b".
-    TWGameBase* showTwoPlugs() {
-        return show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
+    /// The plug game with two bulbs, of "a" and "b", once it waits for its first move, and the bulb whose plug that
+    /// move drags; the bulb is null when the game never waits or no plug lies where the move starts.
+    struct TwoPlugs {
+        TWGameBase* game;
+        Move move;
+        GamePlugInBulb2_Item* bulb = nullptr;
+    };
+    TwoPlugs showTwoPlugs() {
+        TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
             {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]}]})"));
-    }
-    /// The bulb whose plug lies at that point of the screen, or null.
-    GamePlugInBulb2_Item* bulbWithThePlugAt(Vec2 point) {
+        if (!app.waitUntil([&] { return game->nextMove().has_value(); }, 60)) return {game, {}};
+        const Move move = *game->nextMove();
         for (GamePlugInBulb2_Item* each : app.findAll<GamePlugInBulb2_Item>()) {
-            if (each->getPlug() && each->getPlug()->getWorldBox().contains(point)) return each;
+            if (each->getPlug() && each->getPlug()->getWorldBox().contains(move.from)) return {game, move, each};
         }
-        return nullptr;
+        return {game, move};
     }
 
     /// The course's activity of this name with the screens in Vietnamese, which they stay in until the test sets them
@@ -1473,11 +1478,11 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
 }
 
 TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUntilItIsInAndThenSpringsItStraight) {
-    TWGameBase* game = showTwoPlugs();
-    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
-    const Move move = *game->nextMove();
-    GamePlugInBulb2_Item* item = bulbWithThePlugAt(move.from);
-    ASSERT_NE(item, nullptr);
+    const TwoPlugs plugs = showTwoPlugs();
+    ASSERT_NE(plugs.bulb, nullptr);
+    TWGameBase* game = plugs.game;
+    const Move move = plugs.move;
+    GamePlugInBulb2_Item* item = plugs.bulb;
     DraggablePiece* plug = item->getPlug();
     const Vec2 knot = item->need("dot_right")->getPosition();
 
@@ -1509,11 +1514,11 @@ TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUn
 }
 
 TEST_F(LevelGames, APlugLetGoSpringsPastItsRestAndBackAlongAnElasticEaseOfThreeQuartersOfASecond) {
-    TWGameBase* game = showTwoPlugs();
-    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
-    const Move move = *game->nextMove();
-    GamePlugInBulb2_Item* item = bulbWithThePlugAt(move.from);
-    ASSERT_NE(item, nullptr);
+    const TwoPlugs plugs = showTwoPlugs();
+    ASSERT_NE(plugs.bulb, nullptr);
+    TWGameBase* game = plugs.game;
+    const Move move = plugs.move;
+    GamePlugInBulb2_Item* item = plugs.bulb;
     DraggablePiece* plug = item->getPlug();
     const Vec2 rest = item->need("dot_right")->getPosition() + Vec2{27, 0};
 
