@@ -319,11 +319,14 @@ protected:
     }
 
     /// The plug game with two bulbs, of "a" and "b", once it waits for its first move, and the bulb whose plug that
-    /// move drags; the bulb is null when the game never waits or no plug lies where the move starts.
+    /// move drags, with the plug and its rope's knot; the bulb is null when the game never waits or no plug lies where
+    /// the move starts.
     struct TwoPlugs {
         TWGameBase* game;
         Move move;
         GamePlugInBulb2_Item* bulb = nullptr;
+        DraggablePiece* plug = nullptr;
+        Vec2 knot;
     };
     TwoPlugs showTwoPlugs() {
         TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 1, "data": [
@@ -331,7 +334,8 @@ protected:
         if (!app.waitUntil([&] { return game->nextMove().has_value(); }, 60)) return {game, {}};
         const Move move = *game->nextMove();
         for (GamePlugInBulb2_Item* each : app.findAll<GamePlugInBulb2_Item>()) {
-            if (each->getPlug() && each->getPlug()->getWorldBox().contains(move.from)) return {game, move, each};
+            if (each->getPlug() && each->getPlug()->getWorldBox().contains(move.from))
+                return {game, move, each, each->getPlug(), each->need("dot_right")->getPosition()};
         }
         return {game, move};
     }
@@ -1478,13 +1482,8 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
 }
 
 TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUntilItIsInAndThenSpringsItStraight) {
-    const TwoPlugs plugs = showTwoPlugs();
-    ASSERT_NE(plugs.bulb, nullptr);
-    TWGameBase* game = plugs.game;
-    const Move move = plugs.move;
-    GamePlugInBulb2_Item* item = plugs.bulb;
-    DraggablePiece* plug = item->getPlug();
-    const Vec2 knot = item->need("dot_right")->getPosition();
+    const auto [game, move, item, plug, knot] = showTwoPlugs();
+    ASSERT_NE(item, nullptr);
 
     app.drag(move.from, visibleSize().center() + Vec2{0, 300}, 0.3f);
     app.wait(1);
@@ -1514,13 +1513,9 @@ TEST_F(LevelGames, APlugSentBackRestsBesideItsKnotAndOneThatGoesInBendsItsRopeUn
 }
 
 TEST_F(LevelGames, APlugLetGoSpringsPastItsRestAndBackAlongAnElasticEaseOfThreeQuartersOfASecond) {
-    const TwoPlugs plugs = showTwoPlugs();
-    ASSERT_NE(plugs.bulb, nullptr);
-    TWGameBase* game = plugs.game;
-    const Move move = plugs.move;
-    GamePlugInBulb2_Item* item = plugs.bulb;
-    DraggablePiece* plug = item->getPlug();
-    const Vec2 rest = item->need("dot_right")->getPosition() + Vec2{27, 0};
+    const auto [game, move, item, plug, knot] = showTwoPlugs();
+    ASSERT_NE(item, nullptr);
+    const Vec2 rest = knot + Vec2{27, 0};
 
     const Vec2 away = move.from + Vec2{0, move.from.y > visibleSize().height / 2 ? -250.f : 250.f};
     app.touchDown(move.from);
