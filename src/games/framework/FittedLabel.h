@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "quiz/content/widgets/WidgetParts.h"
 
 namespace engine {
 class Label;
@@ -12,11 +13,8 @@ class Label;
 
 namespace commongames {
 
-/// The size of the app's smallest caption: no word a child must read is lettered smaller.
-constexpr float smallestReadableFont = 21;
-
 /// Shows the text at the full font size, or smaller until it lies in the box, but never below the floor (nor below the
-/// smallest caption). A short word after a long one is shown at the full size again.
+/// smallest caption, `math::widget::smallestTextSize`). A short word after a long one is shown at the full size again.
 void setTextToFit(engine::Label& label, std::string text, float fullSize, engine::Size box, float floor);
 
 /// Letters the labels at one size, that of the one lettered smallest. The choices of one question are each fitted to

@@ -131,7 +131,7 @@ void AnswerRow::showOnBar(float ratio, float delay) {
 
 void AnswerRow::showInRightBar(float ratio, float delay) {
     _quiz.onShowRightBar(0, ratio);
-    layOutInColumn(_buttons, {10, 20, engine::visibleSize().width * ratio - 20, belowQuestion(0).maxY() - 40});
+    layOutInColumn(_buttons, {10, 20, engine::visibleSize().width * ratio - 20, questionFoot() - 40});
     shareOneCaptionSize(_buttons);
     for (Math_Answer* button : _buttons) _quiz.addChildNodeToRightPanel(button);
     showInTurn(_buttons, delay, ObjectShowType::right);

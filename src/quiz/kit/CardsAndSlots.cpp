@@ -139,7 +139,7 @@ float CardsAndSlots::rightBarRatio() {
 
 void CardsAndSlots::showInRightBar(float ratio, float margin) {
     _quiz.onShowRightBar(0, ratio);
-    const Rect area{margin, 0, visibleSize().width * ratio - 2 * margin, belowQuestion(0).maxY()};
+    const Rect area{margin, 0, visibleSize().width * ratio - 2 * margin, questionFoot()};
     // Cards that a column would shrink much, such as ten digits, stand in rows of two or more.
     float column = 0;
     for (const Math_Object* card : _cards) column += card->getHeight() + 20;

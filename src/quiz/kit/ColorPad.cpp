@@ -10,7 +10,7 @@ Rect ColorPad::show(const std::vector<std::string>& colors, Side side, Quiz::Ans
     const auto pick = [this](Math_Object* pen) { _color = pen->getComparisonValue().color; };
     const float thickness = _quiz.showColorsPad(colors, pick, std::move(onDone), 0, side == Side::right);
     const Size screen = visibleSize();
-    if (side == Side::right) return {0, 0, screen.width - thickness, belowQuestion(0).maxY()};
+    if (side == Side::right) return {0, 0, screen.width - thickness, questionFoot()};
     return belowQuestion(thickness / screen.height);
 }
 

@@ -59,10 +59,10 @@ engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float wi
     const engine::Size screen = engine::visibleSize();
     const float bottom = foot.value_or(onDone ? doneButtonRoom.height : 0);
     quiz.onShowRightBar(0, width / screen.width, std::move(onDone));
-    layOut(Nodes(things), {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
+    layOut(Nodes(things), {20, bottom, width - 45, questionFoot() - bottom});
     for (Math_Object* thing : things) quiz.addChildNodeToRightPanel(thing, z);
     Quiz::randomShow(Nodes(things), 0, ObjectShowType::right);
-    return {0, 0, screen.width - width, belowQuestion(0).maxY()};
+    return {0, 0, screen.width - width, questionFoot()};
 }
 
 engine::Rect showSupplyInBar(Quiz& quiz, const Quiz::Objects& things, float ratio, Quiz::AnswerCallback onDone, int z) {

@@ -73,7 +73,7 @@ void showInPlaces(Quiz& quiz, const Numbers& numbers, Vec2 center) {
     const int rows = static_cast<int>(numbers.size());
     const Size board = boardSize(places, rows, cell);
     // Lowered, if need be, to stand clear of the question bar.
-    center.y = std::min(center.y, belowQuestion(0).maxY() - board.height / 2);
+    center.y = belowQuestionAt(center.y, board.height / 2);
     const auto centres = drawBoard(quiz, placeHeadings(places), rows, cell, Rect::around(center, board));
     for (std::size_t row = 0; row < numbers.size(); ++row) {
         const std::string digits = std::to_string(numbers[row]);

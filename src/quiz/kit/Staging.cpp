@@ -1,6 +1,7 @@
 #include "quiz/kit/Staging.h"
 
 #include "engine/Engine.h"
+#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/framework/Math_Answer.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Object.h"
@@ -28,6 +29,8 @@ void refit(Node* node) {
 
 /// setPositions starts a new row unless there is a little more than its gap of 20 around every block.
 constexpr float rowGap = 21;
+/// The margin at either side of a row that reaches across the screen.
+constexpr float lineMargin = 20;
 
 }  // namespace
 
@@ -41,10 +44,26 @@ Rect band(float bottom, float height, float margin) {
 }
 
 Rect belowQuestion(float bottom, float margin) {
+    return band(bottom, questionFoot() / visibleSize().height - bottom, margin);
+}
+
+float questionFoot() {
     // What stands below the question bar keeps a little further off, so that it never touches the bar.
     constexpr float clearance = 10;
-    const float top = 1 - (Math_Question::reachOfLatest() + clearance) / visibleSize().height;
-    return band(bottom, top - bottom, margin);
+    return visibleSize().height - Math_Question::reachOfLatest() - clearance;
+}
+
+float belowQuestionAt(float height, float halfHeight) {
+    return std::min(height, questionFoot() - halfHeight);
+}
+
+bool readableInLine(int count, float width, float textSize) {
+    // The narrowest window that the app plays in, so that no window refuses what another plays.
+    const float across = visibleSize().height * 4 / 3 - 2 * lineMargin;
+    const float room = across - rowGap * static_cast<float>(count + 1);
+    const float shrink = std::min(1.f, room / (width * static_cast<float>(count)));
+    // A text is fitted into its shrunk box with a little room to spare, about a tenth smaller.
+    return room > 0 && 0.9f * textSize * shrink >= math::widget::smallestTextSize;
 }
 
 void layOut(const Nodes& blocks, Rect area, float gap, math::func::ListVAlign vertical,

@@ -20,6 +20,14 @@ engine::Rect band(float bottom, float height, float margin = 0);
 /// The strip from that share of the height up to a little below the question bar, as tall as its tallest question, and
 /// the buttons beside it.
 engine::Rect belowQuestion(float bottom, float margin = 0);
+/// The highest that anything below the question bar may reach: a little below the bar, as tall as its tallest question.
+float questionFoot();
+/// The height of a piece's middle: the one that its layout gives it, or lower, only as far as keeps the piece, so far
+/// above and below its middle, clear of the question bar. This is the question-bar rule of every type.
+float belowQuestionAt(float height, float halfHeight);
+/// Whether so many pieces of that width, laid in one row across the narrowest window (4:3) as `layOutInLine` lays
+/// them, keep a text of that size, shrunk with them, no smaller than the smallest caption.
+bool readableInLine(int count, float width, float textSize);
 
 /// Makes blocks whose content size has been changed draw at that size.
 void refit(const Nodes& blocks);

@@ -137,7 +137,7 @@ float CompareTwoObjectsQuiz::pairMiddle() const {
     const float tallest = kit::largestSize(_objects).height;
     // The upper of two laid one above the other stands three quarters of a box higher; neither goes under the bar.
     const float above = tallest / 2 + (_options.look.fit == kit::Fit::height ? 0.75f * _options.look.size.height : 0);
-    return std::min(pairHeight * getHeight(), kit::belowQuestion(0).maxY() - above);
+    return kit::belowQuestionAt(pairHeight * getHeight(), above);
 }
 
 void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {

@@ -166,7 +166,7 @@ void FindLengthObjectQuiz::layOut() {
         }
         // The line runs over the middle three quarters of the height, but stops below the question bar.
         const float bottom = 0.125f * visible.height;
-        const float top = std::min(0.875f * visible.height, kit::belowQuestion(0).maxY());
+        const float top = kit::belowQuestionAt(0.875f * visible.height, 0);
         _tools.addBaseLine((bottom + top) / 2, top - bottom);
     }
     for (Math_Object* thing : _objects) addChildNode(thing, 1);

@@ -163,7 +163,7 @@ void Kiro_MeasurementWithMediator::onStart() {
     } else {
         const float baseLine = visible.width * 0.15f + mediatorBaseOffset;
         // The things keep below the question.
-        const float step = (kit::belowQuestion(0).maxY() - 50) / (2 * n);
+        const float step = (kit::questionFoot() - 50) / (2 * n);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             const float y = (2 * static_cast<float>(i) + 1) * step + 50;
             slots[i]->setPosition({visible.width * 0.15f, y});

@@ -118,8 +118,7 @@ void TimeComeNextQuiz::onStart() {
     Label* relation = math::text::makeCaption(
         relationFont, getTextByTextGroup(_after ? "comes just after" : "comes just before")->getText("name_1"));
     const float middle = 0.5f * getWidth();
-    const float height =
-        std::min(sentenceHeight * getHeight(), kit::belowQuestion(barShare).maxY() - 0.5f * _named->getHeight());
+    const float height = kit::belowQuestionAt(sentenceHeight * getHeight(), 0.5f * _named->getHeight());
     addScenery(relation, {middle, height});
     kit::fadeInAfter(relation, 0.5f, 0.5f);
     const float offset = 0.5f * relation->getContentSize().width + 0.5f * _named->getWidth() + gapBesideRelation;

@@ -77,7 +77,7 @@ void Vesk_DragObjectToMeasure::onStart() {
     const float unit = _tools.unit();
     const float length = unit * static_cast<float>(thing->getComparisonValue().number);
     // The top of the room below the question bar, which the row and its lines keep under.
-    const float top = kit::belowQuestion(0).maxY();
+    const float top = kit::questionFoot();
     Vec2 at;
     float across = 0;
     if (_options.width) {
@@ -149,7 +149,7 @@ void Vesk_DragObjectToMeasure::onStartQuestion() {
         const Math_Object* thing = _objects.front();
         const float rowTop = thing->getY() + _across + 0.5f * _tools.unit() + lineReach;
         const float clearsButtons = buttonsShare * visibleSize().height + 0.5f * thing->getHeight() - thing->getY();
-        _shift.y = std::max({0.f, clearsButtons, std::min(_shift.y, kit::belowQuestion(0).maxY() - rowTop)});
+        _shift.y = std::max({0.f, clearsButtons, std::min(_shift.y, kit::questionFoot() - rowTop)});
     }
     constexpr float seconds = 0.25f;
     _objects.front()->run(moveBy(seconds, _shift));

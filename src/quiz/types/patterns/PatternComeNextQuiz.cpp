@@ -106,7 +106,7 @@ void PatternComeNextQuiz::onStart() {
     // question bar would reach it.
     const Size screen = visibleSize();
     const float place = _size.height > 0 ? _size.height : 0.15f * screen.height;
-    const float line = std::min(0.6f * screen.height, kit::belowQuestion(comeNextBarShare).maxY() - place / 2);
+    const float line = kit::belowQuestionAt(0.6f * screen.height, place / 2);
     kit::layOutInLine(_row, {20, line - place, screen.width - 40, 2 * place});
     addAll(_row, 1);
     kit::enter(_row, {.type = kit::ObjectShowType::scale});

@@ -48,8 +48,7 @@ void PatternCopyQuiz::onStart() {
     const Size screen = visibleSize();
     const Size place = _objects.front()->getContentSize();
     const float apart = 0.7f * place.width;
-    const float line =
-        std::min(0.65f * screen.height, kit::belowQuestion(copyBarShare).maxY() - apart - place.height / 2);
+    const float line = kit::belowQuestionAt(0.65f * screen.height, apart + place.height / 2);
     const auto band = [&](float y) { return Rect{{20, y - place.height}, {screen.width - 40, 2 * place.height}}; };
     _blocks.showInLine(band(line + apart), {.gap = kit::stagger});
     kit::layOutInLine(_cards.slots(), band(line - apart));

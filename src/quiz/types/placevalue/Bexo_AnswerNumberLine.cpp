@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/Random.h"
-#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/kit/NumberLine.h"
+#include "quiz/kit/Staging.h"
 
 using namespace engine;
 
@@ -62,19 +62,11 @@ float numberTextSize(LineAsk ask, engine::Size size) {
 }
 
 int longestReadableLine(LineAsk ask, int digits) {
-    // One row across a 1024-point window with margins of 20 and a gap of 21 around each number, as it is laid out.
-    constexpr float across = 1024 - 2 * 20;
-    constexpr float gap = 21;
     const engine::Size size = numberSize(ask, digits);
     const float text = numberTextSize(ask, size);
     int count = 1;
-    while (true) {
-        const int next = count + 1;
-        const float shrink = std::min(1.f, (across - gap * (next + 1)) / (size.width * next));
-        // The text is fitted into its shrunk box with a little room to spare, about a tenth smaller.
-        if (0.9f * text * shrink < math::widget::smallestTextSize) return count;
-        count = next;
-    }
+    while (kit::readableInLine(count + 1, size.width, text)) ++count;
+    return count;
 }
 
 bool isAskedParity(LineAsk ask, int number) {

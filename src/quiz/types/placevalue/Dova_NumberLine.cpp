@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "quiz/kit/NumberLine.h"
+#include "quiz/kit/Staging.h"
 
 using namespace engine;
 
@@ -74,17 +75,18 @@ kit::Numbers numbersForBlanks(kit::Numbers wanted) {
     return offered;
 }
 
+/// The share of a number's height that its digits are lettered at.
+constexpr float numberTextShare = 0.8f;
+
 engine::Size lineNumberSize(int largest) {
     const int digits = static_cast<int>(std::to_string(largest).size());
     return {34.f * digits + 24, 70};
 }
 
 bool lineIsReadable(int length, int largest) {
-    // Laid out in one row, 21 apart, the numbers shrink together; below a third of their size they cannot be read.
-    // The narrowest window, of 4:3, must show them, so that no window refuses what another plays.
-    const float width = visibleSize().height * 4 / 3;
-    const float room = width - 40 - 21.f * static_cast<float>(length + 1);
-    return 3 * room >= lineNumberSize(largest).width * static_cast<float>(length);
+    // The numbers are lettered at 0.8 of their height, and shrink with the line.
+    const engine::Size size = lineNumberSize(largest);
+    return kit::readableInLine(length, size.width, numberTextShare * size.height);
 }
 
 }  // namespace placevalue
@@ -169,7 +171,7 @@ void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
     const Size size = placevalue::lineNumberSize(_lineStart + tick * (length - 1));
     for (int i = 0; i < length; ++i) {
         Math_Object* number = createNumberLabel(_lineStart + tick * i, size);
-        number->setValueTextSize(0.8f * size.height);
+        number->setValueTextSize(placevalue::numberTextShare * size.height);
         number->fitValueTextSize();
         _line.push_back(number);
     }

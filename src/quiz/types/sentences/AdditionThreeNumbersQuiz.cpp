@@ -185,7 +185,7 @@ void AdditionThreeNumbersQuiz::showColumn() {
     const engine::Size screen = engine::visibleSize();
     const float right = _cards.slots().empty() ? 0.5f : (1 - kit::CardsAndSlots::rightBarRatio()) / 2;
     const float x = screen.width * right + termSize.width / 2;
-    const float top = kit::belowQuestion(0.3f).maxY() - termSize.height / 2;
+    const float top = kit::questionFoot() - termSize.height / 2;
     const float pitch = std::min(termSize.height, (top - 0.12f * screen.height) / _column.size());
     for (std::size_t i = 0; i < _column.size(); ++i) {
         const float y = top - pitch * i - (i + 1 == _column.size() ? 30 : 0);
@@ -232,7 +232,7 @@ void AdditionThreeNumbersQuiz::onStart() {
     if (_options.column) return showColumn();
     const float bottom = _options.game.answer == Answer::number ? 0.3f : threeNumbersBarRatio;
     if (_options.counters) {
-        const float top = kit::belowQuestion(bottom).maxY() / engine::visibleSize().height;
+        const float top = kit::questionFoot() / engine::visibleSize().height;
         // The sentence takes only the height of its terms, and the counters stand close to their plate's edge, so
         // that they take the rest of the room.
         const float sentence = 0.16f;

@@ -50,7 +50,7 @@ void MakeEnoughQuiz::showCopying() {
         moveBy(_objects, {0, 0.8f * h});
     }
     // On a screen too short for the rows, they go down together until the top one clears the question bar.
-    const float reach = kit::belowQuestion(0).maxY();
+    const float reach = kit::questionFoot();
     const float top = _objects.empty() ? 0 : _objects.front()->getPosition().y + _objects.front()->getHeight() / 2;
     if (top > reach) {
         moveBy(_objects, {0, reach - top});

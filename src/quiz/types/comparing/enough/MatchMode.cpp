@@ -39,8 +39,7 @@ void MakeEnoughQuiz::createMatch(const Images& pictures) {
 void MakeEnoughQuiz::showMatch() {
     onShowBottomBar(0, panelShare);
     const Size screen = visibleSize();
-    _model->setPosition(
-        {0.5f * screen.width, 0.5f * (kit::belowQuestion(panelShare).maxY() + panelShare * screen.height)});
+    _model->setPosition({0.5f * screen.width, 0.5f * (kit::questionFoot() + panelShare * screen.height)});
     addChildNode(_model, 1);
     _model->onShow(0);
     // Which of the two is right is drawn, as they are made in the order of the counts.
