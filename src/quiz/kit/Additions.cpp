@@ -78,7 +78,8 @@ QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry) {
             }
             break;
         case NumberMode::halvedDoubles:
-            for (int half = std::max(sums.minimum / 2, 1); half <= sums.maximum / 2; ++half)
+            // From half the smallest sum down: a range from 0 or 1 doubles 0.
+            for (int half = std::max(sums.minimum, 0) / 2; half <= sums.maximum / 2; ++half)
                 all.push_back({half, half, 2 * half});
             break;
         case NumberMode::zeroFirst:

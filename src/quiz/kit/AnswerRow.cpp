@@ -116,13 +116,13 @@ bool AnswerRow::showNextInPlace(const math::Images& items, const AnswerStyle& st
     return true;
 }
 
-void AnswerRow::showInBar(float ratio, float delay) {
+void AnswerRow::showInBar(float ratio, float delay, bool inRows) {
     _quiz.onShowBottomBar(0, ratio);
-    showOnBar(ratio, delay);
+    showOnBar(ratio, delay, inRows);
 }
 
-void AnswerRow::showOnBar(float ratio, float delay) {
-    layOutInLine(_buttons, band(0, ratio, 20));
+void AnswerRow::showOnBar(float ratio, float delay, bool inRows) {
+    inRows ? layOut(_buttons, band(0, ratio, 20)) : layOutInLine(_buttons, band(0, ratio, 20));
     shareOneCaptionSize(_buttons);
     for (Math_Answer* button : _buttons) _quiz.addChildNodeToBottomPanel(button);
     showInTurn(_buttons, delay, ObjectShowType::bottom);

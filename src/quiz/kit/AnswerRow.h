@@ -48,10 +48,11 @@ public:
     /// The items of a further question on the buttons that stand, one for one, as `build` would give them: each button
     /// takes its new caption in place and is right or wrong anew. False, changing nothing, unless there are as many.
     bool showNextInPlace(const math::Images& items, const AnswerStyle& style = {}, int rightIndex = 0);
-    /// Slides the bottom bar in with the buttons on it. The ratio is its share of the screen's height.
-    void showInBar(float ratio, float delay = 0.5f);
+    /// Slides the bottom bar in with the buttons on it, in one row, or in balanced rows for more buttons than stand
+    /// readably in one. The ratio is its share of the screen's height.
+    void showInBar(float ratio, float delay = 0.5f, bool inRows = false);
     /// The buttons of a further question on the bottom bar that is up, which enter after the delay.
-    void showOnBar(float ratio, float delay);
+    void showOnBar(float ratio, float delay, bool inRows = false);
     /// The same on the right, in a column. The ratio is the bar's share of the screen's width.
     void showInRightBar(float ratio, float delay = 0.5f);
     /// How the buttons leave at the end. Those of the bar leave downwards.

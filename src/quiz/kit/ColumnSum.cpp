@@ -23,6 +23,22 @@ constexpr float smallestHeading = 24;
 /// Between the digits of a table's columns, however narrow its headings are, as in a table headed by longer words.
 constexpr float headedDigitGap = 40;
 
+/// Lets the nodes grow from nothing about that point after half a second, with a back-out ease, as one picture does:
+/// each moves out from the point as it grows, and fades in on the way.
+void popAbout(const Nodes& nodes, Vec2 middle) {
+    constexpr float delay = 0.5f;
+    constexpr float seconds = 0.5f;
+    for (Node* node : nodes) {
+        const Vec2 position = node->getPosition();
+        const float scale = node->getScale();
+        node->setPosition(middle);
+        node->setScale(0);
+        node->setOpacity(0);
+        node->run(sequence(delayFor(delay), spawn(easeBackOut(moveTo(seconds, position)),
+                                                  easeBackOut(scaleTo(seconds, scale)), fadeIn(seconds / 2))));
+    }
+}
+
 }  // namespace
 
 void ColumnSum::build(const Numbers& operands, int result, std::string_view sign, Size digitSize, std::size_t columns) {
@@ -107,14 +123,16 @@ void ColumnSum::show(Rect area) {
     }
     for (std::size_t i = 0; i < _units.size(); ++i) {
         _units[i]->setScale(scale);
-        _units[i]->setPosition(place(i, 0) + Vec2{pitch.width * scale, 0});
+        // A digit's width right of the row's ones.
+        _units[i]->setPosition(place(i, 0) + Vec2{_digitSize.width * scale, 0});
         blocks.push_back(_units[i]);
     }
     _sign->setScale(scale);
     _sign->setPosition(place(_rows.size() - 2, columns));
     blocks.push_back(_sign);
     _quiz.addAll(blocks, 1);
-    showInTurn(blocks, 0, ObjectShowType::scale, 0.05f);
+    // What is drawn about the blocks, which fades in after them.
+    Nodes scenery;
 
     // The line under the operands, and a thin one between each two columns.
     auto* lines = make<DrawNode>();
@@ -126,22 +144,39 @@ void ColumnSum::show(Rect area) {
     const float bottom = place(_rows.size() - 1, 0).y - 0.5f * pitch.height * scale;
     for (std::size_t i = 0; i < columns; ++i) {
         const float x = ones.x - (static_cast<float>(i) + 0.5f) * pitch.width * scale;
-        lines->drawLine({x, top}, {x, bottom}, 1.5f, math::text::darkBlue.withAlpha(90));
+        if (!_dividedByPictures) {
+            lines->drawLine({x, top}, {x, bottom}, 1.5f, math::text::darkBlue.withAlpha(90));
+            continue;
+        }
+        auto* divider = make<ImageView>(Quiz::getUIPath("common/line/line_1.png"));
+        divider->setFixedSize({divider->getWidth(), top - bottom});
+        _quiz.addScenery(divider, {x, 0.5f * (top + bottom)}, 1);
+        scenery.push_back(divider);
     }
     for (std::size_t i = 0; i < headings.size(); ++i) {
         headings[i]->setScale(scale);
         const Vec2 column = place(0, headings.size() - 1 - i);
         _quiz.addScenery(headings[i], {column.x, top - 0.5f * headingRow * scale}, 2);
-        fadeInAfter(headings[i], 0.3f, 0.5f);
+        scenery.push_back(headings[i]);
     }
     _quiz.addScenery(lines, {}, 0);
-    fadeInAfter(lines, 0.3f, 0.5f);
-    if (!_plated) return;
-    auto* plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
-    plate->setSliced(true);
-    plate->setContentSize(Size{right - left + 40, top - bottom + 40});
-    _quiz.addScenery(plate, {0.5f * (left + right), 0.5f * (top + bottom)}, -1);
-    fadeInAfter(plate, 0, 0.5f);
+    scenery.push_back(lines);
+    const Vec2 middle{0.5f * (left + right), 0.5f * (top + bottom)};
+    ImageView* plate = nullptr;
+    if (_plated) {
+        plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
+        plate->setSliced(true);
+        plate->setContentSize(Size{right - left + 40, top - bottom + 40});
+        _quiz.addScenery(plate, middle, -1);
+    }
+    if (_popsWhole) {
+        if (plate) blocks.push_back(plate);
+        blocks.insert(blocks.end(), scenery.begin(), scenery.end());
+        return popAbout(blocks, middle);
+    }
+    showInTurn(blocks, 0, ObjectShowType::scale, 0.05f);
+    for (Node* node : scenery) fadeInAfter(node, 0.3f, 0.5f);
+    if (plate) fadeInAfter(plate, 0, 0.5f);
 }
 
 void ColumnSum::hide() {

@@ -18,14 +18,18 @@ public:
     void setPlated(bool plated) { _plated = plated; }
     /// Whether each column is headed by its place: hundreds, tens, ones.
     void setHeaded(bool headed) { _headed = headed; }
+    /// Whether the columns are parted by the theme's dividers, rather than by thin drawn lines.
+    void setDividedByPictures(bool pictures) { _dividedByPictures = pictures; }
+    /// Whether the whole table pops in at once, as one picture, rather than its digits in turn and then its lines.
+    void setPopsWhole(bool whole) { _popsWhole = whole; }
     /// The sign's text size, where it is written larger than the digits.
     void setSignTextSize(float size) { _sign->setValueTextSize(size); }
-    /// A picture of the unit after each number, such as a centimetre.
+    /// A picture of the unit a digit's width right of each number, such as a centimetre.
     void setUnit(const math::ImageRef& picture);
     /// The slots of the result's digits, from the ones to the left.
     const std::vector<Math_Slot*>& slots() const { return _slots; }
 
-    /// Shrinks the columns until they fit the area, and lets the digits and slots enter row by row.
+    /// Shrinks the columns until they fit the area, and lets the digits and slots enter row by row, or all at once.
     void show(engine::Rect area);
     void hide() override;
 
@@ -38,6 +42,8 @@ private:
     std::size_t _columns = 1;
     bool _plated = false;
     bool _headed = false;
+    bool _dividedByPictures = false;
+    bool _popsWhole = false;
     Quiz::Objects _units;
 };
 

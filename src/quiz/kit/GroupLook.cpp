@@ -32,7 +32,8 @@ Math_Group* GroupLook::create(int id, const Quiz::Objects& objects, engine::Size
     return group;
 }
 
-void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, engine::Size room, float margin) {
+void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, engine::Size room, float margin,
+                   const std::function<bool(int columns)>& allows) {
     const auto side = [&](int columns) {
         const auto rows = static_cast<float>((capacity + columns - 1) / columns);
         // A cell is a fifth larger than its picture.
@@ -41,7 +42,7 @@ void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, engine::Siz
     };
     int best = mostColumns;
     for (int columns = mostColumns - 1; columns >= 2; --columns) {
-        if (side(columns) > side(best)) best = columns;
+        if ((!allows || allows(columns)) && side(columns) > side(best)) best = columns;
     }
     group->setGridMargin(margin);
     group->setGroupQueue(best, (capacity + best - 1) / best);

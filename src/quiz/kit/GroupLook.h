@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "quiz/kit/Quiz.h"
 
 namespace kit {
@@ -30,7 +32,9 @@ struct GroupLook {
 
 /// Lays a queue of `capacity` cells out in the columns, up to `mostColumns`, that let its pictures be largest in the
 /// room with `margin` round them: groups side by side are bound by the width, and one more row gives them height.
-void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, engine::Size room, float margin);
+/// With `allows`, only the numbers of columns that it allows, and `mostColumns`.
+void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, engine::Size room, float margin,
+                   const std::function<bool(int columns)>& allows = {});
 /// Shrinks a group that is wider, and its objects with it.
 void narrow(Math_Group* group, float width);
 /// Grows or shrinks a group and its objects until it fills the room, with objects no larger than `largest` a side,

@@ -121,6 +121,7 @@ void SentenceRow::build(const Sentence& sentence, Size pieceSize, Form form) {
 void SentenceRow::build(const Sentence& sentence, Size pieceSize, Numerals numbers, Numerals signs, Form form) {
     _pieces.clear();
     _blanks.clear();
+    _leftOut.clear();
     _form = form;
     for (const math::ImageRef& word : sentence.words()) {
         const Numerals numerals = _pieces.size() % 2 == 0 ? numbers : signs;
@@ -162,6 +163,11 @@ void SentenceRow::reveal(int index) {
     piece(index)->showValueTextWithAnimation();
 }
 
+void SentenceRow::leaveOut(int index) {
+    conceal(index);
+    _leftOut.push_back(index);
+}
+
 Math_Slot* SentenceRow::makeBlank(int index) {
     conceal(index);
     const Math_Object* blank = piece(index);
@@ -194,17 +200,38 @@ void SentenceRow::showPlaced(float delay) {
     if (_plate) fadeInAfter(_plate, delay);
 }
 
+Quiz::Objects SentenceRow::placedPieces() const {
+    Quiz::Objects placed;
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        if (std::ranges::find(_leftOut, static_cast<int>(i)) == _leftOut.end()) placed.push_back(_pieces[i]);
+    }
+    return placed;
+}
+
+void SentenceRow::placeLeftOut(float gap) {
+    for (const int index : _leftOut) {
+        if (index == 0) continue;
+        const Math_Object* before = piece(index - 1);
+        Math_Object* each = piece(index);
+        each->setScale(before->getScale());
+        each->setPosition(before->getPosition() +
+                          Vec2{0.5f * (before->getWidth() + each->getWidth()) + gap, 0} * before->getScale());
+    }
+}
+
 void SentenceRow::placeInLine(Rect area) {
     // The words of a sentence stand close together, however wide the area is.
+    const Quiz::Objects placed = placedPieces();
     float width = 30;
     float tallest = 0;
-    for (const Math_Object* each : _pieces) {
+    for (const Math_Object* each : placed) {
         width += each->getWidth() + 20;
         tallest = std::max(tallest, each->getHeight());
     }
     // Rows are laid out with a gap above and below each piece, which a low area must not take from the pieces.
     const float height = std::max(area.size.height, tallest + 45);
-    layOutInLine(_pieces, Rect::around(area.center(), {std::min(width, area.size.width), height}));
+    layOutInLine(placed, Rect::around(area.center(), {std::min(width, area.size.width), height}));
+    placeLeftOut(20);
 }
 
 void SentenceRow::placeOnPlate(Rect area) {
@@ -213,19 +240,21 @@ void SentenceRow::placeOnPlate(Rect area) {
     constexpr Size margin{40, 24};
     float width = -gap;
     float tallest = 0;
-    for (const Math_Object* each : _pieces) {
+    const Quiz::Objects placed = placedPieces();
+    for (const Math_Object* each : placed) {
         width += each->getWidth() + gap;
         tallest = std::max(tallest, each->getHeight());
     }
     const float scale =
         std::min({1.f, (area.size.width - margin.width) / width, (area.size.height - margin.height) / tallest});
     float x = area.center().x - 0.5f * width * scale;
-    for (Math_Object* each : _pieces) {
+    for (Math_Object* each : placed) {
         each->setScale(scale);
         each->setPosition({x + 0.5f * each->getWidth() * scale, area.center().y});
         x += (each->getWidth() + gap) * scale;
     }
-    _plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
+    placeLeftOut(gap);
+    _plate = make<ImageView>(Quiz::getUIPath(_platePicture));
     _plate->setSliced(true);
     _plate->setContentSize(Size{width, tallest} * scale + margin);
     _quiz.addScenery(_plate, area.center(), 0);
@@ -268,7 +297,7 @@ void SentenceRow::placeInColumn(Rect area) {
     _quiz.addScenery(line, {}, 1);
     fadeInAfter(line, 0.3f);
     if (!_plated) return;
-    _plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
+    _plate = make<ImageView>(Quiz::getUIPath(_platePicture));
     _plate->setSliced(true);
     _plate->setContentSize(natural * scale + margin);
     _quiz.addScenery(_plate, area.center(), 0);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "quiz/kit/Facts.h"
 #include "quiz/kit/Quiz.h"
 
@@ -86,11 +89,17 @@ public:
     /// Empties a piece's place, or shows a mark such as "?" there, until `reveal`.
     void conceal(int index, const std::string& mark = {});
     void reveal(int index);
+    /// Conceals a piece in a row, which then takes no room there until it is revealed: the others stand in the middle
+    /// without it, and it after the piece before it.
+    void leaveOut(int index);
     /// Conceals a piece, and gives a slot that wants it and will stand in its place, for a part that fills it.
     Math_Slot* makeBlank(int index);
 
-    /// Whether the row stands on a plate, which comes and goes with the scenery.
-    void setPlated(bool plated) { _plated = plated; }
+    /// Whether the row stands on a plate, which comes and goes with the scenery, and the theme's picture of it.
+    void setPlated(bool plated, std::string picture = "common/groupbg.png") {
+        _plated = plated;
+        _platePicture = std::move(picture);
+    }
     /// Puts the row on the content layer, in the middle of the area, and lets it enter with its slots.
     void show(engine::Rect area, float delay = 0);
     /// The same, with the pieces where the quiz has placed them.
@@ -100,6 +109,10 @@ public:
 
 private:
     Nodes blocks() const;
+    /// The pieces that take room in the row.
+    Quiz::Objects placedPieces() const;
+    /// Each piece that takes no room stands so far after the one before it.
+    void placeLeftOut(float gap);
     void placeInLine(engine::Rect area);
     void placeOnPlate(engine::Rect area);
     void placeInColumn(engine::Rect area);
@@ -109,7 +122,10 @@ private:
     Quiz::Objects _pieces;
     /// A slot's id is the index of its piece.
     std::vector<Math_Slot*> _blanks;
+    /// The indexes of the pieces that take no room.
+    std::vector<int> _leftOut;
     bool _plated = false;
+    std::string _platePicture = "common/groupbg.png";
     Form _form = Form::row;
     engine::ImageView* _plate = nullptr;
 };

@@ -24,7 +24,7 @@ bool TrueCards::isTrue(const Math_Object* card) const {
 
 void TrueCards::show(Rect area) {
     engine::shuffleList(_cards);
-    inRow ? layOutInLine(_cards, area) : layOutInColumn(_cards, area);
+    inRows ? layOut(_cards, area) : layOutInColumn(_cards, area);
     _quiz.addAll(_cards, 1);
     showInTurn(_cards, 0, ObjectShowType::scale);
 }

@@ -14,8 +14,8 @@ public:
     /// The plate of a card, and that of a true card once it is tapped; without it, the card keeps its plate.
     std::string plate = "common/answer_long.png";
     std::string tappedPlate = "common/answer_long_selected.png";
-    /// Whether the cards stand side by side, and not one under another.
-    bool inRow = false;
+    /// Whether the cards stand side by side, in as many balanced rows as they need, and not one under another.
+    bool inRows = false;
 
     /// A card that shows the item's "name_1" on its plate.
     Math_Object* add(math::ImageRef item, bool isTrue, engine::Size size);

@@ -1,6 +1,7 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include <fmt/format.h>
 
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -85,6 +86,11 @@ protected:
     void answerQuietly(const std::string& text, const std::function<void()>& judged = {}) {
         choose<Math_Answer>(
             shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == text; }, false, judged);
+    }
+    /// The numbers written under the groups, in them.
+    Objects countsUnderGroups() {
+        return shown<Math_Object>(
+            [](Math_Object* o) { return dynamic_cast<Math_Group*>(o->getParent()) && !o->getValueText().empty(); });
     }
     /// The objects that show a sentence or stand in for one with "?", from the top.
     Objects facts() {
@@ -784,6 +790,35 @@ TEST_F(Addition, ASmallSumHasItsWrongCardsAmongTheFirstFive) {
     }
 }
 
+/// The wrong numbers to drag into a subtraction of a larger whole are numbers of its range, and none beyond it.
+TEST_F(Addition, TheWrongNumbersOfASubtractionAreOfItsRange) {
+    for (const std::string style : {"drag_number", "drag_all_number"}) {
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(style + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("Dova_NumberInSubtraction",
+                                  R"("game": {"sentence": {"show": true}, "game_style": [")" + style +
+                                      R"("]}, "math": {"sum": {"minimum": 6, "maximum": 6}})",
+                                  "minus-drag-numbers-10", R"({"common": "dot"})"));
+            const Objects cards = freeCards();
+            ASSERT_GE(cards.size(), 3u);
+            for (Math_Object* card : cards) EXPECT_LE(numberOn(card), 6);
+        }
+    }
+}
+
+/// A double of half the range: of 0 to 1 that is 0 + 0, as 3 to 3 still doubles 1.
+TEST_F(Addition, ADoubleOfARangeFromNothingIsNothingAndNothing) {
+    ASSERT_TRUE(
+        startWith("Dova_AdditionAndAnswer", R"("math": {"number": "double", "sum": {"minimum": 0, "maximum": 1}})"));
+    for (Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+        const std::string text = piece->getValueText();
+        if (!text.empty() && std::isdigit(text[0])) {
+            EXPECT_EQ(text, "0");
+        }
+    }
+}
+
 TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
     forEach({"touch-by-1-5", "touch-by-2-10", "touch-by-5-20", "touch-by-10-50"}, [&](auto) {
         const int wanted = numberInQuestion();
@@ -1409,8 +1444,139 @@ TEST_F(Addition, EachTypeStandsWhereItsRulesPutIt) {
              // Pairs of addends to choose are at least 250 wide, at any width of the screen.
              for (const Math_Answer* button : shown<Math_Answer>()) EXPECT_FLOAT_EQ(button->getWidth(), 250);
          }},
+        {"sum-groups-5",
+         [&] {
+             // The count of each group to add is lettered at 65, its middle 55 below the group.
+             const Objects counts = countsUnderGroups();
+             ASSERT_EQ(counts.size(), 2u);
+             for (const Math_Object* count : counts) {
+                 EXPECT_FLOAT_EQ(count->getValueTextSize(), 65);
+                 EXPECT_FLOAT_EQ(count->getPosition().y, -55);
+             }
+         }},
+        {"fill-groups-5",
+         [&] {
+             // The number to fill a group to is as large as a sign, 140, its middle 80 below the group.
+             const Objects counts = countsUnderGroups();
+             ASSERT_EQ(counts.size(), 2u);
+             for (const Math_Object* count : counts) {
+                 EXPECT_FLOAT_EQ(count->getContentSize().height, 140);
+                 EXPECT_FLOAT_EQ(count->getPosition().y, -80);
+             }
+         }},
+        {"column-add-apples",
+         [&] {
+             // The columns are parted by the theme's dividers, 150 apart as the columns are, and each unit stands 140
+             // right of its row's ones.
+             const auto dividers = shown<ImageView>(
+                 [](ImageView* each) { return each->getPicture().find("line/line_1") != std::string::npos; });
+             ASSERT_GE(dividers.size(), 2u);
+             const Objects digits = shown<Math_Object>([](Math_Object* o) {
+                 return !isCard(o) && !o->getValueText().empty() && std::isdigit(o->getValueText()[0]);
+             });
+             ASSERT_FALSE(digits.empty());
+             const float scale = digits[0]->getScale();
+             std::vector<float> xs;
+             for (const ImageView* divider : dividers) xs.push_back(divider->getWorldPosition().x);
+             std::ranges::sort(xs);
+             for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR((xs[i] - xs[i - 1]) / scale, 150, 1);
+             const Objects units = shown<Math_Object>(
+                 [](Math_Object* o) { return !isCard(o) && o->getValueText().empty() && o->getImage()->isVisible(); });
+             ASSERT_FALSE(units.empty());
+             for (const Math_Object* unit : units) {
+                 float ones = -1;
+                 for (const Math_Object* digit : digits) {
+                     if (std::abs(digit->getWorldPosition().y - unit->getWorldPosition().y) < 1)
+                         ones = std::max(ones, digit->getWorldPosition().x);
+                 }
+                 if (ones >= 0) {
+                     EXPECT_NEAR((unit->getWorldPosition().x - ones) / scale, 140, 1);
+                 }
+             }
+         }},
+        {"table-sub-2",
+         [&] {
+             // The digits to drag lie in the band 20 points above the foot of the screen, a fifth of its height high.
+             const Objects cards = freeCards();
+             ASSERT_FALSE(cards.empty());
+             for (const Math_Object* card : cards)
+                 EXPECT_NEAR(card->getWorldPosition().y, 20 + 0.1f * visibleSize().height, 1);
+         }},
+        {"ways-to-make-5",
+         [&] {
+             // A blank is as wide as it is high, and the other pieces of its sentence 0.6 of that.
+             const std::vector<Math_Slot*> blanks = shown<Math_Slot>();
+             ASSERT_FALSE(blanks.empty());
+             const Size blank = blanks[0]->getContentSize();
+             EXPECT_FLOAT_EQ(blank.width, blank.height);
+             const Objects pieces = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+             ASSERT_FALSE(pieces.empty());
+             for (const Math_Object* piece : pieces) {
+                 if (piece->getValueText().empty()) continue;
+                 EXPECT_NEAR(piece->getContentSize().width, 0.6f * blank.width, 0.5f) << piece->getValueText();
+                 EXPECT_FLOAT_EQ(piece->getContentSize().height, blank.height);
+             }
+         }},
+        {"compare-numbers-20",
+         [&] {
+             // Signs in words are lettered at 0.35 of their tiles' height, on tiles 40 wider than the widest word.
+             const Objects tiles = freeCards();
+             ASSERT_EQ(tiles.size(), 3u);
+             float widest = 0;
+             for (const Math_Object* tile : tiles) widest = std::max(widest, tile->getLabelValue()->getWidth());
+             for (const Math_Object* tile : tiles) {
+                 EXPECT_NEAR(tile->getValueTextSize(), 0.35f * tile->getContentSize().height, 0.5f);
+                 EXPECT_NEAR(tile->getContentSize().width, widest + 40, 0.5f);
+             }
+         }},
+        {"fact-family-missing-9",
+         [&] {
+             // The triangle's numbers stand in from its corners: a and b 240 apart at its foot, the sum 210 over them,
+             // the signs "+ , -" in the middle, 90 above the foot's numbers.
+             const Objects corners = shown<Math_Object>(
+                 [](Math_Object* o) { return o->getContentSize().width == 110 && !o->getValueText().empty(); });
+             ASSERT_EQ(corners.size(), 4u);
+             const Math_Object* sum = corners[0];
+             const Math_Object* signs = corners[1];
+             const Math_Object* a = corners[2];
+             const Math_Object* b = corners[3];
+             const float scale = sum->getScale();
+             EXPECT_EQ(signs->getValueText(), "+ , -");
+             EXPECT_NEAR((b->getWorldPosition().x - a->getWorldPosition().x) / scale, 240, 1);
+             EXPECT_NEAR((sum->getWorldPosition().y - a->getWorldPosition().y) / scale, 210, 1);
+             EXPECT_NEAR((signs->getWorldPosition().y - a->getWorldPosition().y) / scale, 90, 1);
+             EXPECT_NEAR(sum->getWorldPosition().x, signs->getWorldPosition().x, 1);
+         }},
     };
     for (const auto& [name, check] : rows) forEach({name}, [&](auto) { check(); });
+}
+
+/// The whole table pops in as one, half a second after the quiz begins: nothing of it shows before, and then its
+/// digits, lines and plate grow together.
+TEST_F(Addition, TheTablePopsInWhole) {
+    const play::CourseEntry* entry = courseEntry("table-sub-2");
+    ASSERT_TRUE(entry);
+    quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *entry));
+    ASSERT_TRUE(quiz);
+    const auto plate = [&] {
+        const auto plates =
+            shown<ImageView>([](ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+        return plates.empty() ? nullptr : plates[0];
+    };
+    ASSERT_TRUE(app.waitUntil([&] { return plate() != nullptr; }, 1));
+    const auto digits = [&] {
+        return shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); });
+    };
+    EXPECT_FLOAT_EQ(plate()->getScale(), 0);
+    for (const Math_Object* digit : digits()) EXPECT_FLOAT_EQ(digit->getScale(), 0) << digit->getValueText();
+    ASSERT_TRUE(app.waitUntil([&] { return plate()->getScale() > 0.3f && plate()->getScale() < 0.9f; }, 1));
+    const float growing = plate()->getScale();
+    std::map<const Math_Object*, float> shares;
+    for (const Math_Object* digit : digits()) shares[digit] = digit->getScale() / growing;
+    awaitTurn();
+    EXPECT_FLOAT_EQ(plate()->getScale(), 1);
+    ASSERT_FALSE(shares.empty());
+    for (const auto& [digit, share] : shares) EXPECT_NEAR(share, digit->getScale(), 0.02f);
 }
 
 TEST_F(Addition, WhatCannotBePlayedIsRefused) {
@@ -1448,8 +1614,6 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_AdditionAndAnswer", R"("math": {"number": "multiple_tens"})"},
         {"Dova_AdditionAndAnswer", R"("math": {"number": "tens_and_ones", "sum": {"minimum": 2, "maximum": 10}})"},
         {"Dova_AdditionAndAnswer", R"("math": {"number": "diff_length", "sum": {"minimum": 2, "maximum": 9}})"},
-        // A double of half the range: none of 0 to 1, where 3 to 3 still doubles 1.
-        {"Dova_AdditionAndAnswer", R"("math": {"number": "double", "sum": {"minimum": 0, "maximum": 1}})"},
         {"Dova_AdditionAndAnswer", R"("game": {"game_style": ["drag_sum"]})"},
         {"Dova_AdditionAndAnswer",
          R"("math": {"sum": {"minimum": 50, "maximum": 60}}, "game": {"icon": {"show": true}})"},

@@ -233,6 +233,9 @@ const Authored playable[]{
     {"MultipleSentenceQuiz", "several-add-10", R"({"game.sentence.number_sentence": {"minimum": 10, "maximum": 10}})"},
     {"CompleteMoreSentencesQuiz", "sentences-make-ten", R"({"game.number_sentence": {"minimum": 8, "maximum": 8}})"},
     {"ChooseVerticalSentence", "pick-column-add-10", R"({"game.number_sentence": 8})"},
+    // Every column that can be drawn, with counters: the right one and ten wrong ones, in two rows.
+    {"ChooseVerticalSentence", "pick-column-icons-add",
+     R"({"game.number_sentence": 11, "game.range": {"minimum": 21, "maximum": 40}})"},
     // Three true subtractions of 8 within 10: there are two, 10 - 2 and 9 - 1, and one of them is shown twice; so
     // too three sums of 3, which has two.
     {"Vesk_WhichSentenceIsTrue", "true-add-10",
@@ -251,6 +254,9 @@ const Authored playable[]{
     {"CompleteSentenceWithBlockQuiz", "blocks-add-100", R"({"game.number_answer": 12})"},
     {"CompleteSentenceWithBlockQuiz", "blocks-add-100",
      R"({"game.number_answer": 12, "game.game_style": ["table"], "game.play_mode": ["drag"]})"},
+    // Fewer digits asked for than the result has: the cards are still its digits.
+    {"CompleteSentenceWithBlockQuiz", "blocks-add-100",
+     R"({"game.number_answer": 2, "game.game_style": ["table"], "game.play_mode": ["drag"]})"},
     // A place set beyond the number's length, which draws nothing.
     {"CompleteSentenceWithTableQuiz", "table-sub-2",
      R"({"math.numbers": [{"length": 2, "custom": [{"index": 5, "minimum": 1, "maximum": 4}]}, {"length": 2}]})"},
@@ -259,9 +265,11 @@ const Authored playable[]{
     // Cards without a sentence to go into: the pictures are tapped away.
     {"Dova_NumberInSubtraction", "minus-tap-away-5",
      R"({"game.game_style": ["drag_result"], "game.sentence.show": false})"},
-    // Eight sums of a property to choose from.
+    // Eight sums of a property to choose from, and twelve numbers, in two rows.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},
+    {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 12, "game.range": {"minimum": 3, "maximum": 20}})"},
+    {"PropertiesOfAddition", "order-swap-answer", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
 };
 

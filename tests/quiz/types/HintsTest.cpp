@@ -18,7 +18,7 @@ TEST_F(Hints, ATypeWithoutAHintShowsTheChildNoneButStillKnowsItsMove) {
         "find-the-blocks",  "table-sub-2",         "sum-up-three-groups",   "sum-up-three-words",
         "segments-compare", "segments-add",        "measure-lay-cubes",     "kilo-dial",
         "litres-how-many",  "connect-three-sides", "match-clock-to-picture"};
-    forEach(withoutHand, [&](const std::string&) {
+    const auto showsNoHand = [&] {
         shown = 0;
         app.wait(40);
         EXPECT_EQ(shown, 0) << "a hint came while the child waited";
@@ -27,7 +27,15 @@ TEST_F(Hints, ATypeWithoutAHintShowsTheChildNoneButStillKnowsItsMove) {
         app.wait(2);
         EXPECT_EQ(shown, 0) << "a hint came after the mistakes";
         EXPECT_TRUE(hand->requestHint()) << "the automatic player finds no move";
-    });
+    };
+    forEach(withoutHand, [&](const std::string&) { showsNoHand(); });
+    // Pictures to tap away, where a drag style has no sentence with a blank to hint.
+    ASSERT_TRUE(startWith("Dova_NumberInSubtraction",
+                          R"("math": {"sum": {"minimum": 3, "maximum": 5}}, )"
+                          R"("game": {"game_style": ["drag_result"], "icon": {"show": true, "touch": true}, )"
+                          R"("sentence": {"show": false}})",
+                          "minus-tap-away-5", R"({"common": "common"})"));
+    showsNoHand();
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include <cmath>
 #include <regex>
+#include <set>
 
 #include "CountingFixture.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
+#include "quiz/content/widgets/WidgetParts.h"
+#include "quiz/kit/Staging.h"
 #include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
@@ -817,6 +821,32 @@ TEST_F(Sentences, TheRightColumnIsPickedByItsSumAndItsCounters) {
             });
 }
 
+/// Every column that can be drawn, eleven with counters and a sum of two digits, stands in two rows on the screen,
+/// each still written no smaller than the smallest caption.
+TEST_F(Sentences, ManyColumnsToChooseStandInTwoRowsThatAreRead) {
+    ASSERT_TRUE(startWith("ChooseVerticalSentence",
+                          R"("game": {"operators": ["+"], "show_icon": true, "number_sentence": 11, )"
+                          R"("range": {"minimum": 21, "maximum": 40}})",
+                          "pick-column-icons-add", R"({"image": false})"));
+    const Objects cards =
+        shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+    ASSERT_EQ(cards.size(), 11u);
+    std::set<long> rows;
+    for (const Math_Object* card : cards) {
+        rows.insert(std::lround(card->getWorldPosition().y));
+        const Rect box = card->getWorldBox();
+        EXPECT_GE(box.minX(), -1);
+        EXPECT_LE(box.maxX(), visibleSize().width + 1);
+        EXPECT_GE(box.minY(), -1);
+    }
+    EXPECT_EQ(rows.size(), 2u);
+    for (const Math_Object* digits : shown<Math_Object>([](Math_Object* o) {
+             return !isCard(o) && o->getTouch() == Math_Quiz::TouchPermission::none && !o->getValueText().empty();
+         }))
+        EXPECT_GE(digits->getValueTextSize() * digits->getScale(), math::widget::smallestTextSize - 0.5f)
+            << digits->getValueText();
+}
+
 TEST_F(Sentences, ColumnsToChooseFromPlayThemselvesToTheEnd) {
     forEach({"pick-column-icons-sub", "pick-column-tens"}, [&](auto) {
         quiz->onAutoTesting();
@@ -1009,6 +1039,27 @@ TEST_F(Sentences, EachTypeStandsWhereItsRulesPutIt) {
              const float bar = std::max(0.2f * width, 230.f);
              ASSERT_FALSE(freeCards().empty());
              for (const Math_Object* card : freeCards()) EXPECT_NEAR(card->getWorldPosition().x, width - bar / 2, 1);
+         }},
+        {"complete-add-10",
+         [&] {
+             // The row's pieces are 110 high, its middle at 0.65 of the height, or lower only as far as keeps its
+             // plate clear of the question bar.
+             const Objects pieces = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+             ASSERT_FALSE(pieces.empty());
+             const float middle = kit::belowQuestionAt(0.65f * visibleSize().height, (110 + 24) / 2.f);
+             for (const Math_Object* piece : pieces) {
+                 EXPECT_FLOAT_EQ(piece->getContentSize().height * piece->getScale(), 110) << piece->getValueText();
+                 EXPECT_NEAR(piece->getWorldPosition().y, middle, 1) << piece->getValueText();
+             }
+         }},
+        {"pick-column-icons-add",
+         [&] {
+             // Under the counters, the columns to choose lie in the lower 0.6 of the screen.
+             const Objects cards =
+                 shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+             ASSERT_GE(cards.size(), 2u);
+             for (const Math_Object* card : cards)
+                 EXPECT_LE(card->getWorldBox().maxY(), 0.6f * visibleSize().height - 20 + 1);
          }},
         {"blocks-add-g1-tens",
          [&] {

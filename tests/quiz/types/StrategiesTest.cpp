@@ -1,4 +1,6 @@
 // The adding and subtracting strategies. Each quiz test works the answer out from what the screen shows.
+#include <cctype>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <set>
@@ -439,6 +441,15 @@ TEST_F(Strategies, TheCountersAreTheAddends) {
         EXPECT_TRUE(name == "three-counters-only" || counted == sumOf(addendsShown(pieces())));
         // A wide plate and a sentence of twice the room that it needs once left them little larger than a fingertip.
         EXPECT_GE(counters->getObjectSize().height * counters->getScale(), smallest.at(name));
+        // In rows, each addend's counters stay in one of them: a group split over two is not seen as one.
+        if (name != "three-make-ten-frames") {
+            std::map<std::string, std::set<int>> rows;
+            for (Math_Object* each : pictures()) {
+                if (counters->containsWorldPoint(each->getWorldPosition()))
+                    rows[each->getImage()->getPicture()].insert(std::lround(each->getWorldPosition().y));
+            }
+            for (const auto& [picture, heights] : rows) EXPECT_EQ(heights.size(), 1u) << picture;
+        }
         answer(std::to_string(counted));
     });
 }
@@ -558,6 +569,19 @@ TEST_F(Strategies, ADoubleInAColumnIsOfHalfTheRange) {
         EXPECT_TRUE(halves.contains(2)) << type << ": 2 + 2 is never drawn";
         EXPECT_LE(*halves.rbegin(), 5);
     }
+    // Half of a range from 1 is 0, so 0 + 0 is drawn too.
+    bool doublesZero = false;
+    for (std::uint32_t seed = 1; seed <= 20 && !doublesZero; ++seed) {
+        engine::seedRandom(seed);
+        ASSERT_TRUE(startWith("CompleteVerticalSentence",
+                              R"("game": {"operators": ["+"], "game_option": "answer", "random": "double", )"
+                              R"("range": {"minimum": 1, "maximum": 3}})"));
+        const Objects numbers = shown<Math_Object>([](Math_Object* o) {
+            return !isCard(o) && !o->getValueText().empty() && std::isdigit(o->getValueText()[0]);
+        });
+        doublesZero = std::ranges::count_if(numbers, [](Math_Object* o) { return o->getValueText() == "0"; }) >= 2;
+    }
+    EXPECT_TRUE(doublesZero) << "0 + 0 is never drawn";
 }
 
 /// A single sentence of places is offered its number and two odd ones of half its range, as doubles and one are.
@@ -610,6 +634,27 @@ TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
             });
 }
 
+/// Numbers or sums to choose that one row of the bar would shrink below the smallest caption wrap into a second.
+TEST_F(Strategies, AnswersThatOneRowCannotHoldReadablyWrapIntoASecond) {
+    for (const std::string options :
+         {R"("game": {"option": "if_then", "answer": 12, "range": {"minimum": 3, "maximum": 20}})",
+          R"("game": {"property": "grouping", "answer": 8, "range": {"minimum": 6, "maximum": 20}})"}) {
+        SCOPED_TRACE(options);
+        ASSERT_TRUE(startWith("PropertiesOfAddition", options, "order-swap-so"));
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        ASSERT_GE(buttons.size(), 6u);
+        std::set<long> rows;
+        const engine::Rect window{{0, 0}, visibleSize()};
+        for (const Math_Answer* button : buttons) {
+            rows.insert(std::lround(button->getWorldPosition().y));
+            EXPECT_TRUE(window.contains(button->getWorldBox().origin));
+            EXPECT_LE(button->getWorldBox().maxX(), window.maxX() + 1);
+            EXPECT_LE(button->getWorldBox().maxY(), 0.3f * visibleSize().height + 1);
+        }
+        EXPECT_EQ(rows.size(), 2u);
+    }
+}
+
 /// Where the types' rules give a figure that a child sees, a row for each type holds it.
 TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
     const std::vector<std::pair<std::string, std::function<void()>>> rows{
@@ -626,10 +671,10 @@ TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
          }},
         {"sentences-make-ten",
          [&] {
-             // Each sentence stands on a plate of its own, which is as wide as the sentence and no wider: once the
-             // plates ran across the screen, far past their sentences.
+             // Each sentence stands on a frame of its own, a card's, which is as wide as the sentence and no wider:
+             // once the plates ran across the screen, far past their sentences.
              const auto plates = shown<engine::ImageView>(
-                 [](engine::ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+                 [](engine::ImageView* each) { return each->getPicture().find("objectbg") != std::string::npos; });
              ASSERT_EQ(plates.size(), shown<Math_Slot>().size());
              for (const engine::ImageView* plate : plates) {
                  const engine::Rect box = plate->getWorldBox();
@@ -646,10 +691,33 @@ TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
          }},
         {"compare-sum-number-drag",
          [&] {
-             // A comparison with a gap stands at 0.65 of the height, as one to judge does.
+             // A comparison with a gap stands at 0.65 of the height, as one to judge does, and its pieces and cards
+             // are 150 by 150.
              ASSERT_FALSE(shown<Math_Slot>().empty());
              for (const Math_Slot* blank : shown<Math_Slot>())
                  EXPECT_NEAR(blank->getWorldPosition().y, 0.65f * visibleSize().height, 1);
+             ASSERT_FALSE(freeCards().empty());
+             for (Math_Object* each : shown<Math_Object>()) {
+                 if (each->getValueText().empty()) continue;
+                 EXPECT_FLOAT_EQ(each->getContentSize().height, 150) << each->getValueText();
+                 if (isCard(each)) {
+                     EXPECT_FLOAT_EQ(each->getContentSize().width, 150);
+                 }
+             }
+         }},
+        {"three-any-sentence",
+         [&] {
+             // Where the sentence is chosen, its empty sum takes no room: the rest of the line stands in the middle.
+             const Objects pieces =
+                 shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); });
+             ASSERT_GE(pieces.size(), 5u);
+             float left = visibleSize().width;
+             float right = 0;
+             for (const Math_Object* piece : pieces) {
+                 left = std::min(left, piece->getWorldBox().minX());
+                 right = std::max(right, piece->getWorldBox().maxX());
+             }
+             EXPECT_NEAR((left + right) / 2, visibleSize().width / 2, 1);
          }},
         {"order-swap-answer",
          [&] {

@@ -245,7 +245,55 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    (foot + kit::belowQuestion(0).maxY()) / 2;
         };
     };
-    expectFigures({{"g1-build-teens", groupFromMiddleAbove(0.3f), 0, 1},
+    // The answers' level, as a share of the height; the width of the number whose places are asked; and of the chart
+    // of neighbours, a number's text over its place's height, the level of its middle place, and whether the captions
+    // over and under its column stand between the question bar and the cards.
+    const auto answerLevel = [&] { return shown<Math_Answer>().at(0)->getWorldPosition().y / quiz->getHeight(); };
+    const auto numberWidth = [&] {
+        return shown<Math_Object>([](Math_Object* o) {
+                   return o->getTouch() == Math_Quiz::TouchPermission::tap && !o->getValueText().empty();
+               })
+            .at(0)
+            ->getContentSize()
+            .width;
+    };
+    const auto chartPlaces = [&] {
+        return shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); });
+    };
+    const auto placeText = [&] {
+        const Math_Object* place = chartPlaces().at(0);
+        return place->getValueTextSize() / place->getContentSize().height;
+    };
+    const auto chartMiddle = [&] {
+        for (const Math_Object* place : chartPlaces()) {
+            if (std::abs(place->getWorldPosition().x - quiz->getWidth() / 2) < 1)
+                return place->getWorldPosition().y / quiz->getHeight();
+        }
+        return 0.f;
+    };
+    const auto captionsInRoom = [&] {
+        const auto captions = shown<engine::Label>(
+            [](engine::Label* label) { return label->getText() == "10 less" || label->getText() == "10 more"; });
+        EXPECT_FALSE(captions.empty());
+        const float foot = 0.275f * quiz->getHeight();
+        return std::ranges::all_of(captions,
+                                   [&](engine::Label* caption) {
+                                       const engine::Rect box = caption->getWorldBox();
+                                       return box.maxY() <= kit::questionFoot() + 1 && box.minY() >= foot - 1;
+                                   })
+                   ? 1.f
+                   : 0.f;
+    };
+    expectFigures({{"k-one-more", cardLevel, 0.125f, 0.005f},
+                   {"g1-same-again", answerLevel, 0.125f, 0.005f},
+                   {"g1-names-to-10", answerLevel, 0.15f, 0.005f},
+                   {"g1-digit-worth-99", numberWidth, 200, 0.5f},
+                   {"g2-digit-worth-9999", numberWidth, 200, 0.5f},
+                   {"chart-row", chartMiddle, 0.65f, 0.005f},
+                   {"chart-row", placeText, 0.45f, 0.005f},
+                   {"chart-row", cardLevel, 0.1375f, 0.005f},
+                   {"chart-column", captionsInRoom, 1, 0},
+                   {"g1-build-teens", groupFromMiddleAbove(0.3f), 0, 1},
                    {"k-apples-please", supplyFromMiddleAbove(170), 0, 1},
                    {"k-pick-one-kind", supplyFromMiddleAbove(30), 0, 1},
                    {"rows-3", slotBeyondGroup, 20, 1},

@@ -353,6 +353,26 @@ TEST_F(WordProblems, EachTypeStandsWhereItsRulesPutIt) {
              for (const Math_Object* card : freeCards())
                  EXPECT_NEAR(card->getWorldPosition().y, 0.15f * visibleSize().height, 1);
          }},
+        {"quick-add-pictures",
+         [&] {
+             // The things of an addition of one kind stand in two parts, the first 40 to the left and the second 40
+             // to the right: 80 further apart than the things of a part.
+             const int first = numbersIn(question()).at(0);
+             Objects things = pictures();
+             ASSERT_GT(std::ssize(things), first);
+             if (std::ranges::any_of(things,
+                                     [&](auto* each) {
+                                         return std::abs(each->getWorldPosition().y - things[0]->getWorldPosition().y) >
+                                                1;
+                                     }) ||
+                 std::ssize(things) < 3)
+                 return;
+             std::ranges::sort(things, {}, [](Math_Object* each) { return each->getWorldPosition().x; });
+             const auto gap = [&](int i) {
+                 return things[i + 1]->getWorldPosition().x - things[i]->getWorldPosition().x;
+             };
+             EXPECT_NEAR(gap(first - 1) - gap(first == 1 ? 1 : 0), 80, 1);
+         }},
         {"quick-units",
          [&] {
              // A told problem's sentence is written close, each piece as wide as its text and 20 more, and its

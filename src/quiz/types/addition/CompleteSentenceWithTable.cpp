@@ -82,6 +82,7 @@ void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     _table.build({larger, smaller}, larger - smaller, "-", tableDigitSize, resultDigits);
     _table.setPlated(true);
     _table.setHeaded(true);
+    _table.setPopsWhole(true);
     _table.setSignTextSize(tableSignTextSize);
     // The difference is written as a number is, with no leading zeros: 33 - 21 leaves 12, and its hundreds blank.
     const kit::Numbers digits = larger == smaller ? kit::Numbers{0} : splitNumber(larger - smaller);
@@ -93,6 +94,11 @@ void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
 
 void CompleteSentenceWithTable::onStart() {
     quizBegan();
-    _cards.showInBar(0.22f);
+    // The cards lie in the band 20 points in from the sides and the foot, a fifth of the height high.
+    Rect band = kit::band(0, 0.2f, 20);
+    band.origin.y += 20;
+    kit::layOutInLine(_cards.cards(), band);
+    addAll(_cards.cards(), 10);
+    kit::showInTurn(_cards.cards(), 0.5f, ShowType::scale, 0);
     _table.show(kit::belowQuestion(0.27f, 20).inset(35));
 }

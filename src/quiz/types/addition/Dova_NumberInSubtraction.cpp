@@ -190,10 +190,8 @@ void Dova_NumberInSubtraction::buildAnswers(int asked, bool asksOperand, const O
     const int step = options.mode == kit::NumberMode::tens ? 10 : 1;
     const kit::Numerals numbers = options.look.numbers;
     const int largest = std::max(options.wholes.maximum, _fact.whole);
-    // A small whole has its wrong cards among the first five numbers.
-    const kit::Numbers candidates = _fact.whole <= 4 * step
-                                        ? kit::countFrom(step, step, 5)
-                                        : kit::countFrom(step, step, std::max(largest, 9 * step) / step);
+    // A small whole has its wrong cards among the first five numbers, a larger one among those up to its range's end.
+    const kit::Numbers candidates = kit::countFrom(step, step, _fact.whole <= 4 * step ? 5 : largest / step);
     switch (_style) {
         case Style::chooseNumber:
             _row.buildNumbers(addition::subtractionChoices(_fact, asked, asksOperand, step, largest));
@@ -275,6 +273,9 @@ bool Dova_NumberInSubtraction::TapAway::isDone() const {
 }
 
 void Dova_NumberInSubtraction::TapAway::hint() const {
+    // Its rules hint only a slot or a button: the child taps the pictures away without the hand, which shows only the
+    // automatic player the next one.
+    if (!guide()->isRequestedByPlayer()) return guide()->guideNone();
     guide()->guideByTouch(next()->getWorldPosition());
 }
 

@@ -83,7 +83,8 @@ private:
     kit::Blocks _groupBlocks{*this, _shownGroups};
     kit::Blocks _pictures{*this, _objects};
 
-    /// Pictures that the child taps away, where nothing else answers: the hint taps the next one.
+    /// Pictures that the child taps away, where nothing else answers: the child sees no hand over them, but the
+    /// automatic player is shown the next one.
     class TapAway final : public kit::Part {
     public:
         explicit TapAway(Dova_NumberInSubtraction& quiz) : Part(quiz), _owner(quiz) {}

@@ -11,7 +11,13 @@ using namespace engine;
 namespace {
 
 constexpr Size signSize{140, 140};
-constexpr Size sumLabelSize{110, 110};
+/// The count written under each group of the answer mode: at 65, its middle 55 below the group.
+constexpr Size countLabelSize{110, 110};
+constexpr float countLabelFont = 65;
+constexpr float countLabelDrop = 55;
+/// The number to fill to, as large as a sign, its middle 80 below its group; and the room that it takes there.
+constexpr float fillLabelDrop = 80;
+constexpr float fillLabelRoom = fillLabelDrop + 0.5f * signSize.height;
 constexpr float sumButtonsShare = 0.3f;
 constexpr float sumBarRatio = 0.25f;
 constexpr int sumChoices = 4;
@@ -88,8 +94,9 @@ void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
     } else if (_mode == Mode::answer) {
         for (const int number : {numbers[0], numbers[1]}) {
             Math_Group* each = createGroup(static_cast<int>(_filled.size()), number);
-            Math_Object* label = createNumberLabel(number, sumLabelSize);
-            label->setPosition({0.5f * each->getWidth(), -0.4f * sumLabelSize.height});
+            Math_Object* label = createNumberLabel(number, countLabelSize);
+            label->setValueTextSize(countLabelFont);
+            label->setPosition({0.5f * each->getWidth(), -countLabelDrop});
             each->addChild(label, 1);
             _labels.push_back(label);
             _filled.push_back(each);
@@ -99,7 +106,7 @@ void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
         _filler.addSupply(_picture, {130, 130});
         for (const int number : {numbers[0], numbers[1]}) {
             _filler.addGroup(createGroup(static_cast<int>(_labels.size()), 0), number);
-            _labels.push_back(createNumberLabel(number, sumLabelSize));
+            _labels.push_back(createNumberLabel(number, signSize));
         }
     }
     if (_mode != Mode::dragDrop)
@@ -145,7 +152,7 @@ void QD_SumAndSubQuiz::onStart() {
         kit::showInTurn(_cards.slots());
     } else {
         const Rect area = _filler.show();
-        showGroups({area.origin + Vec2{0, sumLabelSize.height}, area.size - Size{0, sumLabelSize.height}});
+        showGroups({area.origin + Vec2{0, fillLabelRoom}, area.size - Size{0, fillLabelRoom}});
     }
 }
 
@@ -184,7 +191,7 @@ void QD_SumAndSubQuiz::showGroups(Rect area, bool reachEdges) {
     if (!_filled.empty()) return;
     // The numbers to fill to hang under their groups, and go where they go.
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        _labels[i]->setPosition({0.5f * groups[i]->getWidth(), -0.4f * sumLabelSize.height});
+        _labels[i]->setPosition({0.5f * groups[i]->getWidth(), -fillLabelDrop});
         groups[i]->addChild(_labels[i], 1);
         _labels[i]->onShow(0.6f);
     }
@@ -223,7 +230,7 @@ void QD_SumAndSubQuiz::mergeGroups() {
     Math_Object* question = kit::createText(*this, written(kit::Sentence().sign("?")), signSize);
     // The sentence is shown whole before the quiz moves on: the result takes the place of the "?".
     _row.onRight = kit::completes(question, written(kit::Sentence().number(_fact.reading()[2])));
-    question->setPosition({middle, first.minY() - 0.5f * sumLabelSize.height});
+    question->setPosition({middle, first.minY() - fillLabelDrop});
     _signs.front()->setDisable();
     _signs = {question};
     addChildNode(question, 1);

@@ -169,19 +169,29 @@ void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
     const bool written = words && std::ranges::any_of(relationSigns, [](std::string_view sign) {
                              return kit::hasWords(*getOperator(sign));
                          });
-    const Size tileSize{written ? 2.2f * size.height : size.height, size.height};
-    for (Math_Slot* slot : _cards.slots()) slot->setSlotSize(tileSize);
+    // Words are lettered at 0.35 of the tile's height, on tiles as wide as the widest of them and 40 more.
+    Size tileSize{written ? 4 * size.height : size.height, size.height};
+    float widest = 0;
     for (const std::string_view sign : relationSigns) {
         Math_Object* tile = createObject(0, TouchPermission::drag, getOperator(sign), objectBG(), tileSize, false);
         tile->useBMFont(fontIndex());
         tile->setValueTextByKey(written ? "name_n" : "name_1");
         if (written) {
             tile->lowerText();
-            tile->setValueTextSize(0.3f * size.height);
+            tile->setValueTextSize(0.35f * size.height);
+            widest = std::max(widest, tile->getLabelValue()->getWidth());
         }
         tile->showValueTextWithAnimation();
         _cards.addCard(tile);
     }
+    if (written) {
+        tileSize.width = widest + 40;
+        for (Math_Object* tile : _cards.cards()) {
+            tile->setObjectSize(tileSize);
+            tile->setValueTextSize(0.35f * size.height);
+        }
+    }
+    for (Math_Slot* slot : _cards.slots()) slot->setSlotSize(tileSize);
     _cards.shuffleCards();
     askAbout();
 }

@@ -56,6 +56,7 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
     }
 
     _sum.build(operands, result, subtraction ? "-" : "+", calculationDigitSize);
+    _sum.setDividedByPictures(true);
     if (options.unit) {
         const Images units = _data->getImages(0, "id", kqdata::Value(*options.unit));
         math::requireSetup(!units.empty(), "game.suffix names no picture of the activity");

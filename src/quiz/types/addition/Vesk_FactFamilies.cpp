@@ -1,8 +1,12 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "engine/widgets/ImageView.h"
+#include "engine/draw/DrawNode.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/kit/Facts.h"
 #include "quiz/kit/NumberSentence.h"
 
@@ -14,12 +18,19 @@ constexpr int familyChoices = 3;
 constexpr Size factSize{140, 140};
 constexpr float factGap = 120;
 constexpr float familyButtonsShare = 0.3f;
-constexpr Size cornerSize{108, 108};
-constexpr Size signsSize{124, 90};
-/// The triangle's picture, and where on it (from its top left, y down) its numbers and signs lie.
-constexpr Size triangleSize{440, 400};
-constexpr Vec2 cornerPlaces[]{{104, 300}, {336, 300}, {220, 108}};
-constexpr Vec2 signsPlace{220, 232};
+/// The triangle's numbers and its signs, each as large as this.
+constexpr Size trianglePieceSize{110, 110};
+/// The triangle's corners from its middle, y up, and where its numbers and signs stand: a and b in from the foot's
+/// corners, the sum under the top corner, the signs in the middle.
+constexpr Vec2 triangleCorners[]{{-200, -130}, {200, -130}, {0, 210}};
+constexpr Vec2 trianglePlaces[]{{-120, -90}, {120, -90}, {0, 120}, {0, 0}};
+/// The dot under the top corner.
+constexpr Vec2 triangleDot{0, 170};
+constexpr float triangleDotRadius = 8;
+constexpr float triangleSideWidth = 3;
+/// The box of the sides, whose middle stands so far above the triangle's.
+constexpr Size triangleBox{400, 340};
+constexpr float triangleRise = 40;
 
 math::ImageRef sentenceOf(const kit::Fact& fact) {
     return kit::Sentence::of(fact).item();
@@ -83,11 +94,8 @@ void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
 }
 
 void Vesk_FactFamilies::createTriangle(int a, int b) {
-    const ImageRef plate = themeImage("gameui/numberbond/object_bg.png");
-    for (const int corner : {a, b, a + b})
-        _triangle.push_back(createNumberCard(corner, cornerSize, kit::Numerals::digits, TouchPermission::none, plate));
-    _triangle.push_back(
-        createObject(0, TouchPermission::none, themeImage("gameui/factfamily/signs.png"), nullptr, signsSize));
+    for (const int corner : {a, b, a + b}) _triangle.push_back(createNumberLabel(corner, trianglePieceSize));
+    _triangle.push_back(kit::createText(*this, getTextByTextGroup("+ , -"), trianglePieceSize));
 }
 
 void Vesk_FactFamilies::onStart() {
@@ -107,20 +115,20 @@ void Vesk_FactFamilies::onStart() {
 void Vesk_FactFamilies::showTriangle(Rect area) {
     const Size screen = visibleSize();
     const float scale =
-        std::min({1.f, area.size.height / triangleSize.height, 0.45f * screen.width / triangleSize.width});
-    const Vec2 center{0.25f * screen.width, area.center().y};
-    auto* face = make<ImageView>(getUIPath("gameui/factfamily/triangle.png"));
-    face->setFixedSize(triangleSize * scale);
-    addScenery(face, center);
-    const auto at = [&](Vec2 place) {
-        return center + Vec2{place.x - 0.5f * triangleSize.width, 0.5f * triangleSize.height - place.y} * scale;
-    };
-    for (std::size_t i = 0; i < std::size(cornerPlaces); ++i) {
-        _triangle[i]->setObjectSize(cornerSize * scale);
-        _triangle[i]->setPosition(at(cornerPlaces[i]));
+        std::min({1.f, area.size.height / triangleBox.height, 0.45f * screen.width / triangleBox.width});
+    const Vec2 center = Vec2{0.25f * screen.width, area.center().y} - Vec2{0, triangleRise * scale};
+    auto* sides = make<DrawNode>();
+    const auto& [left, right, top] = triangleCorners;
+    for (const auto& [from, to] : {std::pair(left, right), std::pair(top, right), std::pair(left, top)})
+        sides->drawLine(from, to, triangleSideWidth, math::text::darkBlue);
+    sides->drawDot(triangleDot, triangleDotRadius, math::text::darkBlue);
+    sides->setScale(scale);
+    addScenery(sides, center, 1);
+    kit::fadeInAfter(sides, 0);
+    for (std::size_t i = 0; i < _triangle.size(); ++i) {
+        _triangle[i]->setScale(scale);
+        _triangle[i]->setPosition(center + trianglePlaces[i] * scale);
     }
-    _triangle[3]->setObjectSize(signsSize * scale);
-    _triangle[3]->setPosition(at(signsPlace));
     addAll(_triangle, 1);
     kit::showInTurn(_triangle, 0, kit::ObjectShowType::scale, 0);
 }

@@ -1,7 +1,10 @@
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
 
+#include <iterator>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/draw/Label.h"
 
 using namespace engine;
 
@@ -41,7 +44,9 @@ std::vector<Way> chooseWays(std::vector<Way> ways, int count) {
 
 namespace {
 
-constexpr float largestPiece = 120;
+constexpr float largestPiece = 130;
+/// Every piece but the blank is narrower than it is high.
+constexpr float narrowShare = 0.6f;
 constexpr Size waysCardSize{130, 130};
 constexpr float waysBarRatio = 0.275f;
 
@@ -102,10 +107,21 @@ void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
         auto& row = _rows.emplace_back(std::make_unique<kit::SentenceRow>(*this));
         row->build(
             kit::Sentence().number(target).sign("=").number(way.first).sign(way.addition ? "+" : "-").number(second),
-            {0.8f * side, side});
+            {side, side});
         row->setPlated(true);
-        const bool firstIsBlank = randomBool();
-        _cards.adoptSlot(row->makeBlank(firstIsBlank ? 2 : 4));
+        const int blank = randomBool() ? 2 : 4;
+        const bool firstIsBlank = blank == 2;
+        // The blank is as wide as it is high, the other pieces narrower, their texts as large as the blank's would be
+        // while they fit.
+        for (int i = 0; i < std::ssize(row->pieces()); ++i) {
+            if (i == blank) continue;
+            Math_Object* piece = row->piece(i);
+            const float textSize = piece->getValueTextSize();
+            piece->setObjectSize({narrowShare * side, side});
+            piece->setValueTextSize(textSize);
+            if (piece->getLabelValue()->getWidth() > piece->getWidth()) piece->fitValueTextSize();
+        }
+        _cards.adoptSlot(row->makeBlank(blank));
         missing.push_back(firstIsBlank ? way.first : second);
     }
     // Shuffled: a card made for each blank in their order would stand under the blanks as they are read, and the child

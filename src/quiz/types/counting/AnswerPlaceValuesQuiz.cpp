@@ -32,8 +32,7 @@ void AnswerPlaceValuesQuiz::initQuiz(kq::db::RunActivity activity) {
     kit::Numbers digits = splitNumber(number);
     std::ranges::reverse(digits);
 
-    _number = createNumberCard(number, {100 * digits.size() + 100, 200}, kit::Numerals::digits, TouchPermission::tap,
-                               nullptr);
+    _number = createNumberCard(number, {200, 200}, kit::Numerals::digits, TouchPermission::tap, nullptr);
     saysItsName(_number);
 
     if (!options.asksForWorth) {

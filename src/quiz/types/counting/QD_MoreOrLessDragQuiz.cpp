@@ -10,7 +10,7 @@ namespace {
 constexpr Size objectSize{90, 90};
 constexpr Size cardSize{140, 140};
 constexpr int moreOrLessChoiceCount = 4;
-constexpr float moreOrLessBarRatio = 0.22f;
+constexpr float moreOrLessBarRatio = 0.25f;
 
 }  // namespace
 
@@ -120,6 +120,6 @@ void QD_MoreOrLessDragQuiz::onStart() {
 
     _row.exit = {.type = ShowType::bottom, .gap = 0};
     if (_dragging) return _cards.showInBar(moreOrLessBarRatio);
-    if (_display != Display::picture) return _row.show(kit::band(0, 0.25f), 0.5f, ShowType::bottom);
+    if (_display != Display::picture) return _row.show(kit::band(0, 0.3f), 0.5f, ShowType::bottom);
     _row.showInBar(moreOrLessBarRatio);
 }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
@@ -16,10 +18,11 @@ using namespace engine;
 
 namespace {
 
-constexpr float chartBarRatio = 0.22f;
-/// The buttons' band at the foot of the screen, where the child taps the number.
-constexpr float answerBandRatio = 0.25f;
-constexpr float textShare = 0.55f;
+/// The bar of cards, or the band of buttons, at the foot of the screen, where the child finds the number.
+constexpr float answerBandRatio = 0.275f;
+/// The chart's middle, which `keepBelowQuestion` lowers only as far as keeps it clear of the question bar.
+constexpr float chartLevel = 0.65f;
+constexpr float textShare = 0.45f;
 /// The words beside the neighbours ("1 less", "10 more"), lettered well above the smallest caption.
 constexpr float captionFont = 32;
 constexpr Size frameMargin{10, 10};
@@ -128,12 +131,14 @@ kit::Numbers WhichNumberTensOnesMore::createPlaces(int number, const kit::Number
 }
 
 Vec2 WhichNumberTensOnesMore::positionOf(int step) const {
-    return getContentSize().at(0.5f, 0.535f) + (_placeSize + frameMargin).at(step % 10, -step / 10) - Vec2{0, _lowered};
+    return getContentSize().at(0.5f, chartLevel) + (_placeSize + frameMargin).at(step % 10, -step / 10) -
+           Vec2{0, _lowered};
 }
 
 void WhichNumberTensOnesMore::onStart() {
-    _dragging ? _cards.showInBar(chartBarRatio) : _row.show(kit::band(0, answerBandRatio, 20));
+    _dragging ? _cards.showInBar(answerBandRatio) : _row.show(kit::band(0, answerBandRatio, 20));
     quizBegan();
+    fitIntoRoom();
     keepBelowQuestion();
 
     const Size frame = _placeSize + frameMargin;
@@ -166,6 +171,36 @@ Label* WhichNumberTensOnesMore::makeCaption(int step) const {
     return caption;
 }
 
+void WhichNumberTensOnesMore::fitIntoRoom() {
+    if (!_hasColumn) return;
+    // From the caption over the column to the one under it: two steps, two captions' distances and their halves.
+    const float captionHalf = 0.5f * makeCaption(-10)->getHeight();
+    const float room = kit::questionFoot() - answerBandRatio * getHeight();
+    const auto reach = [&](float side) {
+        return 2 * (side + frameMargin.height + captionDistance({side, side}) + captionHalf);
+    };
+    if (reach(_placeSize.height) <= room) return;
+    // A column too tall for the room between the question bar and the answers shrinks its places until it fits.
+    const float fixed = reach(0);
+    const float shrink = (room - fixed) / (reach(_placeSize.height) - fixed);
+    std::vector<std::pair<Math_Slot*, std::size_t>> slotted;
+    for (Math_Slot* slot : _cards.slots()) {
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            if (_objects[i]->getPosition() == slot->getPosition()) slotted.emplace_back(slot, i);
+        }
+    }
+    _placeSize = _placeSize * shrink;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        _objects[i]->setObjectSize(_placeSize);
+        _objects[i]->setValueTextSize(textShare * _placeSize.height);
+        _objects[i]->setPosition(positionOf(_steps[i]));
+    }
+    for (const auto& [slot, place] : slotted) {
+        slot->setSlotSize(_placeSize);
+        slot->setPosition(_objects[place]->getPosition());
+    }
+}
+
 void WhichNumberTensOnesMore::keepBelowQuestion() {
     // From the top of the piece to its foot: the captions over and under the column, or the plate of a row and the
     // captions under its sides.
@@ -175,7 +210,7 @@ void WhichNumberTensOnesMore::keepBelowQuestion() {
         _hasColumn ? positionOf(-10).y + captionDistance(_placeSize) + captionHalf : positionOf(0).y + plateHalf;
     const float foot = (_hasColumn ? positionOf(10).y : positionOf(0).y) - captionDistance(_placeSize) - captionHalf;
     // Between the question bar and the cards or the buttons.
-    const Rect room = kit::belowQuestion(_dragging ? chartBarRatio : answerBandRatio);
+    const Rect room = kit::belowQuestion(answerBandRatio);
     if (top <= room.maxY()) return;
     float lower = top - room.maxY();
     // Where it would then reach the cards or the buttons, it stands in the middle between them and the bar.

@@ -19,6 +19,8 @@ private:
     engine::Label* makeCaption(int step) const;
     void addCaption(int step);
     /// Lowers the piece of the chart where its top would lie under the question bar.
+    /// Where the column and its captions would not fit between the question bar and the answers, its places shrink.
+    void fitIntoRoom();
     void keepBelowQuestion();
 
     bool _dragging = true;

@@ -62,6 +62,15 @@ Game Game::named(const Json& game) {
                            {Answer::number, AddendKind::any, false});
 }
 
+bool keepsAddendsWhole(const kit::Numbers& addends, int columns) {
+    int start = 0;
+    for (const int addend : addends) {
+        if (addend > 0 && start / columns != (start + addend - 1) / columns) return false;
+        start += addend;
+    }
+    return true;
+}
+
 }  // namespace threeNumbers
 
 namespace {
@@ -135,7 +144,12 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             _cards.rules.takesSlotSize = true;
             break;
         case Answer::sentence: {
-            _options.column ? _column.back()->setValueText(mark) : _line.conceal(last, mark);
+            // An empty sum takes no room in the line, which stands in the middle without it.
+            if (_options.column) {
+                _column.back()->setValueText(mark);
+            } else {
+                mark.empty() ? _line.leaveOut(last) : _line.conceal(last, mark);
+            }
             math::Images items;
             for (const threeNumbers::Written& each : threeNumbers::sentenceChoices(_addends, _options.kind))
                 items.push_back(each.sentence().item());
@@ -239,10 +253,12 @@ void AdditionThreeNumbersQuiz::onStart() {
         const float split = _options.sentenceUnderCounters ? bottom + sentence : bottom;
         const engine::Rect band = kit::band(split, top - split, 20);
         const engine::Size room = band.size - engine::Size{40, 0};
-        // Counters in a row, not in frames, take the columns that let them be largest in the room.
+        // Counters in a row, not in frames, take the columns that let them be largest in the room, of those that
+        // keep the counters of each addend in one row.
         if (_options.kind != AddendKind::makeTens) {
             const int sum = std::reduce(_addends.begin(), _addends.end());
-            kit::reshapeToRoom(_counters[0], sum, sum, room, counterMargin);
+            kit::reshapeToRoom(_counters[0], sum, sum, room, counterMargin,
+                               [this](int columns) { return threeNumbers::keepsAddendsWhole(_addends, columns); });
         }
         _counters[0]->setGridMargin(counterMargin);
         kit::fitInto(_counters[0], room);

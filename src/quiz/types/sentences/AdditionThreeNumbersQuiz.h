@@ -35,6 +35,8 @@ struct Written {
 };
 /// The true sentence of the addends first, and two that are not it: other addends, or another sum.
 std::vector<Written> sentenceChoices(const kit::Numbers& addends, kit::AddendKind kind);
+/// Whether counters laid in rows of so many, one addend's after another's, keep each addend's in one row.
+bool keepsAddendsWhole(const kit::Numbers& addends, int columns);
 
 }  // namespace threeNumbers
 

@@ -31,8 +31,9 @@ std::vector<Triple> wrongCards(int a, int b, bool withCounters) {
 
 namespace {
 
-/// Columns side by side, each still as large as a child reads it on a window of 4:3.
-constexpr int mostVerticalSentences = 8;
+/// The right card and every wrong one that can be drawn, which two rows hold, each still as large as a child reads it
+/// on a window of 4:3.
+constexpr int mostVerticalSentences = 11;
 
 /// Each column comes onto its card a moment after the cards.
 constexpr float columnDelay = 0.1f;
@@ -94,7 +95,7 @@ void ChooseVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     }
     _cards.plate = "common/groupbg.png";
     _cards.tappedPlate.clear();
-    _cards.inRow = true;
+    _cards.inRows = true;
     for (const Triple& card : cards) {
         // A difference reads from the top z - y = x.
         const kit::Numbers rows =
@@ -118,7 +119,7 @@ void ChooseVerticalSentence::onStart() {
         // Between the question and the cards.
         _counters.show(
             Rect::around(getContentSize().at(0.5f, 0.68f), {std::min(width, getWidth() - 40), 0.2f * getHeight()}));
-        area = kit::band(0, 0.56f, 20);
+        area = kit::band(0, 0.6f, 20);
     }
     _cards.show(area);
     // Each column stands on its card.

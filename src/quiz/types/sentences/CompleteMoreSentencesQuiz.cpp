@@ -106,7 +106,8 @@ void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {
     Numbers answers;
     for (const moreSentences::Task& task : tasks) {
         auto& row = *_rows.emplace_back(std::make_unique<kit::SentenceRow>(*this));
-        row.setPlated(true);
+        // Each sentence stands on the frame of a card.
+        row.setPlated(true, "common/objectbg.png");
         row.build(task.sentence(), moreSentencesTermSize);
         _cards.adoptSlot(row.makeBlank(2 * task.missing));
         if (std::ranges::count(answers, task.answer()) == 0) answers.push_back(task.answer());

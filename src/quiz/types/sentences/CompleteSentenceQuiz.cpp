@@ -63,8 +63,10 @@ kit::Numbers answers(const kit::SentenceTerms& sentence, const std::vector<int>&
 
 namespace {
 
-/// The row's pieces are never taller than this, however much room the screen gives.
-constexpr float maxPieceHeight = 160;
+/// The row's pieces are as tall as this, and lower only where a long sentence would not fit the width.
+constexpr float maxPieceHeight = 110;
+/// The row's middle, as a share of the height, unless that would reach under the question bar.
+constexpr float rowLevel = 0.65f;
 constexpr Size completeSentenceCardSize{130, 130};
 /// Buttons or cards in one row across a window of 4:3, each still wide enough for a number that a child reads.
 constexpr int mostAnswers = 12;
@@ -171,12 +173,14 @@ void CompleteSentenceQuiz::onStart() {
     if (!_inColumn) {
         const float answers = _dragging ? 0.25f : 0.3f;
         _dragging ? _cards.showInBar(answers) : _choices.show(kit::band(0, answers, 20));
-        // Between the question and the answers' bar, and as tall as that gap lets it be.
+        // Between the question and the answers' bar, no taller than that gap lets it be.
         const Rect free = kit::belowQuestion(answers, 20);
         fillBand(free);
         // The plate's margin comes on top of the pieces, so that they keep the size that the band gave them.
         constexpr float plateMargin = 24;
-        return _row.show(Rect::around(free.center(), {free.size.width, _row.piece(0)->getHeight() + plateMargin}));
+        const float height = _row.piece(0)->getHeight() + plateMargin;
+        const float middle = kit::belowQuestionAt(rowLevel * getHeight(), height / 2);
+        return _row.show(Rect::around({free.center().x, middle}, {free.size.width, height}));
     }
     // The answers stand in a bar on the right, and the column in the middle of what is left.
     float bar = std::max(0.2f, 230 / getWidth());

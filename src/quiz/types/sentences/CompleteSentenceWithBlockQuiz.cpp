@@ -113,9 +113,6 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     const int second = drawn[1];
     const int result = addition ? drawn[2] : drawn[0];
     const int count = options.count;
-    math::requireSetup(
-        !_dragging || count >= 3,
-        "the option \"game.number_answer\" must be 3 or more for cards, one for each place of the result");
     math::requireSetup(play != Play::chooseSentence || count <= 6, "six sentences at most fit a row of buttons");
 
     if (_inTable) {

@@ -80,7 +80,9 @@ using inequality::Side;
 
 namespace {
 
-constexpr engine::Size inequalityPieceSize{110, 140};
+constexpr engine::Size inequalityPieceSize{150, 150};
+/// The line's middle, as a share of the height.
+constexpr float inequalityLineLevel = 0.65f;
 constexpr float inequalityBarRatio = 0.3f;
 
 }  // namespace
@@ -199,11 +201,13 @@ void MakeInequalityCorrectQuiz::onStart() {
     quizBegan();
     // The line stands at 0.65 of the height, centred as a whole rather than on its sign, so that a long side has the
     // room of the short one and stays on the screen.
+    const float middle =
+        kit::belowQuestionAt(inequalityLineLevel * getHeight(), inequalityPieceSize.height / 2) / getHeight();
+    const engine::Rect line = kit::band(middle - 0.15f, 0.3f, 20);
     if (_yesNo) {
-        _line.show(kit::band(0.5f, 0.3f, 20));
         _row.show(kit::band(0, 0.3f, 20));
     } else {
         _cards.showInBar(inequalityBarRatio);
-        _line.show(kit::band(0.5f, 0.3f, 20));
     }
+    _line.show(line);
 }

@@ -144,6 +144,15 @@ using properties::Sum;
 namespace {
 
 constexpr float propertiesBarRatio = 0.3f;
+/// Buttons of numbers in two rows of six, and of sums in two rows of four, each still read on a window of 4:3.
+constexpr int mostAnswers = 12;
+constexpr int mostSums = 8;
+
+/// Whether the buttons stand readably in one row, and need not wrap into a second.
+bool fitOneRow(const std::vector<Math_Answer*>& buttons) {
+    return buttons.empty() || kit::readableInLine(static_cast<int>(buttons.size()), buttons.front()->getWidth(),
+                                                  buttons.front()->getTextFontSize());
+}
 
 math::ImageRef questionOf(const Sum& sum) {
     return sum.sentence().sign("=").sign("?").item();
@@ -171,8 +180,8 @@ PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& ga
                                              {"free", properties::Draw::free},
                                              {"near_double", properties::Draw::doublePlusOne}},
                                             properties::Draw::doublePlusOne),
-                    // Buttons of sums stand in one row of the bar, those of sentences in it or in a column.
-                    .answers = kit::readInt(game, 4, "answer", {1, 8}),
+                    // Buttons stand in one or two rows, and sentences to choose in a column.
+                    .answers = kit::readInt(game, 4, "answer", {1, mostAnswers}),
                     .zeroSplit = kit::readFlag(game, false, "zero_split"),
                     .totals = kit::readRange(game, {3, 10}, "range", {0, 999})};
     if (property == Property::makeTen) {
@@ -181,7 +190,8 @@ PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& ga
         options.totals = {11, 18};
     }
     math::requireSetup(options.style != Style::select || options.answers <= 5, "five sentences at most fit a column");
-    math::requireSetup(options.style != Style::answer || options.answers <= 6, "six sentences at most fit the bar");
+    math::requireSetup(options.style != Style::answer || options.answers <= mostSums,
+                       "eight sums at most fit two rows of the bar");
     const int smallest = options.property == Property::order      ? (options.zeroSplit ? 1 : 3)
                          : options.draw == properties::Draw::free ? (options.zeroSplit ? 2 : 3)
                                                                   : 1;
@@ -290,7 +300,7 @@ void PropertiesOfAddition::onStart() {
         case Style::select: _cards.show(kit::belowQuestion(0, 20).inset(10)); break;
         case Style::answer:
             fixAnswerSize(0.22f * screen.width, 0.2f * screen.width);
-            _row.showInBar(propertiesBarRatio);
+            _row.showInBar(propertiesBarRatio, 0.5f, !fitOneRow(_row.buttons()));
             _lines[0]->setPosition(screen.at(0.5f, 0.6f));
             _shownLines.showWhereTheyAre({.delay = 0.5f, .gap = 0}, 1);
             break;
@@ -299,7 +309,8 @@ void PropertiesOfAddition::onStart() {
             _lines[0]->setPosition(screen.at(0.5f, levels.first));
             _lines[1]->setPosition(screen.at(0.5f, levels.second));
             _shownLines.showWhereTheyAre({.gap = 0}, 1);
-            _row.show(kit::band(0, propertiesBarRatio, 20));
+            fitOneRow(_row.buttons()) ? _row.show(kit::band(0, propertiesBarRatio, 20))
+                                      : _row.showInRows(kit::band(0, propertiesBarRatio, 20));
             kit::addSo(*this, levels.between());
             break;
         }

@@ -375,12 +375,24 @@ void QuickWordProblemsQuiz::onStart() {
     if (!_things.empty() && !_sentence.pieces().empty()) {
         const Rect things = thingsArea();
         _sentence.show({room.origin, {room.size.width, things.minY() - room.minY()}});
-        _shownThings.show(things);
+        showThings(things);
     } else if (!_things.empty()) {
-        _shownThings.show(thingsArea());
+        showThings(thingsArea());
     } else if (!_sentence.pieces().empty()) {
         _sentence.show(room);
     }
+}
+
+void QuickWordProblemsQuiz::showThings(Rect area) {
+    if (!_options.oneThing || !_problem.addition) return _shownThings.show(area);
+    // The two parts of an addition of one kind stand apart: the first 40 to the left, the second 40 to the right, of
+    // where they are laid out in the area less those 40 at either side.
+    constexpr float apart = 40;
+    kit::layOut(_things, {area.origin + Vec2{apart, 0}, area.size - Size{2 * apart, 0}});
+    const int first = _problem.numbers()[0];
+    for (int i = 0; i < std::ssize(_things); ++i)
+        _things[i]->setPosition(_things[i]->getPosition() + Vec2{i < first ? -apart : apart, 0});
+    _shownThings.showWhereTheyAre();
 }
 
 void QuickWordProblemsQuiz::onStartQuestion() {
@@ -389,6 +401,32 @@ void QuickWordProblemsQuiz::onStartQuestion() {
         _filler.keepGroupsOnly();
         _row.show(kit::band(0, 0.3f, 20));
     }
+}
+
+void QuickWordProblemsQuiz::onGuideStarted() {
+    const std::vector<Math_Group*> groups = _filler.groups();
+    if (!_options.answerByDrag || questionIndex() != 0 || groups.size() < 2 || _filler.isDone())
+        return Quiz::onGuideStarted();
+    if (withholdsHint()) return;
+    const auto dragOut = [](const Math_Group* group) {
+        const Math_Object* thing = group->getListActive().front();
+        guide()->guideByDragDrop(thing->getGuidePoint(),
+                                 group->getWorldPosition() - Vec2{0, group->getContentSize().height});
+    };
+    const auto dragIn = [](const Math_Object* thing, const Math_Group* group) {
+        guide()->guideByDragDrop(thing->getGuidePoint(), group->getWorldPosition());
+    };
+    const Math_Group* first = groups.front();
+    const Math_Group* last = groups.back();
+    const int firstCount = first->getNumberObjects();
+    const int lastCount = last->getNumberObjects();
+    const int lastPart = _problem.total - _problem.firstPart;
+    if (firstCount < _problem.firstPart) return dragIn(_filler.supply().front(), first);
+    if (firstCount > _problem.firstPart) return dragOut(first);
+    if (lastCount < lastPart) return dragIn(_filler.supply().back(), last);
+    if (lastCount > lastPart) return dragOut(last);
+    const Math_Answer* done = doneButton();
+    done ? guide()->guideByTouch(done->getWorldPosition()) : guide()->guideNone();
 }
 
 void QuickWordProblemsQuiz::onSpeakQuestionBegin() {

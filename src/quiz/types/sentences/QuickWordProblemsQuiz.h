@@ -51,6 +51,9 @@ public:
     void onStart() override;
     void onStartQuestion() override;
     void onSpeakQuestionBegin() override;
+    /// Where the things are dragged into the groups: the first group is filled first, then the last; into each from
+    /// the row of things, a thing too many out of it to below it, and then the done button.
+    void onGuideStarted() override;
 
 private:
     enum class Answer { number, sentence, unit, yesNo, time };
@@ -81,6 +84,8 @@ private:
     void drawThings();
     /// Where the model's things stand, under the sentence when there is one.
     engine::Rect thingsArea() const;
+    /// Lays the counted things out in the area and lets them enter.
+    void showThings(engine::Rect area);
     /// Shrinks the things to fit their area; fails the set-up when they would be too small to count.
     void fitThings();
     void buildGroups(bool named);
