@@ -4,11 +4,13 @@
 #include "account/linking/LinkingQuestions.h"
 #include "account/manage/APChangePasswordScreen.h"
 #include "account/signin/APEmailLogin.h"
+#include "account/signin/APLoginScreen.h"
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "core/widgets/KQIndicator.h"
 #include "engine/widgets/RichText.h"
 #include "tests/account/ScriptedAccounts.h"
 
@@ -204,6 +206,17 @@ TEST_F(Linking, ASignInThatAsksForANewPasswordGivesItsScreenOnlyANumber) {
         EXPECT_EQ(screen->need<Text>("textfield_input")->getText(), shown) << name;
         screen->removeFromParent();
         app.wait(1);
+    }
+}
+
+TEST_F(Linking, AnOlderAccountNamedWithoutALinkEndsNothingOnTheSignInScreen) {
+    for (const char* name : {"0912345678", "ab123456"}) {
+        accept("login", R"({"user_id": 41, "access_token": "t", "old_info": {"old_access_token": "old"}})");
+        signIn(name, "issued");
+        app.wait(1);
+        EXPECT_FALSE(isSignedIn) << name;
+        EXPECT_TRUE(app.find<APLoginScreen>()) << name;
+        EXPECT_FALSE(app.find<KQIndicator>()) << name << app.describe();
     }
 }
 
