@@ -359,8 +359,14 @@ TEST_F(Replies, AListIsTakenWhateverItsVersionAndItsVersionIsStoredAsAWholeNumbe
                               settings().getIntegerForKey(kq::api::AppInfo::gameVersionKey));
     ASSERT_GT(held, 1);
     const std::string older = std::to_string(held - 1);
-    for (const auto& [version, stored] : {std::pair{R"("7")", 0}, {"7.0", 0}, {"-3", -3}, {"0", 0},
-                                          {"4294967296", 0}, {"null", 0}, {"[]", 0}, {older.c_str(), held - 1}}) {
+    for (const auto& [version, stored] : {std::pair{R"("7")", 0},
+                                          {"7.0", 0},
+                                          {"-3", -3},
+                                          {"0", 0},
+                                          {"4294967296", 0},
+                                          {"null", 0},
+                                          {"[]", 0},
+                                          {older.c_str(), held - 1}}) {
         for (const auto& [list, member, key] :
              {std::tuple{"game_list", "version_game_number", kq::api::AppInfo::gameVersionKey},
               std::tuple{"lesson_list", "version_lesson_number", kq::api::AppInfo::lessonVersionKey}}) {
