@@ -5,7 +5,9 @@
 #include "account/signin/CodeViews.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/InputChecks.h"
+#include "core/kqhelper/Ui.h"
 #include "engine/Events.h"
+#include "engine/Stage.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
@@ -35,9 +37,19 @@ void APRegisterScreen::onSubmit() {
     if (!kqhelper::string::isValidPhoneNumber(phone.text)) return showFailedPopup("key.invalid.phone.number");
 
     const auto askForPassword = [this, phone] {
-        if (auto* step = makeLoaded<APRegisterScreenSetupPassword>(loginView(), phone)) addChild(step, childPopupZ);
+        Scene* scene = stage::running();
+        if (!scene || scene->find("APRegisterScreen_SetupPassword")) return;
+        auto* step = makeLoaded<APRegisterScreenSetupPassword>(loginView(), phone);
+        if (!step) return;
+        _passwordStep = step;
+        kqhelper::ui::addToRunningScene(step);
+        setVisible(false);
     };
     ap::api::APCheckPhoneUsedAPI::call(*this, phone.text, phone.diallingCode, awaitReply(askForPassword));
+}
+
+void APRegisterScreen::onCleanup() {
+    if (_passwordStep) _passwordStep->removeFromParent();
 }
 
 APRegisterScreenSetupPassword::APRegisterScreenSetupPassword(APLoginView* loginView, account::Contact phone)
@@ -47,8 +59,19 @@ APRegisterScreenSetupPassword::APRegisterScreenSetupPassword(APLoginView* loginV
     playInterfaceClicks();
     _password = addField("lb.ap.fill.your.password", account::Input::Word);
     _repeated = addField("lb.ap.confirm.your.password", account::Input::Word);
-    // From the left, over the registration's first step.
-    animationMoveToRight(this, 0.5f);
+    AnimationManager::transitionSlideIn(Direction::TO_LEFT, slideSeconds, form());
+    AnimationManager::transitionSlideIn(Direction::TO_LEFT, slideSeconds, *need("button_back"));
+}
+
+void APRegisterScreenSetupPassword::onEnter() {
+    APPopupBase::onEnter();
+    // From the left, over a white backdrop just below it in the running scene.
+    if (!std::exchange(_hasEntered, true)) animationMoveToRight(this, 0.5f);
+}
+
+void APRegisterScreenSetupPassword::showFirstStep(bool visible) {
+    Scene* scene = stage::running();
+    if (Node* first = scene ? scene->find("APRegisterScreen") : nullptr) first->setVisible(visible);
 }
 
 void APRegisterScreenSetupPassword::onSubmit() {
@@ -74,10 +97,15 @@ void APRegisterScreenSetupPassword::sendRegistration() {
         TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
         TWDefault::getInstance()->setBoolForKey(ap::api::session::guestKey, false);
         events::emit(account::signedInEvent);
+        showFirstStep(false);
     });
 }
 
 void APRegisterScreenSetupPassword::onCancel() {
+    showFirstStep(true);
+    hideVirtualKeyboard();
+    block();
     AnimationManager::transitionSlideOut(Direction::TO_LEFT, slideSeconds, form());
-    close();
+    AnimationManager::transitionSlideOut(Direction::TO_RIGHT, slideSeconds, *need("button_back"),
+                                         [this] { removeFromParent(); });
 }
