@@ -11,7 +11,9 @@
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "core/widgets/KQIndicator.h"
+#include "engine/Input.h"
 #include "engine/widgets/RichText.h"
+#include "engine/widgets/TextField.h"
 #include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
@@ -113,6 +115,30 @@ TEST_F(Linking, ATakenNumberLeadsToItsAccountAndAFreeOneToAPassword) {
     tap("next_button");
     expectSignedInAs(52, "fresh");
     EXPECT_EQ(user().phone, "0987654321");
+}
+
+// The linking's number goes without the dialling code chosen beside it, even when it is pasted with that code.
+TEST_F(Linking, TheLinkingsNumberGoesWithoutTheCodeChosenBesideIt) {
+    accept("login", R"({"new_access_token": "new"})");
+    signIn("ab123456", "issued");
+    tap("btn_not_use");
+    const std::string code = app.find("txt_code")->getShownText();
+    ASSERT_TRUE(code.starts_with('+')) << code;
+    const auto paste = [&](const std::string& number) {
+        fill("textfield_phone", "");
+        input::typeText(number);
+        app.step();
+        ASSERT_EQ(dynamic_cast<const TextField&>(*app.find("textfield_phone")).getText(), number);
+        tap("update_button");
+    };
+    // Another country's number cannot go beside this code.
+    paste((code == "+7" ? "+8" : "+7") + std::string("912345678"));
+    EXPECT_EQ(takeMessage(), textOf("key.invalid.phone.number"));
+    refuse("update-phone-user-crm", 400);
+    paste(code + "912345678");
+    EXPECT_EQ(takeMessage(), "Refused");
+    EXPECT_EQ(sent("update-phone-user-crm", "phone"), "912345678");
+    EXPECT_EQ(sent("update-phone-user-crm", "country_code"), code);
 }
 
 TEST_F(Linking, ADeclinedOfferLeadsToASignInToTheOtherAccountByPhone) {

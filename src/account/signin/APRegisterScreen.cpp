@@ -4,7 +4,6 @@
 #include "account/signin/AccountKeys.h"
 #include "account/signin/CodeViews.h"
 #include "core/TWDefault.h"
-#include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Ui.h"
 #include "engine/Events.h"
 #include "engine/Stage.h"
@@ -32,9 +31,10 @@ APRegisterScreen::APRegisterScreen(APLoginView* loginView) : EntranceScreen(logi
 }
 
 void APRegisterScreen::onSubmit() {
-    const account::Contact phone{.text = _phone->getText(), .diallingCode = _phoneCode};
-    if (phone.text.empty()) return showFailedPopup("key.please.enter.phone.number");
-    if (!kqhelper::string::isValidPhoneNumber(phone.text)) return showFailedPopup("key.invalid.phone.number");
+    if (_phone->getText().empty()) return showFailedPopup("key.please.enter.phone.number");
+    const std::optional<std::string> number = account::numberBeside(_phone->getText(), _phoneCode);
+    if (!number) return showFailedPopup("key.invalid.phone.number");
+    const account::Contact phone{.text = *number, .diallingCode = _phoneCode};
 
     const auto askForPassword = [this, phone] {
         Scene* scene = stage::running();
