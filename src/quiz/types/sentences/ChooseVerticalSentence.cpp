@@ -113,7 +113,8 @@ void ChooseVerticalSentence::initQuiz(kq::db::RunActivity activity) {
 
 void ChooseVerticalSentence::onStart() {
     quizBegan(0.5f, true);
-    Rect area = kit::band(0, 1, 20);
+    // The whole screen, below the question bar.
+    Rect area = kit::belowQuestion(0, 20);
     if (!_icons.empty()) {
         const float width = _icons.size() > 10 ? 1024 : 100 * static_cast<float>(_icons.size()) + 30;
         // Between the question and the cards.
