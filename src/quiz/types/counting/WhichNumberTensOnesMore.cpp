@@ -175,7 +175,9 @@ void WhichNumberTensOnesMore::fitIntoRoom() {
     if (!_hasColumn) return;
     // From the caption over the column to the one under it: two steps, two captions' distances and their halves.
     const float captionHalf = 0.5f * makeCaption(-10)->getHeight();
-    const float room = kit::questionFoot() - answerBandRatio * getHeight();
+    // The bar's edge is drawn a little above its share of the height.
+    constexpr float barEdge = 20;
+    const float room = kit::questionFoot() - answerBandRatio * getHeight() - barEdge;
     const auto reach = [&](float side) {
         return 2 * (side + frameMargin.height + captionDistance({side, side}) + captionHalf);
     };
