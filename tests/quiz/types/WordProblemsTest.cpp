@@ -288,6 +288,56 @@ TEST_F(WordProblems, ThePartsAreDraggedIntoTheirGroupsBeforeTheTotalIsChosen) {
     });
 }
 
+/// The hand fills the first group before the last, each from the row's thing of its kind, drags a thing too many out
+/// of its group to below it, and then taps done.
+TEST_F(WordProblems, TheHandFillsTheFirstGroupFirstAndTakesAThingTooManyBelowIt) {
+    forEach({"quick-drag-people", "quick-drag-kinds"}, [&](const std::string& name) {
+        const std::vector<int> n = told();
+        const auto groups = shown<Math_Group>();
+        ASSERT_EQ(groups.size(), 2u);
+        const auto hinted = [&] {
+            const auto hint = Math_Quiz::guide()->requestHint();
+            EXPECT_TRUE(hint);
+            return hint ? hint->points : std::vector<Vec2>{};
+        };
+        const auto near = [](Vec2 a, Vec2 b) { return a.distanceTo(b) < 1; };
+        const auto fits = [&](std::size_t i) {
+            return [&, i](Math_Object* thing) {
+                return name == "quick-drag-people" ||
+                       thing->getImageSource()->getText("name_1") == groups[i]->getNameText()->getText();
+            };
+        };
+        std::vector<Vec2> points = hinted();
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_TRUE(near(points.back(), groups[0]->getWorldPosition()));
+        const Objects firstKind = supply(fits(0));
+        ASSERT_FALSE(firstKind.empty());
+        EXPECT_TRUE(near(points.front(), firstKind.front()->getGuidePoint()));
+        // One too many in the first group: the hand takes its first thing out, to below it.
+        put(n[0] + 1, groups[0], fits(0));
+        points = hinted();
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_TRUE(near(points.front(), groups[0]->getListActive().front()->getGuidePoint()));
+        EXPECT_TRUE(near(points.back(), groups[0]->getWorldPosition() - Vec2{0, groups[0]->getContentSize().height}));
+        makeHintedMove();
+        awaitTurn();
+        ASSERT_EQ(groups[0]->getNumberObjects(), n[0]);
+        // Then the last group, from the last thing of the row.
+        points = hinted();
+        ASSERT_EQ(points.size(), 2u);
+        const Objects lastKind = supply(fits(1));
+        ASSERT_FALSE(lastKind.empty());
+        EXPECT_TRUE(near(points.front(), lastKind.back()->getGuidePoint()));
+        EXPECT_TRUE(near(points.back(), groups[1]->getWorldPosition()));
+        put(n[1], groups[1], fits(1));
+        points = hinted();
+        const auto done = shown<Math_Answer>();
+        ASSERT_EQ(done.size(), 1u);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_TRUE(near(points.front(), done[0]->getWorldPosition()));
+    });
+}
+
 /// Where the things are to be dragged, as a model or without one, the sentence is not shown.
 TEST_F(WordProblems, ThingsToDragShowNoSentence) {
     for (const std::string model : {"true", "false"}) {
