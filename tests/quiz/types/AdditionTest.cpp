@@ -87,6 +87,16 @@ protected:
         choose<Math_Answer>(
             shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == text; }, false, judged);
     }
+    /// Starts a sentence of a range of sums in a style that drags numbers into it, on that seed.
+    bool startDragging(const std::string& type, const std::string& style, kit::Range sums, std::uint32_t seed,
+                       const std::string& filesOf, const std::string& random) {
+        seedRandom(seed);
+        return startWith(type,
+                         fmt::format(R"("game": {{"sentence": {{"show": true}}, "game_style": ["{}"]}}, )"
+                                     R"("math": {{"sum": {{"minimum": {}, "maximum": {}}}}})",
+                                     style, sums.minimum, sums.maximum),
+                         filesOf, random);
+    }
     /// The numbers written under the groups, in them.
     Objects countsUnderGroups() {
         return shown<Math_Object>(
@@ -758,11 +768,7 @@ TEST_F(Addition, ASmallSumHasItsWrongCardsAmongTheFirstFive) {
         int small = 0;
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE(style + ", seed " + std::to_string(seed));
-            seedRandom(seed);
-            ASSERT_TRUE(startWith("Dova_AdditionAndAnswer",
-                                  R"("game": {"sentence": {"show": true}, "game_style": [")" + style +
-                                      R"("]}, "math": {"sum": {"minimum": 2, "maximum": 9}})",
-                                  "plus-pictures-5", "{}"));
+            ASSERT_TRUE(startDragging("Dova_AdditionAndAnswer", style, {2, 9}, seed, "plus-pictures-5", "{}"));
             int sum = 0;
             for (Math_Object* piece : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
                 const std::string text = piece->getValueText();
@@ -795,11 +801,8 @@ TEST_F(Addition, TheWrongNumbersOfASubtractionAreOfItsRange) {
     for (const std::string style : {"drag_number", "drag_all_number"}) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(style + ", seed " + std::to_string(seed));
-            seedRandom(seed);
-            ASSERT_TRUE(startWith("Dova_NumberInSubtraction",
-                                  R"("game": {"sentence": {"show": true}, "game_style": [")" + style +
-                                      R"("]}, "math": {"sum": {"minimum": 6, "maximum": 6}})",
-                                  "minus-drag-numbers-10", R"({"common": "dot"})"));
+            ASSERT_TRUE(startDragging("Dova_NumberInSubtraction", style, {6, 6}, seed, "minus-drag-numbers-10",
+                                      R"({"common": "dot"})"));
             const Objects cards = freeCards();
             ASSERT_GE(cards.size(), 3u);
             for (Math_Object* card : cards) EXPECT_LE(numberOn(card), 6);
