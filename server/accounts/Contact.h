@@ -10,12 +10,18 @@ struct Call;
 struct Contact {
     enum class Kind { Email, Phone };
 
+    /// Where a number is taken to be when it comes without a dialling code: the app's home country.
+    static constexpr const char* kHomeRegion = "VN";
+
     Kind kind;
     std::string written;  ///< As the parent wrote it.
-    std::string key;      ///< The address in lower case; or the digits, with the dialling code where that is known.
-    std::string local;    ///< A number's digits without the dialling code, when that came apart from it. Else empty.
+    /// What the contact is known and counted by, one for each real contact however it is written: the address in lower
+    /// case, or the number in its international form ("+84912345678").
+    std::string key;
 
     static Contact email(const std::string& address);
+    /// A number with its dialling code apart ("+84" or "84"), or after a '+' in the number itself; without either, a
+    /// number of the home region. Refuses one that cannot be a number there.
     static Contact phone(const std::string& number, const std::string& diallingCode = {});
 
     /// From the parameter "email", or from "phone" and "country_code".
@@ -25,18 +31,6 @@ struct Contact {
     static Contact from(const Call& call);
 
     bool isPhone() const { return kind == Kind::Phone; }
-
-    /// What the contact's codes, messages and wrong tries are counted under: watchKeyOf(key).
-    std::string watchKey() const { return watchKeyOf(key); }
-
-    /// The address itself; or a number's last seven digits, the same however its dialling code is written. Sign-in
-    /// finds a number given without a dialling code under any one of up to four digits, so a key that kept the code
-    /// would count one phone's codes apart for each code that a caller made up.
-    static std::string watchKeyOf(const std::string& key);
-
-    /// Whether this number means the one stored under `storedKey`. The sign-in screen has no field for the dialling
-    /// code, so a number given without one stands for that number in any country.
-    bool meansPhone(const std::string& storedKey) const;
 };
 
 }  // namespace server

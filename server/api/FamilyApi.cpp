@@ -40,7 +40,6 @@ bool store(Backend& backend, const Call& call, Account& account, Contact contact
         backend.codes.send(call, contact, {Codes::Purpose::NewContact, account.id});
         return false;
     }
-    if (isOwn && contact.isPhone()) contact.key = account.phoneKey;
     backend.accounts.assign(account, contact);
     return true;
 }
@@ -69,7 +68,7 @@ Reply updatePhone(Backend& backend, const Call& call) {
     Account account = backend.accounts.require(call.token);
     if (!store(backend, call, account, Contact::from(call, Contact::Kind::Phone))) throw refusal::codeSent;
     backend.accounts.save(account);
-    return Json::object({{"user_id", account.id}, {"token", backend.accounts.openSession(account.id)}});
+    return Json::object({{"user_id", account.id}, {"token", backend.accounts.openSession(call, account.id)}});
 }
 
 Reply listProfiles(Backend& backend, const Call& call) {
