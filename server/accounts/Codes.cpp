@@ -88,14 +88,6 @@ std::int64_t holdAfter(std::int64_t wrongTries) {
 
 }  // namespace
 
-std::string Codes::ownersContact(const std::string& contactKey, const std::string& written) {
-    SQLite::Statement owner = _database.query(
-        "SELECT CASE WHEN phone_key = ?1 THEN phone ELSE email END FROM accounts WHERE guest_device = '' AND "
-        "(phone_key = ?1 OR (?1 LIKE '%@%' AND email = ?1 COLLATE NOCASE)) ORDER BY id",
-        contactKey);
-    return owner.executeStep() ? owner.getColumn(0).getString() : written;
-}
-
 bool Codes::isWarned(const Call& call, const std::string& contactKey) {
     _database.run("DELETE FROM warnings WHERE warned_at <= ?", call.now - kDay);
     return _database.number("SELECT 1 FROM warnings WHERE contact = ?", contactKey).has_value();
@@ -105,7 +97,7 @@ void Codes::warn(const Call& call, const std::string& contactKey, const std::str
     if (isWarned(call, contactKey)) return;
     _database.run("INSERT INTO warnings VALUES (?, ?)", contactKey, call.now);
     _database.run("INSERT INTO code_messages VALUES (?, ?)", contactKey, call.now);
-    _outbox.send(ownersContact(contactKey, written), call.localized(kWarning), call.now);
+    _outbox.send(written, call.localized(kWarning), call.now);
 }
 
 // A proof that a session made lasts as long as the session.

@@ -54,15 +54,12 @@ public:
     void spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId);
 
 private:
-    /// Where the contact's warning goes: the registered account's own number or address, as it stored them, or else
-    /// the contact as written.
-    std::string ownersContact(const std::string& contactKey, const std::string& written);
-
     /// Whether the contact has had its warning within the day.
     bool isWarned(const Call& call, const std::string& contactKey);
 
-    /// Tells the contact's owner that someone else may be asking for its codes; once a day for the contact however it
-    /// is written, counted as one of the contact's messages.
+    /// Tells the contact's owner that someone else may be asking for its codes, at the contact as its codes go to it:
+    /// an account's own as stored, for recovery. Once a day for the contact however it is written, counted as one of
+    /// the contact's messages.
     void warn(const Call& call, const std::string& contactKey, const std::string& written);
 
     /// Whether the calling device has proven the contact for the account, by a code or by its session.

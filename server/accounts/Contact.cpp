@@ -14,6 +14,10 @@ using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 constexpr std::size_t kMaxDiallingCodeDigits = 3;
+// The fewest digits of a number without its dialling code, as in the smallest countries.
+constexpr std::size_t kMinDigits = 5;
+// The most that an international number has, its dialling code included.
+constexpr std::size_t kMaxInternationalDigits = 15;
 
 std::string digitsOf(const std::string& text) {
     std::string digits;
@@ -21,16 +25,18 @@ std::string digitsOf(const std::string& text) {
     return digits;
 }
 
-/// The number in its international form; refuses one that cannot be a number of its country.
+/// The number in its international form; refuses one that does not parse, or of fewer or more digits than any
+/// country's.
 std::string internationalFormOf(const std::string& number, const std::string& region) {
     const PhoneNumberUtil& numbers = *PhoneNumberUtil::GetInstance();
     PhoneNumber parsed;
-    if (numbers.Parse(number, region, &parsed) != PhoneNumberUtil::NO_PARSING_ERROR ||
-        !numbers.IsPossibleNumber(parsed)) {
-        throw refusal::badPhone;
-    }
+    std::string national;
+    if (numbers.Parse(number, region, &parsed) != PhoneNumberUtil::NO_PARSING_ERROR) throw refusal::badPhone;
+    numbers.GetNationalSignificantNumber(parsed, &national);
+    if (national.size() < kMinDigits) throw refusal::badPhone;
     std::string international;
     numbers.Format(parsed, PhoneNumberUtil::E164, &international);
+    if (international.size() > 1 + kMaxInternationalDigits) throw refusal::badPhone;
     return international;
 }
 
@@ -47,7 +53,7 @@ Contact Contact::email(const std::string& address) {
     return {Kind::Email, address, key};
 }
 
-Contact Contact::phone(const std::string& number, const std::string& diallingCode) {
+Contact Contact::phone(const std::string& number, const std::string& diallingCode, const char* region) {
     // The marks that people write numbers with, a '+' only at the start, and nothing that the parser would read as
     // words or an extension.
     const std::size_t plus = number.find('+');
@@ -65,12 +71,17 @@ Contact Contact::phone(const std::string& number, const std::string& diallingCod
     // The country's own prefix for dialling at home ("0912…" in Vietnam) goes, as it does when the number is dialled
     // from abroad.
     const std::string key =
-        code.empty() ? internationalFormOf(number, kHomeRegion) : internationalFormOf('+' + code + ' ' + number, "ZZ");
+        code.empty() ? internationalFormOf(number, region) : internationalFormOf('+' + code + ' ' + number, "ZZ");
     return {Kind::Phone, number, key};
 }
 
+const char* Contact::regionOf(const Call& call) {
+    return call.localized({"US", "VN"});
+}
+
 Contact Contact::from(const Call& call, Kind kind) {
-    return kind == Kind::Email ? email(call.text("email")) : phone(call.text("phone"), call.text("country_code"));
+    if (kind == Kind::Email) return email(call.text("email"));
+    return phone(call.text("phone"), call.text("country_code"), regionOf(call));
 }
 
 Contact Contact::from(const Call& call) {

@@ -10,7 +10,7 @@ struct Call;
 struct Contact {
     enum class Kind { Email, Phone };
 
-    /// Where a number is taken to be when it comes without a dialling code: the app's home country.
+    /// Where a stored number that came without a dialling code is taken to be: the app's home country.
     static constexpr const char* kHomeRegion = "VN";
 
     Kind kind;
@@ -21,10 +21,15 @@ struct Contact {
 
     static Contact email(const std::string& address);
     /// A number with its dialling code apart ("+84" or "84"), or after a '+' in the number itself; without either, a
-    /// number of the home region. Refuses one that cannot be a number there.
-    static Contact phone(const std::string& number, const std::string& diallingCode = {});
+    /// number of the region (ISO 3166, "VN"). Refuses one that does not parse.
+    static Contact phone(const std::string& number, const std::string& diallingCode = {},
+                         const char* region = kHomeRegion);
 
-    /// From the parameter "email", or from "phone" and "country_code".
+    /// The app's region, where a call's number comes without a dialling code: the country that the server gives the
+    /// app for its language, which its chooser of dialling codes starts with (server/api/ContentApi.cpp).
+    static const char* regionOf(const Call& call);
+
+    /// From the parameter "email", or from "phone" and "country_code" in the app's region.
     static Contact from(const Call& call, Kind kind);
 
     /// The same, by whichever of the two is filled.

@@ -56,7 +56,7 @@ Reply updateInfo(Backend& backend, const Call& call) {
         isWaiting = !store(backend, call, account, Contact::email(email));
     }
     if (const std::string& phone = call.text("phone"); !isWaiting && !phone.empty() && phone != account.phone) {
-        isWaiting = !store(backend, call, account, Contact::phone(phone));
+        isWaiting = !store(backend, call, account, Contact::phone(phone, "", Contact::regionOf(call)));
     }
     backend.accounts.save(account);
     if (isWaiting) throw refusal::codeSent;

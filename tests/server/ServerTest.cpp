@@ -122,14 +122,19 @@ protected:
 TEST_F(ServerTest, ANumberSignsInHoweverItIsWrittenAndOnlyWithItsPassword) {
     registerWith(annsPhone);
     const std::pair<const char*, int> cases[]{
-        {"type=3&phone=0912345678&password=first-secret", 200},
-        {"type=3&phone=912345678&password=first-secret", 200},
+        // Without a dialling code, a number of the app's region: Vietnam's in Vietnamese, the United States' in
+        // English.
+        {"type=3&phone=0912345678&password=first-secret&lang=vi-VN", 200},
+        {"type=3&phone=912345678&password=first-secret&lang=vi-VN", 200},
+        {"type=3&phone=0912345678&password=first-secret", 403},
+        {"type=3&phone=0912345678&country_code=%2B84&password=first-secret", 200},
         {"type=3&phone=%2B84912345678&password=first-secret", 200},
         {"type=3&phone=%2B19123456780&password=first-secret", 403},
-        {"type=3&phone=%2B1912345678&password=first-secret", 400},
-        {"type=3&phone=2345678&password=first-secret", 403},
-        {"type=3&phone=0912345678&password=wrong", 403},
-        {"type=3&phone=0912345678&password=", 403},
+        {"type=3&phone=%2B1912345678&password=first-secret", 403},
+        {"type=3&phone=%2B999912345678&password=first-secret", 400},
+        {"type=3&phone=2345678&password=first-secret&lang=vi-VN", 403},
+        {"type=3&phone=%2B84912345678&password=wrong", 403},
+        {"type=3&phone=%2B84912345678&password=", 403},
         {"type=5&user_name_crm=ann&password=first-secret", 403},
         {"type=3&phone=0912345678&access_token=from-elsewhere", 501},
         {"type=1&access_token=from-elsewhere", 501},
@@ -138,6 +143,33 @@ TEST_F(ServerTest, ANumberSignsInHoweverItIsWrittenAndOnlyWithItsPassword) {
     EXPECT_EQ(code("/user/api/v1/account/check-phone-used", "phone=912345678&country_code=%2B84"), 316);
     EXPECT_EQ(code("/user/api/v1/account/check-phone-used", "phone=9123456780&country_code=%2B1"), 200);
     EXPECT_EQ(registerWith(annsPhone), "");
+}
+
+TEST(ContactTest, EveryWayOfWritingANumberHasOneKeyItsInternationalFormAndNoNumberIsRefused) {
+    const std::tuple<const char*, const char*, const char*> numbers[]{
+        {"0912345678", "+84", "+84912345678"},        {"912345678", "84", "+84912345678"},
+        {"(091) 234-5678", "", "+84912345678"},       {"+84 91.234.5678", "", "+84912345678"},
+        {"+84 0912345678", "+1", "+84912345678"},     {"2025550123", "+1", "+12025550123"},
+        {"+1 (202) 555-0123", "+84", "+12025550123"}, {"06 1234 5678", "+39", "+390612345678"},
+    };
+    for (const auto& [number, diallingCode, key] : numbers) {
+        EXPECT_EQ(server::Contact::phone(number, diallingCode).key, key) << number << ' ' << diallingCode;
+    }
+    const std::pair<const char*, const char*> refused[]{
+        {"abc", ""},
+        {"12", "+84"},
+        {"+", ""},
+        {"0912345678 ext 5", ""},
+        {"++84912345678", ""},
+        {"09+12345678", ""},
+        {"1234567", "+999"},
+        {"0912345678", "+8x"},
+        {"91234567890123456789", "+84"},
+        {"+84 91 234 5678 9999 9", ""},
+    };
+    for (const auto& [number, diallingCode] : refused) {
+        EXPECT_THROW(server::Contact::phone(number, diallingCode), server::Refusal) << number << ' ' << diallingCode;
+    }
 }
 
 TEST_F(ServerTest, TokensSurviveARestartAndNoSecretIsStoredInTheClear) {
@@ -244,7 +276,7 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     device = "device-of-bob";
     registerWith(bobsPhone);
     device = "device-of-carol";
-    registerWith("phone=0933333333");
+    registerWith("phone=0933333333&country_code=%2B84");
     server.reset();
     {
         // As that version stored them: the digits without leading zeros, after a dialling code where one came apart;
@@ -268,8 +300,9 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     start();
 
     for (const char* form :
-         {"type=3&phone=0912345678&password=first-secret", "type=3&phone=%2B84912345678&password=first-secret",
-          "type=3&phone=%2B12025550123&password=first-secret", "type=3&phone=0933333333&password=first-secret"}) {
+         {"type=3&phone=%2B84912345678&password=first-secret", "type=3&phone=%2B84912345678&password=first-secret",
+          "type=3&phone=%2B12025550123&password=first-secret",
+          "type=3&phone=0933333333&country_code=%2B84&password=first-secret"}) {
         EXPECT_EQ(login(form), 200) << form;
     }
     EXPECT_EQ(get(loadUpdate, ann)["code"].asInt(), 200);
@@ -498,7 +531,7 @@ std::string writtenWith(const std::string& number, int spelling, bool isApart = 
     const std::string& digits = forms[spelling % std::size(forms)];
     switch (spelling / std::size(forms) % (isApart ? 4 : 2)) {
         case 0: return "phone=%2B84%20" + digits;
-        case 1: return "phone=0" + digits;
+        case 1: return "phone=%2B84" + digits;
         case 2: return "phone=0" + digits + "&country_code=%2B84";
         default: return "phone=" + digits + "&country_code=84";
     }
@@ -607,7 +640,7 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
     }
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
     for (int route = 1; route < 6; ++route)
-        EXPECT_EQ(login(fmt::format("type=3&phone=097799{}888&password=x", route)), 403);
+        EXPECT_EQ(login(fmt::format("type=3&phone=%2B8497799{}888&password=x", route)), 403);
 }
 
 /// The `spelling`-th way of writing Ann's address, in upper and lower case.
@@ -771,7 +804,7 @@ TEST_F(ServerTest, AStrangersWrongTriesLeaveTheOwnerAWayInFromADeviceThatIsSigne
     const auto ask = [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); };
     device = "device-of-anns-laptop";
     const std::string laptop =
-        post("/api/v4/mobile/authen/login", "type=3&phone=0912345678&password=first-secret")["data"]["access_token"]
+        post("/api/v4/mobile/authen/login", "type=3&phone=%2B84912345678&password=first-secret")["data"]["access_token"]
             .asString();
     device = "device-of-a-stranger";
     const std::string strangers = registerWith(bobsPhone);
@@ -794,7 +827,7 @@ TEST_F(ServerTest, AStrangersWrongTriesLeaveTheOwnerAWayInFromADeviceThatIsSigne
     EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket, laptop),
               200);
     device = "device-of-anns-new-computer";
-    EXPECT_EQ(login("type=3&phone=0912345678&password=second-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=second-secret"), 200);
 }
 
 TEST_F(ServerTest, ASessionIsProofOnlyForTheDeviceThatSignedInGuessesNoMoreThanTheNumberAndEndsWithThePassword) {
@@ -805,7 +838,7 @@ TEST_F(ServerTest, ASessionIsProofOnlyForTheDeviceThatSignedInGuessesNoMoreThanT
     };
     device = "device-of-anns-laptop";
     const std::string laptop =
-        post("/api/v4/mobile/authen/login", "type=3&phone=0912345678&password=first-secret")["data"]["access_token"]
+        post("/api/v4/mobile/authen/login", "type=3&phone=%2B84912345678&password=first-secret")["data"]["access_token"]
             .asString();
 
     // A stranger's wrong tries hold the number's codes back.
@@ -879,7 +912,7 @@ TEST_F(ServerTest, ADeviceThatProvedTheNumberKeepsItsWayInWhileAStrangersWrongTr
     EXPECT_EQ(verify(annsPhone, wrongFor(right))["code"].asInt(), 403);
     const std::string ticket = verify(annsPhone, right)["data"]["token_to_change_pw"].asString();
     EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket), 200);
-    EXPECT_EQ(login("type=3&phone=0912345678&password=second-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=second-secret"), 200);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ask(), 200) << i;
     EXPECT_EQ(ask(), 429);
 
@@ -925,7 +958,7 @@ TEST_F(ServerTest, ACodeThatOneAccountAskedForIsRefusedWhenAnotherGivesItBack) {
     const std::string number = "phone=0944444444&country_code=%2B84";
     ASSERT_EQ(code(account + "send-opt-verify", number, bob), 200);
     EXPECT_EQ(verify(number, lastCode(), ann)["code"].asInt(), 403);
-    EXPECT_EQ(login("type=3&phone=0944444444&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&phone=%2B84944444444&password=first-secret"), 403);
     EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["phone"].asString(), "0912345678");
 }
 
@@ -948,7 +981,7 @@ TEST_F(ServerTest, APasswordChangesOnlyWithTheOldOneOrAVerifiedCode) {
     EXPECT_EQ(code(change, "password=abc" + ticket), 400);
     EXPECT_EQ(code(change, "password=third" + ticket), 200);
     EXPECT_EQ(code(change, "password=fourth" + ticket), 403);
-    EXPECT_EQ(login("type=3&phone=0912345678&password=third"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=third"), 200);
     EXPECT_EQ(get(loadUpdate, token)["code"].asInt(), 401);
 }
 
@@ -962,24 +995,24 @@ TEST_F(ServerTest, NewContactsBecomeTheAccountsWithTheirCodeAndEmptyOnesEraseNot
 
     // The number is Ann's once its code comes back, and the name that came with it is stored meanwhile.
     EXPECT_EQ(code("/api/v2/mobile/account/update-info", "user_name=Annie&phone=%2B84987654321", ann), 302);
-    EXPECT_EQ(login("type=3&phone=0987654321&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&phone=%2B84987654321&password=first-secret"), 403);
     EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["name"].asString(), "Annie");
     EXPECT_EQ(verify("phone=%2B84987654321", lastCode(), ann)["code"].asInt(), 200);
     EXPECT_EQ(code(account + "update-info", "phone=&email=&user_name=Ann&address=", ann), 200);
     EXPECT_EQ(code(account + "update-info", "phone=%2B84987654321&email=Ann%40Home.example", ann), 200);
     EXPECT_EQ(login(email + "&password=first-secret"), 200);
-    EXPECT_EQ(login("type=3&phone=0987654321&password=first-secret"), 200);
-    EXPECT_EQ(login("type=3&phone=0912345678&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&phone=%2B84987654321&password=first-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=first-secret"), 403);
 
-    EXPECT_EQ(code(account + "send-opt-verify", "phone=0955555555", bob), 200);
+    EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84955555555", bob), 200);
     EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), ann), 403);
     EXPECT_TRUE(post(account + "verify-opt", "code=" + lastCode(), bob)["data"].has("access_token"));
-    EXPECT_EQ(login("type=3&phone=0955555555&password=first-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84955555555&password=first-secret"), 200);
 }
 
 TEST_F(ServerTest, AnotherOnesAddressOrNumberIsClaimedOnlyWithTheCodeSentToIt) {
     const std::string ann = registerWith(annsPhone);
-    const std::string carol = "email=carol%40mail.example", dave = "phone=0933333333";
+    const std::string carol = "email=carol%40mail.example", dave = "phone=%2B84933333333";
     const std::string updatePhone = "/api/v1/mobile/update-phone-user-crm";
     const std::pair<std::string, std::string> claims[]{{account + "update-info", carol},
                                                        {"/api/v2/mobile/account/update-info", carol},
@@ -988,7 +1021,7 @@ TEST_F(ServerTest, AnotherOnesAddressOrNumberIsClaimedOnlyWithTheCodeSentToIt) {
                                                        {updatePhone, dave + "&type=5&is_web=1"}};
     for (const auto& [path, contact] : claims) EXPECT_EQ(code(path, contact, ann), 302) << path << " " << contact;
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("carol@mail.example"));
-    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("0933333333"));
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("+84933333333"));
     EXPECT_EQ(login("type=2&" + carol + "&password=first-secret"), 403);
     EXPECT_EQ(login("type=3&" + dave + "&password=first-secret"), 403);
     EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["email"].asString(), "");
@@ -1022,7 +1055,7 @@ TEST_F(ServerTest, DeletionTakesOnlyTheAccountsOwnCodeAndLeavesNothing) {
     EXPECT_EQ(verify(own, askForCode(own, ann), ann)["code"].asInt(), 200);
     EXPECT_EQ(code(deactivation, "", ann), 200);
     EXPECT_EQ(code("/api/v1/mobile/authen/logout", "", ann), 200);
-    EXPECT_EQ(login("type=3&phone=0912345678&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=first-secret"), 403);
 
     server.reset();
     for (const auto& file : fs::directory_iterator(folder.path() + "data")) {
