@@ -27,9 +27,9 @@ public:
     /// Replaces the code that the calling device was last sent for the contact; other devices' codes stay as they
     /// are. Refuses when the device has had too many for the contact within the hour, when the devices that have not
     /// proven the contact have had too many together, or while the contact's wrong tries hold its codes back; a device
-    /// that has proven the contact for the claim's account, or that is signed in to the account whose recovery code it
-    /// asks for, is held back by its own alone. The contact is told when its codes are asked for on another device.
-    /// Codes, messages, wrong tries, holds and proofs are counted under the contact's key.
+    /// that has proven the contact for the claim's account, or that signed in with the call's session to the account
+    /// whose recovery code it asks for, is held back by its own alone. The contact is told when its codes are asked for
+    /// on another device. Codes, messages, wrong tries, holds and proofs are counted under the contact's key.
     void send(const Call& call, const Contact& contact, Claim claim);
 
     /// Uses up the code in the call's "code", which has to be one that the calling device asked for. Refuses one
