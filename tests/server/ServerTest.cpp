@@ -29,6 +29,11 @@ const std::string newRegister = "/api/v3/mobile/authen/register";
 const std::string annsPhone = "phone=0912345678&country_code=%2B84";
 const std::string bobsPhone = "phone=2025550123&country_code=%2B1";
 
+/// The key of a Vietnamese number, as the code under test makes it.
+std::string keyOf(const std::string& number) {
+    return server::Contact::phone(number, "+84").key;
+}
+
 class ServerTest : public testing::Test {
 protected:
     ServerTest() {
@@ -283,8 +288,8 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
         // the counts under the last seven digits; proofs without sessions; warnings by the recipient as written.
         SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
         older.exec(fmt::format(
-            "UPDATE accounts SET phone_key = CASE phone_key WHEN '+84912345678' THEN '84912345678'"
-            " WHEN '+12025550123' THEN '12025550123' ELSE '933333333' END;"
+            "UPDATE accounts SET phone_key = CASE phone_key WHEN '{2}' THEN '84912345678'"
+            " WHEN '{3}' THEN '12025550123' ELSE '933333333' END;"
             " DELETE FROM wrong_tries; DELETE FROM code_watch; DELETE FROM proven_devices;"
             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12)"
             " INSERT INTO wrong_tries SELECT '2345678', {0} FROM n;"
@@ -295,7 +300,7 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
             " PRIMARY KEY (contact, device, account_id));"
             " DROP TABLE warnings; CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
             " PRAGMA user_version = 6",
-            now.load(), now + 3600));
+            now.load(), now + 3600, keyOf("0912345678"), server::Contact::phone("2025550123", "+1").key));
     }
     start();
 
@@ -311,7 +316,10 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
     SQLite::Database stored(folder.path() + "data/accounts.sqlite");
     EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 7);
-    EXPECT_EQ(stored.execAndGet("SELECT count(*) FROM wrong_tries WHERE contact = '+84912345678'").getInt(), 12);
+    EXPECT_EQ(
+        stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", keyOf("0912345678")))
+            .getInt(),
+        12);
 }
 
 TEST_F(ServerTest, ABackupIsReadAndWrittenOnlyByTheDeviceThatProvesItsId) {
@@ -535,11 +543,6 @@ std::string writtenWith(const std::string& number, int spelling, bool isApart = 
         case 2: return "phone=0" + digits + "&country_code=%2B84";
         default: return "phone=" + digits + "&country_code=84";
     }
-}
-
-/// The key of a Vietnamese number, as the code under test makes it.
-std::string keyOf(const std::string& number) {
-    return server::Contact::phone(number, "+84").key;
 }
 
 TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercentOfChance) {
