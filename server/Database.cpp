@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -225,8 +226,11 @@ void rekeyNumbers(SQLite::Database& database) {
         SQLite::bind(statement, values...);
         statement.exec();
     };
+    std::set<std::pair<std::string, std::string>> moved;
     for (const auto& [id, watched, key] : moves) {
         run("UPDATE accounts SET phone_key = ? WHERE id = ?", key, id);
+        // Once for each pair of keys, or two accounts of one number would count its wrong tries twice.
+        if (!moved.emplace(watched, key).second) continue;
         run("INSERT INTO wrong_tries SELECT ?, tried_at FROM wrong_tries WHERE contact = ?", key, watched);
         run("INSERT INTO code_messages SELECT ?, sent_at FROM code_messages WHERE contact = ?", key, watched);
         run("INSERT OR IGNORE INTO code_watch SELECT ?, last_device, held_until FROM code_watch WHERE contact = ?", key,

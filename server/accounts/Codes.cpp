@@ -114,9 +114,9 @@ void Codes::adoptSignedIn(const Call& call, const std::string& contactKey, std::
     // A proof of the device's own code stays as it is; one of an earlier session passes to this one with the device's
     // count of wrong tries, which a new session does not start again.
     _database.run(
-        "INSERT INTO proven_devices SELECT ?1, device, account_id, 0, 0, token_hash FROM sessions WHERE token_hash = "
-        "?2 "
-        "AND account_id = ?3 AND device = ?4 ON CONFLICT DO UPDATE SET session = excluded.session WHERE session <> ''",
+        "INSERT INTO proven_devices SELECT ?1, device, account_id, 0, 0, token_hash FROM sessions "
+        "WHERE token_hash = ?2 AND account_id = ?3 AND device = ?4 "
+        "ON CONFLICT DO UPDATE SET session = excluded.session WHERE session <> ''",
         contactKey, secrets::digest(call.token), accountId, provenDeviceOf(call));
 }
 
