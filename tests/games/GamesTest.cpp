@@ -2474,29 +2474,41 @@ TEST(Eggs, AfterAWrongAnswerTheSumIsSaidAgain) {
     EXPECT_THAT(named(0), ElementsAre("Wrong.mp3", "1.mp3", "plus.mp3", "2.mp3"));
 }
 
-TEST(Birdie, TheSpeakerTakesNoTapWhileItSaysTheQuestionAgain) {
-    gametest::GameSession session;
-    TWGameBase* game = session.showActivity("birdie-number-words");
-    ASSERT_TRUE(game);
-    auto& app = session.app;
-    SpeakerButton* speaker = nullptr;
-    ASSERT_TRUE(app.waitUntil(
-        [&] { return game->isWaitingForChild() && (speaker = app.find<SpeakerButton>()) && speaker->isVisible(); },
-        20));
-    session.sounds.clear();
-    app.tap(speaker);
-    app.step(2);
-    ASSERT_EQ(session.sounds.size(), 1u);
-    const std::string question = session.sounds.front();
-    app.wait(0.3f);
-    app.tap(speaker);
-    app.step(2);
-    EXPECT_EQ(std::ranges::count(session.sounds, question), 1);
-    // Once it has been heard to its end, a tap says it again.
-    app.wait(audio::lengthOf(question));
-    app.tap(speaker);
-    app.step(2);
-    EXPECT_EQ(std::ranges::count(session.sounds, question), 2);
+TEST(HeardOutSpeakers, TakeNoTapWhileTheySayTheQuestionAgain) {
+    // The birdie, the gears for the car, the word wheel, the water pipe and the word machine.
+    for (const std::string_view name : {"birdie-number-words", "gears-count-5", "wordwheel-sums-5",
+                                        "waterpipe-sums-in-words-5", "word-machine-add-and-take-5"}) {
+        SCOPED_TRACE(name);
+        gametest::GameSession session;
+        TWGameBase* game = session.showActivity(name);
+        ASSERT_TRUE(game);
+        auto& app = session.app;
+        SpeakerButton* speaker = nullptr;
+        ASSERT_TRUE(app.waitUntil(
+            [&] {
+                return game->isWaitingForChild() && (speaker = app.find<SpeakerButton>()) &&
+                       speaker->isVisibleInTree() && speaker->isTouchEnabled() && !speaker->isSpeaking();
+            },
+            30));
+        ASSERT_FALSE(speaker->getVoices().empty());
+        const std::string question = speaker->getVoices().front();
+        const auto heard = [&] { return std::ranges::count(session.sounds, question); };
+        session.sounds.clear();
+        app.tap(speaker);
+        app.step(2);
+        ASSERT_EQ(heard(), 1);
+        // A second tap while it speaks neither cuts it nor starts it again.
+        app.wait(0.3f);
+        app.tap(speaker);
+        app.step(2);
+        EXPECT_EQ(heard(), 1);
+        EXPECT_TRUE(speaker->isSpeaking());
+        // Once it has been heard to its end, a tap says it again.
+        app.waitUntil([&] { return !speaker->isSpeaking(); }, audio::lengthOf(question) + 1);
+        app.tap(speaker);
+        app.step(2);
+        EXPECT_EQ(heard(), 2);
+    }
 }
 
 TEST(Eggs, AnAnswerCutsTheSumThatIsBeingSaidShort) {
