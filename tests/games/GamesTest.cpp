@@ -2219,6 +2219,33 @@ TEST_F(Games, APenguinComesOutOnlyOfAnIglooThatStillStands) {
     game->onClosedGame(false);
 }
 
+TEST_F(Games, ThePenguinsQuestionButtonStandsInTheSpeakersPlaceAndSaysTheQuestionOnEveryStage) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    auto* game = static_cast<PenguinGame*>(show(create(307, R"({"games": [
+        {"allLetters": ["a", "b"], "correctAnswer": "a"},
+        {"allLetters": ["b", "c"], "correctAnswer": "c"},
+        {"allLetters": ["c", "d"], "correctAnswer": "d"}]})")));
+    for (int stage = 0; stage < 3; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Playing; }, 30));
+        auto* button = dynamic_cast<Widget*>(game->find(speakerButtonName));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisibleInTree());
+        EXPECT_TRUE(button->isTouchEnabled());
+        const Rect box = button->getWorldBox();
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_LE(box.maxX(), visibleSize().width);
+        // A tap on it says the question again.
+        sounds.clear();
+        app.tap(box.center());
+        app.step(2);
+        EXPECT_TRUE(heard("sounds/chasepenguintoigloo/guide.mp3"));
+        playFor(*game, 307, 120, [game] { return game->getState() != PenguinGame::State::Playing; });
+    }
+    playFor(*game, 307, 30);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(Games, ThePenguinEndingIsTitledInTheDisplayLanguage) {
     TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
     for (const auto& [language, title] : {std::pair{kqhelper::language::English, "Well done!"},
