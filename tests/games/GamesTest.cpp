@@ -15,6 +15,7 @@
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "games/catching/caterpillar/CaterpillaRacing.h"
@@ -105,14 +106,18 @@ protected:
     }
 
     /// A game with a configuration of the test's own. Its items "a" to "d" have a picture each and no voice.
-    TWGameBase* create(int id, const std::string& config, bool selfPlay = false) {
+    /// `items` changes them, or adds items of its own.
+    using ItemChange = std::function<void(std::vector<math::resource::ImageRef>&)>;
+
+    TWGameBase* create(int id, const std::string& config, bool selfPlay = false, const ItemChange& items = {}) {
         // Creating the course's activity unpacks the archive.
         createGame(entries.at(id).activity)->onClosedGame(false);
-        return createUnpacked(id, config, selfPlay);
+        return createUnpacked(id, config, selfPlay, items);
     }
 
     /// The same, once the archive has been unpacked.
-    TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false) {
+    TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false,
+                               const ItemChange& changeItems = {}) {
         GameSetup setup{Json::fromText(config), {}, selfPlay};
         // "a" to "d" have pictures of their own, which a game that tells its answers apart by picture needs.
         const std::pair<const char*, const char*> items[] = {
@@ -142,6 +147,7 @@ protected:
             phonics.text.voices.push_back({math::resource::builtInVoiceId, part, {}, {""}});
         }
         setup.images.back()->propertySets.front().properties.push_back(phonics);
+        if (changeItems) changeItems(setup.images);
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
     }
 
@@ -1087,6 +1093,48 @@ TEST_F(Games, TwoEggsThatShowTheRightWordAreBothRightAndAWrongEggRocksToAndFro) 
     EXPECT_TRUE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TwoEggsThatShowTheRightWordAreHeardAlikeWhicheverIsTapped) {
+    // "a" and "a-again" both show "a", each with a voice of its own (two sounds of the app's, as stand-ins).
+    const std::string voices[] = {"sounds/bgmusic/bg_1.mp3", "sounds/bgmusic/bg_2.mp3"};
+    const auto voiced = [&voices](std::vector<math::resource::ImageRef>& items) {
+        for (const auto& item : items) {
+            if (item->id == "a") item->addProperty("name_n", "a", {voices[0]});
+            if (item->id == "a-again") item->addProperty("name_n", "a", {voices[1]});
+        }
+    };
+    const std::string config = R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": true}},
+        {"item": {"text": "a-again"}}, {"item": {"text": "b"}}]}]})";
+    // The voice heard when the egg so far along the row of the two is tapped, on a seed.
+    const auto heardOn = [&](std::uint32_t seed, bool leftmost) {
+        seedRandom(seed);
+        TWGameBase* game = show(create(234, config, false, voiced));
+        EXPECT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+        std::vector<Rect> eggs;
+        for (Node* label : app.findAll([](Node& node) { return node.getShownText() == "a"; }))
+            eggs.push_back(label->getParent()->getParent()->getParent()->getWorldBox());
+        EXPECT_EQ(eggs.size(), 2u);
+        std::ranges::sort(eggs, {}, &Rect::minX);
+        sounds.clear();
+        app.tap((leftmost ? eggs.front() : eggs.back()).center());
+        app.wait(2);
+        std::string voice;
+        for (const std::string& each : voices) {
+            if (heard(each)) voice += each;
+        }
+        game->onClosedGame(false);
+        return voice;
+    };
+    std::set<std::string> heardAtAll;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        const std::string left = heardOn(seed, true);
+        EXPECT_THAT(voices, testing::Contains(left)) << seed;
+        EXPECT_EQ(heardOn(seed, false), left) << seed;
+        heardAtAll.insert(left);
+    }
+    // It is the voice of where the egg stands in the row, not of one item.
+    EXPECT_EQ(heardAtAll.size(), 2u);
 }
 
 TEST_F(Games, TheEggsTheBubblesTheSpaceshipTheRobotAndTheWaterBalloonPlayThemselvesOnlyWhenAsked) {
