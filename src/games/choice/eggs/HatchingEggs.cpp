@@ -113,10 +113,7 @@ Node* HatchingEggs::addQuestion(const eggs::Stage& stage) {
         fitInto(*picture, {side, side});
         return picture;
     }
-    Label* label = addLabel(*_board, stage.calculation, 55, board.center(), 3);
-    label->setLineHeight(40);
-    label->setScale(1.4f);
-    return label;
+    return addLabel(*_board, stage.calculation, 55, board.center(), 3);
 }
 
 void HatchingEggs::slideEggs(const std::function<float(int)>& xOf) {
