@@ -98,14 +98,37 @@ void matchingCards(play::Session& app, TWGameBase&) {
     }
 }
 
+void highwayAnswers(play::Session& app, TWGameBase&) {
+    // The answers, once they have popped up, stand in a row across the bottom, inside the window and apart, and their
+    // numbers within them.
+    app.wait(1);
+    std::vector<Rect> boxes;
+    for (Node* button : app.findAll([](Node& node) { return node.getName().starts_with("answer_"); })) {
+        const Rect box = button->getWorldBox();
+        EXPECT_TRUE(within(box, Rect{{}, visibleSize()})) << button->getName();
+        const Label* number = nullptr;
+        button->forEachInTree([&number](Node& node) {
+            if (auto* label = dynamic_cast<Label*>(&node)) number = label;
+        });
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE(within(lettersOf(*number), box)) << button->getName();
+        EXPECT_GE(seenSize(*number), smallestCaption) << button->getName();
+        boxes.push_back(box);
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    std::ranges::sort(boxes, {}, &Rect::minX);
+    for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_GT(boxes[i].minX(), boxes[i - 1].maxX()) << i;
+    // The middle one in the middle, and the others spread out to 80 short of a quarter of the window from its edges.
+    const float width = visibleSize().width;
+    EXPECT_NEAR(boxes[0].center().x, width / 4 - 80, 0.5f);
+    EXPECT_NEAR(boxes[1].center().x, width / 2, 0.5f);
+    EXPECT_NEAR(boxes[2].center().x, 3 * width / 4 + 80, 0.5f);
+}
+
 const Figure figures[] = {
-    {"eggs-add-5", eggsSum},
-    {"cards-count-5", makeAMatchWords},
-    {"cards-flat-shapes", makeAMatchWords},
-    {"fish-count-9", matchingCards},
-    {"lamps-flat-shapes", matchingCards},
-    {"lamps-add-10", matchingCards},
-    {"fish-solid-shapes", matchingCards},
+    {"highway-numbers-9", highwayAnswers}, {"highway-teens", highwayAnswers},      {"eggs-add-5", eggsSum},
+    {"cards-count-5", makeAMatchWords},    {"cards-flat-shapes", makeAMatchWords}, {"fish-count-9", matchingCards},
+    {"lamps-flat-shapes", matchingCards},  {"lamps-add-10", matchingCards},        {"fish-solid-shapes", matchingCards},
 };
 
 class Figures : public testing::TestWithParam<Size> {

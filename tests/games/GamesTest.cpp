@@ -1833,10 +1833,25 @@ TEST_F(Games, TheHighwaysSideObjectsSlideAlongTheHorizonAndTheNitroDashGoesTowar
     app.tap(tappableChoices().at("a"));
     Node* car = game->find("car");
     ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(sounds, "sounds/caronhighway/engine.mp3") == 2; }, 30));
+    // The ending's title stands from its start, still, until it plays with the fireworks.
+    const auto* title = game->find<GAFWrapper>("ending_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisibleInTree());
+    EXPECT_FALSE(title->getAnimationObject()->isAnimationRunning());
     const float before = car->getX();
     ASSERT_GT(std::abs(before - middle), 100);
     app.wait(1.1);
     EXPECT_LT(std::abs(car->getX() - middle), std::abs(before - middle));
+    // The scenery goes on passing to the close.
+    ASSERT_TRUE(app.waitUntil([this] { return heard("sounds/caronhighway/yeah.mp3"); }, 20));
+    EXPECT_TRUE(title->getAnimationObject()->isAnimationRunning());
+    const auto passing = [this] {
+        return app.findAll([](Node& node) { return node.getName() == "side_object" && node.getScale() < 0.2f; });
+    };
+    while (!game->isClosed()) {
+        EXPECT_FALSE(passing().empty()) << stage::time();
+        app.wait(0.5f);
+    }
 }
 
 TEST_F(Games, TheThiefsButtonsStand120BelowTheTopAndTheHandComes7SecondsAfterTheShowAndAfterAWrongTap) {
