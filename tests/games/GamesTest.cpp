@@ -1638,6 +1638,20 @@ TEST_F(Games, TheCactusTitleIsLetteredInABlackEdgeAndACactusPictureIs100High) {
     const auto pictures = app.findAll([](Node& node) { return node.getName() == "picture"; });
     EXPECT_EQ(pictures.size(), 3u);
     for (const Node* picture : pictures) EXPECT_FLOAT_EQ(picture->getHeight() * picture->getScaleY(), 100);
+    // The picture stands on the cactus itself, on no plate, and each cactus stands still at its first frame while
+    // the child orders them.
+    ASSERT_TRUE(app.waitUntil([this] { return !app.find<TouchShield>(); }, 20));
+    EXPECT_THAT(app.findAll<PictureWidget>(), testing::Each(testing::Truly([](const PictureWidget* widget) {
+                    return widget->getPicture().find("plate") == std::string::npos;
+                })));
+    for (MexicanCactus_Item* cactus : app.findAll<MexicanCactus_Item>()) {
+        cactus->forEachInTree([](Node& node) {
+            if (auto* animation = dynamic_cast<GAFWrapper*>(&node)) {
+                EXPECT_EQ(animation->getAnimationObject()->getCurrentFrameIndex(), 0);
+                EXPECT_FALSE(animation->getAnimationObject()->isAnimationRunning());
+            }
+        });
+    }
 }
 
 TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHasItsOwnRow) {
