@@ -1116,8 +1116,25 @@ TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPla
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(shield->getParent(), game);
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_count_guide_chicken_coops"), 1);
-    EXPECT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 15));
+    // The hand takes a chicken to 100 above the middle of its coop's foot.
+    std::optional<Vec2> handAt;
+    EXPECT_TRUE(app.waitUntil(
+        [&] {
+            if (auto* guide = app.find<TouchShield>()) {
+                guide->forEachInTree([&](Node& node) {
+                    if (dynamic_cast<ImageView*>(&node)) handAt = node.getWorldPosition();
+                });
+            }
+            return game->isWaitingForChild();
+        },
+        15));
     EXPECT_EQ(app.find<TouchShield>(), nullptr);
+    ASSERT_TRUE(handAt.has_value());
+    const Vec2 dropped = *handAt + Vec2{0, 75};
+    EXPECT_THAT(app.findAll<TWCoop>(), testing::Contains(testing::Truly([dropped](const TWCoop* coop) {
+                    const Rect box = coop->getWorldBox();
+                    return dropped.distanceTo({box.center().x, box.minY() + 100}) < 1;
+                })));
 }
 
 TEST_F(LevelGames, TheSentenceGamesBringTheirPicturesAndTitlesInAndTakeThemAwayByTheirLayoutsTimelines) {
