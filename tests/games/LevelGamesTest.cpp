@@ -813,41 +813,54 @@ TEST_F(LevelGames, AWrongWordSpringsBackAndTheRightOneFillsTheGapWhileNoOtherCan
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
-TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNoneAway) {
+TEST_F(LevelGames, TheWordMachinesGapIsOneLineWhicheverWordIsRightAndTheSentenceOpensToTheWordAsItLands) {
     TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"question": [
         {"question_data": "a", "question_text": "a##.", "right_ans": 1, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]},
         {"question_data": "b", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]}]})"));
-    std::vector<float> widths, before;
+    const auto pieceOf = [&](const std::string& text) {
+        const auto pieces = app.findAll<Label>();
+        const auto piece = std::ranges::find_if(pieces, [&](const Label* label) {
+            return label->getText() == text && label->getParent()->getName() == "sentence_holder";
+        });
+        return piece == pieces.end() ? Rect{} : (*piece)->getWorldBox();
+    };
+    // The room that the child sees between the words on either side of the gap, and the line in it.
+    std::vector<float> rooms, lines;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
         const Node* underline = game->find("underline");
         const Node* answer = game->find("answer");
         ASSERT_TRUE(underline && answer);
-        widths.push_back(underline->getWidth());
+        const Rect line = underline->getWorldBox();
+        lines.push_back(line.size.width);
+        rooms.push_back(pieceOf(".").minX() - pieceOf("a").maxX());
+        // The line lies between them, and the sentence inside the window.
+        EXPECT_LE(pieceOf("a").maxX(), line.minX());
+        EXPECT_GE(pieceOf(".").minX(), line.minX());
+        EXPECT_LE(pieceOf(".").maxX(), visibleSize().width);
         // The words on offer lie on plates 60 high.
         for (const DraggablePiece* option : app.findAll<DraggablePiece>()) EXPECT_EQ(option->getHeight(), 60);
-        // The word lands in the middle of its gap.
-        EXPECT_NEAR(answer->getWorldBox().center().x, underline->getWorldBox().center().x, 1);
+        // The word lands in the middle of the line.
+        EXPECT_NEAR(answer->getWorldBox().center().x, line.center().x, 1);
         const Move move = *game->nextMove();
         sounds.clear();
         app.drag(move.from, move.to, 0.5f);
-        // As the word comes out, the sentence closes up round it: a space before it, and the stop right after it.
+        // The word comes out below the spout, a little along it.
+        const Node* spout = game->find("sprout");
+        ASSERT_TRUE(app.waitUntil([&] { return game->find("final_answer") != nullptr; }, 10));
+        EXPECT_EQ(game->find("final_answer")->getPosition(), (spout->getPosition() + Vec2{96, -50}));
+        // As it lands, the sentence opens out round it: a space before it, and the stop right after it.
         ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/word_machine/correct.mp3"); }, 10));
         app.wait(0.4f);
-        const auto pieceOf = [&](const std::string& text) {
-            const auto pieces = app.findAll<Label>();
-            const auto piece = std::ranges::find_if(pieces, [&](const Label* label) {
-                return label->getText() == text && label->getParent()->getName() == "sentence_holder";
-            });
-            return piece == pieces.end() ? Rect{} : (*piece)->getWorldBox();
-        };
         const Rect word = answer->getWorldBox();
-        before.push_back(word.minX() - pieceOf("a").maxX());
+        EXPECT_GT(word.minX() - pieceOf("a").maxX(), 0);
+        EXPECT_LT(word.minX() - pieceOf("a").maxX(), 40);
         EXPECT_NEAR(pieceOf(".").minX(), word.maxX(), 1);
         app.step();
     }
-    ASSERT_EQ(widths.size(), 2u);
-    EXPECT_FLOAT_EQ(widths[0], widths[1]);
-    EXPECT_NEAR(before[0], before[1], 1);
+    ASSERT_EQ(lines.size(), 2u);
+    // Whichever word is right, "four" or "seventeen", the gap looks the same.
+    EXPECT_FLOAT_EQ(lines[0], lines[1]);
+    EXPECT_NEAR(rooms[0], rooms[1], 1);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
