@@ -1626,7 +1626,7 @@ protected:
     ChickenYard() : LevelGames(GetParam()) {}
 };
 
-TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBeforeItWalksOverAnother) {
+TEST_P(ChickenYard, EveryChickenComesInAndRunsWithItsWordWholeOnTheScreenAndTurnsBackBeforeItWalksOverAnother) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
     // "khối lập phương" is the longest of the words, and the yard is played to its end in either language.
     for (const bool vietnamese : {true, false}) {
@@ -1639,7 +1639,7 @@ TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBefor
         std::set<const TWChicken*> inside;
         int cameIn = 0;
         std::map<std::pair<const TWChicken*, const TWChicken*>, float> overlaps;
-        std::set<std::string> cut, walkedOver;
+        std::set<std::string> cut, walkedOver, cutWords;
         app.setStepObserver([&] {
             const auto chickens = app.findAll<TWChicken>();
             // A chicken gone into its coop leaves its place to a new one, which may come where it was.
@@ -1653,6 +1653,9 @@ TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBefor
                 const bool whole =
                     std::min(word.minX(), body.minX()) >= 0 && std::max(word.maxX(), body.maxX()) <= width;
                 if (whole && inside.insert(chicken).second) ++cameIn;
+                // Coming in, it shows its word only once the whole word is on the screen.
+                if (chicken->getWordLabel()->isVisibleInTree() && (word.minX() < -0.5f || word.maxX() > width + 0.5f))
+                    cutWords.insert(chicken->getWord().text);
                 // Once in, it stays, however it runs and turns.
                 if (!whole && inside.contains(chicken) && !chicken->isHeld())
                     cut.insert(fmt::format("{} at {:.0f}", chicken->getWord().text, chicken->getWorldPosition().x));
@@ -1681,6 +1684,7 @@ TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBefor
         app.setStepObserver({});
         EXPECT_GT(cameIn, 6) << vietnamese;
         EXPECT_THAT(cut, testing::IsEmpty()) << vietnamese;
+        EXPECT_THAT(cutWords, testing::IsEmpty()) << vietnamese;
         EXPECT_THAT(walkedOver, testing::IsEmpty()) << vietnamese;
         EXPECT_THAT(reports, ElementsAre(true)) << vietnamese;
     }
