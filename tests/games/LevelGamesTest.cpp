@@ -844,10 +844,13 @@ TEST_F(LevelGames, TheWordMachinesGapIsOneLineWhicheverWordIsRightAndTheSentence
         const Move move = *game->nextMove();
         sounds.clear();
         app.drag(move.from, move.to, 0.5f);
-        // The word comes out below the spout, a little along it.
-        const Node* spout = game->find("sprout");
+        // The word comes out of the spout's mouth, which stands over the gap.
+        const Rect spout = game->find("sprout")->getWorldBox();
+        EXPECT_NEAR(spout.center().x, line.center().x, 1);
         ASSERT_TRUE(app.waitUntil([&] { return game->find("final_answer") != nullptr; }, 10));
-        EXPECT_EQ(game->find("final_answer")->getPosition(), (spout->getPosition() + Vec2{96, -50}));
+        const Vec2 out = game->find("final_answer")->getWorldPosition();
+        EXPECT_NEAR(out.x, spout.center().x, 1);
+        EXPECT_NEAR(out.y, spout.minY(), 10);
         // As it lands, the sentence opens out round it: a space before it, and the stop right after it.
         ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/word_machine/correct.mp3"); }, 10));
         app.wait(0.4f);

@@ -114,8 +114,8 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
     underline->setAnchorPoint({0.5f, 0});
     underline->setPosition(_holder->getPosition() + Vec2{lineMiddle, -3});
     addChild(underline, 1);
-    // The line's middle stands 30 in from the spout's far side.
-    _spout->setPosition({underline->getX() - _spout->getWidth() + 30, _spout->getY()});
+    // The spout stands over the middle of the line, so that the word drops out of it into the gap.
+    _spout->setPosition({underline->getX(), _spout->getY()});
     buildPipe();
 }
 
@@ -166,7 +166,9 @@ void TWGameWordMachinePipe::runAnimation(Callback landing, Callback read) {
     const float d = segmentStep * (_segments.size() + 1);
     _spout->run(sequence(delayFor(d), scaleTo(0.3f, 1, 1.3f), easeElasticOut(scaleTo(1, 1), 0.3f)));
 
-    Label* word = addLabel(*this, _question.rightAnswer, _fontSize, _spout->getPosition() + Vec2{96, -50}, 0);
+    // Out of the spout's mouth, just below it.
+    const Vec2 mouth{_spout->getX(), _spout->getBoundingBox().minY() - 5};
+    Label* word = addLabel(*this, _question.rightAnswer, _fontSize, mouth, 0);
     word->setName("final_answer");
     word->setScale(50 / std::max(word->getWidth(), 1.f));
     _spout->setZ(1);
