@@ -509,8 +509,8 @@ TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTap
         {"question": "a", "correctAnswer": "c", "answers": ["d", "b", "c"]}]})"));
     // The choice of a skier, and then each gate, waits for the child.
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
-    // Each skier to choose is lettered with its own name.
-    for (const std::string_view name : SkiingRacing::names) EXPECT_NE(app.findText(name), nullptr) << name;
+    // Each skier to choose is lettered with its own name, which takes a capital.
+    for (const std::string_view name : {"Nat", "Dan", "Finn"}) EXPECT_NE(app.findText(name), nullptr) << name;
     app.tap(game->nextMove()->from);
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
     EXPECT_EQ(game->getGateIndex(), 0u);
