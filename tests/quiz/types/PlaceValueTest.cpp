@@ -272,7 +272,10 @@ TEST(ReadingNumberAnswers, NeighboursStayInTheirTen) {
               (kit::Numbers{20, 31, 32, 40}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(39, ReadingKind::blocks, {10, 90}, 4)),
               (kit::Numbers{29, 37, 38, 49}));
+    // Whole tens from the range's lowest ten: from 5, 0 tens too.
     EXPECT_EQ(sorted(placevalue::readingMistakes(40, ReadingKind::tens, {5, 60}, 4)),
+              (kit::Numbers{0, 10, 20, 30, 50, 60}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(40, ReadingKind::tens, {15, 60}, 4)),
               (kit::Numbers{10, 20, 30, 50, 60}));
     // A ten less or more only from the second ten inside the range's ends.
     EXPECT_EQ(sorted(placevalue::readingMistakes(25, ReadingKind::blocks, {10, 90}, 4)),
