@@ -320,23 +320,44 @@ TEST_F(PlaceValue, TablesThatCannotBeFilledAreRefused) {
         startWith("QD_TableValueQuiz", R"("game": {"number": {"minimum": 11, "maximum": 11}, "unique_value": false})"));
 }
 
-// The blocks show a number of the activity's range, and the wrong numbers beside it are any others of 100 to 499.
-TEST_F(PlaceValue, TheWrongNumbersOfTheBlocksAreFromOneHundredTo499) {
-    std::set<int> wrong;
-    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        seedRandom(seed);
-        ASSERT_TRUE(startWith(
-            "FindNumberQuiz",
-            R"("game": {"game_style": "find_number_with_blocks"}, "math": {"number": {"minimum": 111, "maximum": 119}})",
-            "find-the-blocks"));
-        for (Math_Answer* button : shown<Math_Answer>()) {
-            if (!button->isCorrect()) wrong.insert(std::stoi(button->getTextString()));
+// The blocks show a number of the activity's range, and the wrong numbers beside it are any others of 100 to 499; a
+// number of the range with no tens or no ones gives way to one of 100 to 499 that has both.
+TEST_F(PlaceValue, TheBlocksShowANumberOfTheRangeAndWrongOnesFromOneHundredTo499) {
+    // The buttons of each of so many plays of the blocks of the range, the right one first.
+    const auto plays = [&](int minimum, int maximum, std::uint32_t seeds) {
+        std::vector<kit::Numbers> played;
+        for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+            seedRandom(seed);
+            EXPECT_TRUE(startWith("FindNumberQuiz",
+                                  fmt::format(R"("game": {{"game_style": "find_number_with_blocks"}},
+                                                 "math": {{"number": {{"minimum": {}, "maximum": {}}}}})",
+                                              minimum, maximum),
+                                  "find-the-blocks"));
+            kit::Numbers numbers;
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                const int number = std::stoi(button->getTextString());
+                numbers.insert(button->isCorrect() ? numbers.begin() : numbers.end(), number);
+            }
+            played.push_back(numbers);
         }
-    }
+        return played;
+    };
+    std::set<int> wrong;
+    for (const kit::Numbers& buttons : plays(111, 119, 6)) wrong.insert(buttons.begin() + 1, buttons.end());
     ASSERT_FALSE(wrong.empty());
     EXPECT_GE(*wrong.begin(), 100);
     EXPECT_LE(*wrong.rbegin(), 499);
     EXPECT_TRUE(std::ranges::any_of(wrong, [](int n) { return n > 119; })) << "the wrong numbers keep to the range";
+
+    std::set<int> shownNumbers;
+    for (const kit::Numbers& buttons : plays(250, 251, 8)) {
+        const int number = buttons.front();
+        EXPECT_TRUE(number % 10 != 0 && number / 10 % 10 != 0 && number >= 100 && number <= 499) << number;
+        shownNumbers.insert(number);
+    }
+    EXPECT_TRUE(shownNumbers.contains(251)) << "the range's own number is never shown";
+    EXPECT_TRUE(std::ranges::any_of(shownNumbers, [](int n) { return n != 251; }))
+        << "a number without ones is drawn again within the range";
 }
 
 TEST_F(PlaceValue, TheNumberIsFoundByWhatItsDigitsAndBlocksShow) {
@@ -398,27 +419,6 @@ TEST_F(PlaceValue, NumbersThatCannotBeFoundAreRefused) {
         }) {
         EXPECT_FALSE(startWith("FindNumberQuiz", options)) << options;
     }
-}
-
-// The blocks show a number of the range; one with no tens or no ones gives way to one of 100 to 499 that has both.
-TEST_F(PlaceValue, TheBlocksShowANumberOfTheRangeOrOneThatHasEveryPlace) {
-    std::set<int> shownNumbers;
-    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-        seedRandom(seed);
-        ASSERT_TRUE(startWith(
-            "FindNumberQuiz",
-            R"("game": {"game_style": "find_number_with_blocks"}, "math": {"number": {"minimum": 250, "maximum": 251}})",
-            "find-the-blocks"));
-        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
-        const auto right = std::ranges::find_if(buttons, &Math_Answer::isCorrect);
-        ASSERT_NE(right, buttons.end());
-        const int number = std::stoi((*right)->getTextString());
-        EXPECT_TRUE(number % 10 != 0 && number / 10 % 10 != 0 && number >= 100 && number <= 499) << number;
-        shownNumbers.insert(number);
-    }
-    EXPECT_TRUE(shownNumbers.contains(251)) << "the range's own number is never shown";
-    EXPECT_TRUE(std::ranges::any_of(shownNumbers, [](int n) { return n != 251; }))
-        << "a number without ones is drawn again within the range";
 }
 
 // Any place of the sentence may be missing, the hundreds too, also of a number below a hundred: "0 hundreds".
