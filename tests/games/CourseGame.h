@@ -38,6 +38,18 @@ inline commongames::GameSetup setupOf(std::string_view config, std::string_view 
     return setup;
 }
 
+/// Whether the child sees the first node drawn over the second: both are shown, and the first comes later in the order
+/// in which the screen is drawn.
+inline bool isDrawnOver(engine::Node& screen, const engine::Node* front, const engine::Node* back) {
+    int at = 0, frontAt = -1, backAt = -1;
+    screen.forEachShownInTree([&](engine::Node& node) {
+        if (&node == front) frontAt = at;
+        if (&node == back) backAt = at;
+        ++at;
+    });
+    return frontAt >= 0 && backAt >= 0 && frontAt > backAt;
+}
+
 /// The texts of the items, in their order.
 inline std::vector<std::string> textsOf(const commongames::Items& items) {
     std::vector<std::string> texts;

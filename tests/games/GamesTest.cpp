@@ -15,6 +15,7 @@
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "games/catching/caterpillar/CaterpillaRacing.h"
@@ -105,14 +106,18 @@ protected:
     }
 
     /// A game with a configuration of the test's own. Its items "a" to "d" have a picture each and no voice.
-    TWGameBase* create(int id, const std::string& config, bool selfPlay = false) {
+    /// `items` changes them, or adds items of its own.
+    using ItemChange = std::function<void(std::vector<math::resource::ImageRef>&)>;
+
+    TWGameBase* create(int id, const std::string& config, bool selfPlay = false, const ItemChange& items = {}) {
         // Creating the course's activity unpacks the archive.
         createGame(entries.at(id).activity)->onClosedGame(false);
-        return createUnpacked(id, config, selfPlay);
+        return createUnpacked(id, config, selfPlay, items);
     }
 
     /// The same, once the archive has been unpacked.
-    TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false) {
+    TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false,
+                               const ItemChange& changeItems = {}) {
         GameSetup setup{Json::fromText(config), {}, selfPlay};
         // "a" to "d" have pictures of their own, which a game that tells its answers apart by picture needs.
         const std::pair<const char*, const char*> items[] = {
@@ -142,6 +147,7 @@ protected:
             phonics.text.voices.push_back({math::resource::builtInVoiceId, part, {}, {""}});
         }
         setup.images.back()->propertySets.front().properties.push_back(phonics);
+        if (changeItems) changeItems(setup.images);
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
     }
 
@@ -1089,6 +1095,48 @@ TEST_F(Games, TwoEggsThatShowTheRightWordAreBothRightAndAWrongEggRocksToAndFro) 
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TwoEggsThatShowTheRightWordAreHeardAlikeWhicheverIsTapped) {
+    // "a" and "a-again" both show "a", each with a voice of its own (two sounds of the app's, as stand-ins).
+    const std::string voices[] = {"sounds/bgmusic/bg_1.mp3", "sounds/bgmusic/bg_2.mp3"};
+    const auto voiced = [&voices](std::vector<math::resource::ImageRef>& items) {
+        for (const auto& item : items) {
+            if (item->id == "a") item->addProperty("name_n", "a", {voices[0]});
+            if (item->id == "a-again") item->addProperty("name_n", "a", {voices[1]});
+        }
+    };
+    const std::string config = R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": true}},
+        {"item": {"text": "a-again"}}, {"item": {"text": "b"}}]}]})";
+    // The voice heard when the egg so far along the row of the two is tapped, on a seed.
+    const auto heardOn = [&](std::uint32_t seed, bool leftmost) {
+        seedRandom(seed);
+        TWGameBase* game = show(create(234, config, false, voiced));
+        EXPECT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+        std::vector<Rect> eggs;
+        for (Node* label : app.findAll([](Node& node) { return node.getShownText() == "a"; }))
+            eggs.push_back(label->getParent()->getParent()->getParent()->getWorldBox());
+        EXPECT_EQ(eggs.size(), 2u);
+        std::ranges::sort(eggs, {}, &Rect::minX);
+        sounds.clear();
+        app.tap((leftmost ? eggs.front() : eggs.back()).center());
+        app.wait(2);
+        std::string voice;
+        for (const std::string& each : voices) {
+            if (heard(each)) voice += each;
+        }
+        game->onClosedGame(false);
+        return voice;
+    };
+    std::set<std::string> heardAtAll;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        const std::string left = heardOn(seed, true);
+        EXPECT_THAT(voices, testing::Contains(left)) << seed;
+        EXPECT_EQ(heardOn(seed, false), left) << seed;
+        heardAtAll.insert(left);
+    }
+    // It is the voice of where the egg stands in the row, not of one item.
+    EXPECT_EQ(heardAtAll.size(), 2u);
+}
+
 TEST_F(Games, TheEggsTheBubblesTheSpaceshipTheRobotAndTheWaterBalloonPlayThemselvesOnlyWhenAsked) {
     // No configuration: the course's activity.
     const std::pair<int, std::string> cases[] = {{234, eggsConfig("Abc")},
@@ -1590,6 +1638,20 @@ TEST_F(Games, TheCactusTitleIsLetteredInABlackEdgeAndACactusPictureIs100High) {
     const auto pictures = app.findAll([](Node& node) { return node.getName() == "picture"; });
     EXPECT_EQ(pictures.size(), 3u);
     for (const Node* picture : pictures) EXPECT_FLOAT_EQ(picture->getHeight() * picture->getScaleY(), 100);
+    // The picture stands on the cactus itself, on no plate, and each cactus stands still at its first frame while
+    // the child orders them.
+    ASSERT_TRUE(app.waitUntil([this] { return !app.find<TouchShield>(); }, 20));
+    EXPECT_THAT(app.findAll<PictureWidget>(), testing::Each(testing::Truly([](const PictureWidget* widget) {
+                    return widget->getPicture().find("plate") == std::string::npos;
+                })));
+    for (MexicanCactus_Item* cactus : app.findAll<MexicanCactus_Item>()) {
+        cactus->forEachInTree([](Node& node) {
+            if (auto* animation = dynamic_cast<GAFWrapper*>(&node)) {
+                EXPECT_EQ(animation->getAnimationObject()->getCurrentFrameIndex(), 0);
+                EXPECT_FALSE(animation->getAnimationObject()->isAnimationRunning());
+            }
+        });
+    }
 }
 
 TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHasItsOwnRow) {
@@ -1785,10 +1847,25 @@ TEST_F(Games, TheHighwaysSideObjectsSlideAlongTheHorizonAndTheNitroDashGoesTowar
     app.tap(tappableChoices().at("a"));
     Node* car = game->find("car");
     ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(sounds, "sounds/caronhighway/engine.mp3") == 2; }, 30));
+    // The ending's title stands from its start, still, until it plays with the fireworks.
+    const auto* title = game->find<GAFWrapper>("ending_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisibleInTree());
+    EXPECT_FALSE(title->getAnimationObject()->isAnimationRunning());
     const float before = car->getX();
     ASSERT_GT(std::abs(before - middle), 100);
     app.wait(1.1);
     EXPECT_LT(std::abs(car->getX() - middle), std::abs(before - middle));
+    // The scenery goes on passing to the close.
+    ASSERT_TRUE(app.waitUntil([this] { return heard("sounds/caronhighway/yeah.mp3"); }, 20));
+    EXPECT_TRUE(title->getAnimationObject()->isAnimationRunning());
+    const auto passing = [this] {
+        return app.findAll([](Node& node) { return node.getName() == "side_object" && node.getScale() < 0.2f; });
+    };
+    while (!game->isClosed()) {
+        EXPECT_FALSE(passing().empty()) << stage::time();
+        app.wait(0.5f);
+    }
 }
 
 TEST_F(Games, TheThiefsButtonsStand120BelowTheTopAndTheHandComes7SecondsAfterTheShowAndAfterAWrongTap) {
@@ -2219,6 +2296,33 @@ TEST_F(Games, APenguinComesOutOnlyOfAnIglooThatStillStands) {
     game->onClosedGame(false);
 }
 
+TEST_F(Games, ThePenguinsQuestionButtonStandsInTheSpeakersPlaceAndSaysTheQuestionOnEveryStage) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    auto* game = static_cast<PenguinGame*>(show(create(307, R"({"games": [
+        {"allLetters": ["a", "b"], "correctAnswer": "a"},
+        {"allLetters": ["b", "c"], "correctAnswer": "c"},
+        {"allLetters": ["c", "d"], "correctAnswer": "d"}]})")));
+    for (int stage = 0; stage < 3; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Playing; }, 30));
+        auto* button = dynamic_cast<Widget*>(game->find(speakerButtonName));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisibleInTree());
+        EXPECT_TRUE(button->isTouchEnabled());
+        const Rect box = button->getWorldBox();
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_LE(box.maxX(), visibleSize().width);
+        // A tap on it says the question again.
+        sounds.clear();
+        app.tap(box.center());
+        app.step(2);
+        EXPECT_TRUE(heard("sounds/chasepenguintoigloo/guide.mp3"));
+        playFor(*game, 307, 120, [game] { return game->getState() != PenguinGame::State::Playing; });
+    }
+    playFor(*game, 307, 30);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(Games, ThePenguinEndingIsTitledInTheDisplayLanguage) {
     TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
     for (const auto& [language, title] : {std::pair{kqhelper::language::English, "Well done!"},
@@ -2474,29 +2578,41 @@ TEST(Eggs, AfterAWrongAnswerTheSumIsSaidAgain) {
     EXPECT_THAT(named(0), ElementsAre("Wrong.mp3", "1.mp3", "plus.mp3", "2.mp3"));
 }
 
-TEST(Birdie, TheSpeakerTakesNoTapWhileItSaysTheQuestionAgain) {
-    gametest::GameSession session;
-    TWGameBase* game = session.showActivity("birdie-number-words");
-    ASSERT_TRUE(game);
-    auto& app = session.app;
-    SpeakerButton* speaker = nullptr;
-    ASSERT_TRUE(app.waitUntil(
-        [&] { return game->isWaitingForChild() && (speaker = app.find<SpeakerButton>()) && speaker->isVisible(); },
-        20));
-    session.sounds.clear();
-    app.tap(speaker);
-    app.step(2);
-    ASSERT_EQ(session.sounds.size(), 1u);
-    const std::string question = session.sounds.front();
-    app.wait(0.3f);
-    app.tap(speaker);
-    app.step(2);
-    EXPECT_EQ(std::ranges::count(session.sounds, question), 1);
-    // Once it has been heard to its end, a tap says it again.
-    app.wait(audio::lengthOf(question));
-    app.tap(speaker);
-    app.step(2);
-    EXPECT_EQ(std::ranges::count(session.sounds, question), 2);
+TEST(HeardOutSpeakers, TakeNoTapWhileTheySayTheQuestionAgain) {
+    // The birdie, the gears for the car, the word wheel, the water pipe and the word machine.
+    for (const std::string_view name : {"birdie-number-words", "gears-count-5", "wordwheel-sums-5",
+                                        "waterpipe-sums-in-words-5", "word-machine-add-and-take-5"}) {
+        SCOPED_TRACE(name);
+        gametest::GameSession session;
+        TWGameBase* game = session.showActivity(name);
+        ASSERT_TRUE(game);
+        auto& app = session.app;
+        SpeakerButton* speaker = nullptr;
+        ASSERT_TRUE(app.waitUntil(
+            [&] {
+                return game->isWaitingForChild() && (speaker = app.find<SpeakerButton>()) &&
+                       speaker->isVisibleInTree() && speaker->isTouchEnabled() && !speaker->isSpeaking();
+            },
+            30));
+        ASSERT_FALSE(speaker->getVoices().empty());
+        const std::string question = speaker->getVoices().front();
+        const auto heard = [&] { return std::ranges::count(session.sounds, question); };
+        session.sounds.clear();
+        app.tap(speaker);
+        app.step(2);
+        ASSERT_EQ(heard(), 1);
+        // A second tap while it speaks neither cuts it nor starts it again.
+        app.wait(0.3f);
+        app.tap(speaker);
+        app.step(2);
+        EXPECT_EQ(heard(), 1);
+        EXPECT_TRUE(speaker->isSpeaking());
+        // Once it has been heard to its end, a tap says it again.
+        app.waitUntil([&] { return !speaker->isSpeaking(); }, audio::lengthOf(question) + 1);
+        app.tap(speaker);
+        app.step(2);
+        EXPECT_EQ(heard(), 2);
+    }
 }
 
 TEST(Eggs, AnAnswerCutsTheSumThatIsBeingSaidShort) {

@@ -815,41 +815,57 @@ TEST_F(LevelGames, AWrongWordSpringsBackAndTheRightOneFillsTheGapWhileNoOtherCan
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
-TEST_F(LevelGames, TheWordMachinesGapIsAsWideWhicheverWordIsRightSoThatItGivesNoneAway) {
+TEST_F(LevelGames, TheWordMachinesGapIsOneLineWhicheverWordIsRightAndTheSentenceOpensToTheWordAsItLands) {
     TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"question": [
         {"question_data": "a", "question_text": "a##.", "right_ans": 1, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]},
         {"question_data": "b", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "four"}, {"id_ans": 2, "text": "seventeen"}]}]})"));
-    std::vector<float> widths, before;
+    const auto pieceOf = [&](const std::string& text) {
+        const auto pieces = app.findAll<Label>();
+        const auto piece = std::ranges::find_if(pieces, [&](const Label* label) {
+            return label->getText() == text && label->getParent()->getName() == "sentence_holder";
+        });
+        return piece == pieces.end() ? Rect{} : (*piece)->getWorldBox();
+    };
+    // The room that the child sees between the words on either side of the gap, and the line in it.
+    std::vector<float> rooms, lines;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
         const Node* underline = game->find("underline");
         const Node* answer = game->find("answer");
         ASSERT_TRUE(underline && answer);
-        widths.push_back(underline->getWidth());
+        const Rect line = underline->getWorldBox();
+        lines.push_back(line.size.width);
+        rooms.push_back(pieceOf(".").minX() - pieceOf("a").maxX());
+        // The line lies between them, and the sentence inside the window.
+        EXPECT_LE(pieceOf("a").maxX(), line.minX());
+        EXPECT_GE(pieceOf(".").minX(), line.minX());
+        EXPECT_LE(pieceOf(".").maxX(), visibleSize().width);
         // The words on offer lie on plates 60 high.
         for (const DraggablePiece* option : app.findAll<DraggablePiece>()) EXPECT_EQ(option->getHeight(), 60);
-        // The word lands in the middle of its gap.
-        EXPECT_NEAR(answer->getWorldBox().center().x, underline->getWorldBox().center().x, 1);
+        // The word lands in the middle of the line.
+        EXPECT_NEAR(answer->getWorldBox().center().x, line.center().x, 1);
         const Move move = *game->nextMove();
         sounds.clear();
         app.drag(move.from, move.to, 0.5f);
-        // As the word comes out, the sentence closes up round it: a space before it, and the stop right after it.
+        // The word comes out of the spout's mouth, which stands over the gap.
+        const Rect spout = game->find("sprout")->getWorldBox();
+        EXPECT_NEAR(spout.center().x, line.center().x, 1);
+        ASSERT_TRUE(app.waitUntil([&] { return game->find("final_answer") != nullptr; }, 10));
+        const Vec2 out = game->find("final_answer")->getWorldPosition();
+        EXPECT_NEAR(out.x, spout.center().x, 1);
+        EXPECT_NEAR(out.y, spout.minY(), 10);
+        // As it lands, the sentence opens out round it: a space before it, and the stop right after it.
         ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/word_machine/correct.mp3"); }, 10));
         app.wait(0.4f);
-        const auto pieceOf = [&](const std::string& text) {
-            const auto pieces = app.findAll<Label>();
-            const auto piece = std::ranges::find_if(pieces, [&](const Label* label) {
-                return label->getText() == text && label->getParent()->getName() == "sentence_holder";
-            });
-            return piece == pieces.end() ? Rect{} : (*piece)->getWorldBox();
-        };
         const Rect word = answer->getWorldBox();
-        before.push_back(word.minX() - pieceOf("a").maxX());
+        EXPECT_GT(word.minX() - pieceOf("a").maxX(), 0);
+        EXPECT_LT(word.minX() - pieceOf("a").maxX(), 40);
         EXPECT_NEAR(pieceOf(".").minX(), word.maxX(), 1);
         app.step();
     }
-    ASSERT_EQ(widths.size(), 2u);
-    EXPECT_FLOAT_EQ(widths[0], widths[1]);
-    EXPECT_NEAR(before[0], before[1], 1);
+    ASSERT_EQ(lines.size(), 2u);
+    // Whichever word is right, "four" or "seventeen", the gap looks the same.
+    EXPECT_FLOAT_EQ(lines[0], lines[1]);
+    EXPECT_NEAR(rooms[0], rooms[1], 1);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -1118,8 +1134,25 @@ TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPla
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(shield->getParent(), game);
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_count_guide_chicken_coops"), 1);
-    EXPECT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 15));
+    // The hand takes a chicken to 100 above the middle of its coop's foot.
+    std::optional<Vec2> handAt;
+    EXPECT_TRUE(app.waitUntil(
+        [&] {
+            if (auto* guide = app.find<TouchShield>()) {
+                guide->forEachInTree([&](Node& node) {
+                    if (dynamic_cast<ImageView*>(&node)) handAt = node.getWorldPosition();
+                });
+            }
+            return game->isWaitingForChild();
+        },
+        15));
     EXPECT_EQ(app.find<TouchShield>(), nullptr);
+    ASSERT_TRUE(handAt.has_value());
+    const Vec2 dropped = *handAt + Vec2{0, 75};
+    EXPECT_THAT(app.findAll<TWCoop>(), testing::Contains(testing::Truly([dropped](const TWCoop* coop) {
+                    const Rect box = coop->getWorldBox();
+                    return dropped.distanceTo({box.center().x, box.minY() + 100}) < 1;
+                })));
 }
 
 TEST_F(LevelGames, TheSentenceGamesBringTheirPicturesAndTitlesInAndTakeThemAwayByTheirLayoutsTimelines) {
@@ -1598,7 +1631,7 @@ protected:
     ChickenYard() : LevelGames(GetParam()) {}
 };
 
-TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBeforeItWalksOverAnother) {
+TEST_P(ChickenYard, EveryChickenComesInAndRunsWithItsWordWholeOnTheScreenAndTurnsBackBeforeItWalksOverAnother) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
     // "khối lập phương" is the longest of the words, and the yard is played to its end in either language.
     for (const bool vietnamese : {true, false}) {
@@ -1611,7 +1644,7 @@ TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBefor
         std::set<const TWChicken*> inside;
         int cameIn = 0;
         std::map<std::pair<const TWChicken*, const TWChicken*>, float> overlaps;
-        std::set<std::string> cut, walkedOver;
+        std::set<std::string> cut, walkedOver, cutWords;
         app.setStepObserver([&] {
             const auto chickens = app.findAll<TWChicken>();
             // A chicken gone into its coop leaves its place to a new one, which may come where it was.
@@ -1625,6 +1658,9 @@ TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBefor
                 const bool whole =
                     std::min(word.minX(), body.minX()) >= 0 && std::max(word.maxX(), body.maxX()) <= width;
                 if (whole && inside.insert(chicken).second) ++cameIn;
+                // Coming in, it shows its word only once the whole word is on the screen.
+                if (chicken->getWordLabel()->isVisibleInTree() && (word.minX() < -0.5f || word.maxX() > width + 0.5f))
+                    cutWords.insert(chicken->getWord().text);
                 // Once in, it stays, however it runs and turns.
                 if (!whole && inside.contains(chicken) && !chicken->isHeld())
                     cut.insert(fmt::format("{} at {:.0f}", chicken->getWord().text, chicken->getWorldPosition().x));
@@ -1653,6 +1689,7 @@ TEST_P(ChickenYard, EveryChickenRunsWithItsWordWholeOnTheScreenAndTurnsBackBefor
         app.setStepObserver({});
         EXPECT_GT(cameIn, 6) << vietnamese;
         EXPECT_THAT(cut, testing::IsEmpty()) << vietnamese;
+        EXPECT_THAT(cutWords, testing::IsEmpty()) << vietnamese;
         EXPECT_THAT(walkedOver, testing::IsEmpty()) << vietnamese;
         EXPECT_THAT(reports, ElementsAre(true)) << vietnamese;
     }

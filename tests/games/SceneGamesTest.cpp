@@ -509,8 +509,8 @@ TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTap
         {"question": "a", "correctAnswer": "c", "answers": ["d", "b", "c"]}]})"));
     // The choice of a skier, and then each gate, waits for the child.
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
-    // Each skier to choose is lettered with its own name.
-    for (const std::string_view name : SkiingRacing::names) EXPECT_NE(app.findText(name), nullptr) << name;
+    // Each skier to choose is lettered with its own name, which takes a capital.
+    for (const std::string_view name : {"Nat", "Dan", "Finn"}) EXPECT_NE(app.findText(name), nullptr) << name;
     app.tap(game->nextMove()->from);
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
     EXPECT_EQ(game->getGateIndex(), 0u);
@@ -851,7 +851,7 @@ TEST_F(SceneGames, AnOrderStandsOnItsBubbleAndTheBeltIsFilledWithOrdersWhenNoOth
         const Node* bubble = customer->find("bubble");
         const Node* order = customer->find("order");
         EXPECT_LT(order->getWorldBox().center().distanceTo(bubble->getWorldBox().center()), 20);
-        EXPECT_GT(order->getZ(), bubble->getZ());
+        EXPECT_TRUE(gametest::isDrawnOver(*app.scene(), order, bubble)) << "the order shows in its bubble";
     }
 }
 
@@ -1034,13 +1034,26 @@ TEST_F(SceneGames, TheRhymePairsStandInFramesOf250) {
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
     const auto slots = app.findAll<RythmMatching_Group>();
     ASSERT_GE(slots.size(), 2u);
-    const float width = visibleSize().width;
-    const float n = static_cast<float>(slots.size());
-    const float spacing = n * 250 < width ? std::min((width - n * 250) / (n + 2), 100.f) : 0;
-    std::vector<float> xs;
-    for (const auto* slot : slots) xs.push_back(slot->getX());
-    std::ranges::sort(xs);
-    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 250 + spacing, 0.5f);
+    // What the child sees: each pair in a frame of 250 in one row, inside the window, none over another, evenly apart.
+    // The chain that each hangs from, behind it, runs up past the top of the window, as a chain from above does.
+    std::vector<Rect> drawn;
+    for (const auto* slot : slots) {
+        Rect box = Rect::around(slot->getWorldPosition(), {});
+        for (const Node* part : slot->getChildren()) {
+            if (part->isVisible() && part->getZ() >= 0) box = box.unitedWith(part->getWorldBox());
+        }
+        drawn.push_back(box);
+    }
+    std::ranges::sort(drawn, {}, &Rect::minX);
+    const Rect window({}, visibleSize());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_LE(drawn[i].size.width, 250.5f) << i;
+        EXPECT_TRUE(window.contains(drawn[i])) << i;
+        if (i == 0) continue;
+        EXPECT_GE(drawn[i].minX(), drawn[i - 1].maxX()) << "pair " << i << " lies over the one before";
+        EXPECT_NEAR(drawn[i].center().x - drawn[i - 1].center().x, drawn[1].center().x - drawn[0].center().x, 0.5f)
+            << i;
+    }
 }
 
 TEST_F(SceneGames, TheSeaPearlsFishSwimBetweenHalfAndSixTenthsOfTheHeight) {
@@ -1071,19 +1084,23 @@ TEST_F(SceneGames, TheSeaPearlsSeabedStandsInItsLayersAndItsBubblesRiseAndThenRe
     ASSERT_NE(made, nullptr);
     TWGameBase* game = app.show(made.get());
     const Size window = visibleSize();
-    // Where each piece of the seabed stands once the sea has risen, and over what.
+    // Where each piece of the seabed stands once the sea has risen, and over what: each is drawn over those before it.
     app.wait(3);
-    for (const auto& [name, z, at, anchored] : {
-             std::tuple{"l2_filter", 2, window.center(), anchor::center},
-             std::tuple{"l4_ship", 4, Vec2{window.width / 2, 0}, anchor::bottom},
-             std::tuple{"l5_mountain", 5, Vec2{window.width / 2, 0}, anchor::bottom},
-             std::tuple{"l6_silhouette", 6, Vec2{window.width / 2, 0}, anchor::bottom},
-             std::tuple{"gaf_l1_sand", 10, Vec2{window.width / 2, 120}, anchor::center},
-             std::tuple{"gaf_l2_seaweed", 11, Vec2{window.width / 2, 300}, anchor::center},
+    const Node* behind = nullptr;
+    for (const auto& [name, at, anchored] : {
+             std::tuple{"l2_filter", window.center(), anchor::center},
+             std::tuple{"l4_ship", Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"l5_mountain", Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"l6_silhouette", Vec2{window.width / 2, 0}, anchor::bottom},
+             std::tuple{"gaf_l1_sand", Vec2{window.width / 2, 120}, anchor::center},
+             std::tuple{"gaf_l2_seaweed", Vec2{window.width / 2, 300}, anchor::center},
          }) {
         const Node* piece = game->find(name);
         ASSERT_NE(piece, nullptr) << name;
-        EXPECT_EQ(piece->getZ(), z) << name;
+        if (behind) {
+            EXPECT_TRUE(gametest::isDrawnOver(*app.scene(), piece, behind)) << name;
+        }
+        behind = piece;
         EXPECT_EQ(piece->getAnchorPoint(), anchored) << name;
         EXPECT_NEAR(piece->getWorldPosition().x, at.x, 0.5f) << name;
         EXPECT_NEAR(piece->getWorldPosition().y, at.y, 0.5f) << name;

@@ -1,7 +1,10 @@
 // The sheep and the wolves: a word's line of sheep with parts missing, and the animals that carry them.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include <fmt/format.h>
+#include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "engine/Stage.h"
@@ -282,6 +285,58 @@ TEST_F(SheepGame, TheNextWordComesOnAsTheWholeWordStillPulsesAndItsLettersFlyAt1
     // next word comes 0.8 s after that.
     ASSERT_TRUE(app.waitUntil([this] { return count("sounds/sheepvswolves/sheep_board_out.mp3") > 0; }, 30));
     EXPECT_NEAR(stage::time() - merged, 0.25 + 0.25 + 0.65 * 2 + 0.8, 0.1);
+}
+
+TEST_F(SheepGame, TheLettersOfEachWordOfTheCourseStandSideBySideAsTheWordIsRead) {
+    ASSERT_EQ(activities.size(), 2);
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        for (const play::CourseEntry& entry : activities) {
+            SCOPED_TRACE(entry.name());
+            TWGameBase* game = show([&] { return createGame(entry.activity); });
+            ASSERT_NE(game, nullptr);
+            // The letters of the row that have landed, by the word that they spell, looked at on every frame.
+            std::map<std::string, std::vector<Rect>> rows;
+            const auto look = [&] {
+                std::vector<const Label*> row;
+                for (const Label* label : app.findAll<Label>()) {
+                    if (label->getZ() == 10001 && label->getFontSize() == 120 && label->getOpacity() == 255 &&
+                        label->isVisibleInTree())
+                        row.push_back(label);
+                }
+                std::ranges::sort(row, {}, [](const Label* label) { return label->getWorldPosition().x; });
+                std::string word;
+                std::vector<Rect> boxes;
+                for (const Label* label : row) {
+                    word += label->getText();
+                    boxes.push_back(label->getWorldBox());
+                }
+                if (!word.empty()) rows[word] = boxes;
+            };
+            while (!game->isClosed() && app.waitUntil(
+                                            [&] {
+                                                look();
+                                                return game->nextMove() || game->isClosed();
+                                            },
+                                            60)) {
+                if (const auto move = game->nextMove()) app.tap(move->from);
+                app.step();
+            }
+            EXPECT_THAT(reports, ElementsAre(true));
+            EXPECT_GE(rows.size(), 4u);
+            for (const auto& [word, boxes] : rows) {
+                for (std::size_t k = 0; k < boxes.size(); ++k) {
+                    EXPECT_GE(boxes[k].minX(), 0) << word;
+                    EXPECT_LE(boxes[k].maxX(), visibleSize().width) << word;
+                    // Each letter begins where the one before it ends.
+                    if (k > 0) {
+                        EXPECT_GE(boxes[k].minX() + 0.5f, boxes[k - 1].maxX()) << word << " at " << k;
+                    }
+                }
+            }
+        }
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
 TEST_F(SheepGame, TheWalkingIsHeardUntilTheFirstSheepStandsInItsPlace) {

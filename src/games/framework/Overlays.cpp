@@ -30,7 +30,7 @@ void showTitleCard(Node& game, std::string_view picture, std::vector<std::string
     });
 }
 
-SpeakerButton::SpeakerButton() : Button("games/common/speaker.png") {
+SpeakerButton::SpeakerButton(Replay replay) : Button("games/common/speaker.png"), _replay(replay) {
     setName(std::string(speakerButtonName));
     setAnchorPoint(anchor::topRight);
     setPosition(visibleSize().at(anchor::topRight) - cornerInset);
@@ -45,6 +45,10 @@ void SpeakerButton::setVoices(std::vector<std::string> voices) {
 void SpeakerButton::speak(Callback done) {
     silence();
     _speech = libs::SequenceAudio::speak(_voices, *this, std::move(done));
+}
+
+bool SpeakerButton::hitTest(Vec2 world) const {
+    return !(_replay == Replay::heardOut && isSpeaking()) && Button::hitTest(world);
 }
 
 void SpeakerButton::silence() {

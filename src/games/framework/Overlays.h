@@ -35,10 +35,13 @@ void showTitleCard(engine::Node& game, std::string_view picture, std::vector<std
 
 constexpr std::string_view speakerButtonName = "button_speaker";
 
-/// The button in the top right corner that says the task again. A tap while it speaks starts over.
+/// The button in the top right corner that says the task again. A tap while it speaks starts over, or, for a speaker
+/// that is heard out, finds no button until its speech has played to its end.
 class SpeakerButton final : public engine::Button {
 public:
-    SpeakerButton();
+    enum class Replay { startsOver, heardOut };
+
+    explicit SpeakerButton(Replay replay = Replay::startsOver);
 
     void setVoices(std::vector<std::string> voices);
     const std::vector<std::string>& getVoices() const { return _voices; }
@@ -53,12 +56,17 @@ public:
     /// What the game shows; the speaker stands only while an answer is awaited too.
     void setVisible(bool visible) override;
 
+    /// Whether it is speaking: a speaker that is heard out takes no touch meanwhile.
+    bool isSpeaking() const { return _speech && _speech->isEnable(); }
+    bool hitTest(engine::Vec2 world) const override;
+
     void onExit() override { silence(); }
 
 private:
     void showIfWanted();
 
     std::vector<std::string> _voices;
+    Replay _replay;
     bool _shown = true;
     bool _awaited = true;
     engine::Ref<libs::SequenceAudio> _speech;

@@ -57,8 +57,9 @@ void AnswerRow::build(const math::Images& items, const AnswerStyle& style, int r
     _untried.clear();
 }
 
-void AnswerRow::buildYesNo(bool yesIsRight) {
-    build({Quiz::getTextByTextGroup("yes"), Quiz::getTextByTextGroup("no")}, {.shuffled = false}, yesIsRight ? 0 : 1);
+void AnswerRow::buildYesNo(bool yesIsRight, AnswerGAF animal) {
+    build({Quiz::getTextByTextGroup("yes"), Quiz::getTextByTextGroup("no")}, {.animal = animal, .shuffled = false},
+          yesIsRight ? 0 : 1);
 }
 
 void AnswerRow::buildNumbers(const Numbers& numbers, Numerals numerals) {
@@ -66,19 +67,56 @@ void AnswerRow::buildNumbers(const Numbers& numbers, Numerals numerals) {
     build(numberItems(numbers), {.animal = AnswerGAF::medium, .captionKey = "name_n", .lowerCase = true});
 }
 
-void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type, float gap) {
+void AnswerRow::layOutInRow(engine::Rect area) {
     layOutInLine(_buttons, area);
     shareOneCaptionSize(_buttons);
     _quiz.addAll(_buttons);
+}
+
+void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type, float gap) {
+    layOutInRow(area);
     showInTurn(_buttons, delay, type, gap);
 }
 
-void AnswerRow::showApart(const std::vector<engine::Rect>& areas, float delay, ObjectShowType type) {
+void AnswerRow::showRising(engine::Rect area, float delay) {
+    layOutInRow(area);
+    riseInTurn(delay);
+}
+
+void AnswerRow::layOutApart(const std::vector<engine::Rect>& areas) {
     math::requireSetup(areas.size() == _buttons.size(), "each button needs an area of its own");
     for (std::size_t i = 0; i < _buttons.size(); ++i) layOutInLine({_buttons[i]}, areas[i]);
     shareOneCaptionSize(_buttons);
     _quiz.addAll(_buttons);
+}
+
+void AnswerRow::showApart(const std::vector<engine::Rect>& areas, float delay, ObjectShowType type) {
+    layOutApart(areas);
     showInTurn(_buttons, delay, type, 0);
+}
+
+void AnswerRow::showApartRising(const std::vector<engine::Rect>& areas, float delay) {
+    layOutApart(areas);
+    riseInTurn(delay);
+}
+
+void AnswerRow::riseInTurn(float delay) {
+    for (Math_Answer* button : _buttons) {
+        if (button->getType() != math::common::AnswerType::gaf) {
+            button->onShow(delay, ObjectShowType::bottom);
+        } else {
+            // An animal comes up at once when it is shown: it waits unseen for its turn, and surfaces on the step
+            // after, since showing it stops whatever it runs.
+            button->setOpacity(0);
+            button->run(engine::sequence(engine::delayFor(delay), engine::call([button] {
+                                             button->after(0, [button] {
+                                                 button->setOpacity(255);
+                                                 button->onShow();
+                                             });
+                                         })));
+        }
+        delay += stagger;
+    }
 }
 
 void AnswerRow::showInRows(engine::Rect area, float delay, ObjectShowType type) {

@@ -29,8 +29,8 @@ public:
 
     /// A button for each item. Building again, for a further question, forgets the buttons before: hide them first.
     void build(const math::Images& items, const AnswerStyle& style = {}, int rightIndex = 0);
-    /// YES and then NO, never shuffled.
-    void buildYesNo(bool yesIsRight);
+    /// YES and then NO, never shuffled, on the animal asked for.
+    void buildYesNo(bool yesIsRight, math::common::AnswerGAF animal = math::common::AnswerGAF::small);
     /// The first number is the right one. Digits ride on small animals, and words on larger ones.
     void buildNumbers(const Numbers& numbers, Numerals numerals = Numerals::digits);
     const std::vector<Math_Answer*>& buttons() const { return _buttons; }
@@ -38,8 +38,14 @@ public:
     /// Lays the buttons out on the content layer, and lets them enter, all at once or so many seconds apart.
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade,
               float gap = 0);
-    /// Each button in an area of its own, in their order, such as on either side of something that stands between.
+    /// Lays the buttons out on the content layer, and lets them rise one after another from the delay on, a tenth of a
+    /// second apart: a plate from below, and an animal, which always surfaces where it stands, once its turn comes.
+    void showRising(engine::Rect area, float delay);
+    /// Each button in an area of its own, in their order, such as on either side of something that stands between;
+    /// all at once or so many seconds apart.
     void showApart(const std::vector<engine::Rect>& areas, float delay = 0, ObjectShowType type = ObjectShowType::fade);
+    /// The same, rising in turn as showRising lets them.
+    void showApartRising(const std::vector<engine::Rect>& areas, float delay);
     /// The same in balanced rows, for more buttons than stand readably in one.
     void showInRows(engine::Rect area, float delay = 0, ObjectShowType type = ObjectShowType::fade);
     /// The numbers of a further question: the buttons before leave, and the new ones enter in the area a second later,
@@ -72,6 +78,9 @@ public:
 
 private:
     void judge(Math_Answer* answer);
+    void layOutInRow(engine::Rect area);
+    void layOutApart(const std::vector<engine::Rect>& areas);
+    void riseInTurn(float delay);
 
     std::vector<Math_Answer*> _buttons;
     std::string _voiceKey;

@@ -30,7 +30,7 @@ std::vector<std::vector<engine::Vec2>> drawBoard(Quiz& quiz, const math::Images&
 /// The size of such a board.
 engine::Size boardSize(std::size_t columns, int rows, engine::Size cellSize);
 /// The numbers one under another on a board of their places, each digit in the column of its place, with its middle at
-/// the point, or lower where the question bar reaches down to it.
+/// the point, or lower where the question bar reaches down to it. The board pops up whole after half a second.
 void showInPlaces(Quiz& quiz, const Numbers& numbers, engine::Vec2 center);
 
 /// The place words of a number with so many digits, from its highest place to the ones: "hundreds", "tens", "ones".

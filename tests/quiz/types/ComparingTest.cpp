@@ -93,7 +93,8 @@ TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
 }
 
 // Whether there are at least as many of the first kind: half of the time the counts are alike, and where they differ
-// either kind may have more, so that a larger first kind is a yes too.
+// either kind may have more, so that a larger first kind is a yes too. Each play is answered by the counts on the
+// screen, whichever kind has more.
 TEST_F(Comparing, AtLeastAsManyIsAlsoAYesWhereTheFirstKindHasMore) {
     int larger = 0;
     int smaller = 0;
@@ -116,6 +117,9 @@ TEST_F(Comparing, AtLeastAsManyIsAlsoAYesWhereTheFirstKindHasMore) {
         const auto second = first == counts.begin() ? std::next(counts.begin()) : counts.begin();
         larger += first->second > second->second;
         smaller += first->second < second->second;
+        SCOPED_TRACE(
+            fmt::format("seed {}: {} {} and {} {}", seed, first->second, first->first, second->second, second->first));
+        answerYes(first->second >= second->second);
     }
     EXPECT_GT(larger, 0) << "the first kind never has more";
     EXPECT_GT(smaller, 0) << "the first kind never has fewer";
@@ -149,6 +153,93 @@ TEST_F(Comparing, TheKindWithMoreOrFewerIsCountedFromTheScreen) {
                 if (name != "kinds-yes-or-no") return answer(most->first);
                 answerYes(named == most->first);
             });
+}
+
+// The counts of the kinds are any of the range, each its own: not only neighbours, so that one kind may have many
+// more than another.
+TEST_F(Comparing, TheKindsCountsAreAnyOfTheRange) {
+    int widest = 0;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("CompareNumberOfObjectsQuiz", R"("object": {"size": {"width": 60, "height": 60},
+            "number": {"minimum": 1, "maximum": 9}}, "game": {"number_kind": 2}, "icon": {"same": "none"})",
+                              "kinds-more", R"({"common": "common"})"));
+        std::map<std::string, int> counts;
+        for (const Math_Object* picture : pictures()) ++counts[nameOf(picture)];
+        ASSERT_EQ(counts.size(), 2U);
+        EXPECT_NE(counts.begin()->second, std::next(counts.begin())->second) << "seed " << seed;
+        widest = std::max(widest, std::abs(counts.begin()->second - std::next(counts.begin())->second));
+    }
+    EXPECT_GT(widest, 2) << "the counts are never more than two apart";
+}
+
+// The question goes on being said while the child puts things in order or colours them, and stops only once the
+// task is done: a swap that leaves things out of order, or a thing coloured before the last, does not cut it short.
+TEST_F(Comparing, TheQuestionIsSaidOnUntilTheTaskIsDone) {
+    for (const std::string name : {"order-sizes-5", "enough-colors-apart"}) {
+        int tried = 0;
+        for (std::uint32_t seed = 1; seed <= 6 && tried < 2; ++seed) {
+            SCOPED_TRACE(name + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(name)));
+            ASSERT_TRUE(quiz);
+            ASSERT_TRUE(app.waitUntil([&] {
+                return quiz->getState() == State::playing && quiz->isControlEnabled() && quiz->isSpeaking() &&
+                       moving().empty();
+            }));
+            makeHintedMove();
+            app.wait(0.1f);
+            if (quiz->getState() != State::playing) continue;
+            ++tried;
+            EXPECT_TRUE(quiz->isSpeaking()) << "a first move cuts the question short";
+        }
+        EXPECT_GT(tried, 0) << "no first move leaves the task undone";
+    }
+}
+
+// In the groups to choose from, the last picture has grown before the child is asked which group it is.
+TEST_F(Comparing, TheGroupsAreWholeBeforeTheChildIsAsked) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("enough-groups-5")));
+        ASSERT_TRUE(quiz);
+        ASSERT_TRUE(app.waitUntil([&] { return quiz->getState() == State::playing && quiz->isControlEnabled(); }));
+        for (const Math_Object* picture : shown<Math_Object>()) {
+            EXPECT_EQ(picture->getActionCount(), 0) << "a picture still comes in as the child may tap";
+            EXPECT_FLOAT_EQ(picture->getScale(), 1) << "a picture is not yet whole";
+        }
+    }
+}
+
+// The right group's count is said with its things' name, and the praise follows as soon as that is said; for one
+// thing, half a second later.
+TEST_F(Comparing, TheCountIsPraisedAsSoonAsItIsSaid) {
+    std::set<int> counts;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("find-group-of-3")));
+        const int count = numberInQuestion();
+        counts.insert(count);
+        // When each sound began, from the right tap on.
+        std::vector<std::pair<double, std::string>> heard;
+        const Owner ear;
+        events::on(ear, audio::startedEvent,
+                   [&](const Value& file) { heard.emplace_back(stage::time(), file.asString()); });
+        makeHintedMove();
+        const int praised = compliments();
+        ASSERT_TRUE(app.waitUntil([&] { return compliments() > praised; }, 10));
+        const auto praise = std::ranges::find_if(
+            heard, [](const auto& sound) { return sound.second.find("/celeb/Compliment_") != std::string::npos; });
+        ASSERT_NE(praise, heard.end());
+        ASSERT_NE(praise, heard.begin());
+        // The last clip of the voice before the praise.
+        const auto& [began, file] = *std::prev(praise);
+        const double ended = began + audio::lengthOf(file);
+        EXPECT_NEAR(praise->first - ended, count == 1 ? 0.5 : 0, 0.1) << file;
+    }
+    EXPECT_GT(counts.size(), 1u) << "every play asks for one count";
 }
 
 TEST_F(Comparing, KindsDifferEvenWhenTheyAreToShareAPicture) {
@@ -657,6 +748,7 @@ TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
         bool atMost = false;
     };
     const float height = engine::visibleSize().height;
+    const float width = engine::visibleSize().width;
     const auto rowsOf = [&] {
         std::set<float> ys;
         for (Math_Object* object : pictures()) ys.insert(std::round(object->getWorldPosition().y));
@@ -745,6 +837,33 @@ TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
          true},
         {"move-so-many-done", "the done button at 0.15 of the height",
          [&] { return std::pair(shown<Math_Answer>().front()->getWorldPosition().y, 0.15f * height); }},
+        // The dolphin is 300 wide, a small animal 200.
+        {"two-same-size", "the yes and the no on the dolphin",
+         [&] { return std::pair(shown<Math_Answer>().front()->getContentSize().width, 300.f); }},
+        {"two-bigger-on-the-left", "the yes and the no on the dolphin",
+         [&] { return std::pair(shown<Math_Answer>().front()->getContentSize().width, 300.f); }},
+        {"odd-or-even-10", "the even and the odd on small animals",
+         [&] { return std::pair(shown<Math_Answer>().front()->getContentSize().width, 200.f); }},
+        {"two-drag-the-longer", "the box in the middle of the bottom bar, a quarter of the height",
+         [&] {
+             const Math_Slot* box = shown<Math_Slot>().front();
+             EXPECT_NE(box->getParent(), pair().front()->getParent()) << "the box lies where the pencils lie";
+             return std::pair(box->getWorldPosition().y, 0.125f * height);
+         }},
+        {"kinds-more", "the kinds' buttons no narrower than 200",
+         [&] { return std::pair(200.f, shown<Math_Answer>().front()->getContentSize().width); }, true},
+        {"kinds-more", "the kinds' buttons within a third of the width, less 80",
+         [&] { return std::pair(shown<Math_Answer>().front()->getContentSize().width, (width - 80) / 3); }, true},
+        {"groups-whose-box", "the names' buttons no narrower than 0.2 of the height",
+         [&] { return std::pair(0.2f * height, shown<Math_Answer>().front()->getContentSize().width); }, true},
+        {"groups-whose-box", "the names' buttons within 0.3 of the width",
+         [&] { return std::pair(shown<Math_Answer>().front()->getContentSize().width, 0.3f * width); }, true},
+        {"enough-copies", "the thing to copy at 0.75 of its box of 140",
+         [&] {
+             const Objects source = freeCards();
+             EXPECT_FALSE(source.empty());
+             return std::pair(source.front()->getImage()->getContentSize().width, 0.75f * 140);
+         }},
     };
     for (const Case& each : cases) {
         forEach({each.activity}, [&](auto) {
@@ -756,6 +875,9 @@ TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
             }
         });
     }
+    // The answers that come in one after another: the balance's yes and no, the kinds' and the names' buttons.
+    for (const std::string name : {"balance-same-weight", "kinds-more", "groups-whose-box"})
+        expectAnswersRiseInTurn(name);
     // The groups to choose from, in a row or in a column, come in from the left and the right in turn.
     for (const std::string name : {"find-group-of-3", "find-group-stacked"}) {
         SCOPED_TRACE(name);

@@ -232,6 +232,74 @@ protected:
         if (!app.waitUntil([&] { return condition() || (++steps, false); }, limit)) return 1000;
         return static_cast<float>(steps) * stepSeconds;
     }
+    /// How a piece comes onto the screen: the seconds from the quiz's start, as it lays out its pieces, until it begins
+    /// to move, grow or show, and the pose that it comes from, measured from the one it comes to rest in.
+    struct Entrance {
+        float seconds = -1;
+        float below = 0;
+        float scale = 1;
+        int opacity = 255;
+    };
+    /// Starts the activity and follows the pieces that `find` gives as they come in, in the order of the list.
+    std::vector<Entrance> entrancesOf(const std::string& activity, const std::function<std::vector<Node*>()>& find,
+                                      float seconds = 3) {
+        const play::CourseEntry* entry = courseEntry(activity);
+        if (!entry) return ADD_FAILURE() << "no activity " << activity, std::vector<Entrance>{};
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *entry));
+        if (!quiz) return ADD_FAILURE() << activity << " does not start", std::vector<Entrance>{};
+        // From the step on which the quiz has put them on the screen.
+        std::vector<Node*> pieces = find();
+        for (float waited = 0; pieces.empty() && waited < seconds; waited += stepSeconds) {
+            app.step();
+            pieces = find();
+        }
+        float time = 0;
+        struct Pose {
+            Vec2 at;
+            float scale;
+            int opacity;
+            bool operator==(const Pose&) const = default;
+        };
+        const auto poseOf = [](const Node* piece) {
+            // Where it stands on what holds it, which may itself slide in, such as the bottom bar.
+            return Pose{piece->getPosition(), piece->getScale(), piece->getOpacity()};
+        };
+        std::vector<Pose> first;
+        for (const Node* piece : pieces) first.push_back(poseOf(piece));
+        std::vector<Entrance> entrances(pieces.size());
+        for (; time < seconds; time += stepSeconds) {
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (entrances[i].seconds < 0 && poseOf(pieces[i]) != first[i]) entrances[i].seconds = time;
+            }
+            app.step();
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            entrances[i].below = pieces[i]->getPosition().y - first[i].at.y;
+            entrances[i].scale = first[i].scale;
+            entrances[i].opacity = first[i].opacity;
+        }
+        return entrances;
+    }
+    /// The answers of the activity's first play come in from half a second on, a tenth of a second apart from the left,
+    /// unseen until then: a plate rises from 100 points below, and an animal surfaces where it stands.
+    void expectAnswersRiseInTurn(const std::string& activity) {
+        SCOPED_TRACE(activity);
+        seedRandom(1);
+        const auto answers = [&] {
+            std::vector<Node*> found;
+            for (Math_Answer* each : shown<Math_Answer>()) found.push_back(each);
+            std::ranges::sort(found, {}, [](const Node* node) { return node->getWorldPosition().x; });
+            return found;
+        };
+        const std::vector<Entrance> entrances = entrancesOf(activity, answers);
+        ASSERT_GE(entrances.size(), 2u);
+        const bool animals = shown<Math_Answer>().front()->getType() == math::common::AnswerType::gaf;
+        for (std::size_t i = 0; i < entrances.size(); ++i) {
+            EXPECT_NEAR(entrances[i].seconds, 0.5f + 0.1f * static_cast<float>(i), 0.05f) << "answer " << i;
+            EXPECT_NEAR(entrances[i].below, animals ? 0 : 100, 1) << "answer " << i;
+            EXPECT_EQ(entrances[i].opacity, 0) << "answer " << i;
+        }
+    }
     /// Makes the move that the hint hand would show, without waiting for the quiz afterwards.
     void makeHintedMove() {
         const auto hint = Math_Quiz::guide()->requestHint();

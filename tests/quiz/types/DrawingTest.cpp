@@ -4,9 +4,12 @@
 #include <set>
 
 #include "CountingFixture.h"
+#include "core/Palette.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "core/media/GAFAnimation.h"
 #include "engine/draw/DrawNode.h"
+#include "engine/draw/Label.h"
 #include "lesson/KQGameScene.h"
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
@@ -441,6 +444,25 @@ TEST_F(Lines, TheCardsAndTheOutlineComeInAsTheirRulesSay) {
             before = seconds;
         }
     }
+}
+
+TEST_F(Lines, AWordOnACardIsLetteredDarkOnItsPaleCardAsTheNumbersBesideItAre) {
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        forEach({"match-teen-words", "match-number-word-9"}, [&](const std::string&) {
+            int words = 0;
+            for (const Math_Object* card : cards()) {
+                const Label* label = card->getLabelValue();
+                if (card->getImage()->isVisible() || label->hasBitmapFont() || !label->isVisibleInTree()) continue;
+                ++words;
+                EXPECT_EQ(label->getTextColor(), palette::ink) << label->getText();
+                EXPECT_EQ(label->getOutlineWidth(), 0) << label->getText();
+                EXPECT_GE(label->getFontSize(), 21) << label->getText();
+            }
+            EXPECT_GT(words, 0);
+        });
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
 TEST_F(Lines, ATapOnACardAndThenOnItsPartnerJoinsThem) {

@@ -5,6 +5,7 @@
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/Staging.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
@@ -228,6 +229,26 @@ TEST_F(PlaceValue, AWrongNumberToReadLeavesTheButtonsToBeTappedAtOnce) {
     EXPECT_EQ(quiz->getState(), State::playing);
 }
 
+// Whole tens to read are wrong from the lowest ten of the range on: from 5, 0 tens is a wrong answer too. The number
+// shown has a ten at least, so that there are blocks to read it by.
+TEST_F(PlaceValue, ZeroTensIsAWrongAnswerWhereTheRangeStartsBelowTen) {
+    std::set<int> offered;
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Bexo_ReadingNumber", R"("game": {"tens_ones_enable": true, "number_rand": "tens",
+            "number_question": {"minimum": 5, "maximum": 40}, "number_answer": {"minimum": 4, "maximum": 4}})",
+                              "read-the-blocks", R"({"common": "blocks"})"));
+        for (const Math_Answer* button : shown<Math_Answer>()) {
+            const int number = std::stoi(button->getTextString());
+            offered.insert(number);
+            if (button->isCorrect()) {
+                EXPECT_GE(number, 10);
+            }
+        }
+    }
+    EXPECT_TRUE(offered.contains(0)) << "0 tens is never offered";
+}
+
 TEST_F(PlaceValue, NumbersThatCannotBeReadAreRefused) {
     for (const std::string game : {
              R"({"number_answer": {"minimum": 1, "maximum": 1}})",
@@ -251,7 +272,10 @@ TEST(ReadingNumberAnswers, NeighboursStayInTheirTen) {
               (kit::Numbers{20, 31, 32, 40}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(39, ReadingKind::blocks, {10, 90}, 4)),
               (kit::Numbers{29, 37, 38, 49}));
+    // Whole tens from the range's lowest ten: from 5, 0 tens too.
     EXPECT_EQ(sorted(placevalue::readingMistakes(40, ReadingKind::tens, {5, 60}, 4)),
+              (kit::Numbers{0, 10, 20, 30, 50, 60}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(40, ReadingKind::tens, {15, 60}, 4)),
               (kit::Numbers{10, 20, 30, 50, 60}));
     // A ten less or more only from the second ten inside the range's ends.
     EXPECT_EQ(sorted(placevalue::readingMistakes(25, ReadingKind::blocks, {10, 90}, 4)),
@@ -296,23 +320,44 @@ TEST_F(PlaceValue, TablesThatCannotBeFilledAreRefused) {
         startWith("QD_TableValueQuiz", R"("game": {"number": {"minimum": 11, "maximum": 11}, "unique_value": false})"));
 }
 
-// The blocks show a number of the activity's range, and the wrong numbers beside it are any others of 100 to 499.
-TEST_F(PlaceValue, TheWrongNumbersOfTheBlocksAreFromOneHundredTo499) {
-    std::set<int> wrong;
-    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        seedRandom(seed);
-        ASSERT_TRUE(startWith(
-            "FindNumberQuiz",
-            R"("game": {"game_style": "find_number_with_blocks"}, "math": {"number": {"minimum": 111, "maximum": 119}})",
-            "find-the-blocks"));
-        for (Math_Answer* button : shown<Math_Answer>()) {
-            if (!button->isCorrect()) wrong.insert(std::stoi(button->getTextString()));
+// The blocks show a number of the activity's range, and the wrong numbers beside it are any others of 100 to 499; a
+// number of the range with no tens or no ones gives way to one of 100 to 499 that has both.
+TEST_F(PlaceValue, TheBlocksShowANumberOfTheRangeAndWrongOnesFromOneHundredTo499) {
+    // The buttons of each of so many plays of the blocks of the range, the right one first.
+    const auto plays = [&](int minimum, int maximum, std::uint32_t seeds) {
+        std::vector<kit::Numbers> played;
+        for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+            seedRandom(seed);
+            EXPECT_TRUE(startWith("FindNumberQuiz",
+                                  fmt::format(R"("game": {{"game_style": "find_number_with_blocks"}},
+                                                 "math": {{"number": {{"minimum": {}, "maximum": {}}}}})",
+                                              minimum, maximum),
+                                  "find-the-blocks"));
+            kit::Numbers numbers;
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                const int number = std::stoi(button->getTextString());
+                numbers.insert(button->isCorrect() ? numbers.begin() : numbers.end(), number);
+            }
+            played.push_back(numbers);
         }
-    }
+        return played;
+    };
+    std::set<int> wrong;
+    for (const kit::Numbers& buttons : plays(111, 119, 6)) wrong.insert(buttons.begin() + 1, buttons.end());
     ASSERT_FALSE(wrong.empty());
     EXPECT_GE(*wrong.begin(), 100);
     EXPECT_LE(*wrong.rbegin(), 499);
     EXPECT_TRUE(std::ranges::any_of(wrong, [](int n) { return n > 119; })) << "the wrong numbers keep to the range";
+
+    std::set<int> shownNumbers;
+    for (const kit::Numbers& buttons : plays(250, 251, 8)) {
+        const int number = buttons.front();
+        EXPECT_TRUE(number % 10 != 0 && number / 10 % 10 != 0 && number >= 100 && number <= 499) << number;
+        shownNumbers.insert(number);
+    }
+    EXPECT_TRUE(shownNumbers.contains(251)) << "the range's own number is never shown";
+    EXPECT_TRUE(std::ranges::any_of(shownNumbers, [](int n) { return n != 251; }))
+        << "a number without ones is drawn again within the range";
 }
 
 TEST_F(PlaceValue, TheNumberIsFoundByWhatItsDigitsAndBlocksShow) {
@@ -373,6 +418,46 @@ TEST_F(PlaceValue, NumbersThatCannotBeFoundAreRefused) {
             R"("game": {"game_style": "find_place_values"}, "math": {"number": {"minimum": 10, "maximum": 99}})",
         }) {
         EXPECT_FALSE(startWith("FindNumberQuiz", options)) << options;
+    }
+}
+
+// Any place of the sentence may be missing, the hundreds too, also of a number below a hundred: "0 hundreds".
+TEST_F(PlaceValue, TheSentenceOfPlacesHasItsHundredsAlsoBelowAHundred) {
+    std::set<std::string> missing;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("FindNumberQuiz",
+                              R"("game": {"game_style": "number_in_sentences", "sentence": {"type_show": "ten ones"}},
+                                 "math": {"number": {"minimum": 1, "maximum": 99}})",
+                              "find-the-missing-place"));
+        const Objects texts = shown<Math_Object>([](auto* o) { return !o->getValueText().empty(); });
+        ASSERT_EQ(texts.size(), 1u);
+        const std::string written = texts[0]->getValueText();
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(written, match, std::regex(R"(\? (hundred|ten|one)s)"))) << written;
+        missing.insert(match[1].str());
+        const int number = std::stoi(written);
+        if (match[1].str() != "hundred") {
+            EXPECT_NE(written.find("0 hundreds"), std::string::npos) << written;
+        }
+        const int worth = match[1].str() == "hundred" ? 100 : match[1].str() == "ten" ? 10 : 1;
+        answer(std::to_string(number / worth % 10));
+    }
+    EXPECT_TRUE(missing.contains("hundred")) << "the hundreds of a number below a hundred are never asked";
+}
+
+// The digit whose worth is asked is underlined only where the number is shown in digits to be underlined.
+TEST_F(PlaceValue, TheDigitIsUnderlinedOnlyWhereTheOptionsSaySo) {
+    for (const auto& [typeShow, underlined] : {std::pair("number", true), std::pair("", false)}) {
+        SCOPED_TRACE(typeShow);
+        ASSERT_TRUE(
+            startWith("FindNumberQuiz",
+                      fmt::format(R"("game": {{"game_style": "values_of_digits", "sentence": {{"type_show": "{}"}}}},
+                                   "math": {{"highlight": "tens", "number": {{"minimum": 111, "maximum": 999}}}})",
+                                  typeShow),
+                      "g2-worth-tens"));
+        EXPECT_EQ(shown<engine::DrawNode>().size(), underlined ? 1u : 0u);
     }
 }
 
@@ -564,6 +649,31 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
                    {"chart-order", chartUnderBar, 0, 1},
                    {"read-the-words", picturesFromMiddleAbove(0.58f), 0, 1},
                    {"read-the-blocks", picturesFromMiddleAbove(0.5625f), 0, 1}});
+    // How they come in: the number to find grows in after half a second, the chart pops up whole after half a second,
+    // and the answers under a number line rise one after another.
+    const auto expectEntrance = [&](const std::string& activity, const std::function<std::vector<Node*>()>& find) {
+        SCOPED_TRACE(activity);
+        seedRandom(1);
+        const std::vector<Entrance> entrances = entrancesOf(activity, find);
+        ASSERT_EQ(entrances.size(), 1u);
+        EXPECT_NEAR(entrances[0].seconds, 0.5f, 0.05f);
+        EXPECT_EQ(entrances[0].scale, 0);
+        EXPECT_EQ(entrances[0].opacity, 0);
+    };
+    expectEntrance("find-the-written", [&] {
+        const Objects found = written();
+        return std::vector<Node*>(found.begin(), found.end());
+    });
+    expectEntrance("chart-same", [&] {
+        // What holds the digits, each written alone in its place.
+        std::set<Node*> charts;
+        for (engine::Label* digit : shown<engine::Label>([](engine::Label* label) {
+                 return label->getText().size() == 1 && std::isdigit(label->getText().front());
+             }))
+            charts.insert(digit->getParent());
+        return std::vector<Node*>(charts.begin(), charts.end());
+    });
+    expectAnswersRiseInTurn("g1-after-or-before-50");
     // Two groups of five, which have room for their full size.
     ASSERT_TRUE(startWith("QD_CountBlockQuiz",
                           R"("object": {"number": {"minimum": 10, "maximum": 10}, "display": "fives", )"

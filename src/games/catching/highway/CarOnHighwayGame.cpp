@@ -155,8 +155,9 @@ void CarOnHighwayGame::showQuestion() {
     const Size window = visibleSize();
     Question& question = _questions.current();
     shuffleList(question.answers);
-    const float spacing = std::min(window.width / 4 + 80, 360.f);
-    const float first = window.width / 2 - spacing * (static_cast<float>(question.answers.size()) - 1) / 2;
+    // Three answers stand a quarter of the window and 80 apart, the middle one in the middle.
+    const float spacing = window.width / 4 + 80;
+    const float first = window.width / 4 - 80;
     std::vector<Label*> words;
     for (std::size_t i = 0; i < question.answers.size(); ++i) {
         const DataAdapter& answer = question.answers[i];
@@ -282,7 +283,7 @@ void CarOnHighwayGame::crash() {
 }
 
 void CarOnHighwayGame::playEnding() {
-    _sideSpawner.cancel();
+    // The scenery goes on passing until the game closes.
     stopMusic();
     const Size window = visibleSize();
     _speaker->setVisible(false);
@@ -295,8 +296,9 @@ void CarOnHighwayGame::playEnding() {
     GAFWrapper* fireworks =
         addAnimation(*this, assets.animation("ending_fireworks/ending_fireworks"), window.center(), 100);
     fireworks->setVisible(false);
+    // Standing from the start of the ending, and played with the fireworks.
     GAFWrapper* title = addAnimation(*this, assets.animation("ending_text/ending_text"), window.at(0.5f, 0.7f), 100);
-    title->setVisible(false);
+    title->setName("ending_title");
 
     const int lane = _lane;
     const float side = static_cast<float>(lane - 1);
@@ -322,7 +324,6 @@ void CarOnHighwayGame::playEnding() {
                                          transition->play(false, [this, confetti, fireworks, title] {
                                              playSound(assets.sound("yeah"));
                                              fireworks->setVisible(true);
-                                             title->setVisible(true);
                                              title->play();
                                              confetti->play();
                                              fireworks->play(false, [this] { onFinishGame(); });

@@ -20,13 +20,8 @@ TWGameBirdie::TWGameBirdie(singbirdie::Plan plan)
     : _sets(std::vector(plan.sets.rbegin(), plan.sets.rend())), _audioOnTouch(plan.audioOnTouch) {
     needLayout("csb/game/birdie/game_birdie.csb");
     _root = need("root");
-    _speaker = add<SpeakerButton>();
+    _speaker = add<SpeakerButton>(SpeakerButton::Replay::heardOut);
     _speaker->setVisible(false);
-    // A replay is heard to its end: the speaker takes no touch until then.
-    _speaker->onClick([this] {
-        _speaker->setTouchEnabled(false);
-        _speaker->speak([this] { _speaker->setTouchEnabled(true); });
-    });
 }
 
 void TWGameBirdie::onEnter() {
@@ -44,7 +39,6 @@ void TWGameBirdie::loadQuestion() {
     const singbirdie::DataSet& set = _sets.current();
     playSound("sounds/birdie/start_sound.mp3");
     _speaker->setVoices({set.questionAudio});
-    _speaker->setTouchEnabled(true);
     _speaker->speak([this] { _speaker->setVisible(true); });
 
     Node* previous = _question ? _question : need("glade");

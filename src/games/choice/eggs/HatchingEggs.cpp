@@ -113,10 +113,7 @@ Node* HatchingEggs::addQuestion(const eggs::Stage& stage) {
         fitInto(*picture, {side, side});
         return picture;
     }
-    Label* label = addLabel(*_board, stage.calculation, 55, board.center(), 3);
-    label->setLineHeight(40);
-    label->setScale(1.4f);
-    return label;
+    return addLabel(*_board, stage.calculation, 55, board.center(), 3);
 }
 
 void HatchingEggs::slideEggs(const std::function<float(int)>& xOf) {
@@ -126,7 +123,12 @@ void HatchingEggs::slideEggs(const std::function<float(int)>& xOf) {
 void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer) {
     const eggs::Stage& stage = _plan.stages.current();
     const bool right = stage.question.isRight(answer);
-    const std::string& voice = stage.calculation.empty() ? answer.pluralAudio : answer.audio;
+    // Eggs that show one answer are heard alike, whichever of them is tapped: with the voice of the last of them.
+    const Items& answers = stage.question.answers;
+    const auto last = std::ranges::find_if(answers.rbegin(), answers.rend(),
+                                           [&stage](const DataAdapter& each) { return stage.question.isRight(each); });
+    const DataAdapter& heard = right && last != answers.rend() ? *last : answer;
+    const std::string& voice = stage.calculation.empty() ? heard.pluralAudio : heard.audio;
     const QuestionGate::Verdict verdict = _gate.judge(right, voice);
     if (verdict == QuestionGate::Verdict::ignored) return;
     egg.showAnswer(right);

@@ -11,6 +11,8 @@ namespace {
 
 /// In points a second.
 constexpr float glideSpeed = 1000;
+/// A card's word, smaller only where it would be wider than the card.
+constexpr float cardFont = 30;
 
 }  // namespace
 
@@ -19,7 +21,12 @@ TWGameMatchingAnswer::TWGameMatchingAnswer(const matching::Pair& pair, matching:
     loadLayout(*this,
                theme == matching::Theme::Fish ? "csb/game/matching/Answer_2.csb" : "csb/game/matching/Answer.csb");
     setTouchEnabled(true);
-    need<Text>("text")->setText(pair.cardText);
+    auto* text = need<Text>("text");
+    text->setText(pair.cardText);
+    text->setFontSize(cardFont);
+    const float card = need("background")->getContentSize().width;
+    if (const float width = text->getLabel()->getTextSize().width; width > card)
+        text->setFontSize(card * cardFont / width - 2);
     centersOnFinger = true;
     const auto glideTo = [this](Vec2 goal) { return moveTo(getPosition().distanceTo(goal) / glideSpeed, goal); };
     returnMotion = [glideTo](Vec2 home) { return easeElasticOut(glideTo(home), 0.5f); };

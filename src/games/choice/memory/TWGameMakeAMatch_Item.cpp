@@ -16,7 +16,12 @@ TWGameMakeAMatch_Item::TWGameMakeAMatch_Item(DataAdapter item, Kind kind) : _ite
 
     Node* content = need(std::to_string(static_cast<int>(kind)));
     content->setVisible(true);
-    if (kind != Kind::Picture) content->need<Text>("text")->setText(_item.text);
+    if (kind != Kind::Picture) {
+        auto* text = content->need<Text>("text");
+        text->setText(_item.text);
+        // A word card letters its word at 30, and a short word, less than 100 wide at that, at 35.
+        if (kind == Kind::Word && text->getLabel()->getTextSize().width < 100) text->setFontSize(35);
+    }
     if (kind != Kind::Word) content->need<ImageView>("image")->setPicture(_item.path);
 }
 

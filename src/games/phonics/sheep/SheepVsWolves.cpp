@@ -31,8 +31,8 @@ constexpr Size cell{125, 125};
 constexpr float leftPan = 150;
 constexpr float rightPan = -200;
 constexpr float guideDelay = 15;
-/// The letters of the whole word: one cell each.
-constexpr float letterCell = 60;
+/// The letters of the whole word, as they land and are read.
+constexpr float readingFont = 120;
 /// The word's letters are black, and light up in pink as they are read.
 constexpr Color lit{250, 54, 208};
 constexpr std::string_view title = "SheepVsWolves";
@@ -618,14 +618,22 @@ void SheepVsWolves::onTransitionSyncText() {
     const GAME_INFO& word = _words.current();
     const Vec2 centre{w / 2, 0.12f * h};
     const std::vector<std::string_view> written = platform::unicode::characters(word.board.text);
-    const std::vector<Vec2> cells =
-        frameLocations(static_cast<int>(written.size()), std::max(1, static_cast<int>(written.size())), centre,
-                       {letterCell, letterCell}, {});
+    // Each letter's cell is as wide as the letter, so that the row reads as the word, and the row is centred.
     _cells.clear();
-    for (std::size_t k = 0; k < written.size(); ++k) {
-        Label* letter = addInkLabel(*_topLayer, std::string(written[k]), 120, cells[k], 10001, colors::black);
+    float width = 0;
+    for (const std::string_view character : written) {
+        Label* letter = addInkLabel(*_topLayer, std::string(character), readingFont, centre, 10001, colors::black);
         letter->setOpacity(0);
+        width += letter->getContentSize().width;
         _cells.push_back(letter);
+    }
+    std::vector<Vec2> cells;
+    float x = centre.x - width / 2;
+    for (Label* letter : _cells) {
+        const float letterWidth = letter->getContentSize().width;
+        cells.push_back({x + letterWidth / 2, centre.y});
+        letter->setPosition(cells.back());
+        x += letterWidth;
     }
     const std::vector<LINE_PART> line = lineParts(word);
     const float total = 0.25f * static_cast<float>(_lineSheep.size());

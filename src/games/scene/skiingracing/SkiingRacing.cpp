@@ -17,6 +17,7 @@
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
 #include "games/scene/skiingracing/SkiingRacing_Race.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 using namespace commongames;
@@ -155,8 +156,8 @@ void SkiingRacing::buildScene() {
         GAFWrapper* figure = addAnimation(*choice, assets.animation(fmt::format("Rc_{}", names[i])), middle, 2);
         figure->setName("character");
         figure->setScale(0.1f);
-        // A racer is lettered with its own name as the game spells it, "nat", "dan" or "finn".
-        Label* label = addLabel(*choice, std::string(names[i]), 60, middle - Vec2{0, 120}, 3);
+        // A racer is lettered with its own name, which takes a capital: "Nat", "Dan" or "Finn".
+        Label* label = addLabel(*choice, math::text::capitalized(std::string(names[i])), 60, middle - Vec2{0, 120}, 3);
         label->setName("text");
         label->setVisible(false);
         _choices.push_back(choice);

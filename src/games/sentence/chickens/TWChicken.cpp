@@ -44,6 +44,7 @@ TWChicken::TWChicken(DataAdapter word, Node& words, std::function<void(TWChicken
     Label* label = addLabel(*_wordPlace, "", fontSize, text->getBoundingBox().center(), 2);
     setTextToFit(*label, _word.text, fontSize, text->getContentSize(), smallestFont);
     label->setName("word");
+    _wordPlace->setVisible(false);
     _animation = GAFWrapper::createGAF("gaf/chicken/chicken.gaf", need("image"));
     after(randomFloat() * 0.4f, [this] { _animation->playSequence("run", true); });
     setTouchEnabled(true);
@@ -68,6 +69,7 @@ void TWChicken::pickUp() {
     setZ(heldZ);
     // Its word goes over the others' words while it is carried across them.
     _wordPlace->setZ(heldZ);
+    _wordPlace->setVisible(true);
     _animation->playSequence("drag", false,
                              [this](auto*, const std::string&) { _animation->playSequence("dragidle", true); });
     playEffect(_word.audio);
@@ -85,7 +87,13 @@ void TWChicken::letGo() {
 
 void TWChicken::setPosition(Vec2 position) {
     Layout::setPosition(position);
-    if (_wordPlace) _wordPlace->setPosition(position);
+    if (!_wordPlace) return;
+    _wordPlace->setPosition(position);
+    // Coming in from beyond the yard's edge, it shows its word once the whole word is on the screen, never cut.
+    if (!_wordPlace->isVisible() && getParent()) {
+        const Rect word = getWordBox();
+        _wordPlace->setVisible(word.minX() >= 0 && word.maxX() <= visibleSize().width);
+    }
 }
 
 void TWChicken::onCleanup() {

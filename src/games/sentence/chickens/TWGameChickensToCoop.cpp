@@ -193,7 +193,9 @@ void TWGameChickensToCoop::showGuide() {
               chicken.pickUp();
               ImageView* hand = addPicture(*_guideShield, "ui/hand.png", chicken.getWorldPosition() + Vec2{0, -75});
               const Vec2 start = chicken.getWorldPosition();
-              const Vec2 target = coop->getWorldBox().center();
+              // 100 above the middle of the coop's foot.
+              const Rect box = coop->getWorldBox();
+              const Vec2 target{box.center().x, box.minY() + 100};
               chicken.Layout::run(
                   sequence(delayFor(1),
                            easeCircleOut(tween(2, 0, 1,

@@ -57,7 +57,7 @@ void TWGameWordMachine::onEnter() {
     poseTimeline(*this, "load");
 
     playMusic(assets.sound("music"));
-    _speaker = make<SpeakerButton>();
+    _speaker = make<SpeakerButton>(SpeakerButton::Replay::heardOut);
     _speaker->setVoices({_plan.introPath});
     _speaker->setVisible(false);
     addChild(_speaker, overlayZ - 1);

@@ -57,15 +57,13 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
     // sentence alone.
     const float left = _pipes->getX() + 60;
     const float room = visibleSize().width - screenMargin - left;
-    const auto layOut = [this](float fontSize) {
+    // The gap's line is as wide as "____" at 40, whatever the word, and the sentence closes up to it, so that its room
+    // gives no answer away; it opens out to the word's own room as the word lands.
+    const float lineWidth = addLabel(*_holder, "____", 40, {})->getWidth();
+    const auto layOut = [this, lineWidth](float fontSize) {
         _holder->removeAllChildren();
         _pieces.clear();
         const float space = addPiece(*_holder, " ", fontSize, 0)->getWidth();
-        // The gap is as wide as the widest word on offer, whichever is right, so that its room gives none away.
-        float gapWidth = 0;
-        for (const std::string& word : _question.answers) {
-            gapWidth = std::max(gapWidth, addPiece(*_holder, word, fontSize, 0)->getWidth());
-        }
         _holder->removeAllChildren();
         float x = 0;
         const std::size_t gap = machine::gapOf(_question.pieces).value_or(0);
@@ -76,36 +74,48 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
             Label* label = addPiece(*_holder, isGap ? _question.rightAnswer : _question.pieces[i], fontSize, x);
             _pieces.push_back(label);
             if (isGap) {
+                // The word's room, unseen.
                 label->setOpacity(0);
                 label->setName("answer");
                 _answer = label;
-                _gapX = x;
-                _gapWidth = std::max(gapWidth, label->getWidth());
-                _closeIn = (_gapWidth - label->getWidth()) / 2;
-                label->setX(x + _closeIn);
-                x += _gapWidth + space;
-                continue;
+                _gapShift = (label->getWidth() - lineWidth) / 2;
             }
             x += label->getWidth() + space;
         }
-        return x - space;
+        // As wide as the sentence is, closed up to the line or opened out to the word.
+        return x - space + std::max(0.f, -2 * _gapShift);
     };
     _fontSize = fullFont;
     if (const float width = layOut(_fontSize); width > room) {
         _fontSize = std::max(smallestFont, std::floor(_fontSize * room / width));
         layOut(_fontSize);
     }
+    const auto answerAt = std::ranges::find(_pieces, _answer);
+    for (auto piece = _pieces.begin(); piece != _pieces.end(); ++piece) {
+        if (piece != answerAt) (*piece)->setX((*piece)->getX() + (piece < answerAt ? _gapShift : -_gapShift));
+    }
     // Centred right of the middle, where the picture stands above it, and inside the screen.
-    const float width = std::max(_pieces.back()->getBoundingBox().maxX(), _gapX + _gapWidth);
-    const float centred = visibleSize().width / 2 + sentenceFromMiddle - width / 2;
-    _holder->setX(std::clamp(centred, left, std::max(left, visibleSize().width - screenMargin - width)));
+    float lo = 0;
+    float hi = 0;
+    for (const Label* piece : _pieces) {
+        if (piece == _answer) continue;
+        lo = std::min(lo, piece->getBoundingBox().minX());
+        hi = std::max(hi, piece->getBoundingBox().maxX());
+    }
+    const float lineMiddle = _answer ? _answer->getBoundingBox().center().x : 0;
+    lo = std::min(lo, lineMiddle - lineWidth / 2);
+    hi = std::max(hi, lineMiddle + lineWidth / 2);
+    const float centred = visibleSize().width / 2 + sentenceFromMiddle - (lo + hi) / 2;
+    _holder->setX(std::clamp(centred, left - lo, std::max(left - lo, visibleSize().width - screenMargin - hi)));
 
-    auto* underline = make<Layout>(Size{_gapWidth, underlineHeight});
+    auto* underline = make<Layout>(Size{lineWidth, underlineHeight});
     underline->setBackgroundColor(palette::ink);
     underline->setName("underline");
-    underline->setPosition(_holder->getPosition() + Vec2{_gapX, -3});
+    underline->setAnchorPoint({0.5f, 0});
+    underline->setPosition(_holder->getPosition() + Vec2{lineMiddle, -3});
     addChild(underline, 1);
-    _spout->setPosition({_holder->getX() + _answer->getBoundingBox().center().x, _spout->getY()});
+    // The spout stands over the middle of the line, so that the word drops out of it into the gap.
+    _spout->setPosition({underline->getX(), _spout->getY()});
     buildPipe();
 }
 
@@ -156,7 +166,9 @@ void TWGameWordMachinePipe::runAnimation(Callback landing, Callback read) {
     const float d = segmentStep * (_segments.size() + 1);
     _spout->run(sequence(delayFor(d), scaleTo(0.3f, 1, 1.3f), easeElasticOut(scaleTo(1, 1), 0.3f)));
 
-    Label* word = addLabel(*this, _question.rightAnswer, _fontSize, _spout->getPosition() + Vec2{0, -40}, 0);
+    // Out of the spout's mouth, just below it.
+    const Vec2 mouth{_spout->getX(), _spout->getBoundingBox().minY() - 5};
+    Label* word = addLabel(*this, _question.rightAnswer, _fontSize, mouth, 0);
     word->setName("final_answer");
     word->setScale(50 / std::max(word->getWidth(), 1.f));
     _spout->setZ(1);
@@ -164,11 +176,11 @@ void TWGameWordMachinePipe::runAnimation(Callback landing, Callback read) {
     word->run(sequence(delayFor(d + 0.1f), call(std::move(landing)),
                        spawn(easeBackOut(easeOut(moveTo(1, target), 3)), easeBackOut(scaleTo(1, 1)))));
     if (Node* underline = getChildByName("underline")) underline->run(sequence(delayFor(d + 0.3f), fadeOut(0.5f)));
-    // The sentence closes up round the word as it lands, from the room of the widest word to that of its own.
+    // The sentence opens out from the line to the word's own room as it lands.
     const auto answerAt = std::ranges::find(_pieces, _answer);
     for (auto piece = _pieces.begin(); piece != _pieces.end(); ++piece) {
         if (piece == answerAt) continue;
-        const float by = piece < answerAt ? _closeIn : -_closeIn;
+        const float by = piece < answerAt ? -_gapShift : _gapShift;
         (*piece)->run(sequence(delayFor(d + 0.1f), easeBackOut(moveBy(0.3f, {by, 0}))));
     }
     run(sequence(delayFor(d + 0.5f), call([this, word, read = std::move(read)] {

@@ -40,9 +40,7 @@ private:
     std::vector<engine::Label*> _pieces;
     std::vector<engine::ImageView*> _segments;
     float _fontSize = 0;
-    /// Where the gap starts in the sentence, and its room.
-    float _gapX = 0;
-    float _gapWidth = 0;
-    /// How far the words on either side of the gap move in to the word as it lands.
-    float _closeIn = 0;
+    /// Half of how much wider the word is than the gap's line: how far the words on either side of the gap stand in
+    /// from the word's room, until it lands.
+    float _gapShift = 0;
 };

@@ -70,7 +70,7 @@ void WaterPipe::onEnter() {
     _baby = addAnimation(*_sceneRoot, "gaf/WaterPipe/baby.gaf", {}, 1);
     _baby->setScale(0.8f);
     _baby->setAnchorPoint({0.5f, 1});
-    _speaker = add<SpeakerButton>();
+    _speaker = add<SpeakerButton>(SpeakerButton::Replay::heardOut);
     _speaker->setZ(speakerZ);
     // Like every speaker it stands while the pieces wait for the child, so not yet while the first sentence opens.
     _speaker->setAwaited(isWaitingForChild());

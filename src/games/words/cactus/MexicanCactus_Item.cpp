@@ -15,14 +15,14 @@ MexicanCactus_Item::MexicanCactus_Item(cactus::Part part, bool showAsImage, int 
     _cactus->setCascadeOpacity(true);
     _cactus->setOpacity(0);
     const Vec2 middle{110, 150};
+    // Still, at its first frame, until the word is right.
+    _cactus->reset();
     if (showAsImage) {
-        ImageView* plate = addPicture(*this, "games/mexicancactus/plate.png", middle, 1);
-        plate->setCascadeOpacity(true);
         // 100 high, whatever its own size.
-        ImageView* picture = addPicture(*plate, _part.item.path, plate->getContentSize().center());
+        ImageView* picture = addPicture(*this, _part.item.path, middle, 10);
         picture->setName("picture");
         picture->setScale(100 / picture->getHeight());
-        _shown = plate;
+        _shown = picture;
     } else {
         Label* label = addLabel(*this, _part.item.text, 100, middle, 1);
         shrinkToFit(*label, {190, 110});
@@ -34,7 +34,7 @@ MexicanCactus_Item::MexicanCactus_Item(cactus::Part part, bool showAsImage, int 
 
 void MexicanCactus_Item::show(float delay) {
     _showing.after(delay, [this] {
-        _cactus->playSequence("idle", true);
+        _cactus->reset();
         run(fadeIn(0.25f));
         _shown->run(sequence(delayFor(0.25f), fadeIn(0.25f)));
         _cactus->run(fadeIn(0.25f));

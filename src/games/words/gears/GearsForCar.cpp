@@ -103,7 +103,7 @@ void GearsForCar::buildScene() {
     _car->setAnchorPoint(anchor::left);
     _car->setPosition({window.width / 2 - 700, window.height / 2});
     _car->setVisible(false);
-    _speaker = add<SpeakerButton>();
+    _speaker = add<SpeakerButton>(SpeakerButton::Replay::heardOut);
     _speaker->setZ(1000);
     _speaker->setVisible(false);
     startLevel();

@@ -194,7 +194,7 @@ void WordWheel::loadFrames() {
     _arm->setScale(armRest);
     _arm->playSequence("action", true);
 
-    _speaker = add<SpeakerButton>();
+    _speaker = add<SpeakerButton>(SpeakerButton::Replay::heardOut);
     _speaker->setZ(overlayZ);
     _speaker->setVisible(false);
 }

@@ -78,8 +78,9 @@ void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
     switch (_options.answer) {
         case Answer::touch: _chooser.offer(_groups[drawn.right]); break;
         case Answer::names:
-            _row.build(_names, {.type = AnswerType::text_icon, .size = {260, 100}, .animal = std::nullopt},
-                       drawn.right);
+            _row.build(_names, {.type = AnswerType::text_icon, .animal = std::nullopt}, drawn.right);
+            // One size for all, within 0.3 of the width and no narrower than a fifth of the height.
+            fixAnswerSize(0.3f * getWidth(), 0.2f * getHeight());
             break;
         case Answer::yesNo: _row.buildYesNo(kit::asYesOrNo(_rule, drawn.right) == 0); break;
     }
@@ -141,5 +142,10 @@ void CompareGroupSizeQuiz::onStart() {
         kit::fitInto(group, room);
     }
     _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
-    if (!touched) _row.show(kit::band(0, _options.answer == Answer::yesNo ? yesNoShare : groupsAnswerShare, 20));
+    if (_options.answer == Answer::yesNo) return _row.show(kit::band(0, yesNoShare, 20));
+    if (_options.answer == Answer::names) {
+        // On the bottom bar, rising one after another from half a second on.
+        _row.showInBar(groupsAnswerShare);
+        _row.exit.gap = kit::stagger;
+    }
 }

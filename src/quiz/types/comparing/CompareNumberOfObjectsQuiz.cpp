@@ -10,6 +10,8 @@ namespace {
 
 /// Of the screen's height, below the pictures.
 constexpr float kindsAnswerShare = 0.25f;
+/// The narrowest that the kinds' buttons are fitted to.
+constexpr float kindNarrowest = 200;
 /// Points between two objects of a row, between rows, and before each row.
 constexpr float gap = 20;
 constexpr float rowGap = 60;
@@ -42,27 +44,19 @@ void CompareNumberOfObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
     const int kinds = _options.kinds;
-    // A single kind has nothing to be compared with, and is the one with the most and the fewest.
-    kit::Sizes drawn = kinds == 1 ? kit::Sizes{{drawNumber(_options.counts)}, 0}
-                                  : kit::drawSizes(_options.rule, kinds, _options.counts);
     const Images pictures = _data->getImagesFilter(std::vector<int>(kinds, 1), _options.same, "id");
-    // Counts that differ stand either way round, so that "at least as many" is as often yes as no. The coin comes
-    // after the pictures, so that it does not follow the draw of whether the counts are alike.
-    if (_options.rule == SizeRule::asMany && kinds == 2 && engine::randomBool()) {
-        std::ranges::reverse(drawn.sizes);
-        drawn.right = kit::rightFor(_options.rule, drawn.sizes);
-    }
+    const kit::Numbers counts = drawCounts();
+    const int right = kit::rightFor(_options.rule, counts);
     for (int kind = 0; kind < kinds; ++kind) {
-        Objects& objects = _kinds.emplace_back(createPictures(drawn.sizes[kind], pictures[kind], _options.size));
+        Objects& objects = _kinds.emplace_back(createPictures(counts[kind], pictures[kind], _options.size));
         _objects.insert(_objects.end(), objects.begin(), objects.end());
     }
     if (_options.yesNo) {
-        _row.buildYesNo(kit::asYesOrNo(_options.rule, drawn.right) == 0);
+        _row.buildYesNo(kit::asYesOrNo(_options.rule, right) == 0);
     } else {
-        _row.build(pictures,
-                   {.type = AnswerType::text_icon, .size = {300, 100}, .animal = std::nullopt, .lowerCase = true},
-                   drawn.right);
-        _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
+        _row.build(pictures, {.type = AnswerType::text_icon, .animal = std::nullopt, .lowerCase = true}, right);
+        // One size for all, within a third of the width and no narrower than 200.
+        fixAnswerSize((getWidth() - 80) / 3, kindNarrowest);
     }
     askAbout(pictures);
     const SizeRule rule = _options.rule;
@@ -81,8 +75,25 @@ void CompareNumberOfObjectsQuiz::onStart() {
         shuffleList(_objects);
         _pictures.show(area);
     }
-    _row.show(kit::band(0, kindsAnswerShare, 20), 0,
-              _options.yesNo ? kit::ObjectShowType::fade : kit::ObjectShowType::bottom);
+    if (_options.yesNo) return _row.show(kit::band(0, kindsAnswerShare, 20));
+    // On the bottom bar, rising one after another from half a second on.
+    _row.showInBar(kindsAnswerShare);
+    _row.exit.gap = kit::stagger;
+}
+
+kit::Numbers CompareNumberOfObjectsQuiz::drawCounts() {
+    const kit::Range range = _options.counts;
+    const int kinds = _options.kinds;
+    // A single kind has nothing to be compared with, and is the one with the most and the fewest.
+    if (kinds == 1) return {drawNumber(range)};
+    math::requireSetup(range.maximum - range.minimum + 1 >= kinds, "its range has fewer counts than it has kinds");
+    // "At least as many" is alike half of the time; otherwise the counts are any of the range, each kind's its own, in
+    // the order drawn, so that either kind may have more.
+    if (_options.rule == SizeRule::asMany && engine::randomBool()) {
+        const int count = drawNumber(range);
+        return {count, count};
+    }
+    return drawNumbers(range, kinds);
 }
 
 void CompareNumberOfObjectsQuiz::layOutRows() {

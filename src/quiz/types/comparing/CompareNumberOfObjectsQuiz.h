@@ -26,6 +26,8 @@ private:
         static Options read(const Json& options);
     };
 
+    /// The count of each kind, in kind order.
+    kit::Numbers drawCounts();
     void layOutRows();
 
     Options _options;

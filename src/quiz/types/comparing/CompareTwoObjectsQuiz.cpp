@@ -17,7 +17,7 @@ constexpr float clauseFont = 48;
 constexpr float clauseMargin = 80;
 /// The widest that the clause may be, as a share of the screen's width.
 constexpr float clauseShare = 0.55f;
-/// Of the screen's height: the pictures' middle, and the strip below them that holds the box.
+/// Of the screen's height: the pictures' middle, and the bottom bar below them that holds the box.
 constexpr float pairHeight = 0.65f;
 constexpr float pairBarShare = 0.25f;
 
@@ -82,7 +82,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     const int right = holding ? 0 : 1;
     switch (_options.play) {
         case Play::yesNo:
-        case Play::yesNoClause: _row.buildYesNo(holding); break;
+        case Play::yesNoClause: _row.buildYesNo(holding, math::common::AnswerGAF::medium); break;
         case Play::names: _row.build(pair.pictures, {.animal = math::common::AnswerGAF::medium}, right); break;
         case Play::dragDrop:
             _box.rules.fits = [asked = _objects[right]](const Math_Slot*, const Math_Object* card) {
@@ -112,6 +112,8 @@ void CompareTwoObjectsQuiz::createPair(const kit::Pair& pair) {
 }
 
 void CompareTwoObjectsQuiz::onStart() {
+    // The box to drag into lies on the bottom bar.
+    if (_options.play == Play::dragDrop) onShowBottomBar(0, pairBarShare);
     quizBegan();
     // With a clause the statement reads from left to right; without one either picture may stand first.
     const bool clause = _options.play == Play::yesNoClause;
@@ -170,12 +172,12 @@ void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
 }
 
 void CompareTwoObjectsQuiz::showBox() {
-    // Wide and tall enough for either picture, within the strip.
+    // Wide and tall enough for either picture, within the bar.
     Math_Slot* box = _box.slots().front();
     const Size size = kit::largestSize(_objects);
     const float height = pairBarShare * getHeight() - 30;
     box->setSlotSize(size.height > height ? Size(size.width * height / size.height, height) : size + Size(20, 20));
     box->setPosition({0.5f * getWidth(), 0.5f * pairBarShare * getHeight()});
-    addChildNode(box, 1);
+    addChildNodeToBottomPanel(box, 1);
     box->onShow(0.5f);
 }

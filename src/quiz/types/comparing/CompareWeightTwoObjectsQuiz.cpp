@@ -101,11 +101,12 @@ void CompareWeightTwoObjectsQuiz::onStart() {
 }
 
 void CompareWeightTwoObjectsQuiz::showYesNo() {
+    // They rise one after another, from half a second on.
     const engine::Rect foot = kit::band(0, balanceBarShare, 20);
-    if (!_options.placing) return _row.show(foot, 0.5f);
+    if (!_options.placing) return _row.showRising(foot, 0.5f);
     // The strip with the pictures takes the middle of the foot: the yes stands at its left and the no at its right.
     const float side = (foot.size.width - _miniBar->getWidth()) / 2 - 20;
-    _row.showApart(
+    _row.showApartRising(
         {{foot.origin, {side, foot.size.height}}, {{foot.maxX() - side, foot.origin.y}, {side, foot.size.height}}},
         0.5f);
 }

@@ -151,7 +151,6 @@ void SortObjectInOrderQuiz::onDrop(Math_Object* object, Vec2 point) {
 
 void SortObjectInOrderQuiz::swap(int from, int to) {
     guide()->resetIncorrectCount();
-    interruptQuestion();
     Math_Object* dropped = _order[from];
     Math_Object* other = _order[to];
     std::swap(_order[from], _order[to]);
@@ -159,7 +158,11 @@ void SortObjectInOrderQuiz::swap(int from, int to) {
     other->stopAllActions();
     other->run(moveTo(0.25f, placeFor(other, _slots[from])));
     other->onDropObject(0.25f);
-    if (isInOrder()) return solve();
+    // The question goes on being said while the child sorts, and stops once all stand in order.
+    if (isInOrder()) {
+        interruptQuestion();
+        return solve();
+    }
     disableControlQuiz(0.25f);
 }
 

@@ -65,7 +65,7 @@ void WhatObjectIsThisQuiz::askOddOrEven() {
         _question->setKeywordValue(kit::keywordOf(asksOdd, {false, true}));  // "[even|odd]"
     } else {
         _row.build({getTextByTextGroup("even"), getTextByTextGroup("odd")},
-                   {.animal = math::common::AnswerGAF::medium, .lowerCase = true, .shuffled = false}, odd ? 1 : 0);
+                   {.animal = math::common::AnswerGAF::small, .lowerCase = true, .shuffled = false}, odd ? 1 : 0);
         askAbout();
     }
 }

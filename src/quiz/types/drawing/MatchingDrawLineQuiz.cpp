@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Palette.h"
 #include "engine/Easing.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -185,6 +186,9 @@ void MatchingDrawLineQuiz::onStart() {
             if (std::ranges::count(_words, card) > 0) {
                 card->setValueTextSize(0.45f * card->getContentSize().height);
                 card->fitValueTextSize();
+                // Dark on the pale card, as the numbers beside it are, so that a word reads as well as they do.
+                card->getLabelValue()->setTextColor(palette::ink);
+                card->getLabelValue()->setOutline(colors::clear, 0);
             }
             card->setPosition({x, y});
             addChildNode(card, 1);

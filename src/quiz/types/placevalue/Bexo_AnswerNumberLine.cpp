@@ -167,5 +167,6 @@ void Bexo_AnswerNumberLine::onStart() {
         kit::addCommasBetween(*this, _line);
     }
     _lineBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = kit::stagger}, 3);
-    if (!asksParity()) _choices.show(kit::band(0, 0.3f, 30), 0.5f);
+    // The answers rise one after another, from half a second on.
+    if (!asksParity()) _choices.showRising(kit::band(0, 0.3f, 30), 0.5f);
 }

@@ -25,8 +25,8 @@ kit::Numbers readingMistakes(int number, ReadingKind kind, kit::Range range, int
             if (number / 10 < range.maximum / 10 - 1) mistakes.push_back(number + 10);
             break;
         case ReadingKind::tens:
-            for (int ten = std::max(range.minimum / 10, 1); ten <= range.maximum / 10; ++ten)
-                mistakes.push_back(10 * ten);
+            // Every whole ten of the range, from its lowest ten on: from 5, 0 is one of them.
+            for (int ten = range.minimum / 10; ten <= range.maximum / 10; ++ten) mistakes.push_back(10 * ten);
             break;
         default: {
             kit::Range wide = range;
@@ -75,6 +75,7 @@ void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
     const kit::Range range = _options.numbers;
     int number = 0;
     if (_options.kind == ReadingKind::tens) {
+        // The number shown is one ten at least: 0 tens would be no blocks, with nothing on the screen to read it by.
         const kit::Range tens{std::max(range.minimum / 10, 1), range.maximum / 10};
         math::requireSetup(tens.minimum <= tens.maximum, "its range has no whole tens");
         number = 10 * drawNumber(tens);

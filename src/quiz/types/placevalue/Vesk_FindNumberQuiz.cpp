@@ -102,16 +102,14 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
             case FindStyle::digitInPlace: return placevalue::placesOf(n) > _place;
             case FindStyle::valueOfDigit:
                 return placevalue::placesOf(n) > _place && placevalue::digitAt(n, _place) != 0;
-            case FindStyle::numberOfBlocks: return n % 10 != 0 && n / 10 % 10 != 0;
-            case FindStyle::missingInSentence: return n >= 10;
             default: return true;
         }
     };
+    _number = kit::drawWhere(range, fits);
     // Blocks show every place: a number with no tens or no ones gives way to one of 100 to 499 that has both.
-    const bool replaced = _style == FindStyle::numberOfBlocks && std::ranges::none_of(kit::numbersIn(range), fits);
-    const auto drawn = [&](int n) { return replaced ? n % 10 != 0 && n / 10 % 10 != 0 : fits(n); };
-    const kit::Range from = replaced ? kit::Range{100, 499} : range;
-    _number = kit::drawWhere(from, drawn);
+    const auto everyPlace = [](int n) { return n % 10 != 0 && n / 10 % 10 != 0; };
+    if (_style == FindStyle::numberOfBlocks && !everyPlace(_number)) _number = kit::drawWhere({100, 499}, everyPlace);
+    _underlined = _style == FindStyle::valueOfDigit && typeShow == Written::digits;
 
     kit::Numbers answers;
     kit::Numerals numerals = kit::Numerals::digits;
@@ -133,8 +131,9 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
             answers = kit::withWrongAnswers({_number}, kit::numbersIn(range), numerals == kit::Numerals::words ? 3 : 4);
             break;
         default: {
-            // One place of the sentence is missing, and the sentence is what shows the number.
-            _place = randomInt(0, std::min(placevalue::placesOf(_number) - 1, highestPlace));
+            // One place of the sentence is missing, and the sentence is what shows the number: every number has its
+            // hundreds, tens and ones, "0 hundreds" too, and any of them may be asked.
+            _place = randomInt(0, highestPlace);
             _show = Show::places;
             answers = kit::withWrongAnswers({placevalue::digitAt(_number, _place)}, kit::numbersIn({0, 9}), 4);
             break;
@@ -164,7 +163,7 @@ void Vesk_FindNumberQuiz::writeNumber() {
         sentence.number(_number).sign("=");
         completed.number(_number).sign("=");
         static const std::vector<std::string> placeWords{"one", "ten", "hundred"};
-        for (int place = placevalue::placesOf(_number) - 1; place >= 0; --place) {
+        for (int place = highestPlace; place >= 0; --place) {
             const int digit = placevalue::digitAt(_number, place);
             place == _place ? sentence.sign("?") : sentence.number(digit);
             sentence.sign(placeWords[place] + (place == _place || digit != 1 ? "s" : ""));
@@ -221,8 +220,8 @@ void Vesk_FindNumberQuiz::onStart() {
         for (Node* block : _shown) block->setPosition({block->getX(), bottom + block->getHeight() / 2});
     } else {
         _written->setPosition({getWidth() / 2, 0.65f * getHeight()});
-        if (_style == FindStyle::valueOfDigit) underline(_place);
+        if (_underlined) underline(_place);
     }
-    _blocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .delay = 0.25f, .gap = 0});
+    _blocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .delay = 0.5f, .gap = 0});
     _row.showInBar(0.25f);
 }

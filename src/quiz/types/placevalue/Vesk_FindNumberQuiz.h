@@ -36,6 +36,8 @@ private:
     Show _show = Show::digits;
     int _number = 0;
     int _place = 0;
+    /// The digit whose worth is asked is underlined in the number.
+    bool _underlined = false;
     Math_Object* _written = nullptr;
     /// The sentence of places with the missing one written in, shown once it is found.
     std::string _completed;

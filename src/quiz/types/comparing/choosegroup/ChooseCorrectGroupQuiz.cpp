@@ -65,8 +65,9 @@ void ChooseCorrectGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     _chooser.offer(_groups.front());
     flow.selfPlay = Flow::Pace{3, 2};
     ask(counts, pictures);
-    // The number and the name are said, and the celebration follows them.
+    // The number and the name are said, and the celebration follows them: at once, but half a second later for one.
     _chooser.rules.voice = answerVoice();
+    if (_draw.game == Game::total && _asked != 1) flow.pause = 0;
 }
 
 void ChooseCorrectGroupQuiz::ask(const Counts& counts, const Images& pictures) {

@@ -41,13 +41,16 @@ void MakeEnoughQuiz::showColoring() {
 
 void MakeEnoughQuiz::onColor(Math_Object* thing) {
     if (getState() != State::playing || thing->isLocked()) return;
-    interruptQuestion();
     thing->onTouchObject(true);
     thing->setImage(_colored);
     thing->setComparisonValue("color", math::colorOf(_colored));
     thing->setLocked(true);
     _painted.push_back(thing);
-    if (!isUseDone() && std::ssize(_painted) == _owners) solve();
+    // The question goes on being said until the last one that is wanted is coloured.
+    if (!isUseDone() && std::ssize(_painted) == _owners) {
+        interruptQuestion();
+        solve();
+    }
 }
 
 void MakeEnoughQuiz::uncolor() {

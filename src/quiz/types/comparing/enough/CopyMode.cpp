@@ -11,6 +11,7 @@ using namespace engine;
 namespace {
 
 constexpr Size sourceSize{140, 140};
+constexpr int sourceLevel = 1;
 constexpr int placedZ = 10;
 
 }  // namespace
@@ -20,6 +21,9 @@ void MakeEnoughQuiz::createCopying(const Images& pictures) {
     _counter.addSet(_objects);
     for (int id = 0; id < _owners + _extra; ++id) _slots.push_back(createSlot(id, _size));
     _source = createObject(0, TouchPermission::drag, pictures[1], nullptr, sourceSize);
+    // Drawn at 0.75 of its box, as are the copies that it gives.
+    _source->setComparisonValue(sourceLevel);
+    _source->setObjectSize(sourceSize);
     _source->useBMFont(fontIndex());
     _copies.rules = {.onLift = [this](Math_Object* copy) { onLift(copy); },
                      .onDrop = [this](Math_Object* copy, Math_Group*, Math_Group*, Vec2 point) { onDrop(copy, point); },

@@ -55,7 +55,8 @@ void MakeEnoughQuiz::initQuiz(kq::db::RunActivity activity) {
 }
 
 void MakeEnoughQuiz::onStart() {
-    quizBegan();
+    // The child is asked once the groups to choose from are whole, and not while their last pictures still grow.
+    quizBegan(_options.mode == Mode::match ? matchStandsWhole() : 0.5f);
     switch (_options.mode) {
         case Mode::match: return showMatch();
         case Mode::color: return showColoring();

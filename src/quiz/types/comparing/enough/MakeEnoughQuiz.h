@@ -46,6 +46,8 @@ private:
 
     void createMatch(const math::Images& pictures);
     void showMatch();
+    /// The seconds from the start until the groups to choose from stand whole, with every picture grown.
+    float matchStandsWhole() const;
 
     void createColoring();
     void showColoring();

@@ -11,6 +11,13 @@ namespace {
 
 constexpr Size modelSize{90, 90};
 constexpr float panelShare = 0.4f;
+/// The groups to choose from come in one after another from then on.
+constexpr float groupsEnter = 0.5f;
+/// A group's pictures come in so long after the group, in up to five waves a tenth of a second apart, and each grows
+/// for half a second.
+constexpr float picturesAfterGroup = 0.5f;
+constexpr int mostWaves = 5;
+constexpr float picturesGrow = 0.5f;
 
 }  // namespace
 
@@ -48,5 +55,16 @@ void MakeEnoughQuiz::showMatch() {
         kit::narrow(group, screen.width / 2 - 40);
         addChildNodeToBottomPanel(group, 1);
     }
-    kit::enter(kit::Nodes(_groups), {.type = kit::ObjectShowType::bottom, .delay = 0.5f, .gap = 0.1f});
+    kit::enter(kit::Nodes(_groups), {.type = kit::ObjectShowType::bottom, .delay = groupsEnter, .gap = kit::stagger});
+}
+
+float MakeEnoughQuiz::matchStandsWhole() const {
+    float whole = 0;
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        const int pictures = _groups[i]->getNumberObjects();
+        const float lastWave = kit::stagger * static_cast<float>(std::min(pictures, mostWaves) - 1);
+        whole = std::max(whole, groupsEnter + kit::stagger * static_cast<float>(i) + picturesAfterGroup +
+                                    std::max(lastWave, 0.f) + picturesGrow);
+    }
+    return whole;
 }
