@@ -22,6 +22,24 @@ TEST(Piggy, ThePigIsKeptWhollyOnTheScreen) {
     }
 }
 
+TEST(Piggy, ThePigIsKeptInByThePileInItsBasketToo) {
+    struct Case {
+        float x;
+        piggy::Reach reach;
+        float kept;
+    };
+    for (const auto& [x, reach, kept] : std::vector<Case>{
+             {0, {400, piggy::edgeRoom}, 400},
+             {1000, {400, piggy::edgeRoom}, 1024 - piggy::edgeRoom},
+             {1000, {400, 300}, 724},
+             {500, {400, 300}, 500},
+             // Where both sides do not fit, the left is seen.
+             {500, {600, 600}, 600},
+         }) {
+        EXPECT_EQ(piggy::keptOnScreen(x, 1024, reach), kept) << x;
+    }
+}
+
 class PiggyGame : public testing::Test, protected gametest::GameSession {
 protected:
     /// Its items "a" to "c" have a picture and no voice.
@@ -124,6 +142,34 @@ TEST_F(PiggyGame, ThreeCatchesOfOneNumberLieInTheBasketSoThatEachReadsAlone) {
             const float shared = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
             EXPECT_TRUE(gap >= a.size.width / 2 || shared <= a.size.height / 2)
                 << i << ", " << j << ": " << gap << " apart, " << shared << " on one line";
+        }
+    }
+}
+
+TEST_F(PiggyGame, WordsPiledInTheBasketAreSeenWholeWhereverThePigGoes) {
+    TWGameBase* game = showGame(300, R"({"level": 9, "correct": ["three"], "wrong": ["a"]})", {"three", "a"});
+    ASSERT_TRUE(game);
+    const auto pile = [&] {
+        return app.findAll([game](Node& node) {
+            const auto* word = dynamic_cast<const Label*>(&node);
+            return word && word->getShownText() == "three" && node.getParent() != game;
+        });
+    };
+    const double end = stage::time() + 60;
+    while (stage::time() < end && pile().size() < 2) {
+        play::solverFor("300")(app, *game);
+        app.step(6);
+    }
+    ASSERT_EQ(pile().size(), 2u);
+    for (const float towards : {-800.f, 2000.f}) {
+        SCOPED_TRACE(towards);
+        const Vec2 pig = pile().front()->getParent()->getWorldPosition();
+        app.drag(pig, {towards, pig.y}, 0.5f);
+        app.wait(1);
+        for (const Node* word : pile()) {
+            const Rect box = word->getWorldBox();
+            EXPECT_GE(box.minX(), 0);
+            EXPECT_LE(box.maxX(), visibleSize().width);
         }
     }
 }
