@@ -58,8 +58,13 @@ bool isTouchable(const Node& node) {
 
 /// In a game that states its move, the buttons that the child must touch are those of the move: a game may keep others
 /// ready beyond the window's edge, such as a row that scrolls in.
+///
+/// A piece locked in its place is no longer touched, and a game may pan it away with the scene that it was placed in,
+/// as the leaves of a sentence laid along a river that scrolls on to the next leaf's place; what it writes is still
+/// judged as text.
 const char* gamePieceKind(const Node& node, const std::optional<commongames::Move>& move) {
-    if (dynamic_cast<const commongames::DraggablePiece*>(&node)) return "piece";
+    if (const auto* piece = dynamic_cast<const commongames::DraggablePiece*>(&node))
+        return piece->isLocked() ? nullptr : "piece";
     if (!isTouchable(node)) return nullptr;
     const bool isMoved = !move || node.containsWorldPoint(move->from) || node.containsWorldPoint(move->to);
     return isMoved ? "button" : nullptr;

@@ -1,0 +1,58 @@
+// Games of the course whose pieces once stood at rest partly beyond the window's edge, played with the check that every
+// piece that the child must see or touch is seen whole.
+#include <gmock/gmock.h>
+
+#include "engine/Random.h"
+#include "tools/play/Course.h"
+#include "tools/play/Player.h"
+#include "tools/play/Session.h"
+
+namespace {
+
+struct Case {
+    const char* activity;
+    play::Player player;
+    engine::Size window;
+};
+
+void PrintTo(const Case& each, std::ostream* out) {
+    *out << each.activity;
+}
+
+class InTheWindow : public testing::TestWithParam<Case> {};
+
+TEST_P(InTheWindow, EveryPieceToSeeOrTouchIsSeenWhole) {
+    const auto& [activity, player, window] = GetParam();
+    play::Session app({.window = window});
+    app.skipFirstRun();
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, activity, &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        app.clearStage();
+        engine::seedRandom(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, player).outcome, play::Outcome::Finished);
+        EXPECT_THAT(missing::list(), testing::IsEmpty());
+        missing::clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
+                         testing::Values(
+                             // The words caught in the piggy's basket, with the pig walked to an edge.
+                             Case{"piggy-number-words-5", play::Player::Right, {1024, 768}},
+                             Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
+                             // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
+                             Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
+                             Case{"frog-shape-patterns", play::Player::Right, {1366, 768}}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name =
+                                 fmt::format("{}_{}_{:.0f}", info.param.activity,
+                                             info.param.player == play::Player::Right ? "right" : "clumsy",
+                                             info.param.window.width);
+                             std::ranges::replace(name, '-', '_');
+                             return name;
+                         });
+
+}  // namespace
