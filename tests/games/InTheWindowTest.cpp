@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
                              Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
                              // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
                              Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
-                             Case{"frog-shape-patterns", play::Player::Right, {1366, 768}}),
+                             Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
+                             // Bubbles popped as they rise past the top edge.
+                             Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
+                             Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}}),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name =
                                  fmt::format("{}_{}_{:.0f}", info.param.activity,
