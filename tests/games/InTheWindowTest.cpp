@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/Random.h"
+#include "games/words/frog/TextLeaf.h"
+#include "tests/games/CourseGame.h"
 #include "tools/play/Course.h"
 #include "tools/play/Player.h"
 #include "tools/play/Session.h"
+#include "tools/play/WindowCheck.h"
 
 namespace {
 
@@ -57,5 +60,36 @@ INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
                              std::ranges::replace(name, '-', '_');
                              return name;
                          });
+
+class WindowCheckOfGames : public testing::Test, protected gametest::GameSession {};
+
+// A leaf offered to drag that stands partly beyond the edge is named; one laid in the sentence, which pans along the
+// river, is not, nor its word, though it stands so too.
+TEST_F(WindowCheckOfGames, APieceToDragIsJudgedAndOneLockedInItsPlaceIsNot) {
+    TWGameBase* game = showActivity("frog-add-words-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    std::vector<TextLeaf*> leaves = app.findAll<TextLeaf>();
+    ASSERT_GE(leaves.size(), 2u);
+    play::WindowCheck check;
+    const auto lookTwice = [&] {
+        check.look(*game);
+        app.step(6);
+        check.look(*game);
+        const std::vector<std::string> found = missing::list();
+        missing::clear();
+        return found;
+    };
+    const auto halfOut = [](engine::Node& leaf) {
+        const engine::Vec2 at = leaf.getWorldPosition() - engine::Vec2{leaf.getWorldBox().center().x, 0};
+        leaf.setPosition(leaf.getParent()->toLocal(at));
+    };
+    leaves[0]->lockAt(leaves[0]->getWorldPosition());
+    app.step(30);
+    halfOut(*leaves[0]);
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "locked";
+    halfOut(*leaves[1]);
+    EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: piece at")));
+}
 
 }  // namespace
