@@ -51,6 +51,23 @@ protected:
     std::vector<Node*> falling(Node& game) {
         return app.findAll([&game](Node& node) { return node.getParent() == &game && node.getZ() == 5; });
     }
+
+    /// The letters of this text in the basket.
+    std::vector<Node*> caught(Node& game, const std::string& text) {
+        return app.findAll([&](Node& node) {
+            const auto* letter = dynamic_cast<const Label*>(&node);
+            return letter && letter->getShownText() == text && node.getParent() != &game;
+        });
+    }
+
+    /// Plays until so many of the text are in the basket, for a minute at most.
+    void catchUntil(TWGameBase& game, const std::string& text, std::size_t count) {
+        const double end = stage::time() + 60;
+        while (stage::time() < end && caught(game, text).size() < count) {
+            play::solverFor("300")(app, game);
+            app.step(6);
+        }
+    }
 };
 
 TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsTheTargetNamed) {
@@ -94,13 +111,10 @@ TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsThe
     app.setStepObserver({});
     EXPECT_FALSE(seen.empty());
     // Two catches of one letter lie apart in the basket, so that they read as two.
-    const std::vector<Node*> caught = app.findAll([game](Node& node) {
-        const auto* letter = dynamic_cast<const Label*>(&node);
-        return letter && letter->getShownText() == "a" && node.getParent() != game;
-    });
-    ASSERT_EQ(caught.size(), 2u);
-    EXPECT_GE(std::abs(caught[0]->getWorldPosition().x - caught[1]->getWorldPosition().x),
-              caught[0]->getContentSize().width);
+    const std::vector<Node*> twoAs = caught(*game, "a");
+    ASSERT_EQ(twoAs.size(), 2u);
+    EXPECT_GE(std::abs(twoAs[0]->getWorldPosition().x - twoAs[1]->getWorldPosition().x),
+              twoAs[0]->getContentSize().width);
     // The next target is named; a touch at once does not cut its name short.
     app.tap(visibleSize().center());
     app.wait(2.5f);
@@ -118,20 +132,10 @@ TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsThe
 TEST_F(PiggyGame, ThreeCatchesOfOneNumberLieInTheBasketSoThatEachReadsAlone) {
     TWGameBase* game = show(R"({"level": 3, "correct": ["a"], "wrong": ["c"]})");
     ASSERT_TRUE(game);
-    const auto caught = [&] {
-        return app.findAll([game](Node& node) {
-            const auto* letter = dynamic_cast<const Label*>(&node);
-            return letter && letter->getShownText() == "a" && node.getParent() != game;
-        });
-    };
-    const double end = stage::time() + 60;
-    while (stage::time() < end && caught().size() < 3) {
-        play::solverFor("300")(app, *game);
-        app.step(6);
-    }
+    catchUntil(*game, "a", 3);
     // At rest in the basket.
     app.wait(0.5f);
-    const std::vector<Node*> letters = caught();
+    const std::vector<Node*> letters = caught(*game, "a");
     ASSERT_EQ(letters.size(), 3u);
     // Two on one line stand at least half a letter apart; otherwise they are on lines of their own.
     for (std::size_t i = 0; i < letters.size(); ++i) {
@@ -149,17 +153,8 @@ TEST_F(PiggyGame, ThreeCatchesOfOneNumberLieInTheBasketSoThatEachReadsAlone) {
 TEST_F(PiggyGame, WordsPiledInTheBasketAreSeenWholeWhereverThePigGoes) {
     TWGameBase* game = showGame(300, R"({"level": 9, "correct": ["three"], "wrong": ["a"]})", {"three", "a"});
     ASSERT_TRUE(game);
-    const auto pile = [&] {
-        return app.findAll([game](Node& node) {
-            const auto* word = dynamic_cast<const Label*>(&node);
-            return word && word->getShownText() == "three" && node.getParent() != game;
-        });
-    };
-    const double end = stage::time() + 60;
-    while (stage::time() < end && pile().size() < 2) {
-        play::solverFor("300")(app, *game);
-        app.step(6);
-    }
+    const auto pile = [&] { return caught(*game, "three"); };
+    catchUntil(*game, "three", 2);
     ASSERT_EQ(pile().size(), 2u);
     for (const float towards : {-800.f, 2000.f}) {
         SCOPED_TRACE(towards);
