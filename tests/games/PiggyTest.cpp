@@ -22,6 +22,24 @@ TEST(Piggy, ThePigIsKeptWhollyOnTheScreen) {
     }
 }
 
+TEST(Piggy, ThePigIsKeptInByThePileInItsBasketToo) {
+    struct Case {
+        float x;
+        piggy::Reach reach;
+        float kept;
+    };
+    for (const auto& [x, reach, kept] : std::vector<Case>{
+             {0, {400, piggy::edgeRoom}, 400},
+             {1000, {400, piggy::edgeRoom}, 1024 - piggy::edgeRoom},
+             {1000, {400, 300}, 724},
+             {500, {400, 300}, 500},
+             // Where both sides do not fit, the left is seen.
+             {500, {600, 600}, 600},
+         }) {
+        EXPECT_EQ(piggy::keptOnScreen(x, 1024, reach), kept) << x;
+    }
+}
+
 class PiggyGame : public testing::Test, protected gametest::GameSession {
 protected:
     /// Its items "a" to "c" have a picture and no voice.
@@ -32,6 +50,23 @@ protected:
     /// The letters in the air.
     std::vector<Node*> falling(Node& game) {
         return app.findAll([&game](Node& node) { return node.getParent() == &game && node.getZ() == 5; });
+    }
+
+    /// The letters of this text in the basket.
+    std::vector<Node*> caught(Node& game, const std::string& text) {
+        return app.findAll([&](Node& node) {
+            const auto* letter = dynamic_cast<const Label*>(&node);
+            return letter && letter->getShownText() == text && node.getParent() != &game;
+        });
+    }
+
+    /// Plays until so many of the text are in the basket, for a minute at most.
+    void catchUntil(TWGameBase& game, const std::string& text, std::size_t count) {
+        const double end = stage::time() + 60;
+        while (stage::time() < end && caught(game, text).size() < count) {
+            play::solverFor("300")(app, game);
+            app.step(6);
+        }
     }
 };
 
@@ -76,13 +111,10 @@ TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsThe
     app.setStepObserver({});
     EXPECT_FALSE(seen.empty());
     // Two catches of one letter lie apart in the basket, so that they read as two.
-    const std::vector<Node*> caught = app.findAll([game](Node& node) {
-        const auto* letter = dynamic_cast<const Label*>(&node);
-        return letter && letter->getShownText() == "a" && node.getParent() != game;
-    });
-    ASSERT_EQ(caught.size(), 2u);
-    EXPECT_GE(std::abs(caught[0]->getWorldPosition().x - caught[1]->getWorldPosition().x),
-              caught[0]->getContentSize().width);
+    const std::vector<Node*> twoAs = caught(*game, "a");
+    ASSERT_EQ(twoAs.size(), 2u);
+    EXPECT_GE(std::abs(twoAs[0]->getWorldPosition().x - twoAs[1]->getWorldPosition().x),
+              twoAs[0]->getContentSize().width);
     // The next target is named; a touch at once does not cut its name short.
     app.tap(visibleSize().center());
     app.wait(2.5f);
@@ -100,20 +132,10 @@ TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsThe
 TEST_F(PiggyGame, ThreeCatchesOfOneNumberLieInTheBasketSoThatEachReadsAlone) {
     TWGameBase* game = show(R"({"level": 3, "correct": ["a"], "wrong": ["c"]})");
     ASSERT_TRUE(game);
-    const auto caught = [&] {
-        return app.findAll([game](Node& node) {
-            const auto* letter = dynamic_cast<const Label*>(&node);
-            return letter && letter->getShownText() == "a" && node.getParent() != game;
-        });
-    };
-    const double end = stage::time() + 60;
-    while (stage::time() < end && caught().size() < 3) {
-        play::solverFor("300")(app, *game);
-        app.step(6);
-    }
+    catchUntil(*game, "a", 3);
     // At rest in the basket.
     app.wait(0.5f);
-    const std::vector<Node*> letters = caught();
+    const std::vector<Node*> letters = caught(*game, "a");
     ASSERT_EQ(letters.size(), 3u);
     // Two on one line stand at least half a letter apart; otherwise they are on lines of their own.
     for (std::size_t i = 0; i < letters.size(); ++i) {
@@ -124,6 +146,25 @@ TEST_F(PiggyGame, ThreeCatchesOfOneNumberLieInTheBasketSoThatEachReadsAlone) {
             const float shared = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
             EXPECT_TRUE(gap >= a.size.width / 2 || shared <= a.size.height / 2)
                 << i << ", " << j << ": " << gap << " apart, " << shared << " on one line";
+        }
+    }
+}
+
+TEST_F(PiggyGame, WordsPiledInTheBasketAreSeenWholeWhereverThePigGoes) {
+    TWGameBase* game = showGame(300, R"({"level": 9, "correct": ["three"], "wrong": ["a"]})", {"three", "a"});
+    ASSERT_TRUE(game);
+    const auto pile = [&] { return caught(*game, "three"); };
+    catchUntil(*game, "three", 2);
+    ASSERT_EQ(pile().size(), 2u);
+    for (const float towards : {-800.f, 2000.f}) {
+        SCOPED_TRACE(towards);
+        const Vec2 pig = pile().front()->getParent()->getWorldPosition();
+        app.drag(pig, {towards, pig.y}, 0.5f);
+        app.wait(1);
+        for (const Node* word : pile()) {
+            const Rect box = word->getWorldBox();
+            EXPECT_GE(box.minX(), 0);
+            EXPECT_LE(box.maxX(), visibleSize().width);
         }
     }
 }

@@ -51,6 +51,14 @@ bool isInQuizPiece(const Node& node, const Node& quiz) {
     return false;
 }
 
+/// A piece locked in its place is no longer touched, and a game may pan it away with the scene that it was laid in, as
+/// the leaves of a sentence laid along a river that scrolls on to the next leaf's place: neither it nor what it writes
+/// is judged.
+bool isLockedPiece(const Node& node) {
+    const auto* piece = dynamic_cast<const commongames::DraggablePiece*>(&node);
+    return piece && piece->isLocked();
+}
+
 bool isTouchable(const Node& node) {
     const auto* widget = dynamic_cast<const Widget*>(&node);
     return widget && widget->isTouchEnabled();
@@ -59,7 +67,8 @@ bool isTouchable(const Node& node) {
 /// In a game that states its move, the buttons that the child must touch are those of the move: a game may keep others
 /// ready beyond the window's edge, such as a row that scrolls in.
 const char* gamePieceKind(const Node& node, const std::optional<commongames::Move>& move) {
-    if (dynamic_cast<const commongames::DraggablePiece*>(&node)) return "piece";
+    if (const auto* piece = dynamic_cast<const commongames::DraggablePiece*>(&node))
+        return piece->isLocked() ? nullptr : "piece";
     if (!isTouchable(node)) return nullptr;
     const bool isMoved = !move || node.containsWorldPoint(move->from) || node.containsWorldPoint(move->to);
     return isMoved ? "button" : nullptr;
@@ -89,7 +98,8 @@ std::vector<Piece> piecesOf(Node& activity) {
     const bool isQuiz = dynamic_cast<Math_Quiz*>(&activity) != nullptr;
     const auto* game = dynamic_cast<TWGameBase*>(&activity);
     const std::optional<commongames::Move> move = game ? game->nextMove() : std::nullopt;
-    // A game's text is the question that it carries, or part of a button, which is judged as that is.
+    // A game's text is the question that it carries, or part of a button or a locked piece, which is judged as that
+    // is.
     std::vector<const Node*> idleButtons;
     const auto isOnIdleButton = [&](const Node& text) {
         return std::ranges::any_of(idleButtons, [&](const Node* button) { return text.isDescendantOf(button); });
@@ -97,7 +107,7 @@ std::vector<Piece> piecesOf(Node& activity) {
     activity.forEachShownInTree([&](Node& node) {
         if (&node == &activity || node.getDisplayedTint().a == 0) return;
         const char* kind = isQuiz ? quizPieceKind(node) : gamePieceKind(node, move);
-        if (!isQuiz && !kind && isTouchable(node)) idleButtons.push_back(&node);
+        if (!isQuiz && !kind && (isTouchable(node) || isLockedPiece(node))) idleButtons.push_back(&node);
         const bool isJudgedText = isQuiz ? isInQuizPiece(node, activity) : !isOnIdleButton(node);
         if (!kind && showsText(node) && isJudgedText) kind = "text";
         if (kind) pieces.push_back({&node, kind});

@@ -57,4 +57,28 @@ TEST_F(WindowCheck, APieceOnItsWayOrWhollyOutsideIsNotJudged) {
     EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "wholly outside";
 }
 
+/// Activities of the course whose pieces once stood partly beyond the window or under the question bar, each with the
+/// player who met it there, in plays whose pieces the check now finds whole.
+using CourseInTheWindow = Counting;
+
+TEST_F(CourseInTheWindow, TheTallestPiecesOfAQuizKeepClearOfTheBar) {
+    for (const auto& [name, player] : std::vector<std::pair<std::string, play::Player>>{
+             // The tallest towers, from the base line.
+             {"length-longer-feet", play::Player::Right},
+             {"length-shorter-feet", play::Player::Right},
+             // The ten-frames, risen to make room for the sums.
+             {"make-ten-frames-13", play::Player::Clumsy},
+             {"make-ten-frames-18", play::Player::Clumsy},
+         }) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(name + ", seed " + std::to_string(seed));
+            app.clearStage();
+            seedRandom(seed);
+            EXPECT_EQ(play::playActivity(app, *courseEntry(name), player).outcome, play::Outcome::Finished);
+            EXPECT_THAT(missing::list(), testing::IsEmpty());
+            missing::clear();
+        }
+    }
+}
+
 }  // namespace

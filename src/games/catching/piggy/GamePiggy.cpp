@@ -36,6 +36,8 @@ constexpr int basketTop = 9;
 constexpr float pileGap = 0.6f;
 constexpr float pileRise = 0.8f;
 constexpr float pileTilt = 12;
+/// What the outline and the little jump into the basket add beside a word of the pile.
+constexpr float pileMargin = 8;
 /// Above the letters and the pig.
 constexpr int speakerZ = 100;
 
@@ -61,8 +63,8 @@ int readLevel(const GameSetup& setup) {
 
 namespace piggy {
 
-float keptOnScreen(float x, float windowWidth) {
-    return std::clamp(x, edgeRoom, std::max(edgeRoom, windowWidth - edgeRoom));
+float keptOnScreen(float x, float windowWidth, Reach reach) {
+    return std::clamp(x, reach.left, std::max(reach.left, windowWidth - reach.right));
 }
 
 }  // namespace piggy
@@ -161,7 +163,7 @@ void GamePiggy::walkTowards(float x, PigState way) {
     startWalkSound();
     _pig->getAnimationObject()->setFlippedX(way == PigState::walkingLeft);
     _pig->playSequence("run", true);
-    const Vec2 goal{piggy::keptOnScreen(x, getWidth()), _pig->getY()};
+    const Vec2 goal{keptOnScreen(x), _pig->getY()};
     const float seconds = goal.distanceTo(_pig->getPosition()) / walkSpeed;
     if (seconds > 0) {
         _pig->stopAction(walkLeftTag);
@@ -242,7 +244,7 @@ void GamePiggy::onTouchMoved(float deltaX) {
     _idleTime = 0;
     if (!_dragging || _pigState == PigState::ending) return;
     if (deltaX != 0) _pig->getAnimationObject()->setFlippedX(deltaX < 0);
-    _pig->setX(piggy::keptOnScreen(_pig->getX() + deltaX, getWidth()));
+    _pig->setX(keptOnScreen(_pig->getX() + deltaX));
 }
 
 void GamePiggy::onTouchEnded() {
@@ -263,6 +265,22 @@ void GamePiggy::addFallingLetter() {
                          call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
     _fallingLetters.push_back(letter);
     playSound(assets.sound("falling"));
+}
+
+piggy::Reach GamePiggy::reach() const {
+    piggy::Reach reach;
+    const float middle = _pig->getWorldPosition().x;
+    for (const Ref<Node>& child : _pig->getChildren()) {
+        if (child.get() == _basket || !dynamic_cast<Label*>(child.get())) continue;
+        const Rect box = child->getWorldBox();
+        reach.left = std::max(reach.left, middle - box.minX() + pileMargin);
+        reach.right = std::max(reach.right, box.maxX() - middle + pileMargin);
+    }
+    return reach;
+}
+
+float GamePiggy::keptOnScreen(float x) const {
+    return piggy::keptOnScreen(x, getWidth(), reach());
 }
 
 Rect GamePiggy::basketBand() const {
@@ -305,6 +323,13 @@ void GamePiggy::catchLetter(Label& letter) {
         letter.setPosition({0.5f * _pig->getWidth() + side * (1 + pileGap) * size.width / 2,
                             _basket->getY() + 55 + static_cast<float>(line) * pileRise * size.height});
         letter.run(jumpBy(0.3f, {randomFloat(-15, 15) / 5, 0}, 30));
+        // A pile that grows beyond the window's edge brings the pig in, so that all of it is seen.
+        if (const float x = keptOnScreen(_pig->getX()); x != _pig->getX()) {
+            _pig->stopAction(walkLeftTag);
+            _pig->stopAction(walkRightTag);
+            _pig->run(moveTo(std::abs(x - _pig->getX()) / walkSpeed, {x, _pig->getY()}),
+                      x < _pig->getX() ? walkLeftTag : walkRightTag);
+        }
         return checkGameEnd();
     }
     _consecutiveRight = 0;
@@ -329,7 +354,8 @@ void GamePiggy::checkGameEnd() {
 
 void GamePiggy::hideAllLetters() {
     for (const Ref<Node>& child : _pig->getChildren()) {
-        if (child.get() != _basket && dynamic_cast<Label*>(child.get())) child->run(fadeOut(0.8f));
+        if (child.get() != _basket && dynamic_cast<Label*>(child.get()))
+            child->run(sequence(fadeOut(0.8f), removeSelf()));
     }
     for (Label* letter : std::exchange(_fallingLetters, {})) letter->removeFromParent();
 }
@@ -390,7 +416,7 @@ std::optional<Move> GamePiggy::nextMove() const {
         if (!lowest || letter->getY() < lowest->getY()) lowest = letter;
     }
     if (!lowest) return std::nullopt;
-    const float x = piggy::keptOnScreen(lowest->getWorldPosition().x, getWidth());
+    const float x = keptOnScreen(lowest->getWorldPosition().x);
     if (std::abs(x - pig.x) < 30) return std::nullopt;
     return Move::dragFrom(pig, {x, pig.y});
 }

@@ -22,8 +22,15 @@ namespace piggy {
 /// its snout and its tail.
 constexpr float edgeRoom = 130;
 
-/// The x that the pig is moved to, kept where the whole pig is seen.
-float keptOnScreen(float x, float windowWidth);
+/// How far the pig and the pile in its basket reach to each side of its middle: the pig's own room at the least.
+struct Reach {
+    float left = edgeRoom;
+    float right = edgeRoom;
+};
+
+/// The x that the pig is moved to, kept where the whole pig and its pile are seen; where the window is too narrow for
+/// both sides, the left is seen.
+float keptOnScreen(float x, float windowWidth, Reach reach = {});
 
 }  // namespace piggy
 
@@ -61,6 +68,10 @@ private:
     void addFallingLetter();
     void gameUpdate(float seconds);
     engine::Rect basketBand() const;
+    /// How far the pig and the words in its basket reach now.
+    piggy::Reach reach() const;
+    /// The x that the pig is moved to, kept where it and its pile are seen.
+    float keptOnScreen(float x) const;
     void catchLetter(engine::Label& letter);
     void checkGameEnd();
     void hideAllLetters();

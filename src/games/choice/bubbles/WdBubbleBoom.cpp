@@ -201,6 +201,9 @@ void WdBubbleBoom::onBubbleTapped(Bubble& bubble) {
         const Action leave = bubble.isPhonicBubble() ? Action() : moveBy(0.5f, {0, getWidth()});
         bubble.run(sequence(leave, call([this, &bubble] { _pool.releaseItem(&bubble); })));
     });
+    // One popped as it rises past the top edge comes down into the window while it bursts, so that what it says is
+    // seen whole.
+    if (const float over = bubble.getWorldBox().maxY() - getHeight(); over > 0) bubble.run(moveBy(0.15f, {0, -over}));
     _smallestGroup = 2;
     _largestGroup = _pops > 5 ? mostBubbles : 3;
 }

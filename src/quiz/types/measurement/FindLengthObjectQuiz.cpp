@@ -150,7 +150,11 @@ void FindLengthObjectQuiz::layOut() {
     const float n = static_cast<float>(_objects.size());
     const float free = (1 - _sideRatio) * visible.width;
     if (_vertical) {
-        const float baseLine = visible.height * 0.15f + findLengthBaseOffset;
+        // Standing up, the tallest thing and its tools reach from the base line, which comes lower where they would
+        // reach under the question bar.
+        const float half = std::ranges::max(_objects, {}, &Math_Object::getHeight)->getHeight() / 2;
+        const float baseLine = kit::belowQuestionAt(visible.height * 0.15f + findLengthBaseOffset + half, half) - half;
+        _tools.setUp(true, _unit, baseLine);
         const float step = (free - 100) / (2 * n);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             Math_Object* thing = _objects[i];

@@ -18,6 +18,8 @@ constexpr float mediatorBaseOffset = 110;
 constexpr int cardCount = 4;
 /// A slot and its card shrink to fit between the things, down to this side.
 constexpr float smallestSlot = 70;
+/// What the ruler keeps clear of the window's edge.
+constexpr float edgeRoom = 15;
 
 /// The most things that stand apart with their slots at 1024x768. A tower of cubes stands 100 points beside its thing,
 /// so that with cubes no more than four stand clear of the next one's tower; with a ruler, the slots shrink to fit.
@@ -152,10 +154,13 @@ void Kiro_MeasurementWithMediator::onStart() {
     if (_vertical) {
         const float baseLine = visible.height * 0.15f + mediatorBaseOffset;
         const float step = (free - 100) / (2 * n);
+        // A tower of cubes stands 100 points left of its thing, and the ruler, laid beside a thing, half a unit and
+        // half a slot left of it: the row goes 50 points right, or 100 with cubes, and further where the ruler beside
+        // the first thing would still reach past the edge of the screen.
+        const float rulerReach = _unit + 0.5f * slotSize.width + edgeRoom;
+        const float start = _cubes ? 100 : std::max(50.f, rulerReach - step);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
-            // A tower of cubes stands 100 points left of its thing: the row goes 50 points right, so that the first
-            // tower keeps off the edge of the screen.
-            const float x = (2 * static_cast<float>(i) + 1) * step + 50 + (_cubes ? 50 : 0);
+            const float x = (2 * static_cast<float>(i) + 1) * step + start;
             slots[i]->setPosition({x, visible.height * 0.15f});
             _objects[i]->setPosition({x, baseLine + _objects[i]->getHeight() / 2});
         }

@@ -48,7 +48,11 @@ public:
     }
 
     void showSecondStep() override {
-        kit::shift(scene(), visibleSize().at(0, 0.1f), 0.25f);
+        // The scene rises a tenth of the height to make room for the sums, but keeps the frames clear of the bar.
+        const Rect frames = _frames[0]->getBoundingBox().unitedWith(_frames[1]->getBoundingBox());
+        const float middle = frames.center().y;
+        const float rise = 0.1f * visibleSize().height;
+        kit::shift(scene(), {0, kit::belowQuestionAt(middle + rise, frames.size.height / 2) - middle}, 0.25f);
         _row.show(kit::band(0, 0.25f, 20));
     }
 

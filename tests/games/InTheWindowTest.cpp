@@ -1,0 +1,95 @@
+// Games of the course whose pieces once stood at rest partly beyond the window's edge, played with the check that every
+// piece that the child must see or touch is seen whole.
+#include <gmock/gmock.h>
+
+#include "engine/Random.h"
+#include "games/words/frog/TextLeaf.h"
+#include "tests/games/CourseGame.h"
+#include "tools/play/Course.h"
+#include "tools/play/Player.h"
+#include "tools/play/Session.h"
+#include "tools/play/WindowCheck.h"
+
+namespace {
+
+struct Case {
+    const char* activity;
+    play::Player player;
+    engine::Size window;
+};
+
+void PrintTo(const Case& each, std::ostream* out) {
+    *out << each.activity;
+}
+
+class InTheWindow : public testing::TestWithParam<Case> {};
+
+TEST_P(InTheWindow, EveryPieceToSeeOrTouchIsSeenWhole) {
+    const auto& [activity, player, window] = GetParam();
+    play::Session app({.window = window});
+    app.skipFirstRun();
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, activity, &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        app.clearStage();
+        engine::seedRandom(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, player).outcome, play::Outcome::Finished);
+        EXPECT_THAT(missing::list(), testing::IsEmpty());
+        missing::clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
+                         testing::Values(
+                             // The words caught in the piggy's basket, with the pig walked to an edge.
+                             Case{"piggy-number-words-5", play::Player::Right, {1024, 768}},
+                             Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
+                             // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
+                             Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
+                             Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
+                             // Bubbles popped as they rise past the top edge.
+                             Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
+                             Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name =
+                                 fmt::format("{}_{}_{:.0f}", info.param.activity,
+                                             info.param.player == play::Player::Right ? "right" : "clumsy",
+                                             info.param.window.width);
+                             std::ranges::replace(name, '-', '_');
+                             return name;
+                         });
+
+class WindowCheckOfGames : public testing::Test, protected gametest::GameSession {};
+
+// A leaf offered to drag that stands partly beyond the edge is named; one laid in the sentence, which pans along the
+// river, is not, nor its word, though it stands so too.
+TEST_F(WindowCheckOfGames, APieceToDragIsJudgedAndOneLockedInItsPlaceIsNot) {
+    TWGameBase* game = showActivity("frog-add-words-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    std::vector<TextLeaf*> leaves = app.findAll<TextLeaf>();
+    ASSERT_GE(leaves.size(), 2u);
+    play::WindowCheck check;
+    const auto lookTwice = [&] {
+        check.look(*game);
+        app.step(6);
+        check.look(*game);
+        const std::vector<std::string> found = missing::list();
+        missing::clear();
+        return found;
+    };
+    const auto halfOut = [](engine::Node& leaf) {
+        const engine::Vec2 at = leaf.getWorldPosition() - engine::Vec2{leaf.getWorldBox().center().x, 0};
+        leaf.setPosition(leaf.getParent()->toLocal(at));
+    };
+    leaves[0]->lockAt(leaves[0]->getWorldPosition());
+    app.step(30);
+    halfOut(*leaves[0]);
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "locked";
+    halfOut(*leaves[1]);
+    EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: piece at")));
+}
+
+}  // namespace
