@@ -124,12 +124,17 @@ protected:
         app.show(APAccountUserInfo::createView());
     }
 
-    /// From the account manager of a guest to the registration's last button.
-    void fillRegistration() {
+    /// From the account manager of a guest to the registration's number, typed.
+    void fillNumber() {
         tap("btn_register");
         passGate();
         tap("lb.ap.have.not.account.sign.up");
         fill("lb.ap.enter.your.phone.number", phone);
+    }
+
+    /// From the account manager of a guest to the registration's last button.
+    void fillRegistration() {
+        fillNumber();
         tap("button_next");
         fill("lb.ap.fill.your.password", password);
         fill("lb.ap.confirm.your.password", password);

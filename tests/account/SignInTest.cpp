@@ -340,10 +340,7 @@ TEST_F(SignIn, AGuestWhoseRegistrationFindsNoServerStaysAGuestAndCanTryAgain) {
 // its back button come in from the right, and on back they part, the form to the left and the button to the right.
 TEST_F(SignIn, ThePasswordStepTakesTheNumbersPlaceOverTheSceneAndPartsOnBack) {
     openAccount();
-    tap("btn_register");
-    passGate();
-    tap("lb.ap.have.not.account.sign.up");
-    fill("lb.ap.enter.your.phone.number", phone);
+    fillNumber();
     const Ref<Node> first = app.find<APRegisterScreen>();
     ASSERT_TRUE(first);
     ASSERT_TRUE(app.tap("button_next"));

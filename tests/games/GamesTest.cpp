@@ -1342,8 +1342,10 @@ TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
     EXPECT_FALSE(game->nextMove().has_value());
 }
 
-TEST_F(Games, TheMatchingGamesAndThePlugsIntoBulbsHaveNoSpeakerAndTheFishSwimInFromAThousandPointsAway) {
-    for (const int id : {233, 237, 328}) {
+TEST_F(Games, TheGamesWhoseRulesHaveNoSpeakerShowNoneAndTheFishSwimInFromAThousandPointsAway) {
+    // The matching games, the make-a-match cards, the plugs into bulbs, the bubbles, the clouds, the caterpillar and
+    // the dinosaur chase.
+    for (const int id : {233, 237, 239, 328, 309, 308, 319, 318}) {
         TWGameBase* game = show(createGame(entries.at(id).activity));
         ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << id;
         EXPECT_EQ(app.find<SpeakerButton>(), nullptr) << id;

@@ -73,6 +73,12 @@ protected:
         return post(newRegister, form)["data"]["access_token"].asString();
     }
     int login(const std::string& form) { return code("/api/v4/mobile/authen/login", form); }
+    /// The session of a sign-in with Ann's number and her first password, from the device in `device`.
+    std::string signInAsAnn() {
+        return post("/api/v4/mobile/authen/login",
+                    "type=3&phone=%2B84912345678&password=first-secret")["data"]["access_token"]
+            .asString();
+    }
     std::string addChild(const std::string& token, const std::string& name) {
         return post(account + "update-profile", "profile_id=0&is_new=1&name=" + name, token)["data"]["profile_id"]
             .asString();
@@ -115,6 +121,14 @@ protected:
     /// A code that is surely not `digits`.
     static std::string wrongFor(const std::string& digits) {
         return fmt::format("{:04}", (std::stoi(digits) + 1) % 10000);
+    }
+    /// From the device in `device`, two codes asked for the number and each mistyped five times: the number's ten
+    /// wrong tries.
+    void mistypeTenCodes(const std::string& phone) {
+        for (int i = 0; i < 2; ++i) {
+            const std::string wrong = wrongFor(askForCode(phone));
+            for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(phone, wrong)["code"].asInt(), 403);
+        }
     }
 
     engine::TemporaryFolder folder;
@@ -803,18 +817,12 @@ TEST_F(ServerTest, AnAddressGetsThreeBookletsADayWhicheverAccountsProveIt) {
 
 TEST_F(ServerTest, AStrangersWrongTriesLeaveTheOwnerAWayInFromADeviceThatIsSignedIn) {
     registerWith(annsPhone);
-    const std::string anns = device;
     const auto ask = [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); };
     device = "device-of-anns-laptop";
-    const std::string laptop =
-        post("/api/v4/mobile/authen/login", "type=3&phone=%2B84912345678&password=first-secret")["data"]["access_token"]
-            .asString();
+    const std::string laptop = signInAsAnn();
     device = "device-of-a-stranger";
     const std::string strangers = registerWith(bobsPhone);
-    for (int i = 0; i < 2; ++i) {
-        const std::string wrong = wrongFor(askForCode(annsPhone));
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrong)["code"].asInt(), 403);
-    }
+    mistypeTenCodes(annsPhone);
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("still signed in to your account"));
 
     // Ann's new computer waits, and so does the stranger, signed in or not.
@@ -840,16 +848,11 @@ TEST_F(ServerTest, ASessionIsProofOnlyForTheDeviceThatSignedInGuessesNoMoreThanT
         return code(account + "send-opt-verify-pw", "type=1&" + annsPhone, token);
     };
     device = "device-of-anns-laptop";
-    const std::string laptop =
-        post("/api/v4/mobile/authen/login", "type=3&phone=%2B84912345678&password=first-secret")["data"]["access_token"]
-            .asString();
+    const std::string laptop = signInAsAnn();
 
     // A stranger's wrong tries hold the number's codes back.
     device = "device-of-a-stranger";
-    for (int i = 0; i < 2; ++i) {
-        const std::string wrong = wrongFor(askForCode(annsPhone));
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrong)["code"].asInt(), 403);
-    }
+    mistypeTenCodes(annsPhone);
 
     // Whoever holds the laptop's token makes up devices with secrets of their own, and the laptop guesses too: only
     // the laptop is let through, as far as the number's own ten wrong tries.
@@ -946,10 +949,7 @@ TEST_F(ServerTest, ADeviceHasProvenANumberOnlyForTheAccountThatItsCodeWasFor) {
     ASSERT_NE(registerWith(annsPhone), "");
 
     device = "device-of-a-stranger";
-    for (int i = 0; i < 2; ++i) {
-        const std::string wrong = wrongFor(askForCode(annsPhone));
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrong)["code"].asInt(), 403);
-    }
+    mistypeTenCodes(annsPhone);
     device = anns;
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
     device = "device-of-dan";
