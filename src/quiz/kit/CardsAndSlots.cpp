@@ -196,7 +196,10 @@ void CardsAndSlots::lift(Math_Object* card) {
     card->onDragObject();
     if (rules.endless) std::ranges::replace(_cards, card, copyInPlace(_quiz, card));
     _restingSize = card->getContentSize();
-    if (rules.takesSlotSize && !_slots.empty()) resize(card, _slots.front()->getContentSize());
+    // As large as a slot is shown: the slots of a row shrunk to its room are smaller than they are made.
+    if (rules.takesSlotSize && !_slots.empty()) {
+        resize(card, _slots.front()->getContentSize() * _slots.front()->getScale());
+    }
 }
 
 void CardsAndSlots::drop(Math_Object* card, Vec2 point) {

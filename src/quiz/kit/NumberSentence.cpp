@@ -234,10 +234,8 @@ void SentenceRow::placeInLine(Rect area) {
     placeLeftOut(20);
 }
 
-void SentenceRow::placeOnPlate(Rect area) {
-    // Side by side and shrunk alike until the row and its plate fit the area.
-    constexpr float gap = 8;
-    constexpr Size margin{40, 24};
+Size SentenceRow::placeSideBySide(Rect area, float gap, Size margin) {
+    // Side by side and shrunk alike until the row, with its margin, fits the area.
     float width = -gap;
     float tallest = 0;
     const Quiz::Objects placed = placedPieces();
@@ -254,9 +252,16 @@ void SentenceRow::placeOnPlate(Rect area) {
         x += (each->getWidth() + gap) * scale;
     }
     placeLeftOut(gap);
+    return Size{width, tallest} * scale;
+}
+
+void SentenceRow::placeOnPlate(Rect area) {
+    constexpr Size margin{40, 24};
+    const Size row = placeSideBySide(area, 8, margin);
+
     _plate = make<ImageView>(Quiz::getUIPath(_platePicture));
     _plate->setSliced(true);
-    _plate->setContentSize(Size{width, tallest} * scale + margin);
+    _plate->setContentSize(row + margin);
     _quiz.addScenery(_plate, area.center(), 0);
 }
 

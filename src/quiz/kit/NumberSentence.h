@@ -115,6 +115,8 @@ private:
     void placeLeftOut(float gap);
     void placeInLine(engine::Rect area);
     void placeOnPlate(engine::Rect area);
+    /// Lays the pieces side by side, so far apart, shrunk alike to the area less the margin; gives the row's size.
+    engine::Size placeSideBySide(engine::Rect area, float gap, engine::Size margin);
     void placeInColumn(engine::Rect area);
     /// In a column, a number's text keeps to the right of its piece.
     void align(int index);
