@@ -38,3 +38,7 @@ add_library(dep::sqlite INTERFACE IMPORTED)
 target_link_libraries(dep::sqlite INTERFACE SQLiteCpp sqlite3)
 add_library(dep::lame INTERFACE IMPORTED)
 target_link_libraries(dep::lame INTERFACE mp3lame)
+# Debian's package has no pkg-config module.
+find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)
+add_library(dep::phonenumber INTERFACE IMPORTED)
+target_link_libraries(dep::phonenumber INTERFACE ${PHONENUMBER_LIBRARY})

@@ -1,15 +1,26 @@
 #include "server/Database.h"
 
+#include "server/accounts/Contact.h"
+#include "server/call/Refusal.h"
+
 #include <SQLiteCpp/Transaction.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <iterator>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+// The version whose numbers are rekeyed on the way to the next.
+constexpr int kNumbersRekeyedFrom = 6;
 
 // AUTOINCREMENT: an id is never given twice, or a new family would inherit what was stored for a deleted one.
 constexpr const char* kSchema = R"sql(
@@ -19,7 +30,7 @@ CREATE TABLE accounts (
     name          TEXT NOT NULL,
     email         TEXT NOT NULL,
     phone         TEXT NOT NULL,  -- as the parent wrote it
-    phone_key     TEXT NOT NULL,  -- digits, with the dialling code where that is known
+    phone_key     TEXT NOT NULL,  -- the number in its international form (server/accounts/Contact.h)
     address       TEXT NOT NULL,
     password_hash TEXT NOT NULL,
     has_rated     INTEGER NOT NULL,
@@ -30,7 +41,8 @@ CREATE INDEX accounts_by_email ON accounts (email COLLATE NOCASE);
 CREATE TABLE sessions (
     token_hash   TEXT PRIMARY KEY,
     account_id   INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
-    proved_until INTEGER NOT NULL DEFAULT 0);
+    proved_until INTEGER NOT NULL DEFAULT 0,
+    device       TEXT NOT NULL DEFAULT '');  -- the device that signed in, as in confirmed_contacts; empty without a secret
 
 CREATE TABLE profiles (
     id         INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -55,8 +67,8 @@ CREATE TABLE codes (
     recipient    TEXT NOT NULL DEFAULT '',  -- the contact as the code was sent to it, for the warnings
     PRIMARY KEY (contact, device));
 
--- contact: in the tables below, the watch key of the contact (server/accounts/Contact.h), so that a number counts once
--- however its dialling code is written.
+-- contact: in these tables, the key of the contact (server/accounts/Contact.h), so that it counts once however it is
+-- written.
 -- A contact's wrong tries from every device, kept for a year, and what they hold back.
 CREATE TABLE wrong_tries (contact TEXT NOT NULL, tried_at INTEGER NOT NULL);
 CREATE INDEX wrong_tries_by_contact ON wrong_tries (contact, tried_at);
@@ -64,19 +76,21 @@ CREATE TABLE code_watch (
     contact     TEXT PRIMARY KEY,
     last_device TEXT NOT NULL,
     held_until  INTEGER NOT NULL);
--- When each recipient, as its codes were written, was last warned.
-CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);
--- The devices that have given back a right code for a contact, each for the account that the code was for. The
--- contact's wrong tries do not hold that account's codes back from them; their own do. device: as in confirmed_contacts.
+-- The contacts that were warned in the last day.
+CREATE TABLE warnings (contact TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);
+-- The devices that have given back a right code for a contact, or signed in to its account, each for the account that
+-- the code was for. The contact's wrong tries do not hold that account's codes back from them; their own do. device: as
+-- in confirmed_contacts.
 CREATE TABLE proven_devices (
     contact     TEXT NOT NULL,
     device      TEXT NOT NULL,
     account_id  INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     wrong_tries INTEGER NOT NULL,  -- since its last right code
     held_until  INTEGER NOT NULL,
+    session     TEXT NOT NULL DEFAULT '',  -- the token_hash of the session that proves it while it lasts; empty for a code
     PRIMARY KEY (contact, device, account_id));
 
--- The messages of the last day that a contact was sent for devices that had not proven it.
+-- The messages of the last day that a contact was sent for devices that had not proven it, and its warning.
 CREATE TABLE code_messages (contact TEXT NOT NULL, sent_at INTEGER NOT NULL);
 CREATE INDEX code_messages_by_contact ON code_messages (contact, sent_at);
 
@@ -112,7 +126,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -158,7 +172,74 @@ constexpr const char* kUpgrades[] = {
     " CREATE TABLE IF NOT EXISTS ebook_waits (account_id INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,"
     " address TEXT NOT NULL, is_vietnamese INTEGER NOT NULL);"
     " PRAGMA user_version = 6;",
+    // Numbers go under their new keys, and a session keeps its device, first (rekeyNumbers). The proofs of the version
+    // before, which a session could make for any device, are dropped: the owner's device proves itself again with its
+    // next right code or sign-in. The warnings went by the recipient as written, for a day.
+    "DROP TABLE proven_devices;"
+    " CREATE TABLE proven_devices (contact TEXT NOT NULL, device TEXT NOT NULL,"
+    " account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, wrong_tries INTEGER NOT NULL,"
+    " held_until INTEGER NOT NULL, session TEXT NOT NULL DEFAULT '', PRIMARY KEY (contact, device, account_id));"
+    " DROP TABLE IF EXISTS warnings; CREATE TABLE warnings (contact TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
+    // Codes and confirmations live a quarter of an hour at most.
+    " DELETE FROM codes WHERE contact NOT LIKE '%@%'; DELETE FROM confirmed_contacts WHERE contact NOT LIKE '%@%';"
+    " PRAGMA user_version = 7;",
 };
+
+/// The version 6 key of a stored number: its digits without leading zeros, after those of a dialling code where that
+/// was known; and the last seven of them for the counts.
+std::string oldWatchKeyOf(const std::string& phoneKey) {
+    return phoneKey.size() <= 7 ? phoneKey : phoneKey.substr(phoneKey.size() - 7);
+}
+
+/// The international form of a number stored under the version 6 key; empty when it is no number.
+std::string internationalKeyOf(const std::string& written, const std::string& oldKey) {
+    std::string digits;
+    std::ranges::copy_if(written, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+    digits.erase(0, digits.find_first_not_of('0'));
+    const bool hasDiallingCode = oldKey.size() > digits.size() && oldKey.ends_with(digits);
+    try {
+        if (written.find('+') != std::string::npos || !hasDiallingCode) return Contact::phone(written).key;
+        return Contact::phone(written, oldKey.substr(0, oldKey.size() - digits.size())).key;
+    } catch (const Refusal&) {
+        return "";
+    }
+}
+
+/// Numbers become known by their international form. Each account's goes under its new key, with the wrong tries,
+/// hold and messages that its last seven digits had, which every account that shared them keeps. A stored number that
+/// is no number stays as it is: the account keeps it, and signs in with its address. Sessions keep their device from
+/// now on.
+void rekeyNumbers(SQLite::Database& database) {
+    if (!database.execAndGet("SELECT count(*) FROM pragma_table_info('sessions') WHERE name = 'device'").getInt()) {
+        database.exec("ALTER TABLE sessions ADD COLUMN device TEXT NOT NULL DEFAULT ''");
+    }
+    std::vector<std::tuple<std::int64_t, std::string, std::string>> moves;
+    SQLite::Statement accounts(database, "SELECT id, phone, phone_key FROM accounts WHERE phone_key <> ''");
+    while (accounts.executeStep()) {
+        const std::string oldKey = accounts.getColumn(2).getString();
+        if (std::string key = internationalKeyOf(accounts.getColumn(1).getString(), oldKey); !key.empty()) {
+            moves.emplace_back(accounts.getColumn(0).getInt64(), oldWatchKeyOf(oldKey), std::move(key));
+        }
+    }
+    const auto run = [&](const char* sql, const auto&... values) {
+        SQLite::Statement statement(database, sql);
+        SQLite::bind(statement, values...);
+        statement.exec();
+    };
+    std::set<std::pair<std::string, std::string>> moved;
+    for (const auto& [id, watched, key] : moves) {
+        run("UPDATE accounts SET phone_key = ? WHERE id = ?", key, id);
+        // Once for each pair of keys, or two accounts of one number would count its wrong tries twice.
+        if (!moved.emplace(watched, key).second) continue;
+        run("INSERT INTO wrong_tries SELECT ?, tried_at FROM wrong_tries WHERE contact = ?", key, watched);
+        run("INSERT INTO code_messages SELECT ?, sent_at FROM code_messages WHERE contact = ?", key, watched);
+        run("INSERT OR IGNORE INTO code_watch SELECT ?, last_device, held_until FROM code_watch WHERE contact = ?", key,
+            watched);
+    }
+    for (const char* table : {"wrong_tries", "code_messages", "code_watch"}) {
+        database.exec(fmt::format("DELETE FROM {} WHERE contact NOT LIKE '%@%' AND contact NOT LIKE '+%'", table));
+    }
+}
 
 }  // namespace
 
@@ -177,15 +258,17 @@ SQLite::Database& Database::connection() {
     SQLite::Database opened(_file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
     opened.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
     const int version = opened.execAndGet("PRAGMA user_version").getInt();
-    const auto runOnce = [&](const char* script) {
+    const int last = static_cast<int>(std::size(kUpgrades));
+    for (int from = version; from <= last; ++from) {
         SQLite::Transaction transaction(opened);
-        opened.exec(script);
+        if (from == 0) {
+            opened.exec(kSchema);
+            from = last;
+        } else {
+            if (from == kNumbersRekeyedFrom) rekeyNumbers(opened);
+            opened.exec(kUpgrades[from - 1]);
+        }
         transaction.commit();
-    };
-    if (version == 0) {
-        runOnce(kSchema);
-    } else {
-        for (int from = version; from <= static_cast<int>(std::size(kUpgrades)); ++from) runOnce(kUpgrades[from - 1]);
     }
     return _connection.emplace(std::move(opened));
 }

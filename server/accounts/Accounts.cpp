@@ -34,7 +34,7 @@ std::optional<Account> first(SQLite::Statement rows) {
 }  // namespace
 
 bool Account::has(const Contact& other) const {
-    if (other.isPhone()) return other.written == phone || other.meansPhone(phoneKey);
+    if (other.isPhone()) return other.written == phone || (!phoneKey.empty() && other.key == phoneKey);
     return !email.empty() && Contact::email(email).key == other.key;
 }
 
@@ -85,16 +85,12 @@ std::optional<Account> Accounts::guestOf(const Call& call) {
 std::vector<Account> Accounts::byContact(const Contact& contact) {
     SQLite::Statement rows =
         contact.isPhone()
-            ? _database.query(
-                  "SELECT * FROM accounts WHERE guest_device = '' AND phone_key LIKE '%' || ? "
-                  "ORDER BY phone_key <> ?, id",
-                  contact.local.empty() ? contact.key : contact.local, contact.key)
+            ? _database.query("SELECT * FROM accounts WHERE guest_device = '' AND phone_key = ? ORDER BY id",
+                              contact.key)
             : _database.query("SELECT * FROM accounts WHERE guest_device = '' AND email = ? COLLATE NOCASE",
                               contact.key);
     std::vector<Account> found;
-    while (auto account = next(rows)) {
-        if (!contact.isPhone() || contact.meansPhone(account->phoneKey)) found.push_back(std::move(*account));
-    }
+    while (auto account = next(rows)) found.push_back(std::move(*account));
     return found;
 }
 
@@ -150,9 +146,11 @@ void Accounts::remove(std::int64_t id) {
     _database.run("DELETE FROM accounts WHERE id = ?", id);
 }
 
-std::string Accounts::openSession(std::int64_t accountId) {
+std::string Accounts::openSession(const Call& call, std::int64_t accountId) {
     std::string token = secrets::newToken();
-    _database.run("INSERT INTO sessions (token_hash, account_id) VALUES (?, ?)", secrets::digest(token), accountId);
+    const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
+    _database.run("INSERT INTO sessions (token_hash, account_id, device) VALUES (?, ?, ?)", secrets::digest(token),
+                  accountId, device);
     return token;
 }
 

@@ -49,7 +49,7 @@ public:
     /// has no guest; refuses a call whose secret is missing or another's.
     std::optional<Account> guestOf(const Call& call);
 
-    /// The registered accounts that a contact may mean, the exact match first. What a guest has entered is no identity.
+    /// The registered accounts of a contact. What a guest has entered is no identity.
     std::vector<Account> byContact(const Contact& contact);
 
     /// The account of a token; refuses with 401 when there is none.
@@ -68,8 +68,9 @@ public:
     void save(Account& account);
     void remove(std::int64_t id);
 
-    /// Gives the new token.
-    std::string openSession(std::int64_t accountId);
+    /// Gives the new token. The session keeps which device signed in, by the digest of its id with its secret: that
+    /// one alone counts as signed in with it (Codes).
+    std::string openSession(const Call& call, std::int64_t accountId);
     void closeSession(const std::string& token);
     void closeOtherSessions(std::int64_t accountId, const std::string& keptToken);
 

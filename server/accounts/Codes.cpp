@@ -26,9 +26,10 @@ constexpr int kTries = 5;
 // counts against this hour, and another device's tries do not spend them.
 constexpr int kCodesPerHour = 5;
 
-// What one contact is sent, from all the devices that have not proven it together, whatever their number: a stranger
-// who makes up devices makes the server send one person ten messages in an hour and twenty in a day at most, and one
-// warning. A proven device's codes are counted apart, as for holds, so the owner still gets them.
+// What one contact is sent, from all the devices that have not proven it together, whatever their number and however
+// they write it: a stranger who makes up devices makes the server send one person ten messages in an hour and twenty
+// in a day at most, the day's one warning among them. A proven device's codes are counted apart, as for holds, so the
+// owner still gets them.
 constexpr int kMessagesPerHour = 10;
 constexpr int kMessagesPerDay = 20;
 
@@ -51,9 +52,11 @@ constexpr int kMessagesPerDay = 20;
 // tries in its first year, 53 in each year after. Its wrong tries count for the contact too, and only lengthen the
 // others' holds.
 //
-// A device that is signed in to the account counts as proven for that account's recovery codes: a stranger has no such
-// session, and the owner who has forgotten the password on a new device changes it there and signs in with it. The
-// warning says so.
+// The device that signed in to the account counts as proven for that account's recovery codes for as long as its
+// session lasts: a stranger has no such session, and the owner who has forgotten the password on a new device changes
+// it there and signs in with it. The warning says so. Only that device counts, by the id and the secret that it signed
+// in with, so a session stands for one device, held back by its own wrong tries as above; and its proof ends with the
+// session, at a sign-out or when the password changes on another device.
 constexpr int kFreeWrongTries = 10;
 constexpr std::int64_t kFirstHold = kMinute;
 constexpr std::int64_t kLongestHold = 7 * kDay;
@@ -85,30 +88,39 @@ std::int64_t holdAfter(std::int64_t wrongTries) {
 
 }  // namespace
 
-void Codes::warn(const Call& call, const std::string& recipient) {
-    if (_database.number("SELECT 1 FROM warnings WHERE recipient = ? AND warned_at > ?", recipient, call.now - kDay)) {
-        return;
-    }
-    _outbox.send(recipient, call.localized(kWarning), call.now);
-    _database.run("REPLACE INTO warnings VALUES (?, ?)", recipient, call.now);
+bool Codes::isWarned(const Call& call, const std::string& contactKey) {
+    _database.run("DELETE FROM warnings WHERE warned_at <= ?", call.now - kDay);
+    return _database.number("SELECT 1 FROM warnings WHERE contact = ?", contactKey).has_value();
 }
 
+void Codes::warn(const Call& call, const std::string& contactKey, const std::string& written) {
+    if (isWarned(call, contactKey)) return;
+    _database.run("INSERT INTO warnings VALUES (?, ?)", contactKey, call.now);
+    _database.run("INSERT INTO code_messages VALUES (?, ?)", contactKey, call.now);
+    _outbox.send(written, call.localized(kWarning), call.now);
+}
+
+// A proof that a session made lasts as long as the session.
+constexpr const char* kProofOfDevice =
+    "SELECT held_until FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ? AND (session = '' OR "
+    "session IN (SELECT token_hash FROM sessions))";
+
 bool Codes::isProven(const Call& call, const std::string& contactKey, std::int64_t accountId) {
-    return _database
-        .number("SELECT 1 FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ?", contactKey,
-                askingDeviceOf(call), accountId)
-        .has_value();
+    return _database.number(kProofOfDevice, contactKey, askingDeviceOf(call), accountId).has_value();
 }
 
 void Codes::adoptSignedIn(const Call& call, const std::string& contactKey, std::int64_t accountId) {
     if (call.token.empty() || deviceSecretOf(call).empty()) return;
+    // A proof of the device's own code stays as it is; one of an earlier session passes to this one with the device's
+    // count of wrong tries, which a new session does not start again.
     _database.run(
-        "INSERT OR IGNORE INTO proven_devices SELECT ?, ?, account_id, 0, 0 FROM sessions WHERE token_hash = ? AND "
-        "account_id = ?",
-        contactKey, provenDeviceOf(call), secrets::digest(call.token), accountId);
+        "INSERT INTO proven_devices SELECT ?1, device, account_id, 0, 0, token_hash FROM sessions "
+        "WHERE token_hash = ?2 AND account_id = ?3 AND device = ?4 "
+        "ON CONFLICT DO UPDATE SET session = excluded.session WHERE session <> ''",
+        contactKey, secrets::digest(call.token), accountId, provenDeviceOf(call));
 }
 
-void Codes::bound(const Call& call, const std::string& contactKey, const std::string& recipient) {
+void Codes::bound(const Call& call, const std::string& contactKey, const std::string& written) {
     _database.run("DELETE FROM code_messages WHERE sent_at <= ?", call.now - kDay);
     const auto sentSince = [&](std::int64_t seconds) {
         return _database
@@ -116,24 +128,24 @@ void Codes::bound(const Call& call, const std::string& contactKey, const std::st
                     call.now - seconds)
             .value_or(0);
     };
-    if (sentSince(kHour) >= kMessagesPerHour || sentSince(kDay) >= kMessagesPerDay) {
-        warn(call, recipient);
+    // The day's warning, until it has gone, keeps a message of its own.
+    const int kept = isWarned(call, contactKey) ? 0 : 1;
+    if (sentSince(kHour) + kept >= kMessagesPerHour || sentSince(kDay) + kept >= kMessagesPerDay) {
+        warn(call, contactKey, written);
         throw refusal::contactCodesBounded;
     }
     _database.run("INSERT INTO code_messages VALUES (?, ?)", contactKey, call.now);
 }
 
 bool Codes::isHeld(const Call& call, const std::string& contactKey, std::int64_t accountId) {
-    SQLite::Statement proof =
-        _database.query("SELECT held_until FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ?",
-                        contactKey, askingDeviceOf(call), accountId);
+    SQLite::Statement proof = _database.query(kProofOfDevice, contactKey, askingDeviceOf(call), accountId);
     if (proof.executeStep()) return proof.getColumn(0).getInt64() > call.now;
     return _database.number("SELECT 1 FROM code_watch WHERE contact = ? AND held_until > ?", contactKey, call.now)
         .has_value();
 }
 
 void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId,
-                          const std::string& recipient) {
+                          const std::string& written) {
     _database.run("DELETE FROM wrong_tries WHERE tried_at <= ?", call.now - kYear);
     _database.run("INSERT INTO wrong_tries VALUES (?, ?)", contactKey, call.now);
     const std::int64_t wrongTries =
@@ -141,10 +153,10 @@ void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::
     if (wrongTries >= kFreeWrongTries) {
         _database.run("UPDATE code_watch SET held_until = ? WHERE contact = ?", call.now + holdAfter(wrongTries),
                       contactKey);
-        warn(call, recipient);
+        warn(call, contactKey, written);
     }
 
-    // A proven device's own count.
+    // A proven device's own count, kept whether its proof lasts or not.
     const std::string device = askingDeviceOf(call);
     if (const auto own = _database.number(
             "SELECT wrong_tries + 1 FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ?",
@@ -157,34 +169,33 @@ void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::
 }
 
 void Codes::prove(const Call& call, const std::string& contactKey, std::int64_t accountId) {
-    // The shown id alone is no device's proof.
+    // The shown id alone is no device's proof. A code's proof lasts.
     if (deviceSecretOf(call).empty()) return;
     _database.run(
-        "INSERT INTO proven_devices SELECT ?, ?, id, 0, 0 FROM accounts WHERE id = ? ON CONFLICT DO UPDATE SET "
-        "wrong_tries = 0",
+        "INSERT INTO proven_devices SELECT ?, ?, id, 0, 0, '' FROM accounts WHERE id = ? ON CONFLICT DO UPDATE SET "
+        "wrong_tries = 0, session = ''",
         contactKey, provenDeviceOf(call), accountId);
 }
 
 void Codes::send(const Call& call, const Contact& contact, Claim claim) {
     const std::string device = askingDeviceOf(call);
-    const std::string watch = contact.watchKey();
     _database.run("DELETE FROM codes WHERE sent_at <= ?", call.now - kHour);
     _database.run("UPDATE codes SET sent_count = 0, counted_from = ? WHERE counted_from <= ?", call.now,
                   call.now - kHour);
 
-    SQLite::Statement lastDevice = _database.query("SELECT last_device FROM code_watch WHERE contact = ?", watch);
+    SQLite::Statement lastDevice = _database.query("SELECT last_device FROM code_watch WHERE contact = ?", contact.key);
     const bool isAnotherDevice = lastDevice.executeStep() && lastDevice.getColumn(0).getString() != device;
     _database.run("INSERT INTO code_watch VALUES (?1, ?2, 0) ON CONFLICT (contact) DO UPDATE SET last_device = ?2",
-                  watch, device);
-    if (isAnotherDevice) warn(call, contact.written);
+                  contact.key, device);
+    if (isAnotherDevice) warn(call, contact.key, contact.written);
 
-    if (claim.purpose == Purpose::Recovery) adoptSignedIn(call, watch, claim.accountId);
-    if (isHeld(call, watch, claim.accountId)) throw refusal::codesHeld;
+    if (claim.purpose == Purpose::Recovery) adoptSignedIn(call, contact.key, claim.accountId);
+    if (isHeld(call, contact.key, claim.accountId)) throw refusal::codesHeld;
     if (_database.number("SELECT sent_count FROM codes WHERE contact = ? AND device = ?", contact.key, device) >=
         kCodesPerHour) {
         throw refusal::tooManyCodes;
     }
-    if (!isProven(call, watch, claim.accountId)) bound(call, watch, contact.written);
+    if (!isProven(call, contact.key, claim.accountId)) bound(call, contact.key, contact.written);
 
     const std::string code = secrets::newCode();
     _database.run(
@@ -198,7 +209,6 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
 
 Codes::Claim Codes::redeem(const Call& call, const std::string& contactKey) {
     const std::string device = askingDeviceOf(call);
-    const std::string watch = Contact::watchKeyOf(contactKey);
     SQLite::Statement row = _database.query(
         "SELECT purpose, account_id, code_hash = ?, recipient FROM codes WHERE contact = ? AND device = ? AND "
         "tries_left > 0 AND sent_at > ?",
@@ -206,18 +216,18 @@ Codes::Claim Codes::redeem(const Call& call, const std::string& contactKey) {
     const bool hasCode = row.executeStep();
     // Nothing is tried while the contact's codes are held back, or a right guess would still get through; a proven
     // device still tries its own code.
-    if (isHeld(call, watch, hasCode ? row.getColumn(1).getInt64() : 0)) throw refusal::codesHeld;
+    if (isHeld(call, contactKey, hasCode ? row.getColumn(1).getInt64() : 0)) throw refusal::codesHeld;
     // A try with no code of its own to guess at is no guess, and costs the contact nothing.
     if (!hasCode) throw refusal::wrongCode;
     const Claim claim{static_cast<Purpose>(row.getColumn(0).getInt()), row.getColumn(1).getInt64()};
     if (row.getColumn(2).getInt() == 0) {
         _database.run("UPDATE codes SET tries_left = tries_left - 1 WHERE contact = ? AND device = ?", contactKey,
                       device);
-        countWrongTry(call, watch, claim.accountId, row.getColumn(3).getString());
+        countWrongTry(call, contactKey, claim.accountId, row.getColumn(3).getString());
         throw refusal::wrongCode;
     }
     _database.run("DELETE FROM codes WHERE contact = ? AND device = ?", contactKey, device);
-    prove(call, watch, claim.accountId);
+    prove(call, contactKey, claim.accountId);
     return claim;
 }
 
@@ -260,7 +270,7 @@ bool Codes::isConfirmed(const Call& call, const Contact& contact) {
 
 void Codes::spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId) {
     _database.run("DELETE FROM confirmed_contacts WHERE contact = ?", contact.key);
-    prove(call, contact.watchKey(), accountId);
+    prove(call, contact.key, accountId);
 }
 
 }  // namespace server

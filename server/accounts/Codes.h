@@ -27,9 +27,9 @@ public:
     /// Replaces the code that the calling device was last sent for the contact; other devices' codes stay as they
     /// are. Refuses when the device has had too many for the contact within the hour, when the devices that have not
     /// proven the contact have had too many together, or while the contact's wrong tries hold its codes back; a device
-    /// that has proven the contact for the claim's account, or that is signed in to the account whose recovery code it
-    /// asks for, is held back by its own alone. The contact is told when its codes are asked for on another device.
-    /// Messages, wrong tries, holds and proofs are counted under the contact's watchKey.
+    /// that has proven the contact for the claim's account, or that signed in with the call's session to the account
+    /// whose recovery code it asks for, is held back by its own alone. The contact is told when its codes are asked for
+    /// on another device. Codes, messages, wrong tries, holds and proofs are counted under the contact's key.
     void send(const Call& call, const Contact& contact, Claim claim);
 
     /// Uses up the code in the call's "code", which has to be one that the calling device asked for. Refuses one
@@ -54,18 +54,24 @@ public:
     void spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId);
 
 private:
-    /// Tells the contact's owner, as its codes were sent, that someone else is asking for them; at most once a day for
-    /// each recipient, so that no ask for another contact of the same watch key takes the owner's warning.
-    void warn(const Call& call, const std::string& recipient);
+    /// Whether the contact has had its warning within the day.
+    bool isWarned(const Call& call, const std::string& contactKey);
 
-    /// Whether the calling device has proven the contact for the account.
+    /// Tells the contact's owner that someone else may be asking for its codes, at the contact as its codes go to it:
+    /// an account's own as stored, for recovery. Once a day for the contact however it is written, counted as one of
+    /// the contact's messages.
+    void warn(const Call& call, const std::string& contactKey, const std::string& written);
+
+    /// Whether the calling device has proven the contact for the account, by a code or by its session.
     bool isProven(const Call& call, const std::string& contactKey, std::int64_t accountId);
 
-    /// A device that is signed in to the account, with its secret, counts as proven for the account's contact.
+    /// The device that signed in with the call's session, bringing the same id and secret, counts as proven for the
+    /// account's contact while the session lasts. Any other device with the token counts for nothing.
     void adoptSignedIn(const Call& call, const std::string& contactKey, std::int64_t accountId);
 
-    /// Counts a message to the contact for a device that has not proven it; refuses one past the hour's or the day's.
-    void bound(const Call& call, const std::string& contactKey, const std::string& recipient);
+    /// Counts a message to the contact for a device that has not proven it; refuses one past the hour's or the day's,
+    /// keeping one of them for the day's warning.
+    void bound(const Call& call, const std::string& contactKey, const std::string& written);
 
     /// Whether wrong tries hold the contact's codes for the account back from the calling device: a device that has
     /// proven the contact for the account is held back by its own alone, any other by the contact's.
@@ -73,7 +79,7 @@ private:
 
     /// Counts a wrong try on a code for the account, for the contact and for the calling device if it is proven.
     void countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId,
-                       const std::string& recipient);
+                       const std::string& written);
 
     /// The calling device gave back a right code for the contact, for the account: it is proven, and its own count
     /// of wrong tries starts again. Only a device that brings its secret is proven.

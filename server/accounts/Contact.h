@@ -10,33 +10,32 @@ struct Call;
 struct Contact {
     enum class Kind { Email, Phone };
 
+    /// Where a stored number that came without a dialling code is taken to be: the app's home country.
+    static constexpr const char* kHomeRegion = "VN";
+
     Kind kind;
     std::string written;  ///< As the parent wrote it.
-    std::string key;      ///< The address in lower case; or the digits, with the dialling code where that is known.
-    std::string local;    ///< A number's digits without the dialling code, when that came apart from it. Else empty.
+    /// What the contact is known and counted by, one for each real contact however it is written: the address in lower
+    /// case, or the number in its international form ("+84912345678").
+    std::string key;
 
     static Contact email(const std::string& address);
-    static Contact phone(const std::string& number, const std::string& diallingCode = {});
+    /// A number with its dialling code apart ("+84" or "84"), or after a '+' in the number itself; without either, a
+    /// number of the region (ISO 3166, "VN"). Refuses one that does not parse.
+    static Contact phone(const std::string& number, const std::string& diallingCode = {},
+                         const char* region = kHomeRegion);
 
-    /// From the parameter "email", or from "phone" and "country_code".
+    /// The app's region, where a call's number comes without a dialling code: the country that the server gives the
+    /// app for its language, which its chooser of dialling codes starts with (server/api/ContentApi.cpp).
+    static const char* regionOf(const Call& call);
+
+    /// From the parameter "email", or from "phone" and "country_code" in the app's region.
     static Contact from(const Call& call, Kind kind);
 
     /// The same, by whichever of the two is filled.
     static Contact from(const Call& call);
 
     bool isPhone() const { return kind == Kind::Phone; }
-
-    /// What the contact's codes, messages and wrong tries are counted under: watchKeyOf(key).
-    std::string watchKey() const { return watchKeyOf(key); }
-
-    /// The address itself; or a number's last seven digits, the same however its dialling code is written. Sign-in
-    /// finds a number given without a dialling code under any one of up to four digits, so a key that kept the code
-    /// would count one phone's codes apart for each code that a caller made up.
-    static std::string watchKeyOf(const std::string& key);
-
-    /// Whether this number means the one stored under `storedKey`. The sign-in screen has no field for the dialling
-    /// code, so a number given without one stands for that number in any country.
-    bool meansPhone(const std::string& storedKey) const;
 };
 
 }  // namespace server

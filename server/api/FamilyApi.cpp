@@ -40,7 +40,6 @@ bool store(Backend& backend, const Call& call, Account& account, Contact contact
         backend.codes.send(call, contact, {Codes::Purpose::NewContact, account.id});
         return false;
     }
-    if (isOwn && contact.isPhone()) contact.key = account.phoneKey;
     backend.accounts.assign(account, contact);
     return true;
 }
@@ -57,7 +56,7 @@ Reply updateInfo(Backend& backend, const Call& call) {
         isWaiting = !store(backend, call, account, Contact::email(email));
     }
     if (const std::string& phone = call.text("phone"); !isWaiting && !phone.empty() && phone != account.phone) {
-        isWaiting = !store(backend, call, account, Contact::phone(phone));
+        isWaiting = !store(backend, call, account, Contact::phone(phone, "", Contact::regionOf(call)));
     }
     backend.accounts.save(account);
     if (isWaiting) throw refusal::codeSent;
@@ -69,7 +68,7 @@ Reply updatePhone(Backend& backend, const Call& call) {
     Account account = backend.accounts.require(call.token);
     if (!store(backend, call, account, Contact::from(call, Contact::Kind::Phone))) throw refusal::codeSent;
     backend.accounts.save(account);
-    return Json::object({{"user_id", account.id}, {"token", backend.accounts.openSession(account.id)}});
+    return Json::object({{"user_id", account.id}, {"token", backend.accounts.openSession(call, account.id)}});
 }
 
 Reply listProfiles(Backend& backend, const Call& call) {

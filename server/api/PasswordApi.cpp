@@ -74,7 +74,7 @@ Reply verifyPendingPhone(Backend& backend, const Call& call) {
     const std::string number = backend.codes.pendingPhone(call, backend.accounts.require(call.token).id);
     const Codes::Claim claim = backend.codes.redeem(call, number);
     const Account account = takeContact(backend, call, Contact::phone(number), claim.accountId);
-    return signedIn(backend, account);
+    return signedIn(backend, call, account);
 }
 
 /// Whoever knew the old password is signed out.

@@ -28,7 +28,9 @@ inline const Refusal phoneTaken{316,
                                 {"This phone number already has an account.", "Số điện thoại này đã có tài khoản."}};
 
 inline const Refusal badRequest{400, {"The request is not valid.", "Yêu cầu không hợp lệ."}};
-inline const Refusal badPhone{400, {"This phone number is not valid.", "Số điện thoại không hợp lệ."}};
+inline const Refusal badPhone{400,
+                              {"This phone number is not valid: check its digits and its country's dialling code.",
+                               "Số điện thoại không hợp lệ: hãy kiểm tra các chữ số và mã quốc gia của số."}};
 inline const Refusal badEmail{400, {"This e-mail address is not valid.", "Địa chỉ e-mail không hợp lệ."}};
 inline const Refusal shortPassword{400,
                                    {"The password needs at least 4 characters.", "Mật khẩu cần có ít nhất 4 ký tự."}};

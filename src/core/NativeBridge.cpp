@@ -113,3 +113,4 @@ void NativeBridge::initPush() {}
 void NativeBridge::initAlarm(std::string_view /*text*/) {}
 void NativeBridge::keepBackLightOn(bool /*on*/) {}
 void NativeBridge::changeDeviceOrientation(bool /*landscape*/) {}
+void NativeBridge::setCrashlyticsKeyValue(std::string_view /*key*/, std::string_view /*value*/) {}

@@ -47,4 +47,6 @@ public:
     static void initAlarm(std::string_view text);
     static void keepBackLightOn(bool on);
     static void changeDeviceOrientation(bool landscape);
+    /// Does nothing here: the desktop app sends no crash reports, so there is no report for the pair to go with.
+    static void setCrashlyticsKeyValue(std::string_view key, std::string_view value);
 };

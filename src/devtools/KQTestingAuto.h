@@ -25,6 +25,8 @@ public:
     bool isRunning() const { return _running; }
     /// Stops the walk after the activity that plays, as the stop button does, without its tap.
     void stopTesting() { _running = false; }
+    /// Does nothing: the walk plays its activities one by one, and a lesson as a whole is played by no run of it.
+    void playLesson() {}
 
 private:
     void onBack();

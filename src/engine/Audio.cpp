@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -23,12 +24,25 @@ void SoundBoard::step() {
         if (sound.loop) sound.time = std::fmod(sound.time, sound.duration);
         if (sound.time >= sound.duration) ended.push_back(id);
     }
-    // The device is not told: it lags a little, and plays the last of the sound out by itself.
+    // The device is not told of a sound that it plays: it lags a little, and plays the last of the sound out by itself.
+    // One at no volume it does not play, and lets go of only when told.
     for (const audio::SoundId id : ended) {
         const auto entry = sounds.extract(id);  // An earlier callback may have stopped it.
+        if (entry && entry.mapped().volume <= 0) device->stop(id);
         if (entry && entry.mapped().onEnd) entry.mapped().onEnd();
     }
     device->settle();
+}
+
+int SoundBoard::stepsBeforeEnd() const {
+    int fewest = INT_MAX;
+    for (const auto& [id, sound] : sounds) {
+        if (sound.paused || sound.loop) continue;
+        // As step() counts: the time grows by a step before it is compared.
+        const double due = std::ceil((sound.duration - sound.time) / double{stepSeconds} - 1e-6);
+        fewest = std::min(fewest, std::max(1, static_cast<int>(std::min<double>(due, INT_MAX))) - 1);
+    }
+    return fewest;
 }
 
 namespace audio {

@@ -45,12 +45,10 @@ constexpr double activeSeconds = 3;
 constexpr Pace activePace{0.8, 0, 0.25, 0};
 /// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often, so that a screen left
 /// alone costs little more than a bare window;
-constexpr Pace calmPace{0.015, 1.0 / 30, 4, 0.1};
+constexpr Pace calmPace{0.006, 1.0 / 30, 4, 0.1};
 /// and after a minute with nobody there, the app rests.
 constexpr double restSeconds = 60;
-constexpr Pace restPace{0.01, 1.0 / 30, 8, 0.5};
-/// While the app is calm, the steps that the main loop takes each time it wakes: the calm pace's fastest frame.
-constexpr int calmStepsAtOnce = 2;
+constexpr Pace restPace{0.004, 1.0 / 30, 8, 0.5};
 /// The longest that the main loop sleeps at once when no timer waits, in steps: a minute.
 constexpr int longestQuietSteps = 3600;
 
@@ -331,11 +329,15 @@ int Runtime::stepsAtOnce() const {
     Parts& parts = *_parts;
     const double activeAt = std::max(parts.activeAt, parts.input.lastInputTime().value_or(0));
     const double idle = stage::time() - activeAt;
-    // Followed nodes drawn no oftener than once in the steps taken at once leave the loop as calm.
-    const bool isFollowedCalmly = Node::followedFramesPerSecond() * calmStepsAtOnce <= Node::stepsPerSecond;
-    const bool isCalm = (idle >= inUseSeconds() || (idle >= activeSeconds && isFollowedCalmly)) &&
-                        !stage::isInTransition() && !parts.input.isTouching() && !parts.tasks.hasPosted();
-    return isCalm ? calmStepsAtOnce : 1;
+    const bool rests = idle >= inUseSeconds();
+    // Followed nodes, while they are still drawn at their own pace, are stepped as often as they are drawn; those
+    // drawn at every step leave the loop as it is.
+    const int followed = Node::followedFramesPerSecond();
+    const int atOnce =
+        rests || followed == 0 ? calmStepsAtOnce : std::min(calmStepsAtOnce, Node::stepsPerSecond / followed);
+    const bool isCalm = (rests || (idle >= activeSeconds && atOnce >= 2)) && !stage::isInTransition() &&
+                        !parts.input.isTouching() && !parts.tasks.hasPosted();
+    return isCalm ? atOnce : 1;
 }
 
 void Runtime::setProcessorMeter(std::function<std::chrono::nanoseconds()> meter) {
@@ -358,6 +360,7 @@ void Runtime::run() {
     bool hasShownPicture = false;
     while (!_parts->stage.quitRequested) {
         const Display::Status status = display().pollEvents(pacer.waitsForEvents());
+        ++_parts->frameCounts.wakes;
         if (status.closed) return;
         if (display().takeFrontRequest()) display().bringToFront();
         setInBackground(status.minimised);
@@ -373,9 +376,13 @@ void Runtime::run() {
             if (atOnce == 1) {
                 std::this_thread::sleep_until(pacer.nextFrame());
             } else {
-                // Calm: the loop sleeps through the steps of a frame and then takes them together, unless input or
-                // a post for this thread wakes it first; then it takes the steps due by then, and one a wake again.
-                display().waitForEvents(pacer.nextFrame() + (atOnce - 1) * Pacer::stepLength - Pacer::Clock::now());
+                // Calm: the loop sleeps through the steps and then takes them together, unless input or a post for
+                // this thread wakes it first, and only until the step before a timer's (other than one of every step)
+                // or the end of a sound; then it takes the steps due by then, and one a wake again.
+                const int ahead =
+                    std::min({atOnce - 1, _parts->timers.stepsBeforeDue(false), _parts->sounds.stepsBeforeEnd()});
+                display().waitForEvents(pacer.nextFrame() + ahead * Pacer::stepLength - Pacer::Clock::now());
+                for (int i = pacer.catchUp(Pacer::Clock::now(), ahead); i > 0; --i) step();
             }
             continue;
         }

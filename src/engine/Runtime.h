@@ -81,6 +81,8 @@ public:
     struct FrameCounts {
         std::int64_t built = 0;
         std::int64_t drawn = 0;
+        /// How often the main loop woke, to take steps or to look at the window.
+        std::int64_t wakes = 0;
     };
     FrameCounts frameCounts() const;
     /// What the pace of drawing reads as the processor time that the process has spent: by default the real one. A test
@@ -91,10 +93,13 @@ public:
     /// those before the next timer, and no limit when none waits. The main loop sleeps through them until input.
     int quietSteps() const;
     /// How many steps the main loop takes each time it wakes while something moves: one, except once the app is calm
-    /// (nobody has touched it for a while and no transition runs), when what moves by itself is drawn no more than 30
-    /// times a second anyway, and so is any followed node shown, such as a film: then two, so that the loop wakes
-    /// half as often. Input, a change of scene, a finger down or work posted for this thread bring it back to one.
+    /// (nobody has touched it for a while and no transition runs), when what moves by itself is drawn only now and
+    /// then: then up to `calmStepsAtOnce`, or as many as a followed node shown, such as a film, leaves between its
+    /// frames (two for 30 a second). The loop wakes sooner for a timer, the end of a sound, input or work posted for
+    /// this thread. Input, a change of scene, a finger down or work posted bring it back to one.
     int stepsAtOnce() const;
+    /// A quarter of a second: a sound that something moving starts on a calm screen is heard no later than that.
+    static constexpr int calmStepsAtOnce = 15;
     /// Tells the app that the window was minimised or came back.
     void setInBackground(bool background);
 

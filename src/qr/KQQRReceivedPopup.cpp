@@ -20,7 +20,7 @@ KQQRReceivedPopup::KQQRReceivedPopup() {
 
 void KQQRReceivedPopup::updateData(const std::string& link) {
     _link = link;
-    _title = qr::receivedTitleOf(link);
+    _title = qr::popupTitleOf(link);
     if (auto* label = find<Text>("title")) label->setText(_title);
 }
 

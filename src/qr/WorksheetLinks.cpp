@@ -87,17 +87,6 @@ std::string pageHeadingOf(int page, std::string_view grade) {
                                                  {page, kqhelper::language::getDisplayTextForKey(key)});
 }
 
-std::string receivedTitleOf(std::string_view link) {
-    const std::string page = valueOf(link, "page");
-    const std::string book = valueOf(link, "grade");
-    const bool isNumber =
-        !page.empty() && page.size() <= 4 && page.find_first_not_of("0123456789") == std::string::npos;
-    const std::pair<std::string_view, std::string_view> grades[] = {{"pk", "g_prek"}, {"k", "g_k"}, {"g1", "g_1"}};
-    const auto grade = std::ranges::find(grades, book, &std::pair<std::string_view, std::string_view>::first);
-    if (!isNumber || grade == std::end(grades)) return popupTitleOf(link);
-    return pageHeadingOf(std::stoi(page), grade->second);
-}
-
 std::string archiveUrlOf(int activityId) {
     const char* quality = kqhelper::device::isRetina() ? "hdr" : "hd";
     if (DebugSwitches::isDevEnvironment())

@@ -32,9 +32,6 @@ std::string popupTitleOf(std::string_view link);
 /// A page's heading in the language of the screens, "Page 2 Kindergarten", from its number and its grade: "g_k",
 /// "g_prek", or any other for grade 1.
 std::string pageHeadingOf(int page, std::string_view grade);
-/// What a link from outside is offered under: the heading of the page that a link of the site names by its "page"
-/// and its book's "grade" ("pk", "k" or "g1"), as the page's screen is headed; else its "popup_title".
-std::string receivedTitleOf(std::string_view link);
 
 /// The address of a worksheet activity's archive, without a host: the download takes the configured files host.
 std::string archiveUrlOf(int activityId);

@@ -270,6 +270,7 @@ void KQMain::askPermission() {
         kq::analytics::Firebase::getInstance()->initCloudMessaging();
         kq::RealtimeDatabase::getInstance()->updateUserSettings();
         if (!GettingUserInfoManager::getInstance()->hasRemindingUpdateInfoPopupShow()) attempShowPopupOnEnter();
+        after(0.5f, GettingUserInfoManager::show);
     };
     KQAlert* alert = KQAlert::show(KQAlert::Type::AskPermission, guarded(onAllowed));
     const std::string name = kq::Profile::getInstance()->getProfileName();

@@ -161,6 +161,15 @@ TEST_F(AnimationManagerTest, OnlyTheLastOfAListCallsBackAndAnEmptyOneAtOnceButFo
     EXPECT_EQ(calls, 6);
 }
 
+TEST_F(AnimationManagerTest, AParticleEffectAddsNothingToItsNode) {
+    Node* target = node();
+    EXPECT_EQ(addParticleEffectToNode(target, "stars.plist", 3, "stars"), nullptr);
+    addParticleEffectToNode(target, "stars.plist", {10, 20}, 3, "stars");
+    addParticleEffect(target);
+    EXPECT_TRUE(target->getChildren().empty());
+    EXPECT_EQ(target->getActionCount(), 0);
+}
+
 TEST_F(AnimationManagerTest, TilesAppearInTheirOrderAndTheLastOfTheGridCallsBack) {
     // Right to left over four columns: the fourth at once, the first after 0.375 s.
     std::vector<Node*> tiles;

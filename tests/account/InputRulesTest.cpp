@@ -16,6 +16,16 @@ TEST(InputRules, FieldsKeepOnlyWhatBelongsInThem) {
     for (const auto& [input, typed, kept] : cases) EXPECT_EQ(filterInput(input, typed), kept) << typed;
 }
 
+// A number sent beside its dialling code goes without it, and the code is never sent twice.
+TEST(InputRules, ANumberBesideItsDiallingCodeGoesWithoutIt) {
+    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+        {"0912345678", "+84", "0912345678"},  {"+84912345678", "+84", "912345678"},
+        {"+1912345678", "+84", std::nullopt}, {"+84", "+84", std::nullopt},
+        {"12345", "+84", std::nullopt},       {"123456", "", "123456"},
+        {"+84912345678", "", std::nullopt},   {"1234567890123456", "+1", std::nullopt}};
+    for (const auto& [typed, code, sent] : cases) EXPECT_EQ(numberBeside(typed, code), sent) << typed << " " << code;
+}
+
 TEST(InputRules, AFormPhoneLosesOnlyWhatEndsItAndIsCappedInVietnamese) {
     engine::Driver driver;
     const auto typed = [](std::string_view keys) {

@@ -5,11 +5,15 @@
 #include "account/manage/APChangePasswordScreen.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginPopup.h"
+#include "account/signin/APLoginScreen.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "core/widgets/KQIndicator.h"
+#include "engine/Input.h"
 #include "engine/widgets/RichText.h"
+#include "engine/widgets/TextField.h"
 #include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
@@ -113,6 +117,30 @@ TEST_F(Linking, ATakenNumberLeadsToItsAccountAndAFreeOneToAPassword) {
     EXPECT_EQ(user().phone, "0987654321");
 }
 
+// The linking's number goes without the dialling code chosen beside it, even when it is pasted with that code.
+TEST_F(Linking, TheLinkingsNumberGoesWithoutTheCodeChosenBesideIt) {
+    accept("login", R"({"new_access_token": "new"})");
+    signIn("ab123456", "issued");
+    tap("btn_not_use");
+    const std::string code = app.find("txt_code")->getShownText();
+    ASSERT_TRUE(code.starts_with('+')) << code;
+    const auto paste = [&](const std::string& number) {
+        fill("textfield_phone", "");
+        input::typeText(number);
+        app.step();
+        ASSERT_EQ(dynamic_cast<const TextField&>(*app.find("textfield_phone")).getText(), number);
+        tap("update_button");
+    };
+    // Another country's number cannot go beside this code.
+    paste((code == "+7" ? "+8" : "+7") + std::string("912345678"));
+    EXPECT_EQ(takeMessage(), textOf("key.invalid.phone.number"));
+    refuse("update-phone-user-crm", 400);
+    paste(code + "912345678");
+    EXPECT_EQ(takeMessage(), "Refused");
+    EXPECT_EQ(sent("update-phone-user-crm", "phone"), "912345678");
+    EXPECT_EQ(sent("update-phone-user-crm", "country_code"), code);
+}
+
 TEST_F(Linking, ADeclinedOfferLeadsToASignInToTheOtherAccountByPhone) {
     accept("login", R"({"new_access_token": "new", "old_info": {"old_access_token": "old",
                         "list_indentity": [{"type": 3, "user_id": 41, "phone": "0911111111"}]}})");
@@ -204,6 +232,17 @@ TEST_F(Linking, ASignInThatAsksForANewPasswordGivesItsScreenOnlyANumber) {
         EXPECT_EQ(screen->need<Text>("textfield_input")->getText(), shown) << name;
         screen->removeFromParent();
         app.wait(1);
+    }
+}
+
+TEST_F(Linking, AnOlderAccountNamedWithoutALinkEndsNothingOnTheSignInScreen) {
+    for (const char* name : {"0912345678", "ab123456"}) {
+        accept("login", R"({"user_id": 41, "access_token": "t", "old_info": {"old_access_token": "old"}})");
+        signIn(name, "issued");
+        app.wait(1);
+        EXPECT_FALSE(isSignedIn) << name;
+        EXPECT_TRUE(app.find<APLoginScreen>()) << name;
+        EXPECT_FALSE(app.find<KQIndicator>()) << name << app.describe();
     }
 }
 

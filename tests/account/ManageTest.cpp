@@ -6,6 +6,7 @@
 #include "account/signin/AccountKeys.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
+#include "core/kqhelper/Language.h"
 #include "data/Connector.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
@@ -54,6 +55,38 @@ TEST_F(Manage, WithoutAUserNameThePasswordButtonTakesItsPlaceInTheRow) {
             EXPECT_FALSE(button.intersects(userName->getWorldBox()));
         }
     }
+}
+
+TEST_F(Manage, TheManagerAndThePasswordCheckSayTheWordsOfTheirKeys) {
+    struct Case {
+        std::string_view parent;
+        std::string_view node;
+        std::string_view key;
+    };
+    const auto shownText = [](const Node& node) {
+        if (const auto* button = dynamic_cast<const Button*>(&node)) return button->getTitleText()->getText();
+        if (const auto* field = dynamic_cast<const TextField*>(&node)) return field->getPlaceholder();
+        return dynamic_cast<const Text&>(node).getText();
+    };
+    const Case manager[] = {{"popup_bg", "title", "user.title"},
+                            {"panel_parents", "title", "key.accountv3.screen.account.title.parents"},
+                            {"popup_bg", "btn_update_name", "key.accountv3.button.title.update"},
+                            {"popup_bg", "lbl_quan_ly_ho_so", "user.profile.manager"},
+                            {"popup_bg", "btn_profiles", "user.btn.detail"},
+                            {"popup_bg", "btn_signout", "user.btn.sign.out"}};
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        openAccount();
+        for (const auto& [parent, node, key] : manager) {
+            const Node* found = app.find<APAccountUserInfo>()->need(parent)->find(node);
+            ASSERT_TRUE(found) << node;
+            EXPECT_EQ(shownText(*found), textOf(key)) << node << " " << language;
+        }
+        tap("btn_update_email");
+        ASSERT_TRUE(app.find("password_textfield")) << app.describe();
+        EXPECT_EQ(shownText(*app.find("password_textfield")), textOf("ap_enter_password")) << language;
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
 TEST_F(Manage, ANameIsTidiedAndSavedUnlessItIsBlank) {

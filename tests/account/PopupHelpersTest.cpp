@@ -255,6 +255,25 @@ TEST_F(PopupHelpers, TextsGoOnEachKindOfNodeAndNamedNodesGo) {
     EXPECT_TRUE(form->find("field"));
 }
 
+// Both languages draw in the same fonts, and a form sends its codes by its own requests.
+TEST_F(PopupHelpers, TheFontHooksAndTheCodeHookLeaveTheFormAsItIs) {
+    auto* label = add<Text>(*form, "label");
+    label->setText("kept");
+    label->setFont("fonts/Montserrat-Bold.ttf", 30);
+    for (const int language : {kqhelper::language::Vietnamese, kqhelper::language::English}) {
+        kqhelper::language::setDisplayLangId(language);
+        APPopupBase::setFontByLang(label, APPopupBase::TextType::Title);
+        APPopupBase::setFontByLang({label, nullptr}, APPopupBase::TextType::Body);
+        EXPECT_FALSE(APPopupBase::isThaiLandLanguage()) << language;
+    }
+    EXPECT_EQ(label->getFontName(), "fonts/Montserrat-Bold.ttf");
+    EXPECT_EQ(label->getFontSize(), 30);
+    form->sendOTPAPICall("0912345678");
+    app.wait(0.5f);
+    EXPECT_EQ(form->getChildren().size(), 1u);
+    EXPECT_EQ(label->getText(), "kept");
+}
+
 TEST_F(PopupHelpers, TheNetworkAlertTriesAgainFromItsButton) {
     int tries = 0;
     APPopupBase::showNetworkDownAlert([&] { ++tries; });

@@ -7,10 +7,13 @@
 #include "account/signin/RecoveryPopups.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
+#include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
+#include "core/widgets/KQToast.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/TextField.h"
 #include "tests/account/AccountFixture.h"
 
 using namespace engine;
@@ -75,18 +78,49 @@ TEST_F(AccountPopups, ANewNumberRegistersWithItsCodeAndLaterRecoversItsPassword)
     EXPECT_EQ(signIns, 2);
 }
 
-TEST_F(AccountPopups, ANumberTooShortToDialIsRefusedWithAShake) {
+// The number popup's send is offered only for a number by the rule of every screen.
+TEST_F(AccountPopups, ANumberTooShortToDialCannotBeSent) {
     open<APEnterPhoneNumberPopup>();
-    const Node* form = app.find("popup_bg");
-    const float rest = form->getX();
+    const auto* send = dynamic_cast<const Widget*>(app.find("send_button"));
+    ASSERT_TRUE(send);
+    for (const auto& [typed, isOffered] :
+         {std::pair{"12345", false}, {"1", false}, {"123456", true}, {"+84912345678", true}, {"0912345678", true}}) {
+        fill("phone_textfield", typed);
+        EXPECT_EQ(send->isEnabled(), isOffered) << typed;
+    }
     fill("phone_textfield", "12345");
-    ASSERT_TRUE(app.tap("send_button"));
-    app.wait(0.1f);
-    EXPECT_GT(form->getX(), rest + 15);
-    EXPECT_TRUE(app.find("warning_label")->isVisible());
-    app.wait(0.4f);
-    EXPECT_NEAR(form->getX(), rest, 0.01f);
+    app.tap("send_button");
+    app.wait(0.5f);
     EXPECT_FALSE(app.find<CodeForm>());
+    EXPECT_FALSE(app.find("warning_label"));
+}
+
+// The phone view tells a number that it refuses under its field, with its warning sign, and not in a toast.
+TEST_F(AccountPopups, ThePhoneViewWarnsOfARefusedNumberUnderItsField) {
+    struct Case {
+        kqhelper::language::LangId language;
+        const char* typed;
+        const char* warning;
+    };
+    for (const auto& [language, typed, warning] :
+         {Case{kqhelper::language::English, "12345", "Please enter a valid phone number"},
+          Case{kqhelper::language::Vietnamese, "12345", "Sai định dạng số điện thoại"},
+          Case{kqhelper::language::Vietnamese, "+", "Sai định dạng số điện thoại"}}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        app.clearStage();
+        open<APPhoneLogin>(APPhoneLogin::Mode::SignIn);
+        EXPECT_FALSE(app.find("icon_warning"));
+        fill("textfield", typed);
+        tap("btn_next");
+        const auto& field = dynamic_cast<const TextField&>(*app.find("textfield"));
+        ASSERT_TRUE(app.find("icon_warning")) << typed << app.describe();
+        ASSERT_TRUE(app.find("warning_label")) << typed;
+        EXPECT_EQ(app.find("warning_label")->getShownText(), warning) << typed;
+        EXPECT_EQ(field.getText(), "") << typed;
+        EXPECT_FALSE(app.find<KQAlert>());
+        EXPECT_FALSE(app.find<KQToast>());
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
 TEST_F(AccountPopups, ThePhoneViewSendsAKnownNumberToItsPasswordAndANewOneToThePlatformsCheck) {

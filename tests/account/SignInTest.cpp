@@ -3,8 +3,10 @@
 #include "account/signin/APRegisterScreen.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Ui.h"
 #include "core/popups/KQAlert.h"
 #include "data/DataPaths.h"
+#include "engine/draw/ColorLayer.h"
 #include "platform/Platform.h"
 #include "services/account/LoadUpdate.h"
 #include "services/account/UserRequests.h"
@@ -332,6 +334,50 @@ TEST_F(SignIn, AGuestWhoseRegistrationFindsNoServerStaysAGuestAndCanTryAgain) {
     reachMainScreen();
     EXPECT_FALSE(account::isGuest());
     expectSameChildAndProgress();
+}
+
+// The password step lies over the running scene in place of the number's screen, over a white backdrop: its form and
+// its back button come in from the right, and on back they part, the form to the left and the button to the right.
+TEST_F(SignIn, ThePasswordStepTakesTheNumbersPlaceOverTheSceneAndPartsOnBack) {
+    openAccount();
+    tap("btn_register");
+    passGate();
+    tap("lb.ap.have.not.account.sign.up");
+    fill("lb.ap.enter.your.phone.number", phone);
+    const Ref<Node> first = app.find<APRegisterScreen>();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(app.tap("button_next"));
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<APRegisterScreenSetupPassword>(); }, 5)) << app.describe();
+    auto* step = app.find<APRegisterScreenSetupPassword>();
+    EXPECT_EQ(step->getParent(), app.scene());
+    EXPECT_EQ(step->getZ(), kqhelper::ui::overlayZ);
+    EXPECT_FALSE(first->isVisible());
+    const auto whiteBelowTheStep = std::ranges::count_if(app.scene()->getChildren(), [&](const Ref<Node>& child) {
+        const auto* layer = dynamic_cast<const ColorLayer*>(child.get());
+        return layer && layer->getColor() == colors::white && layer->getZ() == step->getZ() - 1;
+    });
+    EXPECT_EQ(whiteBelowTheStep, 1);
+    Node* form = step->need("root_layout");
+    Node* back = step->need("button_back");
+    // The step itself comes from the left, as the registration's screens do.
+    EXPECT_LT(step->getX(), -visibleSize().width * 0.9f);
+    EXPECT_GT(form->getX(), visibleSize().width * 0.9f);
+    EXPECT_GT(back->getX(), visibleSize().width * 0.9f);
+    app.wait(0.6f);
+    const Vec2 formPlace = form->getPosition(), backPlace = back->getPosition();
+    EXPECT_NEAR(step->getX(), 0, 0.5f);
+    EXPECT_LT(backPlace.x, 100);
+    EXPECT_NEAR(formPlace.x, visibleSize().width / 2, 1);
+
+    ASSERT_TRUE(app.tap("button_back"));
+    EXPECT_TRUE(first->isVisible());
+    app.wait(0.15f);
+    EXPECT_LT(form->getX(), formPlace.x - 50);
+    EXPECT_GT(back->getX(), backPlace.x + 50);
+    EXPECT_NEAR(form->getY(), formPlace.y, 1);
+    app.wait(0.2f);
+    EXPECT_FALSE(app.find<APRegisterScreenSetupPassword>());
+    EXPECT_EQ(app.find<APRegisterScreen>(), first.get());
 }
 
 TEST_F(SignIn, AGuestWhoTurnsBackFromRegisteringLosesNothing) {

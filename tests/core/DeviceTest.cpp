@@ -70,10 +70,20 @@ TEST_F(DeviceQuestions, AMailIsHandedToTheMailProgramWithItsPartsIntact) {
               "mailto:ann%40home.example?subject=Hi%20%26%20bye%3F&body=line%201%0Aline%202");
 }
 
-TEST_F(DeviceQuestions, TheWindowIsAskedToComeToTheFront) {
+// A phone's own services, and the window's raising that only a link handed over asks for, are asked for by none of
+// these.
+TEST_F(DeviceQuestions, WhatOnlyAPhoneDoesAsksNothingOfTheMachine) {
     driver.runtime().display().takeFrontRequest();
+    const std::string opened = platform::launcher().lastUrl();
     kqhelper::utils::bringWindowsToFront();
-    EXPECT_TRUE(driver.runtime().display().takeFrontRequest());
+    NativeBridge::setCrashlyticsKeyValue("lesson", "7");
+    NativeBridge::PushReminder({"Come back"}, {3600});
+    NativeBridge::initPush();
+    NativeBridge::initAlarm("08:00");
+    NativeBridge::keepBackLightOn(true);
+    NativeBridge::changeDeviceOrientation(true);
+    EXPECT_FALSE(driver.runtime().display().takeFrontRequest());
+    EXPECT_EQ(platform::launcher().lastUrl(), opened);
 }
 
 TEST_F(DeviceQuestions, ClearingTheUserDefaultsWipesEverySetting) {

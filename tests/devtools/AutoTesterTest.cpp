@@ -107,6 +107,7 @@ TEST_F(AutoTester, TheWalkGoesOnAtOnceAfterAFailedDownloadThroughEveryUnitAndEnd
 TEST_F(AutoTester, ALessonRunWritesOnlyItsHeaderAndPlaysNothing) {
     open();
     tap({"button_lesson"});
+    tester->playLesson();
     app.wait(3 * KQTestingAuto::kPause);
     EXPECT_FALSE(player());
     EXPECT_EQ(lastRun().find('\n'), lastRun().size() - 1) << lastRun();

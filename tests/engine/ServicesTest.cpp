@@ -74,6 +74,46 @@ TEST(Sound, TheCardIsHeldWhileAVoiceIsHeardAndLetGoInSilence) {
     device->adjust(2, false, false, 1);
     EXPECT_TRUE(device->isHeld()) << "the voice resumed";
     EXPECT_GT(heldFor(), 1.1s);
+
+    // Music turned down to nothing: the card is let go as in silence, and held again once it is turned up.
+    device->start(3, clip, true, 0);
+    EXPECT_LT(heldFor(), 3s) << "a voice at no volume is not heard";
+    device->adjust(3, false, true, 0.5f);
+    EXPECT_TRUE(device->isHeld()) << "the voice turned up";
+    device->adjust(3, false, true, 0);
+    EXPECT_LT(heldFor(), 3s) << "and down again";
+}
+
+TEST(Sound, MusicAtNoVolumeLetsTheLoopSleepWhileAVoiceAtNoneStillEndsInTime) {
+    using namespace std::chrono_literals;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Driver driver({.sound = true});
+    const std::string clip = writeSilence();
+    // Steps, each looked at as the main loop does, on the real clock of the card, until the loop could sleep.
+    const auto sleepsWithin = [&](std::chrono::milliseconds most) {
+        const auto start = std::chrono::steady_clock::now();
+        do {
+            driver.step();
+            driver.runtime().drawFrame();
+            if (driver.runtime().quietSteps() > 0) return true;
+            std::this_thread::sleep_for(5ms);
+        } while (std::chrono::steady_clock::now() - start < most);
+        return false;
+    };
+    const audio::SoundId music = audio::play(clip, true, 0);
+    EXPECT_TRUE(sleepsWithin(3s)) << "music at no volume is not heard, and the card is let go";
+    audio::setVolume(music, 0.5f);
+    EXPECT_FALSE(sleepsWithin(300ms)) << "music turned up is";
+    audio::stop(music);
+
+    Owner owner;
+    int ends = 0;
+    audio::onEnd(audio::play(clip, false, 0), owner, [&] { ++ends; });
+    driver.step();
+    driver.runtime().drawFrame();
+    EXPECT_EQ(driver.runtime().quietSteps(), 0) << "a voice at no volume still ends, when the words would have";
+    driver.wait(1.25f);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST(Sound, StoppingNeverCallsBackAndResumeAllLeavesWhatWasPausedById) {

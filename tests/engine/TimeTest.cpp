@@ -300,7 +300,7 @@ TEST_F(Time, TheLoopSleepsUntilTheStepBeforeATimerAndNotWhileAnythingMoves) {
     }
 }
 
-TEST_F(Time, TheLoopTakesTwoStepsAWakeOnlyWhileNobodyTouchesAndGoesBackToOneAtOnce) {
+TEST_F(Time, TheLoopTakesAQuarterOfASecondsStepsAWakeOnlyWhileNobodyTouchesAndGoesBackToOneAtOnce) {
     Runtime& runtime = driver.runtime();
     node->run(forever(moveBy(1, {10, 0})));
     const auto settle = [&] {
@@ -312,7 +312,7 @@ TEST_F(Time, TheLoopTakesTwoStepsAWakeOnlyWhileNobodyTouchesAndGoesBackToOneAtOn
     runtime.drawFrame();
     EXPECT_EQ(runtime.stepsAtOnce(), 1) << "a new scene";
     settle();
-    EXPECT_EQ(runtime.stepsAtOnce(), 2) << "what moves by itself, with nobody there";
+    EXPECT_EQ(runtime.stepsAtOnce(), Runtime::calmStepsAtOnce) << "what moves by itself, with nobody there";
 
     struct Waking {
         const char* what;
@@ -354,7 +354,8 @@ TEST_F(Time, TheLoopTakesTwoStepsAWakeOnlyWhileNobodyTouchesAndGoesBackToOneAtOn
             EXPECT_EQ(runtime.stepsAtOnce(), 1) << what;
         }
         settle();
-        EXPECT_EQ(runtime.stepsAtOnce(), waking.lasts == Waking::WhileItLasts ? 1 : 2) << "after " << what;
+        EXPECT_EQ(runtime.stepsAtOnce(), waking.lasts == Waking::WhileItLasts ? 1 : Runtime::calmStepsAtOnce)
+            << "after " << what;
     }
 }
 
@@ -391,6 +392,26 @@ TEST(RealLoop, AQuietScreenSleepsUntilItsTimerOrUntilAnotherThreadPosts) {
         }
         EXPECT_LE(driver.runtime().frameCounts().built, 5) << "it slept rather than looked at every step";
     }
+}
+
+TEST(RealLoop, ACalmScreenWakesOnlyAFewTimesASecondAndStillInTimeForItsTimers) {
+    using namespace std::chrono_literals;
+    Driver driver;
+    Node* node = driver.show(make<Node>());
+    // Something that moves by itself for ever, as the sea does.
+    node->run(forever(moveBy(1, {10, 0})));
+    double endedAt = -1;
+    Runtime::FrameCounts calm;
+    node->after(3.5f, [&] { calm = driver.runtime().frameCounts(); });
+    node->after(4.25f, [&] {
+        endedAt = stage::time();
+        stage::quit();
+    });
+    driver.runtime().run();
+    const std::int64_t wakes = driver.runtime().frameCounts().wakes - calm.wakes;
+    EXPECT_DOUBLE_EQ(endedAt, 4.25) << "its timer ran in its own step";
+    EXPECT_LE(wakes, 8) << "three quarters of a second, calm";
+    EXPECT_GE(wakes, 3) << "what moves is still stepped";
 }
 
 /// The real clock's loop, with the time given by the test.

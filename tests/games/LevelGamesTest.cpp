@@ -13,6 +13,7 @@
 #include "data/DataPaths.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "games/factory/GameFactory.h"
@@ -25,6 +26,7 @@
 #include "games/level/diamond/GameDiamondDig_Item.h"
 #include "games/level/loadtrain/GameLoadTheTrain.h"
 #include "games/level/loadtrain/GameLoadTheTrain_Item.h"
+#include "games/level/loadtrain/GameLoadTheTrain_Wagon.h"
 #include "games/level/plugs/GamePlugInBulb2.h"
 #include "games/level/plugs/GamePlugInBulb2_Item.h"
 #include "games/level/rabbit/GameRabbitClassify.h"
@@ -1969,15 +1971,16 @@ TEST_F(LevelGames, AThingThatLeavesTheBeltOnTheRightQueuesBehindOneFlyingBackToI
     const float y = back->getWorldBox().center().y;
     const auto placeAt = [&](DraggablePiece& piece, float x) { piece.setPosition(belt.toLocal({x, y})); };
 
-    // The last of the queue is taken by the sliver of it on the screen, and let go as another is about to leave.
+    // The last of the queue is taken by the sliver of it on the screen, and let go up in the room, as another is about
+    // to leave.
     placeAt(*other, width / 2);
     placeAt(*back, -60);
     app.touchDown({5, y});
-    app.touchMove({25, y});
-    app.touchMove({45, y});
+    app.touchMove({25, y + 200});
+    app.touchMove({45, y + 400});
     app.step();
     placeAt(*leaving, width + leaving->getWorldBox().size.width / 2 - 6);
-    app.touchUp({45, y});
+    app.touchUp({45, y + 400});
     ASSERT_TRUE(back->isReturning());
     const Vec2 home = back->getHome();
     ASSERT_LT(belt.toWorld(home).x, 0);
@@ -2006,7 +2009,7 @@ TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNo
         }
         sounds.clear();
         app.drag(move.from, move.to, 0.3f);
-        EXPECT_TRUE(heard("sounds/rabbit_classify/rabbit_classify_correct.mp3"));
+        EXPECT_TRUE(app.waitUntil([&] { return heard("sounds/rabbit_classify/rabbit_classify_correct.mp3"); }, 0.2f));
         ++placed;
         // The things of a finished level leave the belt with it.
         if (placed == 2) {
@@ -2162,6 +2165,274 @@ TEST_F(LevelGames, ALitCardKeepsItsPictureOnAPlateAndThePlugsAndCablesGoAsTheCar
     }
     EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+/// The piece of a game's that covers a point of the window and takes touches.
+DraggablePiece* pieceAt(play::Session& app, Vec2 point) {
+    for (DraggablePiece* piece : app.findAll<DraggablePiece>()) {
+        if (piece->isTouchEnabled() && piece->getWorldBox().contains(point)) return piece;
+    }
+    return nullptr;
+}
+
+TEST_F(LevelGames, EachLevelGameMovesItsPiecesWhereAndAsFastAsTheChildShouldSeeThem) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    const Rect window{Vec2{0, 0}, visibleSize()};
+    const auto waitForMove = [&](TWGameBase* game) {
+        return app.waitUntil([&] { return game->nextMove().has_value(); }, 60);
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> figures{
+        {"the word train's wrong box is heard wrong only once it is back, half a second after it was let go, and the "
+         "word fades out over half a second as the train leaves",
+         [&] {
+             TWGameBase* game = show<TWGameWordTrain>(
+                 create(240, R"({"character": "a", "list_items": ["a"], "list_distracting": ["c"]})"));
+             ASSERT_TRUE(waitForMove(game));
+             const Move move = *game->nextMove();
+             auto* wrong = game->find<DraggablePiece>("option_c");
+             const Vec2 home = wrong->getWorldBox().center();
+             sounds.clear();
+             app.drag(home, move.to, 0.3f);
+             app.wait(0.3f);
+             EXPECT_GT(wrong->getWorldBox().center().distanceTo(home), 2) << "it springs past its place";
+             EXPECT_FALSE(heard("sounds/word_train/wordtrain_wrong.mp3"));
+             ASSERT_TRUE(app.waitUntil([&] { return wrong->isResting(); }, 0.25f));
+             app.step();
+             EXPECT_TRUE(heard("sounds/word_train/wordtrain_wrong.mp3"));
+
+             app.drag(move.from, move.to, 0.3f);
+             const Node* word = game->need("layout_text");
+             const Node* picture = game->need("item_img");
+             ASSERT_TRUE(app.waitUntil([&] { return picture->getOpacity() < 255; }, 20)) << "the train leaves";
+             EXPECT_GT(word->getOpacity(), 200);
+             app.wait(0.25f);
+             EXPECT_GT(word->getOpacity(), 60);
+             EXPECT_LT(word->getOpacity(), 200);
+             app.wait(0.3f);
+             EXPECT_EQ(word->getOpacity(), 0);
+         }},
+        {"the wall's right brick snaps into its gap in a twentieth of a second",
+         [&] {
+             TWGameBase* game = show<TWGameBuildWall>(
+                 create(320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "b"}]})"));
+             ASSERT_TRUE(waitForMove(game));
+             const Move move = *game->nextMove();
+             DraggablePiece* brick = pieceAt(app, move.from);
+             ASSERT_NE(brick, nullptr);
+             app.drag(move.from, move.to + Vec2{80, 40}, 0.3f);
+             app.wait(0.06f);
+             EXPECT_LT(brick->getWorldBox().center().distanceTo(move.to), 1);
+         }},
+        {"the diamond dig's name stands whole in the window below the stone's middle, and the axe strikes the middle "
+         "of the intro's stone and the foot of a wrong stone",
+         [&] {
+             TWGameBase* game = show<GameDiamondDig>(
+                 create(322, R"({"data": [{"question": "a", "true_answer": "b", "false_answer": "c"}]})"));
+             const auto name = [&]() -> const ImageView* {
+                 for (const ImageView* picture : app.findAll<ImageView>()) {
+                     if (picture->getPicture() == "games/diamond_dig/diamond_dig_game_name.png") return picture;
+                 }
+                 return nullptr;
+             };
+             ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/diamond_dig/gameName.mp3"); }, 20));
+             ASSERT_NE(name(), nullptr);
+             const Rect box = name()->getWorldBox();
+             EXPECT_TRUE(window.contains(box));
+             EXPECT_LT(box.center().distanceTo(window.center() - Vec2{0, 37}), 0.5f);
+             const Size own = name()->getNaturalSize();
+             EXPECT_NEAR(box.size.width / box.size.height, own.width / own.height, 0.01f) << "it keeps its shape";
+             // Two and a half times its size where that fits, else as large as the window holds.
+             EXPECT_TRUE(name()->getScale() == 2.5f || std::abs(box.size.width - (window.size.width - 40)) < 0.5f ||
+                         std::abs(box.size.height - (window.size.height - 74 - 40)) < 0.5f)
+                 << box.size.width << " x " << box.size.height;
+
+             const auto axe = [&]() -> const GAFWrapper* {
+                 for (const Ref<Node>& node : game->need("objectLayout")->getChildren()) {
+                     if (const auto* animation = dynamic_cast<const GAFWrapper*>(node.get())) return animation;
+                 }
+                 return nullptr;
+             };
+             ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/diamond_dig/smash_begin.mp3"); }, 20));
+             ASSERT_NE(axe(), nullptr);
+             EXPECT_TRUE(axe()->isVisible());
+             EXPECT_LT(axe()->getWorldPosition().distanceTo(window.center()), 0.5f);
+
+             ASSERT_TRUE(waitForMove(game));
+             const auto stones = app.findAll<GameDiamondDig_Item>();
+             const auto wrong = std::ranges::find_if(stones, [](auto* stone) { return !stone->getStone().isTrue; });
+             ASSERT_NE(wrong, stones.end());
+             app.tap(*wrong);
+             app.step();
+             const Rect stone = (*wrong)->getWorldBox();
+             EXPECT_TRUE(axe()->isVisible());
+             EXPECT_LT(axe()->getWorldPosition().distanceTo({stone.center().x, stone.minY()}), 0.5f);
+         }},
+        {"the bulldozer knocks its house down from where it stands, 1.6 s after the tap, and the next word is called "
+         "once its sequence is over",
+         [&] {
+             TWGameBase* game =
+                 show<GameBulldozer>(create(325, R"({"type_play": 4, "random": {"image": true, "text": true},
+                 "data": [{"text_info": "a"}, {"text_info": "b"}, {"text_info": "c"}, {"text_info": "d"}]})"));
+             ASSERT_TRUE(waitForMove(game));
+             auto& cells = app.findAll<GameBulldozer_Item>().front()->getCells();
+             const GAFWrapper* bulldozer = nullptr;
+             for (const Ref<Node>& node : game->need("layout_touch")->getChildren()) {
+                 if (const auto* each = dynamic_cast<const GAFWrapper*>(node.get())) bulldozer = each;
+             }
+             ASSERT_NE(bulldozer, nullptr);
+             const Vec2 stands = bulldozer->getWorldPosition();
+             double down = 0;
+             double called = 0;
+             float wandered = 0;
+             app.setStepObserver([&] {
+                 wandered = std::max(wandered, bulldozer->getWorldPosition().distanceTo(stands));
+                 if (down == 0 && cells[0].rubble) down = stage::time();
+                 if (called == 0 && down != 0 && game->nextMove()) called = stage::time();
+             });
+             app.tap(game->nextMove()->from);
+             const double tapped = stage::time();
+             ASSERT_TRUE(app.waitUntil([&] { return called != 0; }, 20));
+             app.setStepObserver({});
+             EXPECT_NEAR(down - tapped, 1.6, 0.05);
+             EXPECT_GT(called - tapped, 2.55) << "the destroy sequence of 2.6 s is played out";
+             EXPECT_EQ(wandered, 0);
+         }},
+        {"load-the-train loads a plate where the finger lets it go on the wagon, wherever the plate's middle lies, "
+         "and the cargo bounces on the wagon's floor",
+         [&] {
+             TWGameBase* game =
+                 show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+                 {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"));
+             ASSERT_TRUE(waitForMove(game));
+             const Move move = *game->nextMove();
+             const auto wagons = app.findAll<GameLoadTheTrain_Wagon>();
+             const auto wagon =
+                 std::ranges::find_if(wagons, [&](auto* each) { return each->getWorldBox().contains(move.to); });
+             ASSERT_NE(wagon, wagons.end());
+             const Rect onto = (*wagon)->getWorldBox();
+             const Rect plate = pieceAt(app, move.from)->getWorldBox();
+             ASSERT_GT(plate.size.width, 20);
+             // Held by its left edge and let go just short of the wagon, its middle over the wagon.
+             sounds.clear();
+             app.drag({plate.minX() + 4, plate.center().y}, {onto.minX() - 4, onto.center().y}, 0.3f);
+             EXPECT_FALSE(heard("sounds/load_the_train/win.mp3"));
+             ASSERT_TRUE(waitForMove(game));
+             // Held by its right edge and let go just inside the wagon, its middle off it.
+             app.drag({plate.maxX() - 4, plate.center().y}, {onto.minX() + 4, onto.center().y}, 0.3f);
+             EXPECT_TRUE(heard("sounds/load_the_train/win.mp3"));
+
+             const Node* cargo = (*wagon)->need("img");
+             ASSERT_TRUE(app.waitUntil([&] { return cargo->isVisible(); }, 3));
+             const float floor = cargo->getWorldBox().minY();
+             const float top = cargo->getWorldBox().maxY();
+             float lowest = floor;
+             float highest = top;
+             for (int step = 0; step < 24; ++step) {
+                 app.step();
+                 lowest = std::min(lowest, cargo->getWorldBox().minY());
+                 highest = std::max(highest, cargo->getWorldBox().maxY());
+             }
+             EXPECT_NEAR(lowest, floor, 0.5f);
+             EXPECT_GT(highest, top + 3) << "it stretches up";
+             EXPECT_NEAR(cargo->getWorldBox().minY(), floor, 0.5f);
+         }},
+        {"the plugs' pictures fill 190 by 190 above a word and 240 by 240 alone, clear of the word, on the card",
+         [&] {
+             for (const int type : {10, 11, 12, 14}) {
+                 TWGameBase* game = show<GamePlugInBulb2>(
+                     create(314, fmt::format(R"({{"number_level": 1, "data": [{}]}})", gametest::plugLevel(2, type))));
+                 ASSERT_TRUE(waitForMove(game)) << type;
+                 for (GamePlugInBulb2_Item* item : app.findAll<GamePlugInBulb2_Item>()) {
+                     const auto* picture = item->find<ImageView>("img");
+                     if (!picture) continue;
+                     const Rect box = picture->getWorldBox();
+                     const float side = type == 10 ? 190 : 240;
+                     EXPECT_NEAR(std::max(box.size.width, box.size.height), side, 0.5f) << type;
+                     EXPECT_TRUE(item->need("bg")->getWorldBox().contains(box)) << type;
+                     if (const Node* word = item->find("text")) {
+                         EXPECT_LE(word->getWorldBox().maxY(), box.minY() + 0.5f) << type;
+                     }
+                 }
+                 game->onClosedGame(false);
+             }
+         }},
+        {"the rabbit's right thing lands on the box's rim a tenth of a second after it is let go and is heard there, "
+         "drops in behind the box, a thing let go elsewhere flies back at 3000 a second, and 2 s after a level the "
+         "boxes dance down and back",
+         [&] {
+             TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
+             ASSERT_TRUE(waitForMove(game));
+             Move move = *game->nextMove();
+             DraggablePiece* thing = pieceAt(app, move.from);
+             ASSERT_NE(thing, nullptr);
+             // Up off the belt, over no box: back in distance / 3000 s.
+             const Vec2 up = move.from + Vec2{0, 480};
+             app.drag(move.from, up, 0.3f);
+             ASSERT_TRUE(thing->isReturning());
+             app.wait(0.1f);
+             EXPECT_TRUE(thing->isReturning());
+             EXPECT_TRUE(app.waitUntil([&] { return thing->isResting(); }, 0.1f));
+
+             ASSERT_TRUE(waitForMove(game));
+             move = *game->nextMove();
+             thing = pieceAt(app, move.from);
+             const Node* box = nullptr;
+             for (const Ref<Node>& node : game->need("panelBot")->getChildren()) {
+                 if (node->getName() == "boxContain" && node->getWorldBox().contains(move.to)) box = node.get();
+             }
+             ASSERT_TRUE(thing && box);
+             sounds.clear();
+             app.drag(move.from, move.to, 0.3f);
+             EXPECT_FALSE(heard("sounds/rabbit_classify/rabbit_classify_correct.mp3"));
+             app.wait(0.1f);
+             EXPECT_TRUE(heard("sounds/rabbit_classify/rabbit_classify_correct.mp3"));
+             const Rect landed = thing->getWorldBox();
+             const float rim = box->toWorld({0, 150}).y;
+             EXPECT_NEAR(landed.center().x, box->getWorldBox().center().x, 0.5f);
+             EXPECT_NEAR(landed.minY(), rim, 0.5f);
+             app.wait(0.7f);
+             // Behind the box, and gone below its foot, which nothing inside it shows past.
+             const auto* inside = dynamic_cast<const Layout*>(thing->getParent());
+             ASSERT_NE(inside, nullptr);
+             EXPECT_EQ(inside->getParent(), box);
+             EXPECT_TRUE(inside->isClipping());
+             EXPECT_LT(inside->getZ(), 0);
+             EXPECT_LE(thing->getWorldBox().maxY(), inside->getWorldBox().minY());
+             EXPECT_GE(inside->getWorldBox().minY(), box->getWorldBox().minY());
+
+             // The rest of the first level: its boxes' names fade as it ends, and 2 s later the next level's boxes
+             // go down out of the window and come back to their places, half a second each way.
+             const float place = box->getWorldBox().center().y;
+             double ended = 0;
+             double left = 0;
+             double back = 0;
+             bool out = false;
+             std::map<const Node*, int> names;
+             app.setStepObserver([&] {
+                 for (const Ref<Node>& node : game->need("panelBot")->getChildren()) {
+                     if (node->getName() != "boxContain") continue;
+                     const int opacity = node->need("boxName")->getOpacity();
+                     if (ended == 0 && names.contains(node.get()) && opacity < names[node.get()]) ended = stage::time();
+                     names[node.get()] = opacity;
+                     const float y = node->getWorldBox().center().y;
+                     if (ended != 0 && left == 0 && y < place - 1) left = stage::time();
+                     out = out || node->getWorldBox().maxY() < 0;
+                     if (out && back == 0 && std::abs(y - place) < 0.5f) back = stage::time();
+                 }
+             });
+             while (back == 0 && app.waitUntil([&] { return back != 0 || game->nextMove(); }, 30) && back == 0)
+                 app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+             app.setStepObserver({});
+             ASSERT_NE(back, 0);
+             EXPECT_NEAR(left - ended, 2, 0.05);
+             EXPECT_NEAR(back - ended, 3, 0.05);
+             game->onClosedGame(false);
+         }},
+    };
+    for (const auto& [what, check] : figures) {
+        SCOPED_TRACE(what);
+        check();
+    }
 }
 
 }  // namespace

@@ -114,28 +114,41 @@ TEST_F(PlugTheBulbs, FourOfThePicturesArePlayedAndEachPlugGoesOnlyIntoTheBulbOfI
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
-TEST_F(PlugTheBulbs, ANewcomerIsShownTheDragUntilTheFirstPlugIsIn) {
-    for (const int count : {0, 3}) {
+TEST_F(PlugTheBulbs, ANewcomerIsShownTheDragOfAPlugTakenAtRandomUntilTheFirstPlugIsIn) {
+    std::set<std::string> shown;
+    for (const int count : {0, 3, 0, 0, 0, 0, 0, 0}) {
         TWDefault::getInstance()->setIntegerForKey(guideKey, count);
-        TWGameLazer* game = show(R"({"text_info": ["a", "b"]})");
-        ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 20));
-        const auto hand = [&] {
+        TWGameLazer* game = show(R"({"text_info": ["a", "b", "c", "d"]})");
+        // The hand is first shown 3 s after the rows start to come in, whenever they are in.
+        ASSERT_TRUE(app.waitUntil([&] { return !game->need("top_frames")->getChildren().empty(); }, 20));
+        const auto hand = [&]() -> const Node* {
             const Node* layer = game->find("guide_layout");
-            return layer && !layer->getChildren().empty();
+            return layer && !layer->getChildren().empty() ? layer->getChildren().front().get() : nullptr;
         };
-        app.wait(2.5f);
+        app.wait(2.9f);
+        EXPECT_TRUE(game->isWaitingForChild());
         EXPECT_FALSE(hand());
-        app.wait(1);
-        EXPECT_EQ(hand(), count == 0) << count;
-        if (count == 0) {
+        app.wait(0.15f);
+        EXPECT_EQ(hand() != nullptr, count == 0) << count;
+        if (count == 0 && hand()) {
+            // From a plug of the row, to its bulb.
+            const auto& plugs = game->need("top_frames")->getChildren();
+            const auto from = std::ranges::find_if(plugs, [&](const Ref<Node>& frame) {
+                const auto* plug = dynamic_cast<const TWGameLazerFrameTop*>(frame.get());
+                return plug && plug->getPlug().getWorldBox().center().distanceTo(hand()->getWorldPosition()) < 1;
+            });
+            ASSERT_NE(from, plugs.end());
+            shown.insert(std::to_string(from - plugs.begin()));
             app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
             app.wait(6);
             EXPECT_FALSE(hand());
         }
         game->onClosedGame(false);
     }
-    // Both games ended before they were counted.
-    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(guideKey, 0), 3);
+    // Not always the first plug of the row, nor any one place in it.
+    EXPECT_GT(shown.size(), 1u);
+    // Every game ended before it was counted.
+    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(guideKey, 0), 0);
 }
 
 TEST_F(PlugTheBulbs, ABulbsOwnPlugLightsItAndFliesFromThePointIntoItsSocketWhereItSparksAndSettles) {

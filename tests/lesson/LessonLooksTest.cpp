@@ -55,12 +55,12 @@ TEST_F(LessonLooks, AnIntrosMenuHoldsButtonsOf180By75ThatStandInItsGapsOf50) {
     EXPECT_EQ(panel->getAnchorPoint(), Vec2(0.5f, 0.95f));
     EXPECT_FLOAT_EQ(panel->getY(), visibleSize().height + 127.5f * 1.5f) << "it waits its height and a half above";
     EXPECT_EQ(menu->need("button_pause")->getContentSize(), Size(180, 75));
+    EXPECT_EQ(menu->need("button_pause")->getOpacity(), 153);
+    // The skip button is drawn as the others are, and not as the games' round pause.
     for (auto [name, x] : {std::pair{"button_skip", 140.f}, {"button_restart", 370.f}, {"button_close", 600.f}}) {
         EXPECT_EQ(panel->need(name)->getPosition(), Vec2(x, 63.75f)) << name;
-    }
-    // The skip picture is the games' pause too, a round one: it keeps its shape in its place.
-    for (const char* name : {"button_restart", "button_close"}) {
         EXPECT_EQ(panel->need(name)->getContentSize(), Size(180, 75)) << name;
+        EXPECT_EQ(panel->need(name)->getOpacity(), 153) << name;
     }
     EXPECT_FALSE(panel->need("button_close")->isVisible());
     menu->setFull(true);

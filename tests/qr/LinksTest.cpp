@@ -84,8 +84,8 @@ TEST(ReceivedPopup, ShowsTheTitleOfASiteLinkAsWrittenAndAnswersHowItIsClosed) {
         {site + "appworksheet?popup_title=Page%2012&activity_id=7", "Page%2012"},
         {site + "appworksheet?activity_id=7&popup_title=Counting", "Counting"},
         {site + "appworksheet?activity_id=7", ""},
-        // A page of a book is offered under its heading, which its screen shows too.
-        {site + "appworksheet?version=1&page=2&grade=k&activity_id=7&popup_title=Page-2", "Page 2 Kindergarten"},
+        // A page of a book is offered under the title that its link gives, whatever page it names.
+        {site + "appworksheet?version=1&page=2&grade=k&activity_id=7&popup_title=Page-2", "Page-2"},
         {site + "appworksheet?page=2&grade=other&popup_title=Counting", "Counting"},
         {prefix + "/wsv1k1?popup_title=Counting", ""},
     };
@@ -95,9 +95,9 @@ TEST(ReceivedPopup, ShowsTheTitleOfASiteLinkAsWrittenAndAnswersHowItIsClosed) {
         EXPECT_EQ(popup->getTitle(), title) << link;
         popup->removeFromParent();
     }
-    // In the language of the screens, as the page's own heading is.
+    // In Vietnamese too, as the link writes it.
     kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
-    EXPECT_EQ(KQQRReceivedPopup::createView(cases[3].first)->getTitle(), "Trang 2 Mẫu giáo");
+    EXPECT_EQ(KQQRReceivedPopup::createView(cases[3].first)->getTitle(), "Page-2");
     kqhelper::language::setDisplayLangId(kqhelper::language::English);
     for (const auto& [button, answer] :
          {std::pair("button_open", cases[1].first), std::pair("button_close", std::string())}) {

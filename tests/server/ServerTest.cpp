@@ -29,6 +29,11 @@ const std::string newRegister = "/api/v3/mobile/authen/register";
 const std::string annsPhone = "phone=0912345678&country_code=%2B84";
 const std::string bobsPhone = "phone=2025550123&country_code=%2B1";
 
+/// The key of a Vietnamese number, as the code under test makes it.
+std::string keyOf(const std::string& number) {
+    return server::Contact::phone(number, "+84").key;
+}
+
 class ServerTest : public testing::Test {
 protected:
     ServerTest() {
@@ -77,6 +82,22 @@ protected:
     }
 
     std::string lastCode() const { return lastCodeIn(server->outboxFile()); }
+    /// How many messages of the outbox the person of a contact's key received, however the contact was written: all of
+    /// them, or those that begin with the text.
+    int receivedBy(const std::string& key, std::string_view text = "") const {
+        static const std::regex message("To: ([^\n]*)\n([^\n]*)");
+        const std::string outbox = contentsOf(server->outboxFile());
+        int found = 0;
+        for (auto at = std::sregex_iterator(outbox.begin(), outbox.end(), message); at != std::sregex_iterator();
+             ++at) {
+            const std::string recipient = (*at)[1];
+            const bool isAddress = recipient.find('@') != std::string::npos;
+            const std::string person =
+                isAddress ? server::Contact::email(recipient).key : server::Contact::phone(recipient).key;
+            if (person == key && std::string((*at)[2]).starts_with(text)) ++found;
+        }
+        return found;
+    }
     /// How many messages of the outbox hold the text.
     int inOutbox(std::string_view text) const {
         const std::string outbox = contentsOf(server->outboxFile());
@@ -106,20 +127,54 @@ protected:
 TEST_F(ServerTest, ANumberSignsInHoweverItIsWrittenAndOnlyWithItsPassword) {
     registerWith(annsPhone);
     const std::pair<const char*, int> cases[]{
-        {"type=3&phone=0912345678&password=first-secret", 200},
-        {"type=3&phone=912345678&password=first-secret", 200},
+        // Without a dialling code, a number of the app's region: Vietnam's in Vietnamese, the United States' in
+        // English.
+        {"type=3&phone=0912345678&password=first-secret&lang=vi-VN", 200},
+        {"type=3&phone=912345678&password=first-secret&lang=vi-VN", 200},
+        {"type=3&phone=0912345678&password=first-secret", 403},
+        {"type=3&phone=0912345678&country_code=%2B84&password=first-secret", 200},
         {"type=3&phone=%2B84912345678&password=first-secret", 200},
+        {"type=3&phone=%2B19123456780&password=first-secret", 403},
         {"type=3&phone=%2B1912345678&password=first-secret", 403},
-        {"type=3&phone=0912345678&password=wrong", 403},
-        {"type=3&phone=0912345678&password=", 403},
+        {"type=3&phone=%2B999912345678&password=first-secret", 400},
+        {"type=3&phone=2345678&password=first-secret&lang=vi-VN", 403},
+        {"type=3&phone=%2B84912345678&password=wrong", 403},
+        {"type=3&phone=%2B84912345678&password=", 403},
         {"type=5&user_name_crm=ann&password=first-secret", 403},
         {"type=3&phone=0912345678&access_token=from-elsewhere", 501},
         {"type=1&access_token=from-elsewhere", 501},
     };
     for (const auto& [form, expected] : cases) EXPECT_EQ(login(form), expected) << form;
     EXPECT_EQ(code("/user/api/v1/account/check-phone-used", "phone=912345678&country_code=%2B84"), 316);
-    EXPECT_EQ(code("/user/api/v1/account/check-phone-used", "phone=912345678&country_code=%2B1"), 200);
+    EXPECT_EQ(code("/user/api/v1/account/check-phone-used", "phone=9123456780&country_code=%2B1"), 200);
     EXPECT_EQ(registerWith(annsPhone), "");
+}
+
+TEST(ContactTest, EveryWayOfWritingANumberHasOneKeyItsInternationalFormAndNoNumberIsRefused) {
+    const std::tuple<const char*, const char*, const char*> numbers[]{
+        {"0912345678", "+84", "+84912345678"},        {"912345678", "84", "+84912345678"},
+        {"(091) 234-5678", "", "+84912345678"},       {"+84 91.234.5678", "", "+84912345678"},
+        {"+84 0912345678", "+1", "+84912345678"},     {"2025550123", "+1", "+12025550123"},
+        {"+1 (202) 555-0123", "+84", "+12025550123"}, {"06 1234 5678", "+39", "+390612345678"},
+    };
+    for (const auto& [number, diallingCode, key] : numbers) {
+        EXPECT_EQ(server::Contact::phone(number, diallingCode).key, key) << number << ' ' << diallingCode;
+    }
+    const std::pair<const char*, const char*> refused[]{
+        {"abc", ""},
+        {"12", "+84"},
+        {"+", ""},
+        {"0912345678 ext 5", ""},
+        {"++84912345678", ""},
+        {"09+12345678", ""},
+        {"1234567", "+999"},
+        {"0912345678", "+8x"},
+        {"91234567890123456789", "+84"},
+        {"+84 91 234 5678 9999 9", ""},
+    };
+    for (const auto& [number, diallingCode] : refused) {
+        EXPECT_THROW(server::Contact::phone(number, diallingCode), server::Refusal) << number << ' ' << diallingCode;
+    }
 }
 
 TEST_F(ServerTest, TokensSurviveARestartAndNoSecretIsStoredInTheClear) {
@@ -219,6 +274,52 @@ TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundOnlyBy
     EXPECT_EQ(code(oldRegister, "type=4" + strangers, token), 403);
     start();
     EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
+}
+
+TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeepTheirHolds) {
+    const std::string ann = registerWith(annsPhone);
+    device = "device-of-bob";
+    registerWith(bobsPhone);
+    device = "device-of-carol";
+    registerWith("phone=0933333333&country_code=%2B84");
+    server.reset();
+    {
+        // As that version stored them: the digits without leading zeros, after a dialling code where one came apart;
+        // the counts under the last seven digits; proofs without sessions; warnings by the recipient as written.
+        SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
+        older.exec(fmt::format(
+            "UPDATE accounts SET phone_key = CASE phone_key WHEN '{2}' THEN '84912345678'"
+            " WHEN '{3}' THEN '12025550123' ELSE '933333333' END;"
+            " DELETE FROM wrong_tries; DELETE FROM code_watch; DELETE FROM proven_devices;"
+            " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12)"
+            " INSERT INTO wrong_tries SELECT '2345678', {0} FROM n;"
+            " INSERT INTO code_watch VALUES ('2345678', 'device-of-a-stranger', {1});"
+            " ALTER TABLE sessions DROP COLUMN device;"
+            " DROP TABLE proven_devices; CREATE TABLE proven_devices (contact TEXT NOT NULL, device TEXT NOT NULL,"
+            " account_id INTEGER NOT NULL, wrong_tries INTEGER NOT NULL, held_until INTEGER NOT NULL,"
+            " PRIMARY KEY (contact, device, account_id));"
+            " DROP TABLE warnings; CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
+            " PRAGMA user_version = 6",
+            now.load(), now + 3600, keyOf("0912345678"), server::Contact::phone("2025550123", "+1").key));
+    }
+    start();
+
+    for (const char* form :
+         {"type=3&phone=%2B84912345678&password=first-secret", "type=3&phone=%2B84912345678&password=first-secret",
+          "type=3&phone=%2B12025550123&password=first-secret",
+          "type=3&phone=0933333333&country_code=%2B84&password=first-secret"}) {
+        EXPECT_EQ(login(form), 200) << form;
+    }
+    EXPECT_EQ(get(loadUpdate, ann)["code"].asInt(), 200);
+    // The hold on Ann's number is still there.
+    device = "device-of-a-stranger";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
+    SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 7);
+    EXPECT_EQ(
+        stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", keyOf("0912345678")))
+            .getInt(),
+        12);
 }
 
 TEST_F(ServerTest, ABackupIsReadAndWrittenOnlyByTheDeviceThatProvesItsId) {
@@ -428,46 +529,56 @@ TEST_F(ServerTest, ACodeIsSpentOnlyOnTheDeviceThatAskedForItAndOthersAsksLeaveIt
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
 }
 
-/// A number as a stranger may write it: with a dialling code of its own, apart or after a '+'.
-std::string writtenWith(const std::string& number, int diallingCode, bool isApart) {
-    return isApart ? fmt::format("phone=0{}&country_code={}", number, diallingCode)
-                   : fmt::format("phone=%2B{}{}", diallingCode, number);
+/// The `spelling`-th way of writing a Vietnamese number of nine digits ("977991888"): with its dialling code apart,
+/// after a '+' or not at all, and with spaces, dashes, dots or brackets between its digits; a form, apart from its
+/// dialling code, when `isApart`.
+std::string writtenWith(const std::string& number, int spelling, bool isApart = true) {
+    const std::string a = number.substr(0, 2), b = number.substr(2, 3), c = number.substr(5);
+    const std::string forms[]{a + b + c, a + "%20" + b + "%20" + c, a + "-" + b + "-" + c, a + "." + b + "." + c,
+                              "%28" + a + "%29%20" + b + "-" + c};
+    const std::string& digits = forms[spelling % std::size(forms)];
+    switch (spelling / std::size(forms) % (isApart ? 4 : 2)) {
+        case 0: return "phone=%2B84%20" + digits;
+        case 1: return "phone=%2B84" + digits;
+        case 2: return "phone=0" + digits + "&country_code=%2B84";
+        default: return "phone=" + digits + "&country_code=84";
+    }
 }
 
 TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercentOfChance) {
-    // Ann's number, asked for recovery; and for each other route that sends a code a free one, each ask with a dialling
-    // code that no other used. Sign-in would find a free one by its digits alone, whichever took it.
+    // Ann's number, asked for recovery; and for each other route that sends a code a free one, each ask writing it in
+    // another way.
     registerWith(annsPhone);
     device = "device-of-strangers-home";
     const std::string strangers = registerWith(bobsPhone);
     const std::string updatePhone = "/api/v1/mobile/update-phone-user-crm";
-    int diallingCode = 0, route = 0;
+    int spelling = 0, route = 0;
     std::string free;
     const std::pair<const char*, std::function<std::pair<int, std::string>()>> routes[]{
         {"recovery", [&] { return std::pair(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), annsPhone); }},
         {"a new sign-up",
          [&] {
-             const std::string phone = writtenWith(free, ++diallingCode, true);
+             const std::string phone = writtenWith(free, ++spelling);
              return std::pair(code(newRegister, "type=3&password=x&" + phone), phone);
          }},
         {"an older sign-up",
          [&] {
-             const std::string phone = writtenWith(free, ++diallingCode, true);
+             const std::string phone = writtenWith(free, ++spelling);
              return std::pair(code(oldRegister, "type=3&" + phone), phone);
          }},
         {"a new number",
          [&] {
-             const std::string phone = writtenWith(free, ++diallingCode, true);
+             const std::string phone = writtenWith(free, ++spelling);
              return std::pair(code(account + "send-opt-verify", phone, strangers), phone);
          }},
         {"a new number in the details",
          [&] {
-             const std::string phone = writtenWith(free, ++diallingCode, false);
+             const std::string phone = writtenWith(free, ++spelling, false);
              return std::pair(code(account + "update-info", phone, strangers), phone);
          }},
         {"a new number for the older views",
          [&] {
-             const std::string phone = writtenWith(free, ++diallingCode, true);
+             const std::string phone = writtenWith(free, ++spelling);
              return std::pair(code(updatePhone, phone + "&type=5&is_web=1", strangers), phone);
          }},
     };
@@ -475,7 +586,7 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
         SQLite::Database stored(folder.path() + "data/accounts.sqlite");
         return stored
             .execAndGet(
-                fmt::format("SELECT coalesce(max(held_until), 0) FROM code_watch WHERE contact LIKE '%{}'", contact))
+                fmt::format("SELECT coalesce(max(held_until), 0) FROM code_watch WHERE contact = '{}'", contact))
             .getInt64();
     };
 
@@ -500,7 +611,7 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
     for (const auto& [name, ask] : routes) {
         SCOPED_TRACE(name);
         free = fmt::format("97799{}888", route++);
-        const std::string contact = std::string_view(name) == "recovery" ? "2345678" : free.substr(2);
+        const std::string contact = keyOf(std::string_view(name) == "recovery" ? "0912345678" : free);
         const std::int64_t yearLater = now + 365 * 24 * 3600;
         int tries = 0, strangerCount = 0;
         while (now < yearLater && tries < 100) {
@@ -520,7 +631,10 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
                 EXPECT_EQ(ask().first, 429);
                 now = until;
             } else {
+                // A refusal that neither a hold nor the messages of the contact explain would have the stranger wait
+                // a second at a time: the contact is counted under another key.
                 ASSERT_TRUE(held.empty()) << "after " << tries << " tries";
+                ASSERT_GT(nextMessageAt(contact), now + 1) << contact << " is not what the codes are counted under";
                 now = nextMessageAt(contact);
             }
         }
@@ -529,74 +643,64 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
     }
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
     for (int route = 1; route < 6; ++route)
-        EXPECT_EQ(login(fmt::format("type=3&phone=097799{}888&password=x", route)), 403);
+        EXPECT_EQ(login(fmt::format("type=3&phone=%2B8497799{}888&password=x", route)), 403);
 }
 
-TEST_F(ServerTest, MadeUpDevicesMakeTheServerSendOnePersonTenCodesAnHourAndTwentyADayByAnyRoute) {
+/// The `spelling`-th way of writing Ann's address, in upper and lower case.
+std::string annsAddressIn(int spelling) {
+    std::string address = "ann@home.example";
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        if ((spelling >> (i % 16)) & 1) address[i] = static_cast<char>(std::toupper(address[i]));
+    }
+    return "email=" + std::regex_replace(address, std::regex("@"), "%40");
+}
+
+TEST_F(ServerTest, MadeUpDevicesWritingAContactInEveryWayReachItsPersonTenTimesAnHourAndTwentyADayByAnyRoute) {
     registerWith(annsPhone);
     const std::string anns = device;
     device = "device-of-strangers-home";
     const std::string strangers = registerWith(bobsPhone);
-    const auto count = [&](const char* text) { return inOutbox(text); };
-    const auto warningsTo = [&] {
-        static const std::regex warning("To: ([^\n]*)\nSomeone may be asking");
-        const std::string outbox = contentsOf(server->outboxFile());
-        std::map<std::string, int> to;
-        for (auto found = std::sregex_iterator(outbox.begin(), outbox.end(), warning); found != std::sregex_iterator();
-             ++found) {
-            ++to[(*found)[1]];
-        }
-        return to;
-    };
-    int diallingCode = 0;
-    const std::pair<const char*, std::function<int()>> routes[]{
-        {"recovery", [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); }},
-        {"a new sign-up",
-         [&] { return code(newRegister, "type=3&password=x&" + writtenWith("977991888", ++diallingCode, true)); }},
-        {"an older sign-up",
-         [&] { return code(oldRegister, "type=3&" + writtenWith("977992888", ++diallingCode, true)); }},
-        {"a new number",
-         [&] { return code(account + "send-opt-verify", writtenWith("977993888", ++diallingCode, true), strangers); }},
-        {"a new number in the details",
-         [&] { return code(account + "update-info", writtenWith("977994888", ++diallingCode, false), strangers); }},
-        {"a new number for the older views",
-         [&] {
-             return code("/api/v1/mobile/update-phone-user-crm", writtenWith("977995888", ++diallingCode, true),
-                         strangers);
-         }},
-        {"a new address",
-         [&] { return code(account + "send-opt-verify-email", "email=ann%40home.example", strangers); }},
+    int spelling = 0;
+    const std::tuple<const char*, std::string, std::function<int()>> routes[]{
+        {"recovery", keyOf("0912345678"),
+         [&] { return code(account + "send-opt-verify-pw", "type=1&" + writtenWith("912345678", ++spelling)); }},
+        {"a new sign-up", keyOf("0977991888"),
+         [&] { return code(newRegister, "type=3&password=x&" + writtenWith("977991888", ++spelling)); }},
+        {"an older sign-up", keyOf("0977992888"),
+         [&] { return code(oldRegister, "type=3&" + writtenWith("977992888", ++spelling)); }},
+        {"a new number", keyOf("0977993888"),
+         [&] { return code(account + "send-opt-verify", writtenWith("977993888", ++spelling), strangers); }},
+        {"a new number in the details", keyOf("0977994888"),
+         [&] { return code(account + "update-info", writtenWith("977994888", ++spelling, false), strangers); }},
+        {"a new number for the older views", keyOf("0977995888"),
+         [&] { return code("/api/v1/mobile/update-phone-user-crm", writtenWith("977995888", ++spelling), strangers); }},
+        {"a new address", "ann@home.example",
+         [&] { return code(account + "send-opt-verify-email", annsAddressIn(++spelling), strangers); }},
     };
     // Past the day of the sign-ups' own codes.
     now += 24 * 3600;
     int strangerCount = 0;
-    for (const auto& [name, ask] : routes) {
+    for (const auto& [name, person, ask] : routes) {
         SCOPED_TRACE(name);
         const std::int64_t start = now;
-        const std::map<std::string, int> warned = warningsTo();
-        // In each hour, 100 devices that nobody has seen ask once each.
-        const auto sentInAnHour = [&] {
-            const int before = count("Your Zumbo Math code");
+        const int warned = receivedBy(person, "Someone may be asking");
+        // In each hour, 100 devices that nobody has seen ask once each, each writing the contact in another way.
+        const auto receivedInAnHour = [&] {
+            const int before = receivedBy(person);
             for (int i = 0; i < 100; ++i) {
                 device = "device-of-a-stranger-" + std::to_string(++strangerCount);
                 ask();
             }
             now += 3600;
-            return count("Your Zumbo Math code") - before;
+            return receivedBy(person) - before;
         };
-        EXPECT_EQ(sentInAnHour(), 10);
-        EXPECT_EQ(sentInAnHour(), 10);
-        EXPECT_EQ(sentInAnHour(), 0);
+        EXPECT_EQ(receivedInAnHour(), 10);
+        EXPECT_EQ(receivedInAnHour(), 10);
+        EXPECT_EQ(receivedInAnHour(), 0);
         now = start + 24 * 3600;
-        EXPECT_EQ(sentInAnHour(), 10);
-        // Once a day to each number as it was written, which a '+' makes another number each time.
-        int warnings = 0;
-        for (const auto& [recipient, times] : warningsTo()) {
-            const int added = times - (warned.contains(recipient) ? warned.at(recipient) : 0);
-            EXPECT_LE(added, 2) << recipient;
-            warnings += added;
-        }
-        EXPECT_GE(warnings, 2);
+        EXPECT_EQ(receivedInAnHour(), 10);
+        // The day's one warning is among those messages.
+        EXPECT_EQ(receivedBy(person, "Someone may be asking") - warned, 2);
     }
 
     // Ann's device still gets her codes after those of a day.
@@ -606,22 +710,38 @@ TEST_F(ServerTest, MadeUpDevicesMakeTheServerSendOnePersonTenCodesAnHourAndTwent
     }
     device = anns;
     EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+
+    // The warnings of the days before are forgotten.
+    SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+    EXPECT_EQ(
+        stored.execAndGet(fmt::format("SELECT count(*) FROM warnings WHERE warned_at <= {}", now - 24 * 3600)).getInt(),
+        0);
 }
 
-TEST_F(ServerTest, TheOwnerIsWarnedWhenAnotherDeviceAsksForACodeAndNotWhenTheSameOneAsksAgainNorForAnothersNumber) {
+TEST_F(ServerTest, AnotherCountrysNumberEndingInTheSameDigitsSpendsNothingOfTheOwnersAndTheOwnIsWarnedAtItsOwnNumber) {
     registerWith(annsPhone);
     askForCode(annsPhone);
-    EXPECT_THAT(contentsOf(server->outboxFile()), testing::Not(testing::HasSubstr("Someone may be asking")));
+    const std::string ann = keyOf("0912345678");
+    EXPECT_EQ(receivedBy(ann, "Someone may be asking"), 0);
 
-    // Another number that ends in the same seven digits is counted with Ann's, but its warning is not hers.
-    for (const char* stranger : {"device-of-a-stranger", "device-of-another-stranger"}) {
-        device = stranger;
-        EXPECT_EQ(code(newRegister, "type=3&password=x&phone=%2B15552345678"), 302);
+    // Strangers spend the day of a number that ends in the same seven digits as Ann's.
+    for (int i = 0; i < 30; ++i) {
+        if (i == 15) now += 3600;
+        device = "device-of-a-stranger-" + std::to_string(i);
+        code(newRegister, "type=3&password=x&phone=%2B15552345678");
     }
-    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("To: +15552345678\nSomeone may be asking"));
-    EXPECT_THAT(contentsOf(server->outboxFile()), testing::Not(testing::HasSubstr("To: 0912345678\nSomeone")));
-    device = "device-of-a-third-stranger";
-    askForCode(annsPhone);
+    EXPECT_EQ(receivedBy("+15552345678"), 20);
+    EXPECT_EQ(receivedBy(ann), 2);
+
+    // Ann's new tablet still gets its code; and strangers writing her number in other ways warn her at the number that
+    // she stored, once.
+    device = "device-of-anns-new-tablet";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&phone=%2B84%20912%20345%20678"), 200);
+    for (int i = 0; i < 5; ++i) {
+        device = "device-of-another-stranger-" + std::to_string(i);
+        EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + writtenWith("912345678", i)), 200);
+    }
+    EXPECT_EQ(receivedBy(ann, "Someone may be asking"), 1);
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("To: 0912345678\nSomeone may be asking"));
 }
 
@@ -658,13 +778,36 @@ TEST_F(ServerTest, TheBookletGoesOnlyToAnAddressThatTheAccountHasProvenAndAFewTi
     EXPECT_EQ(booklets(), 5);
 }
 
+TEST_F(ServerTest, AnAddressGetsThreeBookletsADayWhicheverAccountsProveIt) {
+    const std::string ann = registerWith(annsPhone);
+    const auto prove = [&](const std::string& address, const std::string& token) {
+        ASSERT_EQ(code(account + "send-opt-verify-email", address, token), 200);
+        ASSERT_EQ(code(account + "verify-opt-for-email", address + "&code=" + lastCode(), token), 200);
+    };
+    const std::string home = "email=ann%40home.example";
+    prove(home, ann);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(code(account + "send-ebook-via-email", home, ann), 200);
+
+    // Ann moves to another address, and Bob proves the first for his account, asking for the booklet before and after.
+    prove("email=ann%40work.example", ann);
+    device = "device-of-bob";
+    const std::string bob = registerWith(bobsPhone);
+    EXPECT_EQ(code(account + "send-ebook-via-email", home, bob), 200);
+    prove(home, bob);
+    EXPECT_EQ(code(account + "send-ebook-via-email", "email=Ann%40Home.example", bob), 429);
+    EXPECT_EQ(receivedBy("ann@home.example", "Six math games"), 3);
+    now += 24 * 3600;
+    EXPECT_EQ(code(account + "send-ebook-via-email", home, bob), 200);
+    EXPECT_EQ(receivedBy("ann@home.example", "Six math games"), 4);
+}
+
 TEST_F(ServerTest, AStrangersWrongTriesLeaveTheOwnerAWayInFromADeviceThatIsSignedIn) {
     registerWith(annsPhone);
     const std::string anns = device;
     const auto ask = [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); };
     device = "device-of-anns-laptop";
     const std::string laptop =
-        post("/api/v4/mobile/authen/login", "type=3&phone=0912345678&password=first-secret")["data"]["access_token"]
+        post("/api/v4/mobile/authen/login", "type=3&phone=%2B84912345678&password=first-secret")["data"]["access_token"]
             .asString();
     device = "device-of-a-stranger";
     const std::string strangers = registerWith(bobsPhone);
@@ -687,7 +830,51 @@ TEST_F(ServerTest, AStrangersWrongTriesLeaveTheOwnerAWayInFromADeviceThatIsSigne
     EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket, laptop),
               200);
     device = "device-of-anns-new-computer";
-    EXPECT_EQ(login("type=3&phone=0912345678&password=second-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=second-secret"), 200);
+}
+
+TEST_F(ServerTest, ASessionIsProofOnlyForTheDeviceThatSignedInGuessesNoMoreThanTheNumberAndEndsWithThePassword) {
+    registerWith(annsPhone);
+    const std::string anns = device;
+    const auto ask = [&](const std::string& token) {
+        return code(account + "send-opt-verify-pw", "type=1&" + annsPhone, token);
+    };
+    device = "device-of-anns-laptop";
+    const std::string laptop =
+        post("/api/v4/mobile/authen/login", "type=3&phone=%2B84912345678&password=first-secret")["data"]["access_token"]
+            .asString();
+
+    // A stranger's wrong tries hold the number's codes back.
+    device = "device-of-a-stranger";
+    for (int i = 0; i < 2; ++i) {
+        const std::string wrong = wrongFor(askForCode(annsPhone));
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrong)["code"].asInt(), 403);
+    }
+
+    // Whoever holds the laptop's token makes up devices with secrets of their own, and the laptop guesses too: only
+    // the laptop is let through, as far as the number's own ten wrong tries.
+    int judged = 0;
+    for (int i = 0; i <= 50; ++i) {
+        device = i == 50 ? "device-of-anns-laptop" : "device-of-a-token-thief-" + std::to_string(i);
+        for (int round = 0; round < 3 && ask(laptop) == 200; ++round) {
+            const std::string wrong = wrongFor(lastCode());
+            for (int k = 0; k < 5 && verify(annsPhone, wrong, laptop)["code"].asInt() == 403; ++k) ++judged;
+        }
+    }
+    EXPECT_EQ(judged, 10);
+
+    // The laptop's own hold passes while the number's lasts; then the password changes on Ann's phone, which proved the
+    // number with its code, and the laptop's session and its proof are gone.
+    now += 120;
+    device = "device-of-anns-laptop";
+    EXPECT_EQ(ask(laptop), 200);
+    device = anns;
+    const std::string ticket = verify(annsPhone, askForCode(annsPhone))["data"]["token_to_change_pw"].asString();
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket), 200);
+    for (int i = 0; i <= 50; ++i) {
+        device = i == 50 ? "device-of-anns-laptop" : "device-of-a-token-thief-" + std::to_string(i);
+        EXPECT_EQ(ask(laptop), 429) << device;
+    }
 }
 
 TEST_F(ServerTest, WrongTriesOnOneDeviceHoldTheCodesBackAndTellTheOwner) {
@@ -728,7 +915,7 @@ TEST_F(ServerTest, ADeviceThatProvedTheNumberKeepsItsWayInWhileAStrangersWrongTr
     EXPECT_EQ(verify(annsPhone, wrongFor(right))["code"].asInt(), 403);
     const std::string ticket = verify(annsPhone, right)["data"]["token_to_change_pw"].asString();
     EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket), 200);
-    EXPECT_EQ(login("type=3&phone=0912345678&password=second-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=second-secret"), 200);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ask(), 200) << i;
     EXPECT_EQ(ask(), 429);
 
@@ -774,7 +961,7 @@ TEST_F(ServerTest, ACodeThatOneAccountAskedForIsRefusedWhenAnotherGivesItBack) {
     const std::string number = "phone=0944444444&country_code=%2B84";
     ASSERT_EQ(code(account + "send-opt-verify", number, bob), 200);
     EXPECT_EQ(verify(number, lastCode(), ann)["code"].asInt(), 403);
-    EXPECT_EQ(login("type=3&phone=0944444444&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&phone=%2B84944444444&password=first-secret"), 403);
     EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["phone"].asString(), "0912345678");
 }
 
@@ -797,7 +984,7 @@ TEST_F(ServerTest, APasswordChangesOnlyWithTheOldOneOrAVerifiedCode) {
     EXPECT_EQ(code(change, "password=abc" + ticket), 400);
     EXPECT_EQ(code(change, "password=third" + ticket), 200);
     EXPECT_EQ(code(change, "password=fourth" + ticket), 403);
-    EXPECT_EQ(login("type=3&phone=0912345678&password=third"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=third"), 200);
     EXPECT_EQ(get(loadUpdate, token)["code"].asInt(), 401);
 }
 
@@ -811,24 +998,24 @@ TEST_F(ServerTest, NewContactsBecomeTheAccountsWithTheirCodeAndEmptyOnesEraseNot
 
     // The number is Ann's once its code comes back, and the name that came with it is stored meanwhile.
     EXPECT_EQ(code("/api/v2/mobile/account/update-info", "user_name=Annie&phone=%2B84987654321", ann), 302);
-    EXPECT_EQ(login("type=3&phone=0987654321&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&phone=%2B84987654321&password=first-secret"), 403);
     EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["name"].asString(), "Annie");
     EXPECT_EQ(verify("phone=%2B84987654321", lastCode(), ann)["code"].asInt(), 200);
     EXPECT_EQ(code(account + "update-info", "phone=&email=&user_name=Ann&address=", ann), 200);
     EXPECT_EQ(code(account + "update-info", "phone=%2B84987654321&email=Ann%40Home.example", ann), 200);
     EXPECT_EQ(login(email + "&password=first-secret"), 200);
-    EXPECT_EQ(login("type=3&phone=0987654321&password=first-secret"), 200);
-    EXPECT_EQ(login("type=3&phone=0912345678&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&phone=%2B84987654321&password=first-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=first-secret"), 403);
 
-    EXPECT_EQ(code(account + "send-opt-verify", "phone=0955555555", bob), 200);
+    EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84955555555", bob), 200);
     EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), ann), 403);
     EXPECT_TRUE(post(account + "verify-opt", "code=" + lastCode(), bob)["data"].has("access_token"));
-    EXPECT_EQ(login("type=3&phone=0955555555&password=first-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84955555555&password=first-secret"), 200);
 }
 
 TEST_F(ServerTest, AnotherOnesAddressOrNumberIsClaimedOnlyWithTheCodeSentToIt) {
     const std::string ann = registerWith(annsPhone);
-    const std::string carol = "email=carol%40mail.example", dave = "phone=0933333333";
+    const std::string carol = "email=carol%40mail.example", dave = "phone=%2B84933333333";
     const std::string updatePhone = "/api/v1/mobile/update-phone-user-crm";
     const std::pair<std::string, std::string> claims[]{{account + "update-info", carol},
                                                        {"/api/v2/mobile/account/update-info", carol},
@@ -837,7 +1024,7 @@ TEST_F(ServerTest, AnotherOnesAddressOrNumberIsClaimedOnlyWithTheCodeSentToIt) {
                                                        {updatePhone, dave + "&type=5&is_web=1"}};
     for (const auto& [path, contact] : claims) EXPECT_EQ(code(path, contact, ann), 302) << path << " " << contact;
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("carol@mail.example"));
-    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("0933333333"));
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("+84933333333"));
     EXPECT_EQ(login("type=2&" + carol + "&password=first-secret"), 403);
     EXPECT_EQ(login("type=3&" + dave + "&password=first-secret"), 403);
     EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["email"].asString(), "");
@@ -871,7 +1058,7 @@ TEST_F(ServerTest, DeletionTakesOnlyTheAccountsOwnCodeAndLeavesNothing) {
     EXPECT_EQ(verify(own, askForCode(own, ann), ann)["code"].asInt(), 200);
     EXPECT_EQ(code(deactivation, "", ann), 200);
     EXPECT_EQ(code("/api/v1/mobile/authen/logout", "", ann), 200);
-    EXPECT_EQ(login("type=3&phone=0912345678&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=first-secret"), 403);
 
     server.reset();
     for (const auto& file : fs::directory_iterator(folder.path() + "data")) {

@@ -246,7 +246,7 @@ TEST_F(Journey, EveryOtherRequestIsAnswered) {
         [&](Done d) { APSendOTPAPI::call(owner, APSendOTPAPI::byEmail, "", email, outcomeTo(d)); },
         [&](Done d) { CommomVerifyOTP::call(owner, code(), byEmail, email, "", keepTicket(d)); },
         [&](Done d) { APPasswordAPI::changePasswordV2Call(owner, email, "", "third", ticket, "", outcomeTo(d)); },
-        [&](Done d) { SendOpt::call(owner, "0987654321", outcomeTo(d)); },
+        [&](Done d) { SendOpt::call(owner, "+84987654321", outcomeTo(d)); },
         [&](Done d) { VerifyOpt::call(owner, code(), outcomeTo(d)); },
         [&](Done d) { APSendOTPAPI::call(owner, APSendOTPAPI::bySms, "0987654321", "", "+84", outcomeTo(d)); },
         [&](Done d) { CommomVerifyOTP::call(owner, code(), byPhone, "0987654321", "+84", outcomeTo(d)); },

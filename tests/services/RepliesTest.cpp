@@ -351,25 +351,38 @@ TEST_F(Replies, ListsAndTheirVersionsAreStoredTogetherOrNotAtAll) {
     EXPECT_EQ(database().getActivityById(900).activity_id, 900);
 }
 
-TEST_F(Replies, AListWhoseVersionGoesBackIsRefusedAndTheRestOfTheReplyIsStored) {
+// What the server sends is the course: a list is taken whatever its version, and the version is stored as it came, or
+// as 0 where it is no whole number.
+TEST_F(Replies, AListIsTakenWhateverItsVersionAndItsVersionIsStoredAsAWholeNumberOrZero) {
     runContentChain();
-    const auto before = std::tuple(database().getLessons(), database().getActivitiesOfLesson(7), database().getGames());
     const int held = std::min(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey),
                               settings().getIntegerForKey(kq::api::AppInfo::gameVersionKey));
     ASSERT_GT(held, 1);
     const std::string older = std::to_string(held - 1);
-    // Each reads as 0 or below, or as older than what the app holds.
-    for (const char* version : {R"("7")", "7.0", "-3", "0", "4294967296", "null", "[]", older.c_str()}) {
-        for (const auto& [list, member] :
-             {std::pair{"game_list", "version_game_number"}, std::pair{"lesson_list", "version_lesson_number"}}) {
-            settings().setBoolForKey("is_skip", false);
-            const std::string reply = fmt::format(R"({{"is_skip": true, "{}": {{"{}": {}, "list": [{{"id": 30}}]}}}})",
-                                                  list, member, version);
+    for (const auto& [version, stored] : {std::pair{R"("7")", 0},
+                                          {"7.0", 0},
+                                          {"-3", -3},
+                                          {"0", 0},
+                                          {"4294967296", 0},
+                                          {"null", 0},
+                                          {"[]", 0},
+                                          {older.c_str(), held - 1}}) {
+        for (const auto& [list, member, key] :
+             {std::tuple{"game_list", "version_game_number", kq::api::AppInfo::gameVersionKey},
+              std::tuple{"lesson_list", "version_lesson_number", kq::api::AppInfo::lessonVersionKey}}) {
+            database().removeLessons({30});
+            const std::string reply =
+                fmt::format(R"({{"{}": {{"{}": {}, "list": [{{"id": 30, "name": "Eggs", "game_category_id": 5}}]}}}})",
+                            list, member, version);
             EXPECT_TRUE(appInfoSucceedsWith(reply)) << list << " " << version;
-            EXPECT_EQ(std::tuple(database().getLessons(), database().getActivitiesOfLesson(7), database().getGames()),
-                      before)
+            EXPECT_EQ(settings().getIntegerForKey(key, 99), stored) << list << " " << version;
+            const bool isGames = std::string_view(list) == "game_list";
+            const auto games = database().getGames();
+            const auto lessons = database().getLessons();
+            EXPECT_EQ(isGames ? std::ranges::count(games, 30, &kq::db::Game::game_id)
+                              : std::ranges::count(lessons, 30, &kq::db::Lesson::lesson_id),
+                      1)
                 << list << " " << version;
-            EXPECT_TRUE(settings().getBoolForKey("is_skip", false)) << list << " " << version;
         }
     }
 }

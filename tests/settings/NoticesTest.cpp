@@ -76,6 +76,52 @@ TEST_F(Notices, AnUpdateIsWordedInTheDisplayLanguageWhenItComesInBoth) {
     EXPECT_TRUE(app.findText("New islands"));
 }
 
+// The second part of a message stands under it, also in a notice that must be taken, and a caption of the server's own
+// comes on a smaller update button further from the other.
+TEST_F(Notices, AnUpdatesSecondLineStandsApartAndItsOwnCaptionTakesASmallerButton) {
+    struct Case {
+        const char* notice;
+        bool required;
+        const char* note;
+        Size submit;
+        float shift;
+    };
+    const Case cases[] = {
+        {R"({"id": 1, "message": "New islands|Ask a grown-up"})", false, "Ask a grown-up", {300, 84}, 0},
+        {R"({"id": 2, "message": "New islands|Ask a grown-up", "status": "require", "version_update": "99"})",
+         true,
+         "Ask a grown-up",
+         {300, 84},
+         0},
+        {R"({"id": 3, "message": "New islands", "label_button": "Get it"})", false, nullptr, {250, 60}, 30},
+        {R"({"id": 4, "message": "New islands|Later", "label_button": "Get it", "status": "require",
+             "version_update": "99"})",
+         true,
+         "Later",
+         {250, 60},
+         0}};
+    for (const Case& each : cases) {
+        app.clearStage();
+        KQUpdatePopup::updateInformation(each.notice);
+        ASSERT_TRUE(settle(KQUpdatePopup::show())) << each.notice;
+        EXPECT_TRUE(app.findText("New islands")) << each.notice;
+        const Node* note = app.find("lb.announcement.ok");
+        EXPECT_EQ(note != nullptr, each.note != nullptr) << each.notice;
+        if (note && each.note) {
+            EXPECT_EQ(note->getShownText(), each.note) << each.notice;
+        }
+        const Node* submit = app.find("button_submit");
+        EXPECT_EQ(submit->getContentSize(), each.submit) << each.notice;
+        if (!each.required) {
+            EXPECT_NEAR(submit->getX(), 545 + each.shift, 0.5f) << each.notice;
+            EXPECT_NEAR(app.find("button_skip")->getX(), 215 - each.shift / 2, 0.5f) << each.notice;
+            EXPECT_EQ(app.find("lb.update.later")->getShownText(),
+                      kqhelper::language::getDisplayTextForKey("update.later"))
+                << each.notice;
+        }
+    }
+}
+
 TEST_F(Notices, AnAnnouncementIsShownInWordsUntilItIsDismissed) {
     struct Case {
         int id;

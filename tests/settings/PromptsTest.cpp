@@ -166,4 +166,19 @@ TEST_F(Prompts, TheManagerOpensTheFormThatAsksForTheDetails) {
     EXPECT_TRUE(app.find("skip_button")->isVisible());
 }
 
+// Only the form is put up by the manager: the reminder and the reward come from the screens, with their own texts.
+TEST_F(Prompts, TheManagerPutsUpNothingElseAndHasNoRewardTextOfOnePiece) {
+    app.clearStage();
+    userInfo().parsePopupTitlesFromSever(R"({"list_label_for_app": {"en": {"link_download_ebook":
+        {"label": "Get", "link": "https://a.example/", "detail": "Read ###"}}}})");
+    bool confirmed = false;
+    GettingUserInfoManager::showRemindingUpdateInfoPopup([&] { confirmed = true; });
+    GettingUserInfoManager::show();
+    app.wait(1);
+    EXPECT_FALSE(confirmed);
+    EXPECT_FALSE(app.find<RemindingUpdateInfoPopup>());
+    EXPECT_FALSE(app.find<GettingUserInfoPopup>());
+    EXPECT_EQ(GettingUserInfoManager::getRewardPopupStringFromServer(), "error get server");
+}
+
 }  // namespace

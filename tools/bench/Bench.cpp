@@ -50,6 +50,9 @@ const Known known[] = {
     {"idle_cpu_over_bare", "", Target{Kind::AtMost, 1.5}},
     {"quiz_idle_cpu_over_bare", "", Target{Kind::AtMost, 2}},
     {"idle_cpu_over_bare_1080", "", Target{Kind::AtMost, 1.5}},
+    {"muted_idle_cpu_pct", "%", Target{Kind::AtMost, 0.8}},
+    {"muted_ui_wake_ups_per_s", "/s", Target{Kind::AtMost, 5}},
+    {"muted_sound_wake_ups_per_s", "/s", Target{Kind::AtMost, 0}},
 };
 
 /// The software renderer, left to itself, takes a thread for each core; a family's machine has it so.
@@ -104,6 +107,7 @@ public:
             idle({1920, 1080}, "_1080");
         }
         if (wants({"quiz_idle_cpu_pct", "quiz_idle_cpu_over_bare"})) quizIdle();
+        if (wants({"muted_idle_cpu_pct", "muted_ui_wake_ups_per_s", "muted_sound_wake_ups_per_s"})) mutedIdle();
         if (wants({"lesson_cpu_pct"})) lessonSpending();
     }
 
@@ -321,6 +325,22 @@ private:
             giveOverBare("quiz_idle_cpu_over_bare", floorIdle(usualWindow, ""), {Watched::Quiz, Watched::Game},
                          usualWindow);
         }
+    }
+
+    /// The main screen where nothing sounds: the loop wakes only as often as what moves by itself is drawn, and the
+    /// sound card is let go.
+    void mutedIdle() {
+        engine::ValueMap line = spend(Watched::MutedMainScreen);
+        const engine::ValueMap details{
+            {"clock", "process processor"}, {"frames_drawn", line.at("frames_drawn")}, {"seconds", line.at("seconds")}};
+        // A thread that is no more, such as the sound's once the card is let go, woke no more.
+        const auto give = [&](const std::string& name, const std::string& field) {
+            const auto found = line.find(field);
+            if (asked(name)) this->give(figure(name, found == line.end() ? 0 : found->second.asDouble(), details));
+        };
+        give("muted_idle_cpu_pct", "cpu_pct");
+        give("muted_ui_wake_ups_per_s", "ui_wake_ups_per_s");
+        give("muted_sound_wake_ups_per_s", "sound_wake_ups_per_s");
     }
 
     void lessonSpending() {

@@ -15,6 +15,7 @@
 #include "data/Profile.h"
 #include "engine/Engine.h"
 #include "engine/Measure.h"
+#include "quiz/content/media/AudioHelper.h"
 #include "settings/profiles/KQProfileSwitch.h"
 #include "shell/KQMain.h"
 #include "tools/play/Player.h"
@@ -86,7 +87,8 @@ ValueMap between(const Mark& start, const Mark& end) {
 
 /// Puts the screen up, and gives the name of what it shows.
 std::string showScreen(play::Session& app, Watched watched, const std::string& activity) {
-    if (watched == Watched::MainScreen || watched == Watched::ProfileChooser) {
+    if (watched == Watched::MutedMainScreen) math::AudioHelper::getInstance()->setMusicVol(0);
+    if (watched == Watched::MainScreen || watched == Watched::MutedMainScreen || watched == Watched::ProfileChooser) {
         if (watched == Watched::ProfileChooser) {
             kq::Profile::getInstance()->createProfile("Minh", kq::db::Profile::girl, 6, "avatar/avatar_8.png",
                                                       kq::Curriculum::getInstance()->getCurrentGradeId());
@@ -97,7 +99,7 @@ std::string showScreen(play::Session& app, Watched watched, const std::string& a
         stage::replace(KQMain::createScene());
         if (!app.waitUntil([&] { return !stage::isInTransition() && app.find<KQMain>(); }))
             throw std::runtime_error("the main screen did not come");
-        if (watched == Watched::MainScreen) return "main";
+        if (watched != Watched::ProfileChooser) return nameOf(watched);
         // As the button at the top of the main screen opens it.
         kqhelper::ui::addToRunningScene(KQProfileSwitch::createView("", true));
         if (!app.waitUntil([&] { return app.find<KQProfileSwitch>(); }))
@@ -158,6 +160,7 @@ private:
 std::string nameOf(Watched watched) {
     switch (watched) {
         case Watched::MainScreen: return "main";
+        case Watched::MutedMainScreen: return "main-muted";
         case Watched::ProfileChooser: return "profiles";
         case Watched::Quiz: return "quiz";
         case Watched::Game: return "game";

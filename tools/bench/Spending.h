@@ -11,6 +11,8 @@ namespace bench {
 enum class Watched {
     /// The main screen, left alone.
     MainScreen,
+    /// The same with the music turned down to nothing in the preferences.
+    MutedMainScreen,
     /// The chooser of the children of a family with two, opened from the main screen and left alone.
     ProfileChooser,
     /// The first quiz of the course, waiting for an answer.
@@ -21,8 +23,9 @@ enum class Watched {
     Lesson,
 };
 
-constexpr Watched everyWatched[] = {Watched::MainScreen, Watched::ProfileChooser, Watched::Quiz, Watched::Game,
-                                    Watched::Lesson};
+constexpr Watched everyWatched[] = {Watched::MainScreen,     Watched::MutedMainScreen,
+                                    Watched::ProfileChooser, Watched::Quiz,
+                                    Watched::Game,           Watched::Lesson};
 
 /// The name that the program that watches is started with, and back. Throws std::invalid_argument for an unknown one.
 std::string nameOf(Watched watched);

@@ -13,6 +13,7 @@
 #include "services/content/LessonDetails.h"
 #include "tools/play/Clumsy.h"
 #include "tools/play/Solvers.h"
+#include "tools/play/WindowCheck.h"
 
 using namespace engine;
 
@@ -29,6 +30,12 @@ constexpr int stepsBetweenLooks = 6;
 bool takesTouches(Node* activity) {
     const auto* quiz = dynamic_cast<Math_Quiz*>(activity);
     return quiz ? quiz->getState() == Math_Quiz::State::playing && quiz->isControlEnabled() : activity != nullptr;
+}
+
+/// Whether the activity waits for the child to act, with what it asks for on the screen.
+bool waitsForChild(Node& activity) {
+    if (const auto* game = dynamic_cast<TWGameBase*>(&activity)) return game->isWaitingForChild();
+    return takesTouches(&activity);
 }
 
 using OutcomeSlot = std::shared_ptr<std::optional<Outcome>>;
@@ -79,6 +86,7 @@ private:
         while (!isOver() && seconds() < patienceSeconds) {
             const int touchesBefore = touches();
             if (const Ref<Node> activity = runningActivity()) {
+                lookAtWindow(*activity.get());
                 if (blunders > 0 && takesTouches(activity) && randomInt(0, 3) > 0) {
                     --blunders;
                     blunder(_app, *activity.get());
@@ -91,6 +99,21 @@ private:
             if (touches() > touchesBefore) shootAfterMove();
         }
         if (!_hasEndShot || !isOver()) shoot("3-end");
+    }
+
+    /// Checks the pieces in the window when the activity has come to wait for the child, after each move, and while a
+    /// piece has come that could not be judged yet. Such a piece is looked at again a step later, before the move,
+    /// which may take it away.
+    void lookAtWindow(Node& activity) {
+        const bool waits = waitsForChild(activity);
+        const bool isDue = waits && (!_waitedAtLastLook || _touchesAtLook != touches() || _looksAgain);
+        _waitedAtLastLook = waits;
+        if (!isDue) return;
+        _touchesAtLook = touches();
+        _looksAgain = _windowCheck.look(activity);
+        if (!_looksAgain) return;
+        _app.step();
+        if (waitsForChild(activity)) _looksAgain = _windowCheck.look(activity);
     }
 
     /// How many moves there will be is not known, so the middle is taken again each time their number has doubled.
@@ -115,6 +138,10 @@ private:
     OutcomeSlot _outcome;
     int _nextMiddle = 1;
     bool _hasEndShot = false;
+    WindowCheck _windowCheck;
+    bool _waitedAtLastLook = false;
+    int _touchesAtLook = 0;
+    bool _looksAgain = false;
 };
 
 ValueMap describe(const CourseEntry& entry, const PlayResult& result, Player player) {

@@ -4,7 +4,6 @@
 #include "account/linking/APChangeDefaultPasswordScreen.h"
 #include "account/manage/APOTPPopup.h"
 #include "account/signin/APPhoneCodePopup.h"
-#include "core/kqhelper/InputChecks.h"
 #include "core/popups/KQAlert.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/UserRequests.h"
@@ -21,9 +20,10 @@ APUpdatePhoneNumberScreen::APUpdatePhoneNumberScreen(LoginDataInfo loginData, ST
 }
 
 void APUpdatePhoneNumberScreen::onSubmit() {
-    const std::string phone = _phone->getText();
-    if (phone.empty()) return showFailedPopup("key.please.enter.phone.number");
-    if (!kqhelper::string::isValidPhoneNumber(phone)) return showFailedPopup("key.invalid.phone.number");
+    if (_phone->getText().empty()) return showFailedPopup("key.please.enter.phone.number");
+    const std::optional<std::string> number = account::numberBeside(_phone->getText(), _countryCode);
+    if (!number) return showFailedPopup("key.invalid.phone.number");
+    const std::string& phone = *number;
     if (phone == _updatedPhone) return linkFacebookAccount();
 
     const bool isFacebook = _startFrom == START_FROM::Facebook;

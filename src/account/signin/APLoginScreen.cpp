@@ -112,6 +112,8 @@ void APLoginScreen::onSignedIn(Login::LoginType type, const Login::LoginDataInfo
     };
     if (result.resultKind == LinkOlderAccount) return cover(makeLoaded<APConnectWithCurrentAccount>(result));
     if (result.resultKind == LinkUnknownAccount) return cover(makeLoaded<APHaveUsedZumboApps>(result));
+    // An older account that the server names without offering to link it asks nothing more of this screen.
+    if (result.resultKind != SignedIn) return;
 
     TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
     if (type != USER_NAME || !loginView()) return events::emit(account::signedInEvent);

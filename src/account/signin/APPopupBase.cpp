@@ -172,6 +172,15 @@ std::string APPopupBase::getDisplayTextByKey(std::string_view key) {
     return kqhelper::language::getDisplayTextForKey(key);
 }
 
+void APPopupBase::setFontByLang(Node* /*node*/, TextType /*type*/) {}
+void APPopupBase::setFontByLang(const std::vector<Node*>& /*nodes*/, TextType /*type*/) {}
+
+bool APPopupBase::isThaiLandLanguage() {
+    return false;
+}
+
+void APPopupBase::sendOTPAPICall(std::string_view /*contact*/) {}
+
 void APPopupBase::validEmaiInput(TextField* field) {
     if (!field || field->getText().empty()) return;
     std::string text = field->getText();

@@ -93,6 +93,16 @@ public:
     static Json readJsonFromString(std::string_view text);
     static std::string getDisplayTextByKey(std::string_view key);
 
+    /// The part that a text plays on a form, by which a language could choose its font.
+    enum class TextType { Title, Body, Button, Field };
+    /// Do nothing: both languages of the screens are drawn in the same fonts, so no text changes its font with them.
+    static void setFontByLang(engine::Node* node, TextType type);
+    static void setFontByLang(const std::vector<engine::Node*>& nodes, TextType type);
+    /// Always false: the screens speak English or Vietnamese only.
+    static bool isThaiLandLanguage();
+    /// Does nothing: each form that sends a code sends it by its own request, and none goes through here.
+    virtual void sendOTPAPICall(std::string_view contact);
+
     // Fields, for forms that set up their own
 
     /// Spaces come off the end of the field's text; nothing else is checked.

@@ -4,8 +4,9 @@
 #include "account/signin/AccountKeys.h"
 #include "account/signin/CodeViews.h"
 #include "core/TWDefault.h"
-#include "core/kqhelper/InputChecks.h"
+#include "core/kqhelper/Ui.h"
 #include "engine/Events.h"
+#include "engine/Stage.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
@@ -30,14 +31,25 @@ APRegisterScreen::APRegisterScreen(APLoginView* loginView) : EntranceScreen(logi
 }
 
 void APRegisterScreen::onSubmit() {
-    const account::Contact phone{.text = _phone->getText(), .diallingCode = _phoneCode};
-    if (phone.text.empty()) return showFailedPopup("key.please.enter.phone.number");
-    if (!kqhelper::string::isValidPhoneNumber(phone.text)) return showFailedPopup("key.invalid.phone.number");
+    if (_phone->getText().empty()) return showFailedPopup("key.please.enter.phone.number");
+    const std::optional<std::string> number = account::numberBeside(_phone->getText(), _phoneCode);
+    if (!number) return showFailedPopup("key.invalid.phone.number");
+    const account::Contact phone{.text = *number, .diallingCode = _phoneCode};
 
     const auto askForPassword = [this, phone] {
-        if (auto* step = makeLoaded<APRegisterScreenSetupPassword>(loginView(), phone)) addChild(step, childPopupZ);
+        Scene* scene = stage::running();
+        if (!scene || scene->find("APRegisterScreen_SetupPassword")) return;
+        auto* step = makeLoaded<APRegisterScreenSetupPassword>(loginView(), phone);
+        if (!step) return;
+        _passwordStep = step;
+        kqhelper::ui::addToRunningScene(step);
+        setVisible(false);
     };
     ap::api::APCheckPhoneUsedAPI::call(*this, phone.text, phone.diallingCode, awaitReply(askForPassword));
+}
+
+void APRegisterScreen::onCleanup() {
+    if (_passwordStep) _passwordStep->removeFromParent();
 }
 
 APRegisterScreenSetupPassword::APRegisterScreenSetupPassword(APLoginView* loginView, account::Contact phone)
@@ -47,8 +59,19 @@ APRegisterScreenSetupPassword::APRegisterScreenSetupPassword(APLoginView* loginV
     playInterfaceClicks();
     _password = addField("lb.ap.fill.your.password", account::Input::Word);
     _repeated = addField("lb.ap.confirm.your.password", account::Input::Word);
-    // From the left, over the registration's first step.
-    animationMoveToRight(this, 0.5f);
+    AnimationManager::transitionSlideIn(Direction::TO_LEFT, slideSeconds, form());
+    AnimationManager::transitionSlideIn(Direction::TO_LEFT, slideSeconds, *need("button_back"));
+}
+
+void APRegisterScreenSetupPassword::onEnter() {
+    APPopupBase::onEnter();
+    // From the left, over a white backdrop just below it in the running scene.
+    if (!std::exchange(_hasEntered, true)) animationMoveToRight(this, 0.5f);
+}
+
+void APRegisterScreenSetupPassword::showFirstStep(bool visible) {
+    Scene* scene = stage::running();
+    if (Node* first = scene ? scene->find("APRegisterScreen") : nullptr) first->setVisible(visible);
 }
 
 void APRegisterScreenSetupPassword::onSubmit() {
@@ -74,10 +97,15 @@ void APRegisterScreenSetupPassword::sendRegistration() {
         TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
         TWDefault::getInstance()->setBoolForKey(ap::api::session::guestKey, false);
         events::emit(account::signedInEvent);
+        showFirstStep(false);
     });
 }
 
 void APRegisterScreenSetupPassword::onCancel() {
+    showFirstStep(true);
+    hideVirtualKeyboard();
+    block();
     AnimationManager::transitionSlideOut(Direction::TO_LEFT, slideSeconds, form());
-    close();
+    AnimationManager::transitionSlideOut(Direction::TO_RIGHT, slideSeconds, *need("button_back"),
+                                         [this] { removeFromParent(); });
 }

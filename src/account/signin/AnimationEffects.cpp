@@ -194,4 +194,13 @@ void transitionSlideOut(Direction direction, float seconds, const std::vector<Gr
     slideGroups(direction, seconds, groups, done, false);
 }
 
+Node* addParticleEffectToNode(Node* /*node*/, std::string_view /*file*/, int /*z*/, std::string_view /*name*/) {
+    return nullptr;
+}
+
+void addParticleEffectToNode(Node* /*node*/, std::string_view /*file*/, Vec2 /*position*/, int /*z*/,
+                             std::string_view /*name*/) {}
+
+void addParticleEffect(Node* /*node*/) {}
+
 }  // namespace AnimationManager

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "account/signin/AnimationManager.h"
@@ -72,5 +73,12 @@ void tilesShowingActionFadeFromLeftToRight(const Tile& tile);
 void tilesShowingActionFadeFromRightToLeft(const Tile& tile);
 /// Fading in at the target.
 void tilesShowingActionFadeFromTopToBottom(const Tile& tile);
+
+// No account screen shows particles, and none are drawn for them: these do nothing, and the first gives no node.
+
+engine::Node* addParticleEffectToNode(engine::Node* node, std::string_view file, int z, std::string_view name);
+void addParticleEffectToNode(engine::Node* node, std::string_view file, engine::Vec2 position, int z,
+                             std::string_view name);
+void addParticleEffect(engine::Node* node);
 
 }  // namespace AnimationManager

@@ -62,6 +62,12 @@ std::string filterInput(Input input, std::string_view typed) {
     return std::string(typed);
 }
 
+std::optional<std::string> numberBeside(std::string_view typed, std::string_view diallingCode) {
+    if (diallingCode.starts_with('+') && typed.starts_with(diallingCode)) typed.remove_prefix(diallingCode.size());
+    if (typed.starts_with('+') || !text::isValidPhoneNumber(typed)) return std::nullopt;
+    return std::string(typed);
+}
+
 bool isUsablePassword(std::string_view text) {
     return std::ssize(text) >= shortestPassword && !isContainSpace(text);
 }

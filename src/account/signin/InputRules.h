@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,11 @@ struct PasswordComplaints {
 /// The key of the first complaint that applies; empty when the password will do.
 std::string_view checkNewPassword(std::string_view password, std::string_view repeated,
                                   const PasswordComplaints& complaints = {});
+
+/// The number to send beside the dialling code chosen apart: a number that comes with that code in front, as a pasted
+/// one may, loses it, so that the code is never sent twice. None when what is left is no number by the rule of every
+/// screen, as one with another country's code is.
+std::optional<std::string> numberBeside(std::string_view typed, std::string_view diallingCode);
 
 /// Where a one-time code goes.
 struct Contact {

@@ -41,9 +41,14 @@ void APPhoneLogin::onEnter() {
 
 void APPhoneLogin::onSubmit() {
     account::logFunnel("popup_after_click_login_continue", "continue_type", "phone");
-    if (!isValidPhoneNumber(_phone->getText())) {
+    const bool isAccepted = isValidPhoneNumber(_phone->getText());
+    need("icon_warning")->setVisible(!isAccepted);
+    need("warning_label")->setVisible(!isAccepted);
+    if (!isAccepted) {
+        setLabel("warning_label", language::getDisplayTextForKey(_phone->getText().empty() ? "ap.phone.warning.empty"
+                                                                                           : "ap.phone.warning.wrong"));
         _phone->setText("");
-        return ap::Auth::showErrorAlert(language::getDisplayTextForKey("ap_wrong_phone_number"));
+        return onEdited();
     }
     showWaittingView();
     _mode == Mode::Verify ? verify(_phone->getText()) : signIn(_phone->getText());
@@ -100,7 +105,7 @@ void APEnterPhoneNumberPopup::onEnter() {
 }
 
 bool APEnterPhoneNumberPopup::canSubmit() const {
-    return !_phone->getText().empty();
+    return isValidPhoneNumber(_phone->getText());
 }
 
 void APEnterPhoneNumberPopup::onSubmit() {

@@ -2,7 +2,6 @@
 
 #include "core/widgets/KQIndicator.h"
 #include "engine/Files.h"
-#include "engine/Stage.h"
 #include "engine/draw/Texture.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
@@ -44,8 +43,6 @@ void purgeCachedData() {
     loadSharedSpriteSheets();
 }
 
-void bringWindowsToFront() {
-    engine::stage::bringToFront();
-}
+void bringWindowsToFront() {}
 
 }  // namespace kqhelper::utils

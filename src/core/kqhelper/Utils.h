@@ -26,7 +26,8 @@ void deleteWaitView();
 void loadSharedSpriteSheets();
 /// Drops the textures that nothing uses, at once; the shared sprite sheets stay.
 void purgeCachedData();
-/// Raises the app's window, restored where it was minimised, as far as the window system allows.
+/// Does nothing here: the app's window is raised only when a link is handed to the open app, by the listener that
+/// takes the link, and no screen raises it on its own.
 void bringWindowsToFront();
 
 }  // namespace kqhelper::utils

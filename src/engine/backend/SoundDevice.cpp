@@ -120,6 +120,7 @@ public:
         {
             const std::scoped_lock lock(_mutex);
             _voices.emplace(id, std::move(voice));
+            if (volume <= 0) return;
             _silentBuffers = 0;
         }
         holdForVoice();
@@ -138,7 +139,7 @@ public:
                 found->second.paused = paused;
                 found->second.loop = loop;
                 found->second.volume = volume;
-                isHeard = !paused;
+                isHeard = !paused && volume > 0;
                 if (isHeard) _silentBuffers = 0;
             }
         }
@@ -196,10 +197,13 @@ private:
         bool isSilent = true;
         for (auto entry = _voices.begin(); entry != _voices.end();) {
             Voice& voice = entry->second;
-            const int count = voice.paused ? 0 : voice.fill(_scratch);
+            // A voice at no volume waits where it is, as a paused one does, so that nothing is decoded for it and
+            // the card can be let go.
+            const bool isPlayed = !voice.paused && voice.volume > 0;
+            const int count = isPlayed ? voice.fill(_scratch) : 0;
             SDL_MixAudioFormat(out.data(), _scratch.data(), AUDIO_S16SYS, static_cast<Uint32>(count),
                                static_cast<int>(voice.volume * SDL_MIX_MAXVOLUME));
-            entry = count == 0 && !voice.paused ? _voices.erase(entry) : std::next(entry);
+            entry = count == 0 && isPlayed ? _voices.erase(entry) : std::next(entry);
             if (count > 0) isSilent = false;
         }
         _silentBuffers = isSilent ? _silentBuffers + 1 : 0;

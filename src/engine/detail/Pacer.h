@@ -31,8 +31,9 @@ public:
         return steps;
     }
 
-    /// Takes the steps that have fallen due since the loop went to sleep with nothing moving, up to so many, all of
-    /// them however long it slept: they change nothing but the clock. The step due now is left to stepsDue().
+    /// Takes the steps that have fallen due since the loop went to sleep, up to so many, all of them however long it
+    /// slept: with nothing moving they change nothing but the clock, and a calm screen's are taken together. The step
+    /// due now is left to stepsDue().
     int catchUp(Clock::time_point now, int most) {
         int steps = 0;
         for (; steps < most && _due + stepLength <= now + slack; _due += stepLength) ++steps;

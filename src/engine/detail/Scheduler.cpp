@@ -68,11 +68,12 @@ void Scheduler::runTimers() {
     sweep();
 }
 
-int Scheduler::stepsBeforeDue() const {
+int Scheduler::stepsBeforeDue(bool withEveryStep) const {
     int fewest = INT_MAX;
     for (const auto& timer : _timers) {
         // A sleeping owner's timers do not count down; only a step could wake it.
         if (!timer->owner || !timer->owner->isAwake()) continue;
+        if (!withEveryStep && timer->runsLeft != 0 && timer->interval <= stepSeconds + tolerance) continue;
         // As runTimers() counts: a step is taken off the wait before it is compared.
         const double due = std::ceil((timer->wait - tolerance) / double{stepSeconds} - 1e-6);
         fewest = std::min(fewest, std::max(1, static_cast<int>(std::min<double>(due, INT_MAX))) - 1);

@@ -33,7 +33,8 @@ public:
     void runTimers();
     std::int64_t stepNumber() const { return _step; }
     /// How many steps to come run no timer; none when one runs on every step, and no limit when none is waiting.
-    int stepsBeforeDue() const;
+    /// Without those that run on every step, when asked: they go with the steps, as actions do.
+    int stepsBeforeDue(bool withEveryStep = true) const;
 
 private:
     struct Timer {

@@ -1,5 +1,8 @@
 #include "engine/widgets/PictureBox.h"
 
+#include <algorithm>
+
+#include "engine/draw/Bitmap.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/NineSlice.h"
 
@@ -29,16 +32,35 @@ Rect PictureBox::capInsets() const {
     return {left, top, std::max(0.f, size.width - left - right), std::max(0.f, size.height - top - bottom)};
 }
 
+Rect PictureBox::wholePicture() const {
+    const Size size = getContentSize();
+    const Size natural = getPictureSize();
+    if (_style.sliced) return {{}, size};
+    if (_style.fit == Fit::Contain) return Rect::around(size.center(), natural * natural.scaleToFit(size));
+    if (_style.fit == Fit::Cover) return Rect::around(size.center(), natural * natural.scaleToCover(size));
+    return {{}, size};
+}
+
+Color PictureBox::getPixelAt(Vec2 local) const {
+    const Size size = getContentSize();
+    const Rect shown{size.width * _from, 0, size.width * (_to - _from), size.height};
+    const Rect whole = wholePicture();
+    if (!_texture || whole.size.isEmpty() || !shown.contains(local) || !whole.contains(local)) return colors::clear;
+    const auto pixel = [](float fraction, int count) {
+        return std::clamp(static_cast<int>(fraction * count), 0, count - 1);
+    };
+    return _texture->getBitmap()->getPixel(
+        pixel((local.x - whole.minX()) / whole.size.width, _texture->getPixelWidth()),
+        pixel((whole.maxY() - local.y) / whole.size.height, _texture->getPixelHeight()));
+}
+
 void PictureBox::draw(DrawList& list, const DrawState& state) {
     const Size size = getContentSize();
     const Rect shown{size.width * _from, 0, size.width * (_to - _from), size.height};
     if (!_texture || shown.size.isEmpty()) return;
     if (_style.sliced) return drawNineSlice(list, state, _texture, shown, capInsets());
 
-    const Size natural = getPictureSize();
-    Rect whole{{}, size};
-    if (_style.fit == Fit::Contain) whole = Rect::around(size.center(), natural * natural.scaleToFit(size));
-    if (_style.fit == Fit::Cover) whole = Rect::around(size.center(), natural * natural.scaleToCover(size));
+    const Rect whole = wholePicture();
     const Rect box = whole.intersectedWith(shown);
     if (box.size.isEmpty()) return;
     list.addPicture(state, _texture, box,

@@ -20,12 +20,17 @@ public:
     void setShownSpan(float from, float to);
     /// Draws the picture in pale grey.
     void setDimmed(bool dimmed);
+    /// The picture's pixel under a point of the box's own space; clear where it draws nothing. A nine-sliced picture is
+    /// read as if stretched.
+    Color getPixelAt(Vec2 local) const;
 
 protected:
     void draw(DrawList& list, const DrawState& state) override;
 
 private:
     Rect capInsets() const;
+    /// Where the whole picture is drawn, before the span cuts it.
+    Rect wholePicture() const;
 
     std::string _name;
     TextureRef _texture;

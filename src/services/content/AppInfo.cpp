@@ -56,35 +56,12 @@ struct VersionedList {
     const char* storedKey;
 
     bool isThere() const { return list.isObject(); }
+    /// A version that is missing or no whole number of 32 bits reads as 0; any other is taken as it is, and the list
+    /// with it.
     int version() const { return list.getInt(0, versionMember); }
     /// Whether the app already holds this version, whose downloads are then still good.
     bool isStored() const { return isThere() && version() == TWDefault::getInstance()->getIntegerForKey(storedKey); }
-
-    /// A version that is missing or no whole number of 32 bits reads as 0. A negative one is no version, and an older
-    /// one than the app holds would take a course back: either refuses this list, and the rest of the reply stands.
-    bool isUsable() const {
-        if (!isThere()) return true;
-        if (version() < 0) {
-            engine::logWarning("refused the app information's \"{}\": its version {} is negative", versionMember,
-                               version());
-            return false;
-        }
-        const int held = TWDefault::getInstance()->getIntegerForKey(storedKey);
-        if (AppInfo::hasCurriculum() && version() < held) {
-            engine::logWarning("refused the app information's list: its \"{}\" {} is older than the {} held",
-                               versionMember, version(), held);
-            return false;
-        }
-        return true;
-    }
 };
-
-/// The list itself when it can be taken; else none.
-VersionedList usable(const Json& document, const char* member, const char* versionMember, const char* storedKey) {
-    VersionedList list{document[member], versionMember, storedKey};
-    if (!list.isUsable()) list.list = Json();
-    return list;
-}
 
 /// The rows are stored in one write, and the versions only after them, or a failed write would never be sent again.
 bool storeCurriculum(const Json& categoryList, const VersionedList& games, const VersionedList& lessons) {
@@ -131,8 +108,8 @@ void storeSettings(const Json& document) {
 }
 
 bool store(const Json& document) {
-    const VersionedList games = usable(document, "game_list", "version_game_number", AppInfo::gameVersionKey);
-    const VersionedList lessons = usable(document, "lesson_list", "version_lesson_number", AppInfo::lessonVersionKey);
+    const VersionedList games{document["game_list"], "version_game_number", AppInfo::gameVersionKey};
+    const VersionedList lessons{document["lesson_list"], "version_lesson_number", AppInfo::lessonVersionKey};
 
     if (hooks().onAppInfo) hooks().onAppInfo(document.toText());
     storeSettings(document);

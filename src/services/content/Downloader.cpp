@@ -13,9 +13,7 @@ namespace {
 
 constexpr std::string_view refused = "The download was refused";
 
-/// Each time a file is asked for, it gets these tries afresh: a file is asked for again when the child taps the
-/// lesson once more, most often because the network has come back, and an id that kept its earlier failures would
-/// then fail at the first hiccup of a connection that has only just returned.
+/// Each time a file is asked for, it gets these tries afresh (docs/lessons.md).
 constexpr int tries = 3;
 /// A child waits so long for a download to show that it is coming, and one that gains less than this in that span
 /// would not finish while the child waits.

@@ -85,11 +85,17 @@ KQUpdatePopup::KQUpdatePopup(const Information& info, bool required) : _updateUr
         return;
     }
     const std::string caption = settings::inDisplayLanguage(info.label_button, "en-us").value_or(info.label_button);
-    if (!caption.empty()) need<Text>("lb.update.update")->setText(caption);
+    if (!caption.empty()) {
+        // The server's own caption comes on a smaller button, set further off from the other.
+        need<Text>("lb.update.update")->setText(caption);
+        Node* submit = need("button_submit");
+        doLayout(*submit, {250, 60});
+        submit->setX(submit->getX() + 30);
+        need("button_skip")->setX(need("button_skip")->getX() - 15);
+    }
 
     const settings::Message message(info.message);
-    if (message.caption) need<Text>("lb.update.later")->setText(*message.caption);
-    settings::fillNotice(*this, "update", info.title, message.body);
+    settings::fillNotice(*this, "update", info.title, message.body, message.caption.value_or(""));
     if (required) {
         need("button_skip")->removeFromParent();
         need("button_submit")->setX(need("update")->getWidth() / 2);

@@ -31,14 +31,18 @@ Message::Message(const std::string& text) {
     if (parts.size() >= 2) caption = parts[1];
 }
 
-void fillNotice(Node& popup, std::string_view panelName, const std::string& title, const std::string& message) {
+void fillNotice(Node& popup, std::string_view panelName, const std::string& title, const std::string& message,
+                const std::string& note) {
     auto* list = popup.need<ListView>("listview");
-    float height = list->getGap();
-    for (const auto& [name, text] : {std::pair{"title", &title}, {"message", &message}}) {
-        auto* label = list->need<Text>(name);
+    if (Node* noteLabel = list->find("lb.announcement.ok"); noteLabel && note.empty()) noteLabel->removeFromParent();
+    float height = 0;
+    for (const auto& [name, text] :
+         {std::pair{"title", &title}, {"message", &message}, {"lb.announcement.ok", &note}}) {
+        auto* label = list->find<Text>(name);
+        if (!label) continue;
         label->setText(*text);
         kqhelper::ui::setTextWidth(label, list->getWidth());
-        height += label->getHeight();
+        height += label->getHeight() + (height > 0 ? list->getGap() : 0);
     }
     if (height > tallestText) {
         // A text that scrolls shows whole lines, so that the last in sight is not cut through.

@@ -22,7 +22,9 @@ struct Message {
     std::optional<std::string> caption;
 };
 
-/// Fills a notice's "title" and "message", and sizes its panel around them. Texts that are too long scroll.
-void fillNotice(engine::Node& popup, std::string_view panelName, const std::string& title, const std::string& message);
+/// Fills a notice's "title" and "message", and its "lb.announcement.ok" under them where it has one, which goes when
+/// the note is empty; then sizes its panel around them. Texts that are too long scroll.
+void fillNotice(engine::Node& popup, std::string_view panelName, const std::string& title, const std::string& message,
+                const std::string& note = {});
 
 }  // namespace settings

@@ -42,6 +42,16 @@ void GettingUserInfoManager::showGettingUserInfoPopup(bool maySkip) {
     APPopupBase::open<GettingUserInfoPopup>(maySkip);
 }
 
+std::string GettingUserInfoManager::getRewardPopupStringFromServer() {
+    return "error get server";
+}
+
+void GettingUserInfoManager::showRemindingUpdateInfoPopup(const std::function<void()>& /*confirm*/) {}
+
+void GettingUserInfoManager::show() {
+    getInstance();
+}
+
 const GettingUserInfoManager::Texts* GettingUserInfoManager::getTexts() const {
     const auto found = _textsByLanguage.find(kqhelper::language::isDisplayVNLang() ? "vi" : "en");
     return found == _textsByLanguage.end() ? nullptr : &found->second;

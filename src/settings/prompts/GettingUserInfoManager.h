@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ public:
     void setPhoneCodeList(std::vector<PhoneCodeInfo> codes) { _phoneCodes = std::move(codes); }
     /// Puts the form that asks for the parent's details over the running scene.
     static void showGettingUserInfoPopup(bool maySkip);
+    /// Always "error get server": the reply's texts for the reward come apart, as getTexts() gives them, and none comes
+    /// whole under one key.
+    static std::string getRewardPopupStringFromServer();
+    /// Does nothing: the main screen leaves its own popups out while the reminder is due, and no screen puts the
+    /// reminder up through here.
+    static void showRemindingUpdateInfoPopup(const std::function<void()>& confirm);
+    /// Makes sure that the manager is there; it puts nothing on the screen.
+    static void show();
 
     bool hasRemindingUpdateInfoPopupShow() const;
     /// The first three reminders are also counted in the account.

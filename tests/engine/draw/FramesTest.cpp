@@ -355,7 +355,7 @@ TEST_F(FramePace, WhileAFollowedNodeMovesItKeepsTheFullPaceAndWhatMovesElsewhere
     hand->setVisible(true);
     driver.wait(30);
     EXPECT_LE(over(300, microseconds(2000), true, hand).drawn, 2) << "a minute untouched: the app rests";
-    EXPECT_EQ(runtime.stepsAtOnce(), 2);
+    EXPECT_EQ(runtime.stepsAtOnce(), Runtime::calmStepsAtOnce);
 }
 
 TEST_F(FramePace, AFilmIsFollowedAtItsOwnPaceAndLeavesTheLoopCalm) {

@@ -147,6 +147,12 @@ TEST(HitTests, APictureIsHitOnlyWhereItCanBeSeen) {
                                      {{0.5, -1.5}, false}}) {
         EXPECT_EQ(Hit::tapsOnNonTransparent(point, picture), hit) << point.x << ", " << point.y;
     }
+    for (const auto& [pixel, isZero] : {std::pair{Color{0, 0, 0, 0}, true},
+                                        {Color{1, 0, 0, 0}, false},
+                                        {Color{0, 0, 0, 1}, false},
+                                        {Color{0, 0, 255, 0}, false}}) {
+        EXPECT_EQ(Hit::isZeroPixel(pixel), isZero) << int{pixel.r} << " " << int{pixel.b} << " " << int{pixel.a};
+    }
 }
 
 TEST(TexturedSpline, RepeatsItsTextureAWholeNumberOfTimes) {

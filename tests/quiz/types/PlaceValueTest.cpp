@@ -574,4 +574,29 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
     for (const Math_Object* five : pictures()) EXPECT_FLOAT_EQ(five->getContentSize().width, 150);
 }
 
+// Six groups of five once stood 150 wide each, and ran off both edges of a window of 1024.
+TEST_F(PlaceValue, GroupsOfFiveAndTheirPlateStayInTheWindow) {
+    const engine::Rect window{{}, engine::visibleSize()};
+    for (int count = 21; count <= 30; ++count) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(startWith("QD_CountBlockQuiz",
+                              fmt::format(R"("object": {{"number": {{"minimum": {0}, "maximum": {0}}}, )"
+                                          R"("display": "fives", "answer_type": "number", "number_answer": 3}})",
+                                          count),
+                              "fives-number", R"({"common": "none"})"));
+        awaitTurn();
+        app.wait(1);
+        const auto row = shown<Math_Group>();
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_TRUE(window.contains(row[0]->getWorldBox()));
+        EXPECT_LE(row[0]->getWorldBox().maxY(), kit::belowQuestion(0).maxY());
+        ASSERT_EQ(pictures().size(), static_cast<std::size_t>((count + 4) / 5));
+        for (const Math_Object* five : pictures()) {
+            EXPECT_TRUE(row[0]->getWorldBox().contains(five->getWorldBox()));
+            // Five fit at their full size, and six shrink only as far as the window needs.
+            EXPECT_GE(five->getContentSize().width, count <= 25 ? 150 : 120);
+        }
+    }
+}
+
 }  // namespace

@@ -78,8 +78,11 @@ Screens qrScreens() {
              openPage(app, "worksheet-g1-2");
              KQQRScanHelper::getInstance()->reportReadLink(pageLink("worksheet-pk-2"));
          }},
+        // Titled by the link's own "popup_title", which the printed pages' links do not carry.
         {"qr-received-popup",
-         [](Session& app) { app.show(KQQRReceivedPopup::createView(pageLink("worksheet-pk-2"))); }},
+         [](Session& app) {
+             app.show(KQQRReceivedPopup::createView(pageLink("worksheet-pk-2") + "&popup_title=Counting"));
+         }},
     };
 }
 

@@ -75,7 +75,9 @@ std::string inBoth(const std::string& english, const std::string& vietnamese) {
 void showUpdate(Session& app) {
     const KQUpdatePopup::Information notice{
         .title = "Zumbo Math 2",
-        .message = inBoth("New islands, and quicker starts.", "Đảo mới, và mở bài nhanh hơn.")};
+        .message = inBoth("New islands, and quicker starts.|Ask a grown-up to update.",
+                          "Đảo mới, và mở bài nhanh hơn.|Bé nhờ ba mẹ cập nhật nhé."),
+        .label_button = R"({"en-us": "Get it now", "vi": "Cập nhật ngay"})"};
     app.show(make<KQUpdatePopup>(notice, false));
 }
 

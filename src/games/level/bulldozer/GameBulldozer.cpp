@@ -18,11 +18,10 @@ constexpr AssetFolder assets{"bulldozer"};
 constexpr float remindAfter = 5;
 constexpr int blinkFromReminder = 2;
 constexpr float scrollSeconds = 5.5f;
+/// The blade of a destroy sequence strikes its house so long after the sequence starts.
 constexpr float hitAfter = 1.6f;
-/// From the plot's right edge to the bulldozer's middle.
+/// From the plot's right edge to the bulldozer's middle. The destroy sequences drive from here to their houses.
 constexpr float bulldozerBeside = 140;
-/// From a house's right edge to the bulldozer's middle, as its blade strikes.
-constexpr float bladeReach = 90;
 
 }  // namespace
 
@@ -44,8 +43,8 @@ void GameBulldozer::onEnter() {
 
     const Size window = visibleSize();
     const Rect plot = _plot->getBoundingBox();
-    _bulldozerHome = {plot.maxX() + bulldozerBeside, window.height / 2};
-    _bulldozer = addAnimation(*need("layout_touch"), assets.animation("xe_ui/Xe_ui"), _bulldozerHome, 10);
+    const Vec2 beside{plot.maxX() + bulldozerBeside, window.height / 2};
+    _bulldozer = addAnimation(*need("layout_touch"), assets.animation("xe_ui/Xe_ui"), beside, 10);
     playZumbo(Zumbo::run);
 
     const std::string explosion = _plan.houses.size() == 6 ? "nha_no6/nha_no6" : "nha_no/nha_no";
@@ -145,21 +144,17 @@ void GameBulldozer::knockDown(std::size_t index) {
     const std::size_t aim = houses == 6 ? index + 4 : index + 1;
     const std::string sequence = houses == 4 ? fmt::format("destroy_{}_{}", aim, aim) : fmt::format("destroy_{}", aim);
     _answers.answer(true);
-    _bulldozer->playSequence(sequence);
-
-    const Rect house = _block->getCells()[index].cell->getWorldBox();
-    const Vec2 strike = _bulldozer->getParent()->toLocal({house.maxX() + bladeReach, house.center().y});
-    _bulldozer->run(engine::sequence(moveTo(hitAfter, strike), call([this, index] {
-                                         _housePanel->run(engine::sequence(moveTo(0.2f, {-3, 0}), moveTo(0.2f, {2, 0}),
-                                                                           moveTo(0.2f, {-2, 0}), moveTo(0.2f, {1, 0}),
-                                                                           moveTo(0.2f, {0, 0})));
-                                         _block->knockDown(index);
-                                     }),
-                                     delayFor(0.4f), moveTo(1, _bulldozerHome), call([this] {
-                                         playZumbo(Zumbo::idle);
-                                         if (!_plan.calls.advance()) return onFinishLevel();
-                                         callAText();
-                                     })));
+    // The sequence drives the bulldozer to the house and back, where it stands.
+    _bulldozer->playSequence(sequence, false, [this](auto*, const std::string&) {
+        playZumbo(Zumbo::idle);
+        if (!_plan.calls.advance()) return onFinishLevel();
+        callAText();
+    });
+    after(hitAfter, [this, index] {
+        _housePanel->run(engine::sequence(moveTo(0.2f, {-3, 0}), moveTo(0.2f, {2, 0}), moveTo(0.2f, {-2, 0}),
+                                          moveTo(0.2f, {1, 0}), moveTo(0.2f, {0, 0})));
+        _block->knockDown(index);
+    });
 }
 
 void GameBulldozer::onFinishLevel() {

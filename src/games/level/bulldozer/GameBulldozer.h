@@ -54,7 +54,6 @@ private:
     engine::Node* _housePanel = nullptr;
     engine::Node* _sign = nullptr;
     GAFWrapper* _bulldozer = nullptr;
-    engine::Vec2 _bulldozerHome;
     GAFWrapper* _explosion = nullptr;
     GameBulldozer_Item* _block = nullptr;
     commongames::LoopedSound* _engineSound = nullptr;

@@ -27,8 +27,11 @@ constexpr Size questionPicture{500, 400};
 constexpr Size questionText{882, 400};
 constexpr float questionFont = 80;
 constexpr float smallestQuestionFont = 40;
-/// Where the axe's blade meets a stone, from the stone's lower left corner.
-constexpr Vec2 axeOnStone{560, 110};
+/// The game's name, below the middle of the intro's stone, at 2.5 times its size where the window holds it.
+constexpr Vec2 namePlace{0, -37};
+constexpr float nameScale = 2.5f;
+/// Between the name and the window's edges.
+constexpr float nameMargin = 20;
 
 }  // namespace
 
@@ -75,14 +78,18 @@ void GameDiamondDig::onStartedGame() {
 }
 
 void GameDiamondDig::onPreGame() {
-    Node* name = addPicture(*_introNode, assets.picture("diamond_dig_game_name"), {0, 160}, 100);
+    const Size window = visibleSize();
+    Node* name = addPicture(*_introNode, assets.picture("diamond_dig_game_name"), namePlace, 100);
+    // Where 2.5 times its size would reach past the window, it is as large as the window holds, at its own shape.
+    const Size room{window.width - 2 * nameMargin, window.height + 2 * namePlace.y - 2 * nameMargin};
+    name->setScale(std::min(nameScale, name->getContentSize().scaleToFit(room)));
     GAFWrapper* stone = _introStone;
-    _introNode->run(sequence(moveTo(0.8f, visibleSize().center() + Vec2{0, -60}), call([this, name, stone] {
+    _introNode->run(sequence(moveTo(0.8f, window.center()), call([this, name, stone] {
                                  speak({assets.sound("gameName")}, *this, [this, name, stone] {
                                      after(0.3f, [] { playEffect(assets.sound("slide1")); });
                                      after(1, [this, name, stone] {
                                          playEffect(assets.sound("smash_begin"));
-                                         _axe->setPosition(_introNode->getPosition() + Vec2{120, 40});
+                                         _axe->setPosition(_introNode->getPosition());
                                          _axe->setVisible(true);
                                          _axe->playSequence("correct", false, [this](auto*, const std::string&) {
                                              _axe->setVisible(false);
@@ -160,7 +167,8 @@ void GameDiamondDig::onTapStone(GameDiamondDig_Item& stone) {
 }
 
 void GameDiamondDig::swingAxe(const GameDiamondDig_Item& stone, const std::string& sequence, Callback done) {
-    _axe->setPosition(stone.getPosition() + axeOnStone);
+    // The axe swings about the middle of the stone's foot.
+    _axe->setPosition(stone.getPosition() + Vec2{stone.getWidth() / 2, 0});
     _axe->setVisible(true);
     _axe->playSequence(sequence, false, [this, done = std::move(done)](auto*, const std::string&) {
         _axe->setVisible(false);

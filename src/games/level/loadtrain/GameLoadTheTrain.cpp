@@ -175,7 +175,8 @@ void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
         return guideFirstWagon();
     }
     GameLoadTheTrain_Wagon& wagon = *_wagons[_wagonIndex];
-    if (!wagon.getWorldBox().contains(picture.getWorldBox().center())) {
+    // The finger, not the plate, says where the plate was let go.
+    if (!wagon.getWorldBox().contains(picture.getTouchEndPosition())) {
         picture.springBack();
         // After two wrong plates on the wagon, every plate that goes back shows the right one again.
         if (_wrongCount >= highlightFrom) item.highLightItem(wagon.getItem().text);

@@ -56,7 +56,17 @@ void GameLoadTheTrain_Wagon::loadColor(int color) {
 
 void GameLoadTheTrain_Wagon::showCargo(bool visible) {
     _plate->setVisible(visible);
-    _plate->run(sequence(scaleTo(0.1f, 1, 1.1f), scaleTo(0.1f, 1, 0.97f), scaleTo(0.1f, 1, 1.05f), scaleTo(0.1f, 1)));
+    // The cargo bounces on the wagon's floor: about its bottom edge, which stays where it is.
+    const Vec2 anchor = _plate->getAnchorPoint();
+    const Vec2 home = _plate->getPosition();
+    const Size size = _plate->getContentSize();
+    _plate->setAnchorPoint(anchor::bottom);
+    _plate->setPosition(home + Vec2{(0.5f - anchor.x) * size.width, -anchor.y * size.height});
+    _plate->run(sequence(scaleTo(0.1f, 1, 1.1f), scaleTo(0.1f, 1, 0.97f), scaleTo(0.1f, 1, 1.05f), scaleTo(0.1f, 1),
+                         call([this, anchor, home] {
+                             _plate->setAnchorPoint(anchor);
+                             _plate->setPosition(home);
+                         })));
 }
 
 void GameLoadTheTrain_Wagon::setRunning(bool running) {

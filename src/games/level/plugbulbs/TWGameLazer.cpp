@@ -24,10 +24,11 @@ constexpr std::string_view bulbLayout = "csb/game/plugthebulbs/end_point.csb";
 constexpr std::size_t plugsInASet = 4;
 constexpr float frameGap = 35;
 constexpr float countGuideAfter = 20;
-/// The guide hand's first drag, after the rows have come in, and the time between two.
-constexpr float guideDelay = 3;
+/// The guide hand takes its plug this long after the rows start coming in, shows its first drag a second later, and
+/// then one every 5 s.
+constexpr float guideArmedAfter = 2;
+constexpr float guideFirstAfter = 1;
 constexpr float guideInterval = 5;
-/// Above the rows.
 
 /// The items that the ids name, each compared byte for byte; an id that names none is left out, and named.
 Items readItems(const GameSetup& setup) {
@@ -107,11 +108,18 @@ bool TWGameLazer::loadQuestion() {
 }
 
 void TWGameLazer::doAppear() {
-    playTimeline(*this, "appear", [this] {
-        setWaitingForChild(true);
-        if (std::exchange(_guideDone, true)) return;
-        showNextMoveGuide(guideDelay, guideInterval);
-    });
+    playTimeline(*this, "appear", [this] { setWaitingForChild(true); });
+    if (std::exchange(_guideDone, true)) return;
+    _guideDelay.after(guideArmedAfter, [this] { guideAPlug(); });
+}
+
+void TWGameLazer::guideAPlug() {
+    // A plug taken at random shows the way into its bulb, the same plug every time, until the first plug is in.
+    if (_plugFrames.empty()) return;
+    const TWGameLazerFrameTop* plug = pickOne(_plugFrames);
+    const TWGameLazerFrameBottom* bulb = bulbOf(*plug);
+    if (!bulb) return;
+    showDragGuideGame(plug->getPlug().getWorldBox().center(), bulb->getSocket(), guideFirstAfter, guideInterval);
 }
 
 TWGameLazerFrameBottom* TWGameLazer::bulbOf(const TWGameLazerFrameTop& plug) const {
@@ -132,6 +140,7 @@ void TWGameLazer::onPlugMoved(TWGameLazerFrameTop& frame, Vec2 world) {
     }
     const std::string rightSound = _answers.soundOf(true);
     _guideDone = true;
+    _guideDelay.cancel();
     hideTapGuideGame();
     frame.connectToBottom(**taker, rightSound);
     if (++_connected < _plugFrames.size()) return;

@@ -31,6 +31,7 @@ private:
     bool loadQuestion();
     void doAppear();
     void doDisappear();
+    void guideAPlug();
     TWGameLazerFrameBottom* bulbOf(const TWGameLazerFrameTop& plug) const;
 
     std::vector<DataSet> _dataSets;
@@ -39,5 +40,6 @@ private:
     std::size_t _connected = 0;
     commongames::GuideCounter _guideCounter{"key_count_guide_plug_bulbs_1"};
     bool _guideDone = false;
+    engine::Timer _guideDelay{*this};
     commongames::Answers _answers;
 };

@@ -27,9 +27,12 @@ constexpr Vec2 tailFromMiddle{-30, 0};
 constexpr Vec2 restFromDot{27, 0};
 /// How far left of its socket a plug stands once it is in.
 constexpr Vec2 pluggedFromSocket{-30, 0};
-/// Around a picture on the lit card.
-constexpr float platePadding = 10;
+/// Around a picture on the lit card: none, so that the card's yellow still shows round a picture that fills it.
+constexpr float platePadding = 0;
 constexpr float plateRadius = 18;
+/// A card's picture is fitted into the first box above its word, or into the second where it stands alone.
+constexpr Size pictureOverWord{190, 190};
+constexpr Size pictureAlone{240, 240};
 
 /// A white plate under the picture, drawn with the lit look, so that a yellow picture does not vanish into the yellow
 /// of a lit card.
@@ -57,16 +60,19 @@ GamePlugInBulb2_Item::GamePlugInBulb2_Item(plugs::End end, bool isPlug, plugs::C
     const Size area = box->getContentSize();
     const bool word = plugs::showsWord(content, isPlug);
     const bool picture = plugs::showsPicture(content, isPlug);
+    // Over a word the picture stands at the top of the card and the word in the strip left below it.
+    const float wordRoom = picture ? area.height - pictureOverWord.height : area.height * 0.7f;
     if (picture) {
-        ImageView* image = addPicture(*box, _end.item.path, area.at(0.5f, word ? 0.6f : 0.5f), 1);
-        fitInto(*image, word ? area * 0.55f : area * 0.8f);
+        const Size room = word ? pictureOverWord : pictureAlone;
+        const Vec2 at = word ? Vec2{area.width / 2, area.height - room.height / 2} : area.center();
+        ImageView* image = addPicture(*box, _end.item.path, at, 1);
+        fitInto(*image, room);
         image->setName("img");
         addLitPlate(*need("bg1"), *image);
     }
     if (word) {
-        Label* label = addLabel(*box, "", fontSize, area.at(0.5f, picture ? 0.18f : 0.5f), 2);
-        setTextToFit(*label, _end.item.text, fontSize, {area.width * 0.85f, area.height * (picture ? 0.3f : 0.7f)},
-                     smallestFont);
+        Label* label = addLabel(*box, "", fontSize, {area.width / 2, picture ? wordRoom / 2 : area.height / 2}, 2);
+        setTextToFit(*label, _end.item.text, fontSize, {area.width * 0.85f, wordRoom}, smallestFont);
         label->setName("text");
     }
     auto* panel = dynamic_cast<Widget*>(box);

@@ -22,6 +22,11 @@ namespace {
 constexpr AssetFolder assets{"rabbit_classify"};
 constexpr Size itemSize{150, 150};
 constexpr Size boxSize{250, 190};
+/// The rim and the bottom of the box's picture, from its foot; a right thing lands on the rim and drops in.
+constexpr float boxRim = 150;
+constexpr float boxBottom = 4;
+/// Things fly back to the belt at this many points a second.
+constexpr float flyBackSpeed = 3000;
 /// Within the white plate of the box's picture, which is 170 wide.
 constexpr Size labelRoom{160, 57};
 constexpr float itemGap = 300;
@@ -33,6 +38,12 @@ constexpr float smallestLabelFont = 24;
 constexpr float guideEvery = 5;
 /// Above the panels and the belt.
 constexpr int speakerZ = 100;
+
+/// A box stretches up and settles, as it shows its name and as a thing drops into it.
+Action boxBounce() {
+    return sequence(scaleTo(0.2f, 1, 1.2f), scaleTo(0.1f, 1, 0.9f), scaleTo(0.1f, 1, 1.1f), scaleTo(0.1f, 1, 0.95f),
+                    scaleTo(0.1f, 1));
+}
 
 }  // namespace
 
@@ -111,6 +122,10 @@ void GameRabbitClassify::onLoadLevel() {
         _beltItems.push_back({piece, &item});
     }
     for (BeltItem& belt : _beltItems) {
+        DraggablePiece* piece = belt.piece;
+        piece->returnMotion = [piece](Vec2 home) {
+            return moveTo(piece->getPosition().distanceTo(home) / flyBackSpeed, home);
+        };
         belt.piece->onPickUp = [this, &belt] {
             hideTapGuideGame();
             playEffect(assets.sound("rabbit_classify_drag"));
@@ -151,6 +166,12 @@ void GameRabbitClassify::onLoadLevel() {
         name->setName("boxName");
         name->setOpacity(0);
         names.push_back(name);
+        // What drops in goes behind the box, and out of sight below its bottom.
+        auto* inside = make<Layout>(Size{boxSize.width, visibleSize().height});
+        inside->setClipping(true);
+        inside->setPosition({0, boxBottom});
+        inside->setName("inside");
+        holder->addChild(inside, -1);
         need("panelBot")->addChild(holder, 20);
         _boxes.push_back(holder);
     }
@@ -162,8 +183,7 @@ void GameRabbitClassify::onStartGame() {
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height - lampsFromTop}));
     for (std::size_t i = 0; i < _boxes.size(); ++i) {
         Node* box = _boxes[i];
-        box->run(sequence(delayFor(level().boxes[i].duration), scaleTo(0.2f, 1, 1.2f), scaleTo(0.1f, 1, 0.9f),
-                          scaleTo(0.1f, 1, 1.1f), scaleTo(0.1f, 1, 0.95f), scaleTo(0.1f, 1),
+        box->run(sequence(delayFor(level().boxes[i].duration), boxBounce(),
                           call([box] { box->need("boxName")->run(fadeIn(0.5f)); })));
     }
     // The queue rides in from the left, a thing every few steps.
@@ -271,7 +291,8 @@ void GameRabbitClassify::onDrop(BeltItem& belt) {
         return belt.piece->springBack();
     }
     const auto found = std::ranges::find(level().boxes, box->getTag(), &rabbit::Box::id);
-    if (!_answers.answer(found != level().boxes.end() && rabbit::belongs(*belt.item, *found))) {
+    if (found == level().boxes.end() || !rabbit::belongs(*belt.item, *found)) {
+        _answers.answer(false);
         playBunny("lose");
         return belt.piece->springBack();
     }
@@ -281,10 +302,24 @@ void GameRabbitClassify::onDrop(BeltItem& belt) {
 void GameRabbitClassify::placeTrueItem(BeltItem& belt, Node& box) {
     belt.placed = true;
     playBunny("win");
-    belt.piece->lockAt(box.getWorldBox().center() + Vec2{0, 30}, whileAlive(box, [this, &belt](Node& box) {
-                           belt.piece->run(sequence(fadeOut(0.3f), hideSelf()));
-                           celebrateIn(box);
-                       }));
+    DraggablePiece& piece = *belt.piece;
+    piece.lockMotion = [](Vec2 rim) { return moveTo(0.1f, rim); };
+    // Off the belt and in front of the box, it lands on the box's rim, is heard right, and a moment later drops in,
+    // behind the box, as the box cheers.
+    piece.reparent(&box, 100);
+    piece.lockAt(box.toWorld({boxSize.width / 2, boxRim + itemSize.height / 2}),
+                 whileAlive(box, [this, &piece, sound = _answers.soundOf(true)](Node& box) {
+                     playEffect(sound);
+                     piece.reparent(box.need("inside"), 0);
+                     piece.run(sequence(delayFor(0.1f), call(whileAlive(box, [this](Node& box) { cheerIn(box); })),
+                                        moveBy(0.5f, {0, -visibleSize().height / 2}), delayFor(0.4f),
+                                        call([this] { lightNextLamp(); })));
+                 }));
+}
+
+void GameRabbitClassify::cheerIn(Node& box) {
+    box.run(sequence(delayFor(0.3f), boxBounce()));
+    playOnce(box, assets.animation("effect_win/effect_win"), box.getContentSize().center(), 30);
 }
 
 void GameRabbitClassify::celebrateIn(Node& box) {
@@ -307,22 +342,25 @@ void GameRabbitClassify::lightNextLamp() {
 }
 
 void GameRabbitClassify::onFinishLevel() {
-    _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height + 100}));
-    for (Node* box : _boxes) box->run(moveBy(0.5f, {0, -visibleSize().height}));
+    const float height = visibleSize().height;
+    _topPanel->run(moveTo(0.5f, {_topPanel->getX(), height + 100}));
     if (!_plan.levels.advance()) {
         // The boxes leave an empty scene, with nothing left to say again.
+        for (Node* box : _boxes) box->run(moveBy(0.5f, {0, -height}));
         _speaker->setShown(false);
         return after(0.5f, [this] { onFinishGame(); });
     }
-    after(0.6f, [this] {
+    // The names go, the next level's boxes stand in the old ones' places once the lamps have gone up, and 2 s after
+    // the level's end they dance down out of the window and back.
+    for (Node* box : _boxes) box->need("boxName")->run(fadeOut(0.2f));
+    speak({_plan.introAudio}, *this, [this] { after(1, [this] { onStartGame(); }); });
+    after(0.5f, [this] {
         if (_music) _music->removeFromParent();
         _music = nullptr;
         onLoadLevel();
-        for (Node* box : _boxes) {
-            box->setPosition(box->getPosition() - Vec2{0, visibleSize().height});
-            box->run(moveBy(0.5f, {0, visibleSize().height}));
-        }
-        speak({_plan.introAudio}, *this, [this] { after(1, [this] { onStartGame(); }); });
+    });
+    after(2, [this, height] {
+        for (Node* box : _boxes) box->run(sequence(moveBy(0.5f, {0, -height}), moveBy(0.5f, {0, height})));
     });
 }
 

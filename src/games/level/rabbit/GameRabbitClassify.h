@@ -35,8 +35,10 @@ private:
 
     /// A thing of one box glides from the belt into it while the belt stands, with the hand beside it.
     void showDemonstration(engine::Callback done);
-    /// The box takes a thing: it bounces and sparkles, and a lamp lights.
+    /// The box takes the demonstration's thing: it bounces and sparkles, and a lamp lights.
     void celebrateIn(engine::Node& box);
+    /// The box cheers a thing dropping into it: it sparkles, and bounces a moment later.
+    void cheerIn(engine::Node& box);
     const rabbit::Level& level() const { return _plan.levels.current(); }
     void onStartedGame() override;
     void rideTitle();

@@ -35,6 +35,7 @@ TWGameWordTrain_Item::TWGameWordTrain_Item(train::Word word, const DataAdapter& 
     loadLayout(*this, "csb/game/word_train/GameWordTrain_Item.csb");
     setName("wordtrain_item");
     _wordArea = need<Layout>("layout_text");
+    _wordArea->setCascadeOpacity(true);
     _label = addLabel(*_wordArea, "", wordFontSize, _wordArea->getContentSize().center());
     _label->setName("text");
     setTextToFit(*_label, _word.item.text, wordFontSize, _wordArea->getContentSize(), smallestWordFont);
@@ -60,6 +61,7 @@ TWGameWordTrain_Item::TWGameWordTrain_Item(train::Word word, const DataAdapter& 
             playSound(assets.sound("wordtrain_drag"));
         };
         box->onDrop = [this, i] { onDrop(i); };
+        box->returnMotion = [](Vec2 home) { return easeBackOut(moveTo(0.5f, home)); };
         holder->getParent()->addChild(box, 5);
         _options[i] = box;
     }
@@ -98,7 +100,11 @@ void TWGameWordTrain_Item::onDrop(int index) {
     DraggablePiece& box = *_options[index];
     // The right box dropped off the word springs back without a word; touching the word anywhere is enough.
     if (index == _rightIndex && !box.getWorldBox().intersects(_wordArea->getWorldBox())) return box.springBack();
-    if (!_answers.answer(index == _rightIndex)) return box.springBack();
+    if (index != _rightIndex) {
+        // The wrong piece is heard wrong once it is back in its place.
+        return box.springBack([sound = _answers.soundOf(false)] { playSound(sound); });
+    }
+    _answers.answer(true);
     _ready = false;
     for (DraggablePiece* each : _options) each->setTouchEnabled(false);
     _options[1 - index]->run(fadeOut(0.25f));
@@ -121,7 +127,8 @@ void TWGameWordTrain_Item::complete() {
                                                             call([this] { _label->setColor(colors::white); }),
                                                             delayFor(0.5f), call([this] {
                                                                 if (_delegate.onFinishTurn) _delegate.onFinishTurn();
-                                                            })));
+                                                            }),
+                                                            fadeOut(0.5f)));
                                 });
                             })));
 }

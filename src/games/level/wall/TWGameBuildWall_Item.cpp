@@ -119,6 +119,8 @@ void TWGameBuildWall_Item::onShow(bool flipped, std::pair<float, float> lane, Ca
         brick->setTouchEnabled(false);
         brick->setPosition({wall::brickLaunch(flipped, g, w, width, targets[i]), wall::brickHeight});
         brick->returnMotion = [](Vec2 home) { return easeBackOut(moveTo(0.5f, home)); };
+        // The right word snaps into its gap.
+        brick->lockMotion = [](Vec2 gap) { return moveTo(0.05f, gap); };
         brick->onPickUp = [audio = i == 0 ? _row.rightAudio : _row.wrongAudio] {
             playEffect(assets.sound("buildwall_touch"));
             playEffect(audio);

@@ -54,6 +54,10 @@ bool Shape2DHitUtility::tapsOnPolygon2D(Vec2 point, const VertexPoint& corner) {
     return PointInPolygon(point, corner) != Where::Outside;
 }
 
+bool Shape2DHitUtility::isZeroPixel(Color pixel) {
+    return pixel == Color{0, 0, 0, 0};
+}
+
 bool Shape2DHitUtility::tapsOnNonTransparent(Vec2 point, const Bitmap& picture) {
     const int width = picture.getWidth();
     const int height = picture.getHeight();

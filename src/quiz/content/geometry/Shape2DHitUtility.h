@@ -51,6 +51,9 @@ public:
     static Where PointInPolygon(Vec2 point, std::span<const Vec2> corners);
     static bool tapsOnPolygon2D(Vec2 point, std::span<const Vec2> corners);
 
+    /// Whether all four of the pixel's bytes are 0. The taps go by the alpha alone (docs/quiz-types.md), so a pixel
+    /// that is not a zero pixel may still take no touch.
+    static bool isZeroPixel(engine::Color pixel);
     /// The point is in pixels, from the picture's lower left corner.
     static bool tapsOnNonTransparent(Vec2 point, const engine::Bitmap& picture);
     /// The point is within a node of that size which shows the whole file.

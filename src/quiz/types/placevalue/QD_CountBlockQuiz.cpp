@@ -78,6 +78,17 @@ constexpr int mostNumbers = 10;
 constexpr int mostPhrases = 6;
 constexpr int phrasesInOneRow = 3;
 
+/// Shrinks the group and what it holds, where it is larger than the room. Its margins keep their size as its objects
+/// shrink, so that it may take a second try to fit.
+void shrinkInto(Math_Group* group, Size room) {
+    for (int tries = 0; tries < 4; ++tries) {
+        const float fit = std::min(room.width / group->getWidth(), room.height / group->getHeight());
+        if (fit >= 1) break;
+        group->setContentSize(group->getContentSize() * fit);
+        kit::refit({group});
+    }
+}
+
 }  // namespace
 
 QD_CountBlockQuiz::Options QD_CountBlockQuiz::Options::read(const Json& object) {
@@ -175,14 +186,8 @@ void QD_CountBlockQuiz::showFrames(int target) {
 void QD_CountBlockQuiz::placeFrames() {
     Math_Group* frames = _groups.front();
     const Rect room = kit::belowQuestion(0.3f, 20);
-    // Turned, the group is as high on the screen as it is wide. Its margins keep their size as its counters shrink,
-    // so that it may take a second try to fit.
-    for (int tries = 0; tries < 4; ++tries) {
-        const float fit = std::min(room.size.width / frames->getHeight(), room.size.height / frames->getWidth());
-        if (fit >= 1) break;
-        frames->setContentSize(frames->getContentSize() * fit);
-        kit::refit({frames});
-    }
+    // Turned, the group is as high on the screen as it is wide.
+    shrinkInto(frames, {room.size.height, room.size.width});
     // At 0.65 of the height, or as high as the question bar leaves it.
     const float y = std::min(0.65f * getHeight(), room.maxY() - frames->getWidth() / 2);
     frames->setPosition({getWidth() / 2, y});
@@ -249,6 +254,8 @@ void QD_CountBlockQuiz::onStart() {
             // The groups of five rise to 0.62 of the height, or as high as the question bar leaves them.
             const Rect room = kit::belowQuestion(0.3f, 20);
             const float half = std::min(0.62f * getHeight() - room.minY(), room.maxY() - 0.62f * getHeight());
+            // Five groups fit a window of 4:3 at their full size; six shrink, with their plate, to its width.
+            shrinkInto(_groups.front(), {room.size.width, 2 * half});
             _blocks.show(kit::reachingEdges({room.minX(), 0.62f * getHeight() - half, room.size.width, 2 * half}),
                          {.type = kit::ObjectShowType::bottom, .gap = 0});
         }

@@ -1,0 +1,60 @@
+// The player's check that every piece of a quiz that the child must see lies inside the window and clear of the bar.
+#include "CountingFixture.h"
+#include "tools/play/WindowCheck.h"
+
+namespace {
+
+class WindowCheck : public Counting {
+protected:
+    /// Groups of five on their plate, which fit the window, below the question bar.
+    void SetUp() override {
+        ASSERT_TRUE(start(*courseEntry("fives-number")));
+        app.wait(1);
+        row = shown<Math_Group>().at(0);
+    }
+    /// What the check finds in two looks a moment apart, which it then forgets.
+    std::vector<std::string> lookTwice() {
+        check.look(*quiz);
+        app.step(6);
+        check.look(*quiz);
+        const std::vector<std::string> found = missing::list();
+        missing::clear();
+        return found;
+    }
+    void moveRow(engine::Vec2 by) { row->setPosition(row->getPosition() + by); }
+
+    play::WindowCheck check;
+    Math_Group* row = nullptr;
+};
+
+TEST_F(WindowCheck, PiecesInsideTheWindowAndBelowTheBarPass) {
+    EXPECT_THAT(lookTwice(), testing::IsEmpty());
+}
+
+TEST_F(WindowCheck, APieceAtRestPartlyOutsideTheWindowIsNamedWithHowFarItIsOut) {
+    moveRow({-row->getWorldBox().minX() - 100, 0});
+    const auto found = lookTwice();
+    ASSERT_FALSE(found.empty());
+    EXPECT_THAT(found.front(), testing::HasSubstr("outside the window: group"));
+    EXPECT_THAT(found.front(), testing::HasSubstr("100 beyond the left of the window 1024x768 points"));
+}
+
+TEST_F(WindowCheck, APieceReachingUnderTheQuestionBarIsNamed) {
+    app.wait(quiz->getQuestion()->showQuestion());
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "below the bar";
+    moveRow({0, engine::visibleSize().height - quiz->getQuestion()->getReach() - row->getWorldBox().maxY() + 40});
+    const auto found = lookTwice();
+    ASSERT_FALSE(found.empty());
+    EXPECT_THAT(found.front(), testing::HasSubstr("under the question bar: group"));
+}
+
+TEST_F(WindowCheck, APieceOnItsWayOrWhollyOutsideIsNotJudged) {
+    moveRow({-row->getWorldBox().minX() - 100, 0});
+    row->run(engine::moveBy(1, {100, 0}));
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "on its way in";
+    app.wait(1);
+    moveRow({-row->getWorldBox().maxX() - 10, 0});
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "wholly outside";
+}
+
+}  // namespace

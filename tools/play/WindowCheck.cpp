@@ -1,0 +1,293 @@
+#include "tools/play/WindowCheck.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
+#include "engine/widgets/Layout.h"
+#include "engine/widgets/PictureBox.h"
+#include "games/framework/DraggablePiece.h"
+#include "games/framework/TWGameBase.h"
+#include "quiz/framework/Math_Answer.h"
+#include "quiz/framework/Math_Group.h"
+#include "quiz/framework/Math_Object.h"
+#include "quiz/framework/Math_Question.h"
+#include "quiz/framework/Math_Quiz.h"
+#include "quiz/framework/Math_Slot.h"
+
+using namespace engine;
+
+namespace play {
+namespace {
+
+/// What anti-aliasing and rounding may put over an edge.
+constexpr float tolerance = 2;
+/// A pixel this opaque or more is seen.
+constexpr int seenAlpha = 64;
+/// The points between two pixels of a picture that are read.
+constexpr float samplePitch = 3;
+
+/// What kind of piece the child must see or touch the node is, or null for one that it need not.
+const char* quizPieceKind(const Node& node) {
+    if (dynamic_cast<const Math_Object*>(&node)) return "object";
+    if (dynamic_cast<const Math_Slot*>(&node)) return "slot";
+    if (dynamic_cast<const Math_Group*>(&node)) return "group";
+    if (dynamic_cast<const Math_Answer*>(&node)) return "answer";
+    return nullptr;
+}
+
+bool isInQuizPiece(const Node& node, const Node& quiz) {
+    for (const Node* above = node.getParent(); above && above != &quiz; above = above->getParent()) {
+        if (quizPieceKind(*above)) return true;
+    }
+    return false;
+}
+
+bool isTouchable(const Node& node) {
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    return widget && widget->isTouchEnabled();
+}
+
+/// In a game that states its move, the buttons that the child must touch are those of the move: a game may keep others
+/// ready beyond the window's edge, such as a row that scrolls in.
+const char* gamePieceKind(const Node& node, const std::optional<commongames::Move>& move) {
+    if (dynamic_cast<const commongames::DraggablePiece*>(&node)) return "piece";
+    if (!isTouchable(node)) return nullptr;
+    const bool isMoved = !move || node.containsWorldPoint(move->from) || node.containsWorldPoint(move->to);
+    return isMoved ? "button" : nullptr;
+}
+
+bool showsText(const Node& node) {
+    return dynamic_cast<const Label*>(&node) && !node.getShownText().empty() && node.getDisplayedTint().a >= seenAlpha;
+}
+
+/// The quiz's question bar while it is shown, or null.
+const Math_Question* shownQuestionBar(const Math_Quiz& quiz) {
+    const Math_Question* bar = quiz.getQuestion();
+    if (!bar || !bar->isOnStage() || !bar->isEnable() || !bar->isVisibleInTree()) return nullptr;
+    const Node* plate = bar->find("background");
+    const bool isShown =
+        plate && plate->getDisplayedTint().a > 0 && plate->getWorldBox().intersects({{}, visibleSize()});
+    return isShown ? bar : nullptr;
+}
+
+struct Piece {
+    Node* node;
+    const char* kind;
+};
+
+std::vector<Piece> piecesOf(Node& activity) {
+    std::vector<Piece> pieces;
+    const bool isQuiz = dynamic_cast<Math_Quiz*>(&activity) != nullptr;
+    const auto* game = dynamic_cast<TWGameBase*>(&activity);
+    const std::optional<commongames::Move> move = game ? game->nextMove() : std::nullopt;
+    // A game's text is the question that it carries, or part of a button, which is judged as that is.
+    std::vector<const Node*> idleButtons;
+    const auto isOnIdleButton = [&](const Node& text) {
+        return std::ranges::any_of(idleButtons, [&](const Node* button) { return text.isDescendantOf(button); });
+    };
+    activity.forEachShownInTree([&](Node& node) {
+        if (&node == &activity || node.getDisplayedTint().a == 0) return;
+        const char* kind = isQuiz ? quizPieceKind(node) : gamePieceKind(node, move);
+        if (!isQuiz && !kind && isTouchable(node)) idleButtons.push_back(&node);
+        const bool isJudgedText = isQuiz ? isInQuizPiece(node, activity) : !isOnIdleButton(node);
+        if (!kind && showsText(node) && isJudgedText) kind = "text";
+        if (kind) pieces.push_back({&node, kind});
+    });
+    return pieces;
+}
+
+/// How a piece is drawn across the edges of a room: left, right, bottom, top.
+struct Crossing {
+    /// How far it is drawn beyond each edge.
+    std::array<float, 4> reach{};
+    /// How long a stretch of each edge it is drawn across, just beyond the edge.
+    std::array<float, 4> span{};
+};
+
+/// The edges that a point lies beyond, and how far.
+std::array<float, 4> beyond(Vec2 point, const Rect& room) {
+    return {room.minX() - point.x, point.x - room.maxX(), room.minY() - point.y, point.y - room.maxY()};
+}
+
+/// Whether the node draws its whole box: a text, a layout's colour, or a drawing of another kind that holds nothing.
+bool drawsItsBox(const Node& node) {
+    if (showsText(node)) return true;
+    if (const auto* layout = dynamic_cast<const Layout*>(&node)) return layout->getBackgroundColor().a > 0;
+    return node.getChildren().empty() && !dynamic_cast<const Widget*>(&node);
+}
+
+/// The pixel of a picture's part that is seen at a point of the world; none for a part of another kind.
+std::optional<int> seenAlphaAt(const Node& part, Vec2 point) {
+    const auto* sprite = dynamic_cast<const Sprite*>(&part);
+    const auto* picture = dynamic_cast<const PictureBox*>(&part);
+    if (!sprite && !picture) return std::nullopt;
+    const Color pixel = sprite ? sprite->getPixelAt(part.toLocal(point)) : picture->getPixelAt(part.toLocal(point));
+    return pixel.a * part.getDisplayedTint().a / 255;
+}
+
+/// Whether anything of the piece is seen within the room: one that is not is hidden, not cut.
+bool isSeenWithin(Node& piece, const Rect& room) {
+    const Rect box = piece.getWorldBox().intersectedWith(room);
+    bool isSeen = false;
+    piece.forEachShownInTree([&](Node& part) {
+        const Rect drawn = part.getWorldBox().intersectedWith(box);
+        if (isSeen || drawn.size.isEmpty() || part.getDisplayedTint().a == 0) return;
+        if (drawsItsBox(part)) isSeen = true;
+        // A large picture is read more coarsely: a seen part of it is rarely small.
+        const float pitch = std::max(samplePitch, std::sqrt(drawn.size.width * drawn.size.height / 4096));
+        for (float y = drawn.minY(); y <= drawn.maxY() && !isSeen; y += pitch) {
+            for (float x = drawn.minX(); x <= drawn.maxX() && !isSeen; x += pitch) {
+                const std::optional<int> alpha = seenAlphaAt(part, {x, y});
+                if (!alpha) return;
+                isSeen = *alpha >= seenAlpha;
+            }
+        }
+    });
+    return isSeen;
+}
+
+/// Adds where the node draws in the box beyond the room.
+void addCrossing(const Node& node, const Rect& box, const Rect& room, Crossing& crossing) {
+    const Rect drawn = node.getWorldBox().intersectedWith(box);
+    if (drawn.size.isEmpty()) return;
+    if (seenAlphaAt(node, drawn.origin)) {
+        // Only the pixels beyond the room are read: those within it cross nothing.
+        for (float y = drawn.minY(); y <= drawn.maxY(); y += samplePitch) {
+            for (float x = drawn.minX(); x <= drawn.maxX(); x += samplePitch) {
+                const Vec2 point{x, y};
+                if (room.inset(-tolerance).contains(point)) {
+                    x = std::max(x, room.maxX() - samplePitch);
+                    continue;
+                }
+                if (seenAlphaAt(node, point) < seenAlpha) continue;
+                const std::array<float, 4> over = beyond(point, room);
+                for (std::size_t edge = 0; edge < over.size(); ++edge) {
+                    crossing.reach[edge] = std::max(crossing.reach[edge], over[edge]);
+                    if (over[edge] > tolerance && over[edge] <= tolerance + samplePitch)
+                        crossing.span[edge] += samplePitch;
+                }
+            }
+        }
+        return;
+    }
+    if (!drawsItsBox(node)) return;
+    const std::array<float, 4> low = beyond(drawn.origin, room);
+    const std::array<float, 4> high = beyond(drawn.at(1, 1), room);
+    for (std::size_t edge = 0; edge < low.size(); ++edge) {
+        const float over = std::max(low[edge], high[edge]);
+        crossing.reach[edge] = std::max(crossing.reach[edge], over);
+        if (over > tolerance) crossing.span[edge] += edge < 2 ? drawn.size.height : drawn.size.width;
+    }
+}
+
+/// A strand drawn across an edge, such as the rope that a basket hangs from, leaves the piece whole: it is cut where
+/// it is drawn across so much of the edge at least.
+constexpr float cutShare = 0.2f;
+
+/// How far the piece is drawn beyond each edge of the room where it is cut there, by all that it shows; 0 elsewhere.
+std::array<float, 4> cutBeyond(Node& piece, const Rect& room) {
+    const Rect box = piece.getWorldBox();
+    if (room.inset(-tolerance).contains(box)) return {};
+    Crossing crossing;
+    piece.forEachShownInTree([&](Node& part) {
+        if (part.getDisplayedTint().a > 0) addCrossing(part, box, room, crossing);
+    });
+    std::array<float, 4> cut{};
+    for (std::size_t edge = 0; edge < cut.size(); ++edge) {
+        const float length = edge < 2 ? box.size.height : box.size.width;
+        if (crossing.span[edge] >= cutShare * length) cut[edge] = crossing.reach[edge];
+    }
+    return cut;
+}
+
+std::string overhangs(const std::array<float, 4>& reach) {
+    constexpr std::array<const char*, 4> edges{"left", "right", "bottom", "top"};
+    std::string over;
+    for (std::size_t edge = 0; edge < edges.size(); ++edge) {
+        if (reach[edge] > tolerance) {
+            over += fmt::format("{}{:.0f} beyond the {}", over.empty() ? "" : ", ", reach[edge], edges[edge]);
+        }
+    }
+    return over;
+}
+
+std::string describe(const Piece& piece) {
+    std::string text = piece.kind;
+    if (!piece.node->getName().empty()) text += fmt::format(" \"{}\"", piece.node->getName());
+    if (const std::string shown = piece.node->getShownText(); !shown.empty()) text += fmt::format(" '{}'", shown);
+    const Rect box = piece.node->getWorldBox();
+    return text +
+           fmt::format(" at ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", box.minX(), box.minY(), box.maxX(), box.maxY());
+}
+
+/// The colour bar's pens come in from the window's edge, where they stand out by design: a pen is cut when less than
+/// a quarter of it is seen.
+bool isPenInView(const Node& node, const Rect& box, const Rect& screen) {
+    if (node.getName() != Math_Object::penName) return false;
+    const Rect seen = box.intersectedWith(screen);
+    return 4 * seen.size.width * seen.size.height >= box.size.width * box.size.height;
+}
+
+}  // namespace
+
+bool WindowCheck::look(Node& activity) {
+    const Size window = visibleSize();
+    const Rect screen{{}, window};
+    const auto* quiz = dynamic_cast<const Math_Quiz*>(&activity);
+    std::optional<Rect> belowBar;
+    if (const Math_Question* bar = quiz ? shownQuestionBar(*quiz) : nullptr) {
+        // The reach measures every question of the bar, which is worth doing once for them.
+        const std::pair key{bar, bar->getNumberQuestions()};
+        if (key != _measuredBar) _barReach = bar->getReach();
+        _measuredBar = key;
+        belowBar = Rect{0, 0, window.width, window.height - _barReach};
+    }
+    const std::string windowText = fmt::format("{:.0f}x{:.0f} points", window.width, window.height);
+
+    std::map<const Node*, Rect> boxes;
+    bool isAnyNew = false;
+    for (const Piece& piece : piecesOf(activity)) {
+        const Rect box = piece.node->getWorldBox();
+        if (box.size.width <= 0 || box.size.height <= 0) continue;
+        boxes[piece.node] = box;
+        const auto last = _lastBoxes.find(piece.node);
+        const bool isAtRest = last != _lastBoxes.end() && last->second == box;
+        const auto whole = _whole.find(piece.node);
+        const bool isKnownWhole = whole != _whole.end() && whole->second == box;
+        if (isKnownWhole || !box.intersects(screen) || _reported.contains(piece.node)) continue;
+        if (!isAtRest) {
+            isAnyNew = true;
+            continue;
+        }
+
+        std::string over = overhangs(cutBeyond(*piece.node, screen));
+        if (!over.empty() && (isPenInView(*piece.node, box, screen) || !isSeenWithin(*piece.node, screen)))
+            over.clear();
+        const float underBar = belowBar ? cutBeyond(*piece.node, *belowBar)[3] : 0;
+        if (!over.empty()) {
+            missing::report("outside the window",
+                            fmt::format("{} is drawn {} of the window {}", describe(piece), over, windowText));
+            _reported.insert(piece.node);
+        } else if (underBar > tolerance) {
+            missing::report("under the question bar",
+                            fmt::format("{} is drawn {:.0f} under the bar, whose foot is at {:.0f} of the window {}",
+                                        describe(piece), underBar, belowBar->maxY(), windowText));
+            _reported.insert(piece.node);
+        } else {
+            _whole[piece.node] = box;
+        }
+    }
+    _lastBoxes = std::move(boxes);
+    return isAnyNew;
+}
+
+}  // namespace play
