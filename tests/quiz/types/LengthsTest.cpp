@@ -199,6 +199,25 @@ TEST_F(Lengths, TheLineThatLyingThingsStartOnStopsBelowTheQuestionBar) {
     });
 }
 
+// Standing things stand on one line at 0.15 of the height and 110 points, and four feet of 100 points reached under a
+// question bar of two lines: the line is then lower, as far as keeps the tallest clear of the bar, and their tools
+// stand on it too.
+TEST_F(Lengths, StandingThingsStandOnOneLineLoweredOnlyAsFarAsKeepsTheTallestClearOfTheQuestionBar) {
+    forEach({"length-longer-feet", "length-how-long-cubes"}, [&](const std::string&) {
+        const Objects standing = things();
+        ASSERT_FALSE(standing.empty());
+        float tallest = 0;
+        for (const Math_Object* thing : standing) {
+            EXPECT_NEAR(thing->getWorldBox().minY(), standing.front()->getWorldBox().minY(), 1);
+            tallest = std::max(tallest, thing->getWorldBox().size.height);
+        }
+        const float line = standing.front()->getWorldBox().minY();
+        EXPECT_NEAR(line, std::min(0.15f * engine::visibleSize().height + 110, kit::questionFoot() - tallest), 1);
+        for (Math_Object* tool : shown<Math_Object>([](Math_Object* o) { return isCard(o); }))
+            EXPECT_NEAR(tool->getWorldBox().minY(), line, 1) << "a tool stands off the things' line";
+    });
+}
+
 // Where two things are the longest (or the shortest), both are shown, and either of them is right.
 TEST_F(Lengths, AnyThingOfTheWantedLengthIsRight) {
     for (const char* name : {"length-longer-cubes", "length-shorter-cubes"}) {

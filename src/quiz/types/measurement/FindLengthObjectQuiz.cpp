@@ -149,7 +149,13 @@ void FindLengthObjectQuiz::layOut() {
     const float n = static_cast<float>(_objects.size());
     const float free = (1 - _sideRatio) * visible.width;
     if (_vertical) {
-        const float baseLine = visible.height * 0.15f + findLengthBaseOffset;
+        // The tallest thing keeps clear of the question bar: the line that the things and their tools stand on is
+        // lowered as far as that takes.
+        const float tallest = std::ranges::max(_objects, {}, &Math_Object::getHeight)->getHeight();
+        const float baseLine =
+            kit::belowQuestionAt(visible.height * 0.15f + findLengthBaseOffset + tallest / 2, tallest / 2) -
+            tallest / 2;
+        _tools.setUp(true, _unit, baseLine);
         const float step = (free - 100) / (2 * n);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             Math_Object* thing = _objects[i];
