@@ -732,6 +732,38 @@ TEST_F(Lengths, ARulerDroppedBeyondTheThingsStopsShortOfTheBarOfCards) {
                     (0.9f - bar) * width, 2}});
 }
 
+// Five pencils stand so close that the ruler, coming from afar to the first one's left, once stood partly off the
+// screen.
+TEST_F(Lengths, TheRulerThatComesToAThingStaysOnTheScreen) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Kiro_MeasurementWithMediator",
+                              R"("game": {"number": {"minimum": 5, "maximum": 5}, "ruler_type": "ruler"})",
+                              "measure-place-ruler", "{}"));
+        Math_Object* ruler =
+            shown<Math_Object>([](Math_Object* o) { return isCard(o) && o->getHeight() > o->getWidth(); }).front();
+        const Vec2 start = ruler->getWorldPosition();
+        app.drag(start, {0.6f * engine::visibleSize().width, start.y});
+        awaitTurn();
+        const Objects standing = things();
+        const Math_Object* first = *std::ranges::min_element(
+            standing, {}, [](const Math_Object* thing) { return thing->getWorldPosition().x; });
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        const Math_Slot* under =
+            *std::ranges::min_element(slots, {}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
+        const Objects cards = shown<Math_Object>([&](Math_Object* o) {
+            return isCard(o) && o->getValueText() == std::to_string(first->getComparisonValue().number);
+        });
+        ASSERT_FALSE(cards.empty());
+        app.drag(cards.front()->getWorldPosition(), under->getWorldPosition());
+        awaitTurn();
+        app.waitUntil([&] { return ruler->getActionCount() == 0; }, 2);
+        EXPECT_LT(ruler->getWorldPosition().x, first->getWorldPosition().x) << "the ruler does not come to the thing";
+        EXPECT_GE(ruler->getWorldBox().minX(), 0);
+    }
+}
+
 TEST_F(Lengths, AThingOfOneUnitIsMeasuredByItsStartingCubeAlone) {
     int seen = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {

@@ -123,7 +123,10 @@ void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
     const Vec2 at = ruler->getPosition();
     const Vec2 thing = _objects[object]->getPosition();
     const float offset = 0.5f * _unit + 0.5f * slotSize.width;
-    const Vec2 target = _vertical ? Vec2{thing.x - offset, at.y} : Vec2{at.x, thing.y - offset};
+    // Beside the first of many things, it still stands whole on the screen.
+    const float nearest = 0.5f * _unit + 10;
+    const Vec2 target =
+        _vertical ? Vec2{std::max(thing.x - offset, nearest), at.y} : Vec2{at.x, std::max(thing.y - offset, nearest)};
     if (target.distanceTo(at) > 1.5f * slotSize.width) ruler->run(moveTo(0.2f, target));
     _cards.rules.solveDelay = 0.5f;
 }
