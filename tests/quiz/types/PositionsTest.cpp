@@ -491,16 +491,22 @@ TEST_F(Grid, AFoundCellStaysBlackAndAWrongColourHoldsNothingBack) {
     });
 }
 
-// The places' buttons ("in the middle") share one width, from a fifth to a quarter of the screen's.
-TEST_F(Grid, ThePlacesButtonsAreAFifthToAQuarterOfTheScreenWide) {
+// The places' buttons ("in the middle") share one width, from a fifth to a quarter of the screen's, and wider only as
+// far as keeps a long place no smaller than the smallest caption.
+TEST_F(Grid, ThePlacesButtonsAreAFifthToAQuarterOfTheScreenWideUnlessTheirCaptionsWouldBeTooSmall) {
     const float width = engine::visibleSize().width;
     forEach({"grid-where-is"}, [&](const std::string&) {
         const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
         ASSERT_EQ(buttons.size(), 3u);
+        float smallest = 100;
         for (const Math_Answer* button : buttons) {
             EXPECT_NEAR(button->getContentSize().width, buttons.front()->getContentSize().width, 0.5f);
             EXPECT_GE(button->getContentSize().width, 0.2f * width - 0.5f);
-            EXPECT_LE(button->getContentSize().width, 0.25f * width + 0.5f);
+            smallest = std::min(smallest, button->getTextFontSize());
+        }
+        EXPECT_GE(smallest, 21 - 0.01f);
+        if (buttons.front()->getContentSize().width > 0.25f * width + 0.5f) {
+            EXPECT_LT(smallest, 22) << "the buttons are wider than their captions need";
         }
     });
 }

@@ -1,12 +1,14 @@
 #include "quiz/types/position/Kiro_LocationInGrid.h"
 
 #include <numeric>
+#include <ranges>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/Staging.h"
 
@@ -184,6 +186,22 @@ void Kiro_LocationInGrid::onTouchedToColor(Math_Object* cell) {
     solve();
 }
 
+void Kiro_LocationInGrid::keepPlacesReadable() {
+    // The animals that carry the places shrink with their buttons, and a long place ("in the bottom right corner")
+    // would be written smaller than the smallest caption: the buttons then widen as far as that takes, three still
+    // standing in the bar's row.
+    const std::vector<Math_Answer*>& buttons = _row.buttons();
+    const auto smallest = [&] {
+        return std::ranges::min(buttons | std::views::transform(&Math_Answer::getTextFontSize));
+    };
+    const float widest = (getWidth() - 80) / 3;
+    for (float width = buttons.front()->getWidth();
+         width < widest && smallest() < math::widget::smallestTextSize - 0.01f;) {
+        width = std::min(widest, width + 10);
+        for (Math_Answer* button : buttons) button->setAnswerSize({width, button->getHeight()}, false);
+    }
+}
+
 void Kiro_LocationInGrid::onStart() {
     Rect area = kit::belowQuestion(0, 20);
     if (_mode == Mode::color) {
@@ -236,7 +254,10 @@ void Kiro_LocationInGrid::onStartQuestion() {
                     .animal = places ? std::optional{math::common::AnswerGAF::medium} : std::nullopt,
                     .lowerCase = places});
         // The places' captions ("in the middle") take one width, from a fifth to a quarter of the screen's.
-        if (places) fixAnswerSize(0.25f * getWidth(), 0.2f * getWidth());
+        if (places) {
+            fixAnswerSize(0.25f * getWidth(), 0.2f * getWidth());
+            keepPlacesReadable();
+        }
         first ? _row.showInBar(gridBarShare) : _row.showOnBar(gridBarShare, 1);
     }
     Quiz::onStartQuestion();
