@@ -220,7 +220,9 @@ void Math_Answer::upperText() {
 }
 
 void Math_Answer::setTextFontSize(float size) {
-    math::text::setCaptionSize(_caption, std::min(size, _captionCeiling));
+    const float fontSize = std::min(size, _captionCeiling);
+    _caption->setFontSize(fontSize);
+    _caption->setOutline(math::text::darkBlue, math::text::blockOutlineFor(fontSize));
 }
 
 void Math_Answer::setCaptionCeiling(float size) {
@@ -333,7 +335,10 @@ void Math_Answer::onHide(float delay, ShowType type, bool near) {
     _plate->setColor(colors::white);
     _button->setEnabled(false);
     if (!_animal) {
-        const Manner manner = isSideways(type) && !near ? Manner{visibleSize().width / 2, 0} : Manner{};
+        // One that turns as it leaves turns a little quicker than it shrinks, and its shrinking eases in.
+        Manner manner = isSideways(type) && !near ? Manner{visibleSize().width / 2, 0} : Manner{};
+        manner.leavingTurn = Math_Block::turnSeconds;
+        manner.easedShrink = true;
         return playExit(delay, type == ShowType::fade ? ShowType::rotate : type, manner,
                         [this] { restoreCapturedState(); });
     }

@@ -24,6 +24,8 @@ public:
 protected:
     using Manner = math::animation::Manner;
     static constexpr float usualSlide = Manner{}.slideDistance;
+    /// How long a slot or an answer takes to turn as it leaves.
+    static constexpr float turnSeconds = 0.4f;
 
     Math_Block(std::string_view layoutFile, std::string name, int tag);
 

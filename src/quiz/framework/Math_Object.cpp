@@ -262,7 +262,7 @@ void Math_Object::setBitmapFont(std::string file) {
 void Math_Object::setValueTextSize(float size) {
     if (getHeight() > 0) _textRatio = size / getHeight();
     _label->setFontSize(size * fontShare);
-    if (_bitmapFont.empty()) _label->setOutline(math::text::darkBlue, std::clamp(static_cast<int>(size * 0.05f), 2, 5));
+    if (_bitmapFont.empty()) _label->setOutline(math::text::darkBlue, math::text::blockOutlineFor(size));
 }
 
 float Math_Object::getValueTextSize() const {

@@ -192,6 +192,10 @@ void Math_Quiz::acceptAnswer() {
 
 void Math_Quiz::countWrongAnswer() {
     disableControlQuiz(0.25f);
+    countWrongAnswerAtOnce();
+}
+
+void Math_Quiz::countWrongAnswerAtOnce() {
     guide()->increamentIncorrect(!_speaking);
 }
 

@@ -129,6 +129,8 @@ public:
     void acceptAnswer();
     /// A wrong move: blocks touches for a moment and counts it, with a kind word unless the question is being spoken.
     void countWrongAnswer();
+    /// The same, but the next touch is taken at once.
+    void countWrongAnswerAtOnce();
     /// onEndingDisplay, and then the next question.
     void celebrateAndGoOn(float delay = 0.5f);
     /// Both call onComplete when no question is left.

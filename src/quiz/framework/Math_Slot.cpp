@@ -105,7 +105,8 @@ void Math_Slot::onShow(float delay, ShowType type) {
 
 void Math_Slot::onHide(float delay, ShowType type) {
     if (Math_Object* linker = std::exchange(_linker, nullptr)) linker->onHide(delay, type);
-    playExit(delay, type, {});
+    // A slot that turns as it leaves turns a little quicker than it shrinks.
+    playExit(delay, type, {.leavingTurn = turnSeconds});
 }
 
 void Math_Slot::setDisable(float delay, ShowType type) {

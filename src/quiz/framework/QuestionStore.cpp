@@ -37,11 +37,19 @@ int characterCount(std::string_view text) {
     return static_cast<int>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
 
+/// Whether a word appended to the line opens a sentence: the line is empty, or its last sentence has ended.
+bool opensSentence(std::string_view line) {
+    const std::size_t last = line.find_last_not_of(' ');
+    return last == std::string_view::npos || std::string_view(".!?").find(line[last]) != std::string_view::npos;
+}
+
 /// Returns the word that was appended. A value that fills a part is drawn as blocks draw it, so that "4-1=3" shows
-/// as a sentence with a minus sign.
+/// as a sentence with a minus sign, and takes a capital where it opens a sentence, as a thing's name may
+/// ("<name_1> dài bao nhiêu inch?").
 std::string appendWord(std::string& line, const Structure& part, bool drawn = false) {
     std::string word = kqhelper::string::normalizeSpaces(textOf(part).text);
     if (drawn && part.type == Type::Optional) word = text::typeset(word);
+    if (drawn && opensSentence(line)) word = text::capitalized(word);
     if (!line.empty() && word.find_first_of("!,.:?") != 0) line += ' ';
     line += word;
     return word;

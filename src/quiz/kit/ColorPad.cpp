@@ -22,10 +22,9 @@ Math_Object* ColorPad::pen(const std::string& color) const {
 
 bool ColorPad::readyToPaint(Math_Object* touched, WithoutPen without) {
     if (!_color.empty()) return true;
-    if (without == WithoutPen::wrong) {
-        touched->onTouchObject(false);
-        _quiz.countWrongAnswer();
-    }
+    if (without == WithoutPen::ignored) return false;
+    touched->onTouchObject(false);
+    without == WithoutPen::wrong ? _quiz.countWrongAnswer() : _quiz.countWrongAnswerAtOnce();
     return false;
 }
 

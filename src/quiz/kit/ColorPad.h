@@ -11,8 +11,9 @@ namespace kit {
 class ColorPad final : public Part {
 public:
     enum class Side { bottom, right };
-    /// What a touch that wants paint is, before any pen has been picked.
-    enum class WithoutPen { wrong, ignored };
+    /// What a touch that wants paint is, before any pen has been picked: wrong, resting touches a moment; wrong, the
+    /// next touch taken at once; or nothing.
+    enum class WithoutPen { wrong, wrongAtOnce, ignored };
 
     /// What is to be painted next, and in which colour.
     struct Paint {
@@ -37,7 +38,7 @@ public:
     const std::string& color() const { return _color; }
     void setColor(std::string color) { _color = std::move(color); }
     /// Whether a touch on the object may be judged: a pen has been picked. Without one the touch is refused as a wrong
-    /// answer (the object shakes, the guide counts it, touches rest a moment), or, as `without` says, ignored.
+    /// answer (the object shakes, the guide counts it, touches rest a moment), or as `without` says.
     bool readyToPaint(Math_Object* touched, WithoutPen without = WithoutPen::wrong);
 
     bool isDone() const override { return !next || !next(); }

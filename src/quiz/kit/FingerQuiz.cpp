@@ -5,11 +5,7 @@
 using namespace engine;
 
 namespace kit {
-namespace {
-
-constexpr Size pictureFrame{600, 600};
-
-}  // namespace
+namespace {}  // namespace
 
 void FingerQuiz::onSpeakQuestionDone() {
     Quiz::onSpeakQuestionDone();
@@ -33,18 +29,30 @@ void FingerQuiz::onGuideStarted() {
     }
 }
 
-Math_Object* FingerQuiz::makePicture(const math::ImageRef& picture) {
-    _picture = createObject(0, TouchPermission::none, picture, nullptr, pictureFrame);
+Math_Object* FingerQuiz::makePicture(const math::ImageRef& picture, Size frame) {
+    _picture = createObject(0, TouchPermission::none, picture, nullptr, frame);
     _pictureArea = _picture->fixObjectSize("height");
+    _pictureAt = getContentSize().center();
     return _picture;
 }
 
 Vec2 FingerQuiz::locate(const math::KQPoint& point) const {
-    return math::KQTrace::getLocation(point, getContentSize().center(), _pictureArea);
+    return math::KQTrace::getLocation(point, _pictureAt, _pictureArea);
 }
 
-void FingerQuiz::layPicture() {
-    _picture->setPosition(getContentSize().center());
+void FingerQuiz::layPicture(bool clearOfQuestion) {
+    const Vec2 middle = getContentSize().center();
+    if (clearOfQuestion) {
+        // Where the room below the question bar is lower than the box, the picture shrinks to it.
+        constexpr float bottomEdge = 10;
+        const float room = questionFoot() - bottomEdge;
+        if (_pictureArea.height > room) {
+            _picture->setObjectSize(_pictureArea * (room / _pictureArea.height));
+            _pictureArea = _picture->fixObjectSize("height");
+        }
+        _pictureAt = {middle.x, belowQuestionAt(middle.y, _pictureArea.height / 2)};
+    }
+    _picture->setPosition(_pictureAt);
     addChildNode(_picture, 1);
     addTouchListener({
         .began = [this](const Touch& touch) { return onFingerDown(touch.location); },

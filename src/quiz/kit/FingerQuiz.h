@@ -23,11 +23,13 @@ public:
 
 protected:
     /// The picture, in a box of its height, which `_pictureArea` then holds.
-    Math_Object* makePicture(const math::ImageRef& picture);
-    /// Where a point of the trace stands over the picture in the middle of the screen.
+    Math_Object* makePicture(const math::ImageRef& picture, engine::Size frame = {600, 600});
+    /// Where a point of the trace stands over the picture.
     engine::Vec2 locate(const math::KQPoint& point) const;
-    /// Puts the picture in the middle of the screen, under what the type shows over it, and lets the finger in.
-    void layPicture();
+    /// Puts the picture in the middle of the screen, under what the type shows over it, and lets the finger in. Where
+    /// it must keep clear of the question bar, it stands lower as far as that takes, and where the room below the bar
+    /// is lower than its box, it shrinks to that room.
+    void layPicture(bool clearOfQuestion = false);
 
     /// The child's turn comes.
     virtual void beginTurn() = 0;
@@ -45,6 +47,7 @@ protected:
 
     Math_Object* _picture = nullptr;
     engine::Size _pictureArea;
+    engine::Vec2 _pictureAt;
     Stroke _stroke;
 
 private:

@@ -27,14 +27,6 @@ int largest(const Numbers& numbers) {
 
 }  // namespace
 
-Rect aboveShore(float bandShare) {
-    constexpr float foam = 30;
-    Rect room = belowQuestion(bandShare, 20);
-    room.origin.y += foam;
-    room.size.height -= foam;
-    return room;
-}
-
 ChartWord ChartWord::read(const Json& options, const Path& path) {
     return readMode(options, ChartWord{Chart::picture, false}, path,
                     {{"bar", {Chart::bar, false}},
@@ -129,9 +121,11 @@ Math_Object* Graph::nextCell() const {
 
 void Graph::hint() const {
     if (const Math_Object* cell = nextCell()) return Quiz::guide()->guideByTouch(cell->getGuidePoint());
-    // Every count is right: the child has only to say so.
+    // Every count is right: the child has only to say so, and the hand shows nothing; the automatic player, which
+    // plays by the hints, presses done.
     const Math_Answer* done = _quiz.doneButton();
-    done ? Quiz::guide()->guideByTouch(done->getWorldPosition()) : Quiz::guide()->guideNone();
+    if (!done || !Quiz::guide()->isRequestedByPlayer()) return Quiz::guide()->guideNone();
+    Quiz::guide()->guideByTouch(done->getWorldPosition());
 }
 
 void Graph::playMove() {

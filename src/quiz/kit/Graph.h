@@ -10,10 +10,6 @@ class GraphBase;
 
 namespace kit {
 
-/// The room between the question and a band of answers from the bottom up to that share of the screen, less what the
-/// foam of the band's shore covers.
-engine::Rect aboveShore(float bandShare);
-
 /// The five kinds of data graph.
 enum class Chart { bar, picture, tally, table, linePlot };
 

@@ -114,6 +114,9 @@ void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::I
 
 void MeasuringTools::buildTowersFromSource(float across) {
     buildTowers();
+    // One unit, drawn at random, of which every cube laid is a copy: a row that changes colour would read as units
+    // of more than one kind.
+    _pictures.resize(1);
     _sourceAcross = across;
     for (int i = 0; i < static_cast<int>(_towers.size()); ++i) {
         Tower& tower = _towers[i];
@@ -326,13 +329,6 @@ float MeasuringTools::fillTower(int object) {
     _quiz.after(fillSeconds, [] { Quiz::playEffect("common/inout_1.mp3"); });
     complete(tower);
     return fillSeconds;
-}
-
-float MeasuringTools::fillTowers() {
-    float seconds = 0;
-    for (int object = 0; object < static_cast<int>(_towers.size()); ++object)
-        seconds = std::max(seconds, fillTower(object));
-    return seconds;
 }
 
 Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {

@@ -46,9 +46,9 @@ public:
     /// The same with the theme's cubes, in random order.
     void buildTowers();
     /// Empty towers, each laid from a cube that stands `across` below the start of a row, or left of a column's:
-    /// every cube dragged from it is a copy, which goes onto the marker when it is dropped anywhere beyond the next
-    /// place along the tower and beyond the line halfway between the cube apart and the tower. Once the tower is
-    /// complete, the cube apart takes no touch.
+    /// every cube dragged from it is a copy of it, of one picture drawn at random, which goes onto the marker when it
+    /// is dropped anywhere beyond the next place along the tower and beyond the line halfway between the cube apart
+    /// and the tower. Once the tower is complete, the cube apart takes no touch.
     void buildTowersFromSource(float across);
     /// Moves the towers, their markers and their cubes apart, for objects that move as much.
     void shift(engine::Vec2 by, float seconds);
@@ -67,8 +67,6 @@ public:
     /// or from the cube apart, each to its place end to end, so that a long tower stands whole at once, and not a cube
     /// every 0.4 s while the child waits to go on. Returns the seconds that it takes; a complete tower takes none.
     float fillTower(int object);
-    /// The same for every tower, once a length is answered without laying them, so that the answer is seen.
-    float fillTowers();
     static constexpr float fillSeconds = 0.3f;
 
     /// A ruler of `cells` cells, numbered 0, step, 2 × step…, or each labelled with `unitName`. It lies on the base

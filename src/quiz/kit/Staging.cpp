@@ -47,6 +47,14 @@ Rect belowQuestion(float bottom, float margin) {
     return band(bottom, questionFoot() / visibleSize().height - bottom, margin);
 }
 
+Rect aboveShore(float barShare) {
+    constexpr float foam = 30;
+    Rect room = belowQuestion(barShare, 20);
+    room.origin.y += foam;
+    room.size.height -= foam;
+    return room;
+}
+
 float questionFoot() {
     // What stands below the question bar keeps a little further off, so that it never touches the bar.
     constexpr float clearance = 10;

@@ -20,6 +20,9 @@ engine::Rect band(float bottom, float height, float margin = 0);
 /// The strip from that share of the height up to a little below the question bar, as tall as its tallest question, and
 /// the buttons beside it.
 engine::Rect belowQuestion(float bottom, float margin = 0);
+/// The room between the question and a bottom bar up to that share of the screen, less what the foam of the bar's
+/// wavy shore covers.
+engine::Rect aboveShore(float barShare);
 /// The highest that anything below the question bar may reach: a little below the bar, as tall as its tallest question.
 float questionFoot();
 /// The height of a piece's middle: the one that its layout gives it, or lower, only as far as keeps the piece, so far

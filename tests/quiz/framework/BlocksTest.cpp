@@ -49,13 +49,43 @@ TEST_F(BlocksTest, EveryShowTypeArrivesInPlaceLockedUntilThenAndEveryExitRemoves
     }
 }
 
-TEST_F(BlocksTest, ATurningExitTurnsAndShrinksTogetherOverHalfASecond) {
+// An object and a group turn over half a second as they shrink; a slot and an answer turn in 0.4 s, and an answer's
+// shrinking eases in, so that a quarter of a second in it has not yet begun to shrink.
+TEST_F(BlocksTest, ATurningExitTurnsAndShrinksTogether) {
     Math_Object* object = shown(card(1, Permission::tap), {300, 300});
-    object->onHide(0, ShowType::rotate);
+    Math_Group* group = placed(Math_Quiz::createGroup(0, {}, 4, {100, 100}));
+    Math_Slot* slot = driver.show(Math_Quiz::createSlot(0, {150, 150}, math::comparison::valueOf(4)));
+    Math_Answer* answer =
+        driver.show(Math_Quiz::createAnswer(math::number::getNumber(8), Math_Quiz::AnswerType::text, {}));
+    driver.wait(0.6f);
+    const struct {
+        const char* block;
+        Node* node;
+        std::function<void()> leave;
+        float turnSeconds;
+        bool easedShrink;
+    } cases[]{
+        {"object", object, [&] { object->onHide(0, ShowType::rotate); }, 0.5f, false},
+        {"group", group, [&] { group->onHide(0, ShowType::rotate, ShowType::rotate); }, 0.5f, false},
+        {"slot", slot, [&] { slot->onHide(0, ShowType::rotate); }, 0.4f, false},
+        {"answer", answer, [&] { answer->onHide(0, ShowType::rotate); }, 0.4f, true},
+    };
+    for (const auto& each : cases) each.leave();
+    // A group leaves after its objects, half a second later.
     driver.wait(0.25f);
-    const float halfway = object->getRotation();
-    EXPECT_NEAR(halfway / 180, 0.5f, 0.1f);
-    EXPECT_NEAR(object->getScale(), 0.5f, 0.1f);
+    for (const auto& each : cases) {
+        if (each.node == group) continue;
+        SCOPED_TRACE(each.block);
+        EXPECT_NEAR(each.node->getRotation(), 180 * 0.25f / each.turnSeconds, 8);
+        if (each.easedShrink) {
+            EXPECT_GT(each.node->getScale(), 1);
+        } else {
+            EXPECT_NEAR(each.node->getScale(), 0.5f, 0.1f);
+        }
+    }
+    driver.wait(0.5f);
+    EXPECT_NEAR(group->getRotation() / 180, 0.5f, 0.1f) << "group";
+    EXPECT_NEAR(group->getScale(), 0.5f, 0.1f) << "group";
 }
 
 TEST_F(BlocksTest, ARightGroupSwellsForAFifthOfASecondAndThenSettles) {
@@ -545,6 +575,14 @@ TEST_F(BlocksTest, AnAnswersCaptionAndPlateHideApartAndItCanBecomeACloseButton) 
     EXPECT_TRUE(plate->isVisible());
     EXPECT_EQ(plate->getPicture(), "ui/lesson_menu_close.png");
     EXPECT_EQ(answer->getContentSize(), (Size{100, 100}));
+}
+
+TEST_F(BlocksTest, AnAnswersCaptionOutlineIsATwentiethOfItsSizeFromTwoToFive) {
+    Math_Answer* answer = Math_Quiz::createAnswer(math::number::getNumber(1), Math_Quiz::AnswerType::text, {});
+    for (const auto& [size, outline] : {std::pair{30.f, 2.f}, {60.f, 3.f}, {80.f, 4.f}, {140.f, 5.f}}) {
+        answer->setTextFontSize(size);
+        EXPECT_EQ(answer->getValueText()->getOutlineWidth(), outline) << size;
+    }
 }
 
 TEST_F(BlocksTest, AnAnswersCaptionIsLowerCasedAndThenGivenACapitalFirstLetter) {

@@ -188,6 +188,18 @@ TEST_F(HelpersTest, QuestionIsComposedFromItsPartsAndOpenOnesReadAsEmpty) {
                        .ending = "?"});
     sentence.setOptionalTexts("name_n", std::vector{Text{"4-1=3"}});
     EXPECT_EQ(sentence.compose(0).text, "Which take-away shows 4 \u2212 1 = 3?");
+
+    // A thing's name that opens a sentence, the first or one after another, takes a capital; inside one it keeps its
+    // small letter.
+    math::question::QuestionStore opening;
+    opening.pushData({.parts = {{.type = Structure::Type::Optional, .optionalIndex = 0, .optionalKey = "name_1"},
+                                {.text = Text{"dài bao nhiêu inch? Còn"}},
+                                {.type = Structure::Type::Optional, .optionalIndex = 0, .optionalKey = "name_1"},
+                                {.text = Text{"nữa. "}},
+                                {.type = Structure::Type::Optional, .optionalIndex = 0, .optionalKey = "name_1"}},
+                      .ending = "?"});
+    opening.setOptionalTexts("name_1", std::vector{Text{"đèn pin"}});
+    EXPECT_EQ(opening.compose(0).text, "Đèn pin dài bao nhiêu inch? Còn đèn pin nữa. Đèn pin?");
 }
 
 TEST_F(HelpersTest, ChosenKeywordAndTheItemsNumbersAreReadIntoTheQuestion) {

@@ -88,7 +88,7 @@ TEST_F(Things, AnOpenPartTakesTheTextsGivenForItsKeyOrElseTheItemsTexts) {
                                  {.type = Structure::Type::Optional, .optionalIndex = 0, .optionalKey = "group_name"}},
                        .ending = "?"});
     kit::fillOpenParts(question, Math_Quiz::getNumbers(2, 2), {{"group_name", {Text{"the red box"}}}});
-    EXPECT_EQ(question.getQuestionTextValue(), "two in the red box?");
+    EXPECT_EQ(question.getQuestionTextValue(), "Two in the red box?");
 }
 
 }  // namespace

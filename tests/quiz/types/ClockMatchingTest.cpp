@@ -1,7 +1,10 @@
 // Matching clocks, times and pictures: the test reads every clock and caption as a child does.
+#include <map>
+
 #include "ClockReading.h"
 #include "CountingFixture.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "quiz/kit/Staging.h"
 #include "quiz/types/measurement/MatchingTimeQuiz.h"
 
 namespace {
@@ -12,6 +15,7 @@ using math::time::TimeOfDay;
 
 class MatchingClocks : public Counting {
 protected:
+    explicit MatchingClocks(engine::Size window = {1024, 768}) : Counting(window) {}
     /// The clock of a piece: the one it holds, or the time its caption names.
     static std::optional<TimeOfDay> timeOfPiece(Math_Object* piece) {
         std::optional<TimeOfDay> time;
@@ -74,6 +78,35 @@ TEST_F(MatchingClocks, ThePiecesToDragLieUnderTheColumnsOfTheCards) {
             }
         });
 }
+
+/// On a 4:3, a 16:9 and a wide screen.
+class MatchingClocksOnScreen : public MatchingClocks, public testing::WithParamInterface<engine::Size> {
+protected:
+    MatchingClocksOnScreen() : MatchingClocks(GetParam()) {}
+};
+
+// The cards' feet once stood in the foam along the top of the bar of pieces; they stand clear of it, and below the
+// question bar.
+TEST_P(MatchingClocksOnScreen, TheCardsStandClearOfTheBarsFoamAndTheQuestionBar) {
+    const std::map<std::string, float> barShares{{"match-time-to-clock", 0.25f},
+                                                 {"match-name-to-picture", 0.25f},
+                                                 {"match-clock-to-clock", 0.3f},
+                                                 {"match-picture-to-picture", 0.3f}};
+    forEach({"match-time-to-clock", "match-name-to-picture", "match-clock-to-clock", "match-picture-to-picture"},
+            [&](const std::string& name) {
+                const std::vector<ImageView*> cards = shown<ImageView>([](ImageView* view) {
+                    return view->getPicture().find("common/frame/square1") != std::string::npos;
+                });
+                ASSERT_FALSE(cards.empty());
+                for (const ImageView* card : cards) {
+                    EXPECT_GE(card->getWorldBox().minY(), kit::aboveShore(barShares.at(name)).minY() - 1);
+                    EXPECT_LE(card->getWorldBox().maxY(), kit::questionFoot() + 1);
+                }
+            });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MatchingClocksOnScreen,
+                         testing::Values(engine::Size{1024, 768}, engine::Size{1366, 768}, engine::Size{2560, 1080}));
 
 TEST_F(MatchingClocks, OneOfTheTwoClocksShowsWhenThePicturedThingIsDone) {
     forEach({"match-clock-to-picture", "match-clock-to-picture-digital", "match-clock-to-picture-digits"},

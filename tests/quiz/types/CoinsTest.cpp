@@ -82,6 +82,16 @@ TEST_F(Coins, EachQuestionIsAnsweredFromWhatThePicturesOnTheScreenAreWorth) {
             });
 }
 
+// Pictures in a line or in rows stand on the sea, with no plate under them.
+TEST_F(Coins, PicturesInALineOrInRowsStandOnNoPlate) {
+    forEach({"coins-value-of-each", "coins-total", "coins-total-small"}, [&](const std::string&) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        ASSERT_EQ(groups.size(), 1u);
+        const ImageView* plate = groups.front()->getBackground();
+        EXPECT_TRUE(!plate || !plate->isVisible() || plate->getPicture().empty()) << plate->getPicture();
+    });
+}
+
 TEST_F(Coins, SelfPlayAnswersEveryQuestionAndPressesNoButtonTwice) {
     forEach({"coins-most-and-least", "dot-cards-in-turn"}, [&](const std::string&) {
         const int questions = quiz->getQuestion()->getNumberQuestions();

@@ -229,6 +229,24 @@ TEST_F(ColouringByKey, EachPictureTakesTheColourThatTheKeyGivesItsKindNumberOrSi
     });
 }
 
+// Each entry of the key is a picture 80 points square, its label written in the entry's colour with a white outline
+// of 2.
+TEST_F(ColouringByKey, EachEntryOfTheKeyIsEightyPointsSquareAndLabelledInItsColour) {
+    forEach({"key-colour-shapes", "key-colour-numbers-5", "key-colour-sizes"}, [&](const std::string&) {
+        const Objects entries = keyEntries();
+        ASSERT_GE(entries.size(), 2u);
+        for (const Math_Object* entry : entries) {
+            const std::string color = entry->getImageSource()->getText("color");
+            SCOPED_TRACE(color);
+            EXPECT_EQ(entry->getContentSize(), (Size{80, 80}));
+            const Label* label = entry->getLabelValue();
+            EXPECT_EQ(label->getTextColor(), Math_Quiz::getColor4B(color));
+            EXPECT_EQ(label->getOutlineColor(), colors::white);
+            EXPECT_FLOAT_EQ(label->getOutlineWidth(), 2);
+        }
+    });
+}
+
 // With a pen picked, the hand taps a picture that the key gives the picked colour, also where the pictures before it
 // in the list want another; with none picked, it goes from a pen to a picture of that pen's colour.
 TEST_F(ColouringByKey, TheHandTapsAPictureOfThePickedColour) {
@@ -473,6 +491,9 @@ TEST_F(ColouringBySums, TheLastPartPaintedIsCelebratedHalfASecondLater) {
             paintAll(std::stoi((*match)[1]), (*match)[2]);
         }
         praised = false;
+        // Its numbers fade out half a second after it, so that the finished picture is celebrated without them.
+        EXPECT_FALSE(labels().empty());
+        EXPECT_NEAR(secondsUntil([&] { return labels().empty(); }), 0.5f, 0.2f);
         EXPECT_TRUE(app.waitUntil([&] { return praised; }, 0.8f)) << "the celebration waits longer";
         expectAccepted();
     });
@@ -515,14 +536,21 @@ TEST_F(ColouringPatterns, EachBlankPlaceTakesTheColourWithWhichThePatternGoesOn)
                 const auto blank = std::ranges::find_if(all, [](Math_Object* p) { return colourOf(p) == "white"; });
                 ASSERT_NE(blank, all.end());
                 Math_Object* first = *blank;
-                expectRefused([&] { app.tap(first); }, [&] { return showsWrong(first); });
+                // Before any pen is picked, and with another colour, a tap is wrong: the place stays blank, and the
+                // next touch is taken at once.
+                const auto tapWrong = [&] {
+                    app.tap(first);
+                    EXPECT_TRUE(quiz->isControlEnabled()) << "a wrong tap holds the touches back";
+                    EXPECT_EQ(colourOf(first), "white");
+                };
+                expectRefused(tapWrong, [&] { return showsWrong(first); });
                 const std::string right = wanted[blank - all.begin()];
                 const Objects allPens = pens();
                 const auto other = std::ranges::find_if(
                     allPens, [&](Math_Object* p) { return p->getComparisonValue().color != right; });
                 ASSERT_NE(other, allPens.end());
                 pick((*other)->getComparisonValue().color);
-                expectRefused([&] { app.tap(first); }, [&] { return showsWrong(first); });
+                expectRefused(tapWrong, [&] { return showsWrong(first); });
                 for (std::size_t i = blank - all.begin(); i < all.size(); ++i) {
                     pick(wanted[i]);
                     app.tap(all[i]);

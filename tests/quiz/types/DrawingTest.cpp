@@ -13,6 +13,7 @@
 #include "lesson/KQGameScene.h"
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
+#include "quiz/framework/Math_Question.h"
 #include "quiz/kit/Quiz.h"
 #include "quiz/kit/Staging.h"
 
@@ -24,7 +25,7 @@ bool endsWith(const std::string& text, std::string_view end) {
 
 class Drawing : public Counting {
 protected:
-    Drawing() {
+    explicit Drawing(Size window = {1024, 768}) : Counting(window) {
         events::on(_listener, audio::startedEvent, [this](const Value& file) { heard.push_back(file.asString()); });
     }
     long heardLike(std::string_view part) const {
@@ -289,6 +290,32 @@ TEST_F(Drawing, TheFirstPathWaitsForTheQuestionUnlessTheQuizBeforeAskedItToo) {
         EXPECT_GT(heardLike("tracing/pop"), pops + 1) << "a dot that the boat reaches does not pop";
     }
 }
+
+/// On a 4:3 screen and on a wide one.
+class TracingOnScreen : public Drawing, public testing::WithParamInterface<Size> {
+protected:
+    TracingOnScreen() : Drawing(GetParam()) {}
+};
+
+// The picture is 650 points high, or as high as the room below the question bar where that is lower, and stands clear
+// of the bar, which leaves once the question has been said.
+TEST_P(TracingOnScreen, ThePictureToTraceIsSixHundredAndFiftyHighAndTheQuestionLeavesForTheTracing) {
+    forEach({"trace-numbers-1-3", "trace-shapes-star"}, [&](const std::string&) {
+        const Objects pictures = shown<Math_Object>(
+            [](Math_Object* o) { return o->getImageSource() && !o->getImageSource()->tracing.empty(); });
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_NEAR(pictures.front()->getContentSize().height, std::min(650.f, kit::questionFoot() - 10), 0.5f);
+        EXPECT_LE(pictures.front()->getWorldBox().maxY(), kit::questionFoot() + 1);
+        EXPECT_GE(pictures.front()->getWorldBox().minY(), -1);
+        const auto* plate = quiz->getQuestion()->getChildByName<ImageView>("background");
+        ASSERT_NE(plate, nullptr);
+        EXPECT_TRUE(app.waitUntil([&] { return plate->getOpacity() == 0; }, 1)) << "the question stays up";
+        traceAll(0, 12);
+        expectAccepted();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TracingOnScreen, testing::Values(Size{1024, 768}, Size{2560, 1080}));
 
 TEST_F(Drawing, APictureWithoutPathsToTraceFailsTheSetUp) {
     // Pictures with no trace at all, and dots to join that make no path.

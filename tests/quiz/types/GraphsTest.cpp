@@ -399,6 +399,16 @@ protected:
         for (int index = 1; index < std::ssize(wanted); ++index)
             EXPECT_EQ(countFor(graph, index), wanted[index]) << "a right item is emptied";
         setItem(0, wanted[0]);
+        // Once every count is right, the hand shows nothing, though the automatic player still finds done.
+        QuizGuideCenter* hand = Math_Quiz::guide();
+        int hints = 0;
+        const Owner owner;
+        hand->setGestureObserver(owner, [&](const HintGesture&) { ++hints; });
+        app.wait(20);
+        EXPECT_EQ(hints, 0) << "the hand shows the done button";
+        const std::optional<HintGesture> played = hand->requestHint();
+        ASSERT_TRUE(played);
+        EXPECT_LT(played->points.front().distanceTo(doneButton()->getWorldPosition()), 1);
         app.tap(doneButton());
         expectAccepted();
     }

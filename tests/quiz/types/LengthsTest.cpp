@@ -8,6 +8,9 @@
 #include <rapidjson/writer.h>
 
 #include "CountingFixture.h"
+#include "engine/draw/Bitmap.h"
+#include "engine/draw/Texture.h"
+#include "quiz/content/generators/Numbers.h"
 #include "quiz/framework/QuizGuideCenter.h"
 
 namespace {
@@ -196,6 +199,25 @@ TEST_F(Lengths, TheLineThatLyingThingsStartOnStopsBelowTheQuestionBar) {
     });
 }
 
+// Standing things stand on one line at 0.15 of the height and 110 points, and four feet of 100 points reached under a
+// question bar of two lines: the line is then lower, as far as keeps the tallest clear of the bar, and their tools
+// stand on it too.
+TEST_F(Lengths, StandingThingsStandOnOneLineLoweredOnlyAsFarAsKeepsTheTallestClearOfTheQuestionBar) {
+    forEach({"length-longer-feet", "length-how-long-cubes"}, [&](const std::string&) {
+        const Objects standing = things();
+        ASSERT_FALSE(standing.empty());
+        float tallest = 0;
+        for (const Math_Object* thing : standing) {
+            EXPECT_NEAR(thing->getWorldBox().minY(), standing.front()->getWorldBox().minY(), 1);
+            tallest = std::max(tallest, thing->getWorldBox().size.height);
+        }
+        const float line = standing.front()->getWorldBox().minY();
+        EXPECT_NEAR(line, std::min(0.15f * engine::visibleSize().height + 110, kit::questionFoot() - tallest), 1);
+        for (Math_Object* tool : shown<Math_Object>([](Math_Object* o) { return isCard(o); }))
+            EXPECT_NEAR(tool->getWorldBox().minY(), line, 1) << "a tool stands off the things' line";
+    });
+}
+
 // Where two things are the longest (or the shortest), both are shown, and either of them is right.
 TEST_F(Lengths, AnyThingOfTheWantedLengthIsRight) {
     for (const char* name : {"length-longer-cubes", "length-shorter-cubes"}) {
@@ -297,12 +319,16 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesInItsTower) {
     });
 }
 
-// With three pictures, a tower goes 0, 2, 0, 1, 2 from its first cube on.
-TEST_F(Lengths, TheCubesOfATowerTakeTheirPicturesInTheirTurn) {
+// With three pictures, a tower stacked cube on cube goes 0, 2, 0, 1, 2 from its first cube on; a row laid from a cube
+// apart is all of the one cube, copied.
+TEST_F(Lengths, TheCubesOfATowerTakeTheirPicturesInTheirTurnAndARowFromACubeApartIsOneCube) {
     int checked = 0;
-    forEach({"length-how-long-cubes", "measure-lay-cubes-first"}, [&](const std::string& name) {
+    forEach({"length-how-long-cubes", "measure-lay-cubes-first", "measure-lay-cubes-up"}, [&](const std::string& name) {
         const Math_Object* thing = things().front();
-        const int cubes = name == "measure-lay-cubes-first" ? layRow(thing) : measure(thing);
+        const bool fromApart = name != "length-how-long-cubes";
+        const Math_Object* apart = sourceCube();
+        const std::string unit = fromApart && apart ? apart->getImageSource()->path : "";
+        const int cubes = fromApart ? layRow(thing) : measure(thing);
         Objects tower = cubesOf(thing);
         ASSERT_EQ(std::ssize(tower), cubes);
         const bool standing = thing->getHeight() > thing->getWidth();
@@ -311,8 +337,12 @@ TEST_F(Lengths, TheCubesOfATowerTakeTheirPicturesInTheirTurn) {
         });
         std::vector<std::string> pictures;
         for (const Math_Object* cube : tower) pictures.push_back(cube->getImageSource()->path);
-        const std::vector<int> turn{0, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+        const std::vector<int> turn =
+            fromApart ? std::vector<int>(12, 0) : std::vector{0, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
         for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (fromApart) {
+                EXPECT_EQ(pictures[i], unit) << "cube " << i + 1 << " is no copy of the cube apart";
+            }
             for (std::size_t j = 0; j < i; ++j) {
                 EXPECT_EQ(pictures[i] == pictures[j], turn[i] == turn[j]) << "cubes " << j + 1 << " and " << i + 1;
             }
@@ -324,17 +354,28 @@ TEST_F(Lengths, TheCubesOfATowerTakeTheirPicturesInTheirTurn) {
     EXPECT_GT(checked, 0) << "no tower had three cubes";
 }
 
-TEST_F(Lengths, ALengthAnsweredWithoutLayingTheCubesIsLaidOutBeforeThePraise) {
-    forEach({"length-how-long-cubes", "measure-lay-cubes"}, [&](const std::string&) {
+// The cubes are the child's aid: a length answered without them goes on to the praise, the cubes as they were laid.
+// The button of a row laid from a cube apart says its number first.
+TEST_F(Lengths, ALengthAnsweredWithoutLayingTheCubesGoesOnWithTheCubesAsTheyLie) {
+    std::vector<std::string> heard;
+    const Owner ear;
+    events::on(ear, audio::startedEvent, [&](const Value& file) { heard.push_back(file.asString()); });
+    forEach({"length-how-long-cubes", "measure-lay-cubes"}, [&](const std::string& name) {
         const Objects shownThings = things();
         ASSERT_EQ(shownThings.size(), 1u);
         const Math_Object* thing = shownThings.front();
         const int length = thing->getComparisonValue().number;
+        const std::size_t laid = cubesOf(thing).size();
+        heard.clear();
         answer(std::to_string(length), [&] {
-            // A moment after the answer, the screen shows the measure made of as many cubes, end to end.
-            app.wait(0.5f);
-            EXPECT_EQ(std::ssize(cubesOf(thing)), length);
-            expectRowAlong(thing);
+            app.wait(1);
+            EXPECT_EQ(cubesOf(thing).size(), laid) << "the cubes were laid for the child";
+            if (name == "measure-lay-cubes") {
+                const std::vector<std::string> number = math::number::getNumberAudio(length);
+                EXPECT_TRUE(std::ranges::any_of(heard, [&](const std::string& file) {
+                    return std::ranges::count(number, file) > 0;
+                })) << "the right button says no number";
+            }
         });
     });
 }
@@ -557,6 +598,45 @@ TEST_F(Lengths, AUnitsNameOnTheRulerIsAsLargeAsItsCellAllows) {
         answer(std::to_string(things().front()->getComparisonValue().number));
     });
 }
+/// How far apart two colours are in lightness, as the contrast of two colours on a screen is measured: 1 is none.
+double contrastOf(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](int channel) {
+            const double value = channel / 255.0;
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b) + 0.05;
+    };
+    return std::max(luminance(a), luminance(b)) / std::min(luminance(a), luminance(b));
+}
+
+// The blue strip was sky blue on the sea, which showed only its outline: a strip that the question names by its colour
+// is filled with that colour, clearly apart from the sea.
+TEST_F(Lengths, AStripThatTheQuestionNamesByItsColourIsThatColourClearlyOnTheSea) {
+    // The sea behind the strips.
+    constexpr Color sea{192, 237, 249};
+    forEach({"length-sentence-missing", "length-inches-longer-by"}, [&](const std::string&) {
+        int strips = 0;
+        for (const math::ImageRef& item : quiz->getImageList()) {
+            const std::string name = item->getText("name_1");
+            if (!name.ends_with(" strip")) continue;
+            ASSERT_EQ(shown<ImageView>([&](ImageView* view) { return view->getPicture() == item->path; }).size(), 1u);
+            const TextureRef picture = textures::get(item->path);
+            ASSERT_TRUE(picture);
+            const auto bitmap = picture->getBitmap();
+            const Color fill = bitmap->getPixel(bitmap->getWidth() / 2, bitmap->getHeight() / 2);
+            SCOPED_TRACE(name);
+            ++strips;
+            EXPECT_GE(contrastOf(fill, sea), 2) << "it hardly shows on the sea";
+            const bool blue = fill.b > fill.r + 80 && fill.b > fill.g;
+            const bool red = fill.r > fill.g + 80 && fill.r > fill.b + 80;
+            EXPECT_TRUE(name == "blue strip" ? blue : red) << "it is not the colour that it is named by";
+        }
+        EXPECT_EQ(strips, 2);
+        app.wait(1);
+    });
+}
+
 /// Reads the sentence under the ruler, works out its missing number, and gives it; the ruler is long enough for all.
 TEST_F(Lengths, TheMissingLengthOfTheSentenceIsWorkedOutFromItsOtherNumbers) {
     forEach({"length-sentence-join", "length-sentence-missing", "length-sentence-cut", "length-sentence-taken"},
@@ -632,6 +712,56 @@ TEST_F(Lengths, ARulerSlidesAlongTheThingsAndComesBackIntoItsBand) {
         EXPECT_TRUE(app.waitUntil([&] { return std::abs(ruler->getWorldPosition().x - start.x) < 2; }, 2))
             << "the ruler stays off its band";
     });
+}
+
+// Beside the bar of cards, a ruler dropped beyond the things comes back to 0.9 of the width less the bar's share.
+TEST_F(Lengths, ARulerDroppedBeyondTheThingsStopsShortOfTheBarOfCards) {
+    const float width = engine::visibleSize().width;
+    const float bar = std::max(0.2f, 250 / width);
+    expectFigures({{"measure-place-ruler",
+                    [&] {
+                        Math_Object* ruler = shown<Math_Object>([](Math_Object* o) {
+                                                 return isCard(o) && o->getHeight() > o->getWidth();
+                                             }).front();
+                        const Vec2 start = ruler->getWorldPosition();
+                        app.drag(start, {width - 20, start.y});
+                        awaitTurn();
+                        app.waitUntil([&] { return ruler->getActionCount() == 0; }, 2);
+                        return ruler->getWorldPosition().x;
+                    },
+                    (0.9f - bar) * width, 2}});
+}
+
+// Five pencils stand so close that the ruler, coming from afar to the first one's left, once stood partly off the
+// screen.
+TEST_F(Lengths, TheRulerThatComesToAThingStaysOnTheScreen) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Kiro_MeasurementWithMediator",
+                              R"("game": {"number": {"minimum": 5, "maximum": 5}, "ruler_type": "ruler"})",
+                              "measure-place-ruler", "{}"));
+        Math_Object* ruler =
+            shown<Math_Object>([](Math_Object* o) { return isCard(o) && o->getHeight() > o->getWidth(); }).front();
+        const Vec2 start = ruler->getWorldPosition();
+        app.drag(start, {0.6f * engine::visibleSize().width, start.y});
+        awaitTurn();
+        const Objects standing = things();
+        const Math_Object* first = *std::ranges::min_element(
+            standing, {}, [](const Math_Object* thing) { return thing->getWorldPosition().x; });
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        const Math_Slot* under =
+            *std::ranges::min_element(slots, {}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
+        const Objects cards = shown<Math_Object>([&](Math_Object* o) {
+            return isCard(o) && o->getValueText() == std::to_string(first->getComparisonValue().number);
+        });
+        ASSERT_FALSE(cards.empty());
+        app.drag(cards.front()->getWorldPosition(), under->getWorldPosition());
+        awaitTurn();
+        app.waitUntil([&] { return ruler->getActionCount() == 0; }, 2);
+        EXPECT_LT(ruler->getWorldPosition().x, first->getWorldPosition().x) << "the ruler does not come to the thing";
+        EXPECT_GE(ruler->getWorldBox().minX(), 0);
+    }
 }
 
 TEST_F(Lengths, AThingOfOneUnitIsMeasuredByItsStartingCubeAlone) {

@@ -10,9 +10,9 @@
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Slot.h"
-#include "quiz/kit/Graph.h"
 #include "quiz/kit/PlaceGrid.h"
 #include "quiz/kit/Quiz.h"
+#include "quiz/kit/Staging.h"
 #include "quiz/types/position/PictureDescribesQuiz.h"
 
 namespace {
@@ -454,7 +454,7 @@ TEST_F(Grid, ThePlacesOfTheNineCellsAreReadOffTheGrid) {
 TEST_F(Grid, TheBoardOverABarStandsClearOfItsShore) {
     forEach({"grid-where-is", "grid-what-is-there", "grid-put-in-place"}, [&](const std::string&) {
         const std::vector<ImageView*> boards = shown<ImageView>(
-            [](ImageView* view) { return view->getPicture().find("common/groupbg") != std::string::npos; });
+            [](ImageView* view) { return view->getPicture().find("common/frame/square1") != std::string::npos; });
         ASSERT_EQ(boards.size(), 1U);
         EXPECT_GE(boards.front()->getWorldBox().minY(), kit::aboveShore(0.275f).minY() - 1);
         EXPECT_LE(boards.front()->getWorldBox().maxY(), kit::belowQuestion(0).maxY() + 1);
@@ -472,6 +472,12 @@ TEST_F(Grid, AFoundCellStaysBlackAndAWrongColourHoldsNothingBack) {
     forEach({"grid-color"}, [&](const std::string&) {
         const std::string text = question();
         const std::string color = toLower(text.substr(text.rfind(' ') + 1, text.size() - text.rfind(' ') - 2));
+        // A cell touched before any pen is picked is wrong, and holds nothing back either.
+        const int first = wrongAnswers();
+        app.tap(cells()[placeIn(text)]);
+        EXPECT_EQ(wrongAnswers(), first + 1);
+        EXPECT_TRUE(quiz->isControlEnabled()) << "a touch without a pen holds the touches back";
+        app.wait(0.3f);
         const Objects all = shown<Math_Object>([](Math_Object* o) { return o->getName() == Math_Object::penName; });
         const auto other =
             std::ranges::find_if(all, [&](Math_Object* p) { return p->getComparisonValue().color != color; });
@@ -482,6 +488,26 @@ TEST_F(Grid, AFoundCellStaysBlackAndAWrongColourHoldsNothingBack) {
         app.tap(cells()[placeIn(text)]);
         EXPECT_EQ(wrongAnswers(), before + 1);
         EXPECT_TRUE(quiz->isControlEnabled()) << "a wrong colour holds the touches back";
+    });
+}
+
+// The places' buttons ("in the middle") share one width, from a fifth to a quarter of the screen's, and wider only as
+// far as keeps a long place no smaller than the smallest caption.
+TEST_F(Grid, ThePlacesButtonsAreAFifthToAQuarterOfTheScreenWideUnlessTheirCaptionsWouldBeTooSmall) {
+    const float width = engine::visibleSize().width;
+    forEach({"grid-where-is"}, [&](const std::string&) {
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        ASSERT_EQ(buttons.size(), 3u);
+        float smallest = 100;
+        for (const Math_Answer* button : buttons) {
+            EXPECT_NEAR(button->getContentSize().width, buttons.front()->getContentSize().width, 0.5f);
+            EXPECT_GE(button->getContentSize().width, 0.2f * width - 0.5f);
+            smallest = std::min(smallest, button->getTextFontSize());
+        }
+        EXPECT_GE(smallest, 21 - 0.01f);
+        if (buttons.front()->getContentSize().width > 0.25f * width + 0.5f) {
+            EXPECT_LT(smallest, 22) << "the buttons are wider than their captions need";
+        }
     });
 }
 

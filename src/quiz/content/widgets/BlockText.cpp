@@ -24,6 +24,10 @@ void setCaptionSize(Label* caption, float fontSize) {
     caption->setOutline(darkBlue, outlineFor(fontSize));
 }
 
+int blockOutlineFor(float fontSize) {
+    return std::clamp(static_cast<int>(fontSize * 0.05f), 2, 5);
+}
+
 std::string capitalized(std::string text) {
     if (text.empty()) return text;
     // The first letter may take several bytes, as "ă" and "đ" do.

@@ -22,6 +22,9 @@ engine::Label* makeCaption(float fontSize, std::string text = {});
 int outlineFor(float fontSize);
 /// Sets the size and the outline that suits it.
 void setCaptionSize(engine::Label* caption, float fontSize);
+/// The outline of a block's own caption, such as an answer's or an object's value: a twentieth of its size, from 2
+/// to 5.
+int blockOutlineFor(float fontSize);
 /// The text with its first letter in upper case.
 std::string capitalized(std::string text);
 /// The text broken at the space nearest its middle, so that neither line is left with a lone word; one word stays as

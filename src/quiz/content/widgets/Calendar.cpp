@@ -20,6 +20,9 @@ constexpr float topHeight = 225;
 constexpr float bottomHeight = 50;
 constexpr Size cellSize{78, 57};
 constexpr float firstColumnX = 68;
+/// The weekdays' names and the days' numbers, as shares of a cell's height.
+constexpr float weekdayText = 0.55f;
+constexpr float dayText = 0.75f;
 // From the top edge down to the middle of each.
 constexpr float titleDepth = 125;
 constexpr float weekdaysDepth = 186;
@@ -93,7 +96,7 @@ void Calendar::addHeading() {
         ->setTextColor(colors::white);
     for (int column = 0; column < daysInWeek; ++column) {
         const int weekday = (firstWeekday() + column) % daysInWeek;
-        write(firstText(getDatesOfWeek(weekday), "name_n"), textFont, 28,
+        write(firstText(getDatesOfWeek(weekday), "name_n"), textFont, weekdayText * cellSize.height,
               {firstColumnX + column * cellSize.width, top - weekdaysDepth})
             ->setTextColor(weekday == sunday ? sundayOnBand : colors::white);
     }
@@ -111,7 +114,7 @@ void Calendar::addDays() {
         highlight->setVisible(false);
         _highlights.push_back(highlight);
 
-        Text* number = write(std::to_string(day), numberFont, 38, center);
+        Text* number = write(std::to_string(day), numberFont, dayText * cellSize.height, center);
         if (getDateOfMonth(day).getDayOfWeek() == sunday) number->setTextColor(sundayOnPaper);
     }
 }

@@ -45,8 +45,11 @@ Action departure(ObjectShowType type, Manner manner) {
     if (type == ObjectShowType::fade) return fadeOut(manner.plainFade);
     const Action lateFade = sequence(delayFor(motionSeconds - fadeSeconds), fadeOut(fadeSeconds));
     if (type == ObjectShowType::scale) return spawn(lateFade, easeBackIn(scaleTo(motionSeconds, 0)));
-    if (type == ObjectShowType::rotate)
-        return spawn(lateFade, scaleTo(motionSeconds, 0), rotateTo(motionSeconds, halfTurn));
+    if (type == ObjectShowType::rotate) {
+        const Action shrink = scaleTo(motionSeconds, 0);
+        return spawn(lateFade, manner.easedShrink ? easeBackIn(shrink) : shrink,
+                     rotateTo(manner.leavingTurn, halfTurn));
+    }
     const Action slide = easeBackIn(moveBy(motionSeconds, sideOf(type) * manner.slideDistance));
     return manner.slideFade > 0 ? spawn(slide, lateFade) : slide;
 }

@@ -13,6 +13,9 @@ struct Manner {
     float slideFade = 0.25f;
     /// How long the show type `fade` takes.
     float plainFade = 0;
+    /// How long a node that turns as it leaves takes to turn, and whether its shrinking eases in.
+    float leavingTurn = 0.5f;
+    bool easedShrink = false;
 };
 
 /// Puts the node into its starting pose, and gives the action that brings it to where it stood.

@@ -253,7 +253,15 @@ void ColorPictureMathQuiz::onStroke(Math_Object* object) {
     object->setLocked(true);
     if (part->label) part->label->onTouchObject(true);
     if (std::ranges::any_of(_parts, [this](const PicturePart& each) { return isWanted(each); })) return;
-    flow.pause = flow.movesOnQuietly(questionIndex()) ? numberedNextQuestionDelay : endingDelay;
+    const bool last = !flow.movesOnQuietly(questionIndex());
+    flow.pause = last ? endingDelay : numberedNextQuestionDelay;
+    if (last) {
+        // The finished picture is celebrated without its numbers: they fade out half a second after its last part.
+        after(endingDelay, [this] {
+            for (Math_Object* label : _labels) label->setDisable(0, kit::ObjectShowType::fade);
+            _labels.clear();
+        });
+    }
     solve(0);
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int bigLevel = 0;
 constexpr int smallLevel = 2;
 constexpr float keyHeight = 100;
-constexpr Size entryPicture{70, 70};
+constexpr Size entryPicture{80, 80};
 constexpr float entryText = 34;
 constexpr float entryGap = 12;
 
@@ -183,9 +183,10 @@ void ColorUseKeysQuiz::createKeyEntries() {
         // The colour is the code's English word; its name is the child's.
         const ImageRef named = _by == By::number ? nullptr : getColor(each.color);
         entry->setValueText(_by == By::number ? each.label : named ? named->getText("name_1") : each.color);
-        // A number is written as under the pictures, and as large as the picture beside it.
-        if (_by == By::number) entry->useBMFont(_fontIndex);
+        // A number is as large as the picture beside it. The label is written in its colour, outlined in white.
         entry->setValueTextSize(_by == By::number ? entryPicture.height * 0.8f : entryText);
+        entry->getLabelValue()->setTextColor(getColor4B(each.color));
+        entry->getLabelValue()->setOutline(colors::white, 2);
         const float reach = 0.5f * (entryPicture.width + entry->getLabelValue()->getContentSize().width) + entryGap;
         entry->setTextPosition(
             {0.5f * entryPicture.width + (_by == By::number ? -reach : reach), 0.5f * entryPicture.height});

@@ -75,11 +75,13 @@ void PatternColorQuiz::onStart() {
 }
 
 void PatternColorQuiz::onTouchedObject(Math_Object* place) {
-    if (!_pad.readyToPaint(place)) return;
+    // A touch before any pen, or with another colour than the place's, is wrong: the place stays blank, and the next
+    // touch is taken at once.
+    if (!_pad.readyToPaint(place, kit::ColorPad::WithoutPen::wrongAtOnce)) return;
     const std::string wanted = colorAt(place->getID());
     if (_pad.color() != wanted) {
         place->onTouchObject(false);
-        return countWrongAnswer();
+        return countWrongAnswerAtOnce();
     }
     interruptQuestion();
     place->setImage(pictureAt(place->getID()));

@@ -116,8 +116,8 @@ void CountObjectValueQuiz::initQuiz(kq::db::RunActivity activity) {
         const int columns = _arrangement == Arrangement::line ? count : std::min(count, options.perLine);
         const int rows = (count + columns - 1) / columns;
         Math_Group* group = createGroup(0, _objects, count, options.size);
+        // The row or the rows stand on the sea, on no plate.
         group->setGroupQueue(columns, rows);
-        group->setBackground(groupBG());
         _groups.push_back(group);
     }
 

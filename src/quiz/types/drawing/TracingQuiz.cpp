@@ -64,7 +64,7 @@ void TracingQuiz::initQuiz(kq::db::RunActivity activity) {
                            "a path of its picture has fewer than two dots, or dots that it does not place");
     }
 
-    makePicture(*picture);
+    makePicture(*picture, {650, 650});
     const ImageRef dot = themeImage("gameui/tracing/dot.png");
     for (const math::KQPoint& point : _trace.points) {
         Math_Object* each = createObject(point.order, TouchPermission::none, dot, nullptr, dotSize);
@@ -76,11 +76,11 @@ void TracingQuiz::initQuiz(kq::db::RunActivity activity) {
 }
 
 void TracingQuiz::onStart() {
-    // The question stays on screen through the child's turn, which comes once it has been said, or as it starts where
-    // the quiz before asked it too.
-    quizBegan(0.5f, false);
+    // The question leaves once the child cuts it short by tracing. The child's turn comes once it has been said, or
+    // as it starts where the quiz before asked it too; the picture stands clear of it while it is up.
+    quizBegan(0.5f, true);
     playEffect("common/magic_dust.mp3");
-    layPicture();
+    layPicture(true);
     _picture->onShow(0, ShowType::bottom);
     for (std::size_t i = 0; i < _dots.size(); ++i) {
         _dots[i]->setPosition(locate(_trace.points[i]));

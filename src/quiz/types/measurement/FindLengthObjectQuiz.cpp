@@ -83,9 +83,8 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
     if (_style == Style::chooseLength) {
         // The length of the shortest thing, the others', and other lengths up to the tool's end; each once.
         const int end = options.unit == Unit::centimeter ? kit::upToFive(longest) : longest;
+        // A right length goes to the praise as it is: the towers stay as far as the child has laid them.
         _row.buildNumbers(kit::withWrongAnswers(lengths, kit::numbersIn({1, end}), 4));
-        // The cubes beside the thing then fill up to its length, and the praise waits for them.
-        _row.onRight = [this](Math_Answer*) { flow.pause = std::max(flow.pause, _tools.fillTowers() + 0.5f); };
         askAbout(items);
     } else {
         // Every thing of the wanted length is shown, and any of them is right; the hand shows the first.

@@ -182,7 +182,8 @@ void Kiro_MeasurementWithMediator::onStart() {
     kit::showInTurn(Nodes(slots), 0.5f, kit::ObjectShowType::scale);
     if (!_cubes) {
         const float across = 0.1f * (_vertical ? visible.width : visible.height);
-        const float bandEnd = _vertical ? 0.9f * free : 0.9f * visible.height;
+        const float bandEnd =
+            _vertical ? (0.9f - kit::CardsAndSlots::rightBarRatio()) * visible.width : 0.9f * visible.height;
         return _tools.showRulers(across, {across, bandEnd});
     }
     _tools.buildTowers();

@@ -252,13 +252,14 @@ void MatchingTimeQuiz::showCards() {
     const float share = short_ ? 0.25f : 0.3f;
     const Size card{cardWidth, short_ ? 300.f : 400.f};
     const float lowerHeight = short_ ? 88 : 188;
-    const Rect area = kit::belowQuestion(share, 10);
+    // The cards' feet keep clear of the foam along the bar's top.
+    const Rect area = kit::aboveShore(share);
     const auto count = static_cast<float>(_shownInCards.size());
     const float room = getWidth() - 50;
     // The gap narrows first, and then the cards shrink, until the row fits.
     const float gap = cardGap(_shownInCards.size(), room);
     const float scale =
-        std::min({1.f, room / (count * card.width + gap * (count - 1)), (area.size.height - 30) / card.height});
+        std::min({1.f, room / (count * card.width + gap * (count - 1)), (area.size.height - 10) / card.height});
     const float pitch = (card.width + gap) * scale;
     const Vec2 middle = area.center();
     for (std::size_t i = 0; i < _shownInCards.size(); ++i) {

@@ -58,9 +58,8 @@ void Vesk_DragObjectToMeasure::initQuiz(kq::db::RunActivity activity) {
     _question->setOptionalTexts("name_n", kit::textsOf({getTextByTextGroup("cube")}, "name_n"));
     if (_options.quick) {
         requireOneQuestion();
+        // The right button says its number and goes to the praise, the row as far as the child has laid it.
         _tools.rules = {};
-        // The length answered without laying the row: the row then lays itself, and the praise waits for it.
-        _row.onRight = [this](Math_Answer*) { flow.pause = std::max(flow.pause, _tools.fillTowers() + 0.5f); };
     } else {
         // Laying the row is the first question; it moves on by itself to the second, which asks for the number.
         math::requireSetup(getQuestion()->getNumberQuestions() == 2,

@@ -1,14 +1,16 @@
 #include "quiz/types/position/Kiro_LocationInGrid.h"
 
 #include <numeric>
+#include <ranges>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/kit/Comparing.h"
-#include "quiz/kit/Graph.h"
+#include "quiz/kit/Staging.h"
 
 using namespace engine;
 using math::colorOf;
@@ -162,12 +164,12 @@ void Kiro_LocationInGrid::makeAnswers() {
 }
 
 void Kiro_LocationInGrid::onTouchedToColor(Math_Object* cell) {
-    if (getState() != State::playing || !_pad.readyToPaint(cell)) return;
+    // A touch before any pen, or with another colour than the one asked, is wrong, and the next is taken at once.
+    if (getState() != State::playing || !_pad.readyToPaint(cell, kit::ColorPad::WithoutPen::wrongAtOnce)) return;
     const ImageRef& asked = _pictures[questionIndex()];
     if (_pad.color() != colorOf(asked)) {
-        // The colour is not the one asked: wrong, whichever the cell, and the next touch is taken at once.
         cell->onTouchObject(false);
-        return guide()->increamentIncorrect(!isSpeaking());
+        return countWrongAnswerAtOnce();
     }
     if (cell->getID() != askedCell()) {
         cell->onTouchObject(false);
@@ -182,6 +184,22 @@ void Kiro_LocationInGrid::onTouchedToColor(Math_Object* cell) {
     cell->setLocked(true);
     cell->onTouchObject(true);
     solve();
+}
+
+void Kiro_LocationInGrid::keepPlacesReadable() {
+    // The animals that carry the places shrink with their buttons, and a long place ("in the bottom right corner")
+    // would be written smaller than the smallest caption: the buttons then widen as far as that takes, three still
+    // standing in the bar's row.
+    const std::vector<Math_Answer*>& buttons = _row.buttons();
+    const auto smallest = [&] {
+        return std::ranges::min(buttons | std::views::transform(&Math_Answer::getTextFontSize));
+    };
+    const float widest = (getWidth() - 80) / 3;
+    for (float width = buttons.front()->getWidth();
+         width < widest && smallest() < math::widget::smallestTextSize - 0.01f;) {
+        width = std::min(widest, width + 10);
+        for (Math_Answer* button : buttons) button->setAnswerSize({width, button->getHeight()}, false);
+    }
 }
 
 void Kiro_LocationInGrid::onStart() {
@@ -205,7 +223,7 @@ void Kiro_LocationInGrid::onStart() {
         _objects[2]->getPosition().x - _objects[0]->getPosition().x + _objects[0]->getWidth() + 2 * cellGap,
         _objects[0]->getPosition().y - _objects[6]->getPosition().y + _objects[0]->getHeight() + 2 * cellGap};
     _board = make<ImageView>();
-    math::func::setSlicedPicture(_board, getUIPath("common/groupbg.png"), 0.3f, 0.3f);
+    math::func::setSlicedPicture(_board, getUIPath("common/frame/square1.png"), 0.3f, 0.3f);
     _board->setFixedSize(board);
     addScenery(_board, _objects[4]->getPosition(), 0);
     kit::fadeInAfter(_board, 0);
@@ -229,12 +247,17 @@ void Kiro_LocationInGrid::onStartQuestion() {
     if (_mode == Mode::whereIs || _mode == Mode::whatIsThere) {
         const bool first = questionIndex() == 0;
         if (!first) _row.hide();
-        _row.build(
-            _answers[questionIndex()],
-            {.type = _mode == Mode::whereIs ? math::common::AnswerType::gaf : math::common::AnswerType::text_icon,
-             .size = {300, 100},
-             .animal = _mode == Mode::whereIs ? std::optional{math::common::AnswerGAF::medium} : std::nullopt,
-             .lowerCase = _mode == Mode::whereIs});
+        const bool places = _mode == Mode::whereIs;
+        _row.build(_answers[questionIndex()],
+                   {.type = places ? math::common::AnswerType::gaf : math::common::AnswerType::text_icon,
+                    .size = places ? Size{200, 100} : Size{300, 100},
+                    .animal = places ? std::optional{math::common::AnswerGAF::medium} : std::nullopt,
+                    .lowerCase = places});
+        // The places' captions ("in the middle") take one width, from a fifth to a quarter of the screen's.
+        if (places) {
+            fixAnswerSize(0.25f * getWidth(), 0.2f * getWidth());
+            keepPlacesReadable();
+        }
         first ? _row.showInBar(gridBarShare) : _row.showOnBar(gridBarShare, 1);
     }
     Quiz::onStartQuestion();

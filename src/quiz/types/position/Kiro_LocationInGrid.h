@@ -41,6 +41,8 @@ private:
     void makeAnswers();
     int askedCell() const { return _askedCells.at(questionIndex()); }
     void onTouchedToColor(Math_Object* cell);
+    /// Widens the buttons of places beyond their quarter of the screen only as far as keeps their captions readable.
+    void keepPlacesReadable();
 
     Mode _mode = Mode::touch;
     const kit::PlaceGrid _grid{3, 3};

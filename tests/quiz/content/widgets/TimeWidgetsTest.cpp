@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/kqhelper/Language.h"
+#include "engine/draw/Label.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/Calendar.h"
@@ -288,6 +289,17 @@ TEST_F(Calendars, PutEachDayUnderItsWeekday) {
             EXPECT_EQ(driver.findText(day)->getX(), driver.findText(each.firstWeekday)->getX());
         page->removeFromParent();
     }
+}
+
+// On a page of its own width, the weekdays' names are 0.55 of a cell high and the days' numbers 0.75.
+TEST_F(Calendars, LetterTheWeekdaysAndTheDaysByTheHeightOfACell) {
+    driver.show(make<Calendar>(MonthModel(0, 2023, false)));
+    const auto fontSizeOf = [&](std::string_view text) {
+        const auto* shown = dynamic_cast<Label*>(driver.findText(text));
+        return shown ? shown->getFontSize() : 0;
+    };
+    EXPECT_FLOAT_EQ(fontSizeOf("Mon"), 31.35f);
+    EXPECT_FLOAT_EQ(fontSizeOf("22"), 42.75f);
 }
 
 TEST_F(Calendars, HighlightOnlyDaysOfTheMonth) {

@@ -123,6 +123,18 @@ TEST_F(Graphs, APictographOfMarksHidesTheIconsBeyondTheCount) {
     }
 }
 
+TEST_F(Graphs, ALinePlotsTitleWithoutAPictureIsItsNameNineTenthsOfAnItemHigh) {
+    const math::ImageRef unpictured = math::resource::ResHelper::createImage("");
+    unpictured->addProperty("name_1", "ant");
+    auto* plot = make<LinePlot>();
+    plot->addItem(Math_Quiz::createObject(0, Permission::none, unpictured, nullptr, {60, 60}), 2);
+    plot->setGraphCap(5);
+    plot->setItemSize({60, 60});
+    plot->reload();
+    ASSERT_EQ(plot->getTitles().size(), 1u);
+    EXPECT_FLOAT_EQ(plot->getTitles().front()->getLabelValue()->getFontSize(), 0.9f * 60);
+}
+
 TEST_F(Graphs, APictographNamesItsTitlesByTheTextKeyItIsGiven) {
     const math::ImageRef ball = math::resource::ResHelper::createImage(Math_Quiz::objectBG()->path);
     ball->addProperty("name_1", "ball");

@@ -60,7 +60,7 @@ void LinePlot::restyleTitle(Math_Object* title) const {
         title->getImage()->setContentSize(title->getContentSize());
         return title->setValueText("");
     }
-    title->getLabelValue()->setFontSize(std::max(0.8f * _itemSize.height, smallestText()));
+    title->getLabelValue()->setFontSize(std::max(0.9f * _itemSize.height, smallestText()));
     title->setValueTextPosition("middle");
 }
 
