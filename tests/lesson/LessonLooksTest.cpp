@@ -68,6 +68,28 @@ TEST_F(LessonLooks, AnIntrosMenuHoldsButtonsOf180By75ThatStandInItsGapsOf50) {
     EXPECT_TRUE(panel->need("button_close")->isVisible());
 }
 
+// Paused, the panel hangs from the middle of the top edge; the full one, too wide for that beside the resume button
+// in a window of 4:3, stands right of it, inside the window.
+TEST_F(LessonLooks, AnIntrosPanelLeavesItsResumeButtonClear) {
+    LayoutBindings bindings;
+    for (const char* each : {"onPaused", "onSkipped", "onReplay", "onQuitLesson"}) bindings.push_back({each, [] {}});
+    for (const bool full : {false, true}) {
+        auto* menu = driver.show(make<IntroMenu>(bindings));
+        menu->setFull(full);
+        menu->showButton();
+        menu->showPaused(true);
+        driver.wait(0.6f);
+        const Rect panel = menu->need("menu")->getWorldBox();
+        EXPECT_FALSE(panel.intersects(menu->need("button_pause")->getWorldBox())) << full;
+        EXPECT_GE(panel.minX(), 0) << full;
+        EXPECT_LE(panel.maxX(), visibleSize().width) << full;
+        if (!full) {
+            EXPECT_FLOAT_EQ(panel.center().x, visibleSize().width / 2);
+        }
+        menu->removeFromParent();
+    }
+}
+
 TEST_F(LessonLooks, AnIntrosCardWritesItsNameBlackWithAWhiteOutlineAt65In455By280) {
     auto* stage = driver.show(make<Node>());
     ASSERT_TRUE(kqhelper::ui::loadScreen(*stage, "csb/lesson/intro.csb"));

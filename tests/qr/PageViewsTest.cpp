@@ -71,4 +71,22 @@ TEST_F(PageViews, ARowHandsEachButtonItsOwnIdAndAnUnknownLessonKeepsTheLayoutsNa
     EXPECT_EQ(dynamic_cast<Text*>(row->find("name"))->getText(), "A lesson");
 }
 
+// A lesson's name beside its picture takes two lines at most, as the longest names of the worksheets' lessons do in
+// either language.
+TEST_F(PageViews, ALessonsNameTakesTwoLinesAtMost) {
+    KQQRLessonItem* row = KQQRLessonItem::createView(0, 0);
+    ASSERT_TRUE(row);
+    app.show(row);
+    auto* name = dynamic_cast<Text*>(row->find("name"));
+    ASSERT_TRUE(name);
+    name->setText("Ô");
+    const float line = name->getNaturalSize().height;
+    for (const char* each :
+         {"Điền đầy khung mười ô", "Một chục và mấy đơn vị", "Fill the ten frame", "A ten and some ones"}) {
+        name->setText(each);
+        EXPECT_LE(name->getNaturalSize().height, 2 * line + 1) << each;
+        EXPECT_LE(name->getNaturalSize().height, name->getHeight()) << each;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
 #include "data/Connector.h"
+#include "engine/widgets/RichText.h"
 #include "engine/widgets/Text.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/popups/KQAnnouncement.h"
@@ -154,6 +155,31 @@ TEST_F(Notices, TheButtonsFitTheirCaptions) {
     kqhelper::device::setGlobal(false);
     settle(KQNotifications::show());
     EXPECT_NEAR(margin("Look"), 50, 0.5f);
+}
+
+// The parents' group's three lines stay clear of Zumbo at the panel's right, in the news and in the settings' page
+// alike, in both languages.
+TEST_F(Notices, TheParentsGroupsLinesStayClearOfZumbo) {
+    kqhelper::device::setGlobal(false);
+    const std::function<void()> opens[] = {[] { KQNotifications::show(); },
+                                           [this] { open(KQSettings::createView())->onOption("option.notification"); }};
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        for (const auto& show : opens) {
+            app.clearStage();
+            show();
+            app.wait(1.5f);
+            const Node* zumbo = app.find("promo_zumbo");
+            ASSERT_TRUE(zumbo) << language;
+            for (const char* name : {"text_01", "text_02", "text_03"}) {
+                const auto* line = dynamic_cast<const RichText*>(app.find(name));
+                ASSERT_TRUE(line) << name;
+                EXPECT_FALSE(line->getWorldBox().intersects(zumbo->getWorldBox())) << name << " in " << language;
+                EXPECT_LE(line->getNaturalSize().width, line->getWidth()) << name << " in " << language;
+                EXPECT_LE(line->getNaturalSize().height, line->getHeight()) << name << " in " << language;
+            }
+        }
+    }
 }
 
 TEST_F(Notices, OpeningANotificationLowersTheBadge) {

@@ -1,5 +1,7 @@
 #include "lesson/intro/IntroMenu.h"
 
+#include <algorithm>
+
 #include "core/kqhelper/Ui.h"
 #include "engine/widgets/Button.h"
 #include "games/framework/Overlays.h"
@@ -21,13 +23,17 @@ Vec2 buttonPlace() {
     return visibleSize().at(anchor::topLeft) + Vec2{commongames::cornerInset.x, -commongames::cornerInset.y};
 }
 
-Vec2 panelPlace() {
-    return visibleSize().at(anchor::top);
+/// Hanging from the middle of the top edge; where that would cover the pause button, as the full panel would in a
+/// window of 4:3, it stands a gap right of the button instead.
+Vec2 panelPlace(const Node& panel) {
+    const Vec2 top = visibleSize().at(anchor::top);
+    const float clear = buttonPlace().x + buttonSize.width + gap / 2 + panel.getWidth() / 2;
+    return {std::max(top.x, clear), top.y};
 }
 
 /// Where the panel waits, its own height and a half above the top edge.
 Vec2 panelHidden(const Node& panel) {
-    return panelPlace() + Vec2{0, panel.getHeight() * 1.5f};
+    return panelPlace(panel) + Vec2{0, panel.getHeight() * 1.5f};
 }
 
 }  // namespace
@@ -45,6 +51,7 @@ void IntroMenu::setFull(bool full) {
     const int buttons = full ? 3 : 2;
     _panel->setContentSize({gap + buttons * (buttonSize.width + gap), buttonSize.height * 1.7f});
     need("button_close")->setVisible(full);
+    _panel->setX(panelPlace(*_panel).x);
 }
 
 void IntroMenu::reset() {
@@ -73,6 +80,6 @@ void IntroMenu::showPaused(bool paused) {
 
 void IntroMenu::slidePanel(bool in) {
     _panel->stopAllActions();
-    _panel->run(in ? easeSineOut(moveTo(slideSeconds, panelPlace()))
+    _panel->run(in ? easeSineOut(moveTo(slideSeconds, panelPlace(*_panel)))
                    : easeSineIn(moveTo(slideSeconds, panelHidden(*_panel))));
 }

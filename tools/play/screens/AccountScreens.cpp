@@ -31,6 +31,18 @@ auto opening(Arguments... arguments) {
     return [=](Session&) { APPopupBase::open<T>(arguments...); };
 }
 
+/// A popup after a number too short for a phone was typed and sent, with its warning.
+template <class T, class... Arguments>
+auto refusing(std::string field, std::string button, Arguments... arguments) {
+    return [=](Session& app) {
+        APPopupBase::open<T>(arguments...);
+        app.wait(0.6f);
+        app.tap(field);
+        app.type("12");
+        app.tap(button);
+    };
+}
+
 auto pastTheGate(APLoginView::SCREEN_TYPE type) {
     return [type](Session& app) {
         app.show(APLoginView::createView(type));
@@ -84,6 +96,8 @@ Screens accountScreens() {
         {"account-popup-phone-sign-in", opening<APPhoneLogin>(APPhoneLogin::Mode::SignIn)},
         {"account-popup-phone-verify", opening<APPhoneLogin>(APPhoneLogin::Mode::Verify)},
         {"account-popup-phone-number", opening<APEnterPhoneNumberPopup>()},
+        {"account-popup-phone-sign-in-wrong",
+         refusing<APPhoneLogin>("textfield", "btn_next", APPhoneLogin::Mode::SignIn)},
         {"account-popup-phone-code", opening<APPhoneOTP>(phone.text, [] {})},
         {"account-popup-email-code", opening<APEmailOTP>(email)},
         {"account-popup-sign-in", opening<APLoginPopup>(email)},

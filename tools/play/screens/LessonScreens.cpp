@@ -5,6 +5,7 @@
 #include "lesson/KQLearnPopup.h"
 #include "lesson/KQLessonMenu.h"
 #include "lesson/KQLessonProgress.h"
+#include "lesson/intro/IntroMenu.h"
 #include "quiz/framework/QuizBackground.h"
 #include "tools/play/Course.h"
 #include "tools/play/Screens.h"
@@ -31,6 +32,16 @@ void openMenu(Session& app) {
 void explainMenu(Session& app) {
     openMenu(app);
     KQIngameOnboard::show(KQIngameOnboard::Type::Menu, {});
+}
+
+/// An intro paused: its resume button in the corner, and the panel with skip, restart and close.
+void pauseIntro(Session& app) {
+    LayoutBindings bindings;
+    for (const char* each : {"onPaused", "onSkipped", "onReplay", "onQuitLesson"}) bindings.push_back({each, [] {}});
+    auto* menu = app.show(make<IntroMenu>(bindings));
+    menu->setFull(true);
+    menu->showButton();
+    menu->showPaused(true);
 }
 
 Opener progressTo(int step) {
@@ -67,6 +78,7 @@ Screens lessonScreens() {
         {"lesson-onboard-menu", inLesson(explainMenu)},
         {"lesson-onboard-speaker",
          inLesson([](Session&) { KQIngameOnboard::show(KQIngameOnboard::Type::Speaker, {}); })},
+        {"lesson-intro-menu", inLesson(pauseIntro)},
         {"lesson-inactive", inLesson([](Session&) { KQInactiveNotice::show({}); })},
         {"lesson-progress-step", progressTo(6), 1.1f},
         {"lesson-progress-coin", progressTo(8), 2.6f},
