@@ -1,7 +1,12 @@
 // How the caterpillar race places its bubbles and keeps its pace.
 #include <gmock/gmock.h>
 
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "games/catching/caterpillar/CaterpillaRacing.h"
+#include "games/catching/caterpillar/CaterpillaRacing_Item.h"
+#include "quiz/content/widgets/WidgetParts.h"
+#include "tools/play/Session.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -31,6 +36,23 @@ TEST(CaterpillarRace, QuickTapsSpeedTheRoadUpToFourHundredAndFiftyAndSlowOnesDow
                                                                    {240, 5, 240},
                                                                    {250, 5, 250}}) {
         EXPECT_EQ(caterpillar::paceAfterTap(speed, idleTicks), after) << speed << " " << idleTicks;
+    }
+}
+
+TEST(CaterpillarRace, ALongWordKeepsToItsBubbleAndIsStillRead) {
+    play::Session app;
+    app.skipFirstRun();
+    for (const char* word : {"square", "triangle", "hình tam giác", "hình chữ nhật", "six"}) {
+        const CaterpillaData::Game game{.texts = {{word, ""}}};
+        auto* bubble = app.show(engine::make<CaterpillaRacing_Item>(game));
+        const engine::Node* label = bubble->find("child");
+        ASSERT_NE(label, nullptr) << word;
+        const engine::Rect drawn = label->getWorldBox();
+        EXPECT_TRUE(bubble->getWorldBox().contains(drawn)) << word;
+        EXPECT_GE(static_cast<const engine::Label*>(label)->getFontSize() * label->getParent()->getScale(),
+                  math::widget::smallestTextSize - 0.01f)
+            << word;
+        bubble->removeFromParent();
     }
 }
 

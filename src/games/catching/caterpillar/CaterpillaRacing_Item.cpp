@@ -11,6 +11,8 @@ namespace {
 
 constexpr float wordFontSize = 120;
 constexpr Size wordBox{110, 80};
+/// A word is drawn smaller than it is lettered.
+constexpr float wordScale = 0.8f;
 constexpr Size pictureSide{96, 96};
 
 }  // namespace
@@ -30,9 +32,11 @@ CaterpillaRacing_Item::CaterpillaRacing_Item(const CaterpillaData::Game& game) :
     _audio = audio;
     if (word) {
         Label* label = addLabel(*panel, "", wordFontSize, size.center());
-        setTextToFit(*label, shown, wordFontSize, wordBox, 40);
+        // A long word shrinks until it keeps to its bubble, also at the window's edge, but is shown no smaller than the
+        // smallest caption.
+        setTextToFit(*label, shown, wordFontSize, wordBox, math::widget::smallestTextSize / wordScale);
         label->setName("child");
-        panel->setScale(0.8f);
+        panel->setScale(wordScale);
     } else {
         ImageView* picture = addPicture(*panel, shown, size.center());
         fitInto(*picture, pictureSide);
