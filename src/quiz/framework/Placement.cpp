@@ -162,9 +162,20 @@ void setPositions(const Nodes& nodes, Rect rect, float gap, ListVAlign vertical,
 
 void setPositionsRandom(const Nodes& nodes, Rect rect) {
     if (nodes.empty()) return;
-    const std::vector<Vec2> points = loosePoints(static_cast<int>(nodes.size()), nodes.front()->getContentSize(), rect);
+    const Size item = nodes.front()->getContentSize();
+    const std::vector<Vec2> points = loosePoints(static_cast<int>(nodes.size()), item, rect);
     const Vec2 centroid = std::accumulate(points.begin(), points.end(), Vec2{}) / points.size();
-    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->setPosition(points[i] - centroid + rect.center());
+    // Their middle goes to the rectangle's, but only as far as keeps every node inside it: a scatter drawn to one
+    // side would otherwise be pushed past the other edge.
+    Vec2 shift = rect.center() - centroid;
+    const auto [left, right] = std::ranges::minmax(points, {}, &Vec2::x);
+    const auto [low, high] = std::ranges::minmax(points, {}, &Vec2::y);
+    const auto within = [](float wanted, float least, float most) {
+        return least <= most ? std::clamp(wanted, least, most) : wanted;
+    };
+    shift.x = within(shift.x, rect.minX() + item.width / 2 - left.x, rect.maxX() - item.width / 2 - right.x);
+    shift.y = within(shift.y, rect.minY() + item.height / 2 - low.y, rect.maxY() - item.height / 2 - high.y);
+    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->setPosition(points[i] + shift);
 }
 
 void setPositionList(const Nodes& nodes, int columns, Rect rect, bool animate, CellAlign align, Size frame) {
