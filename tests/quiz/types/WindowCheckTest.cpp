@@ -81,4 +81,19 @@ TEST_F(CourseInTheWindow, TheTallestPiecesOfAQuizKeepClearOfTheBar) {
     }
 }
 
+TEST_F(CourseInTheWindow, ThingsDroppedOffTheLineRestWholeInTheWindow) {
+    // A clumsy child drags the lying things past either edge and the towers up under the bar.
+    for (const std::string name : {"choose-lined-up", "choose-tallest-tower"}) {
+        for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+            SCOPED_TRACE(name + ", seed " + std::to_string(seed));
+            app.clearStage();
+            seedRandom(seed);
+            EXPECT_EQ(play::playActivity(app, *courseEntry(name), play::Player::Clumsy).outcome,
+                      play::Outcome::Finished);
+            EXPECT_THAT(missing::list(), testing::IsEmpty());
+            missing::clear();
+        }
+    }
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include "quiz/types/comparing/chooseobjects/LineUp.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/kit/Staging.h"
 #include "quiz/kit/Things.h"
 
 using namespace engine;
@@ -14,6 +17,15 @@ namespace {
 constexpr float snapDistance = 20;
 /// Points above the foot of the screen: the line that standing things slide down to.
 constexpr float floorLine = 75;
+
+/// Where a thing dropped at `at` comes to rest: as near as keeps it whole in the window and clear of the question bar.
+Vec2 wholeInWindow(const Math_Object* thing, Vec2 at) {
+    const Vec2 half{thing->getWidth() / 2, thing->getHeight() / 2};
+    const auto within = [](float wanted, float least, float most) {
+        return least <= most ? std::clamp(wanted, least, most) : wanted;
+    };
+    return {within(at.x, half.x, visibleSize().width - half.x), within(at.y, half.y, kit::questionFoot() - half.y)};
+}
 
 }  // namespace
 
@@ -80,9 +92,10 @@ kit::GroupMoves::Move LineUp::next() const {
 }
 
 void LineUp::dropped(Math_Object* thing) {
-    // Dropped, it stays where it is, off the line or on it.
+    // Dropped, it stays where it is, off the line or on it, but whole in the window and below the question bar.
     thing->leaveParent();
     _quiz.addChildNode(thing, 2);
+    thing->setPosition(wholeInWindow(thing, thing->getPosition()));
     const Vec2 target = placeOnLine(thing);
     const Vec2 at = thing->getPosition();
     const float off = _lying ? std::abs(at.x - target.x) : std::abs(at.y - target.y);
