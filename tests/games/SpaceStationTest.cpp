@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/kqhelper/Language.h"
+#include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
@@ -148,6 +149,28 @@ TEST(SpaceStation, AFinishedSentenceIsWrittenWholeAsTheWordMachineWritesIt) {
         playByItsMoves(app, *game);
         app.setStepObserver({});
         EXPECT_EQ(written, sentences);
+    }
+}
+
+// A pipe at the far end of a sentence of five, which does not pan, floats off and drifts from where it is let go.
+TEST(SpaceStation, EveryFloatingPipeStandsWholeInAWindowOf4To3) {
+    for (const char* activity : {"station-shape-sentences", "station-sums-in-words"}) {
+        for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+            SCOPED_TRACE(fmt::format("{} {}", activity, seed));
+            gametest::GameSession session;
+            engine::seedRandom(seed);
+            TWGameBase* game = session.showActivity(activity);
+            ASSERT_TRUE(game);
+            const Rect window({}, visibleSize());
+            ASSERT_EQ(window.size, (Size{1024, 768}));
+            std::size_t cut = 0;
+            playByItsMoves(session.app, *game, [&] {
+                for (const SpacePipe* pipe : session.app.findAll<SpacePipe>()) {
+                    if (!pipe->isAttached() && !window.contains(pipe->getWorldBox())) ++cut;
+                }
+            });
+            EXPECT_EQ(cut, 0u);
+        }
     }
 }
 

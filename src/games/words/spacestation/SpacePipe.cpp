@@ -97,7 +97,7 @@ void SpacePipe::onTouched(TouchPhase phase) {
     float dy = static_cast<float>(randomInt(-25, 24));
     if (at.y > window.height / 2) dy = -dy;
     if (at.x > window.width / 2) dx = -dx;
-    run(easeOut(moveBy(0.75f, {dx, dy}), 1.3f), driftTag);
+    run(easeOut(moveTo(0.75f, {alongRoom(getX() + dx), getY() + dy}), 1.3f), driftTag);
     setZ(releasedZ);
     if (_onRelease) _onRelease(*this);
 }
@@ -119,6 +119,7 @@ void SpacePipe::detach(Vec2 point) {
     // A low window keeps it below the corner buttons.
     const float highest = std::max(lowestFloat, visibleSize().height / 2 - clearOfCorners);
     point.y = std::clamp(point.y, -highest, highest);
+    point.x = alongRoom(point.x);
     _attached = false;
     _floating = true;
     _held = false;
@@ -128,6 +129,10 @@ void SpacePipe::detach(Vec2 point) {
     run(sequence(call([this] { _pipe->setPicture(assets.picture("7")); }), easeOut(moveTo(1, point), 1.3f),
                  call([this] { _floating = false; })));
     playEffect(assets.sound("disconnect"));
+}
+
+float SpacePipe::alongRoom(float x) const {
+    return std::clamp(x, tiltedHalfWidth, std::max(tiltedHalfWidth, _rightmost - tiltedHalfWidth));
 }
 
 void SpacePipe::detach() {

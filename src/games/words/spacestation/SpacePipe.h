@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "engine/widgets/Layout.h"
 #include "games/words/spacestation/StationSentences.h"
@@ -26,6 +27,12 @@ public:
     /// The word fades in.
     void revealText();
 
+    /// How far either side of its middle a pipe tilted by 20 degrees reaches.
+    static constexpr float tiltedHalfWidth = 84;
+    /// Where along its parent the right edge of a floating pipe may go, dropped or sent: a floating pipe's middle
+    /// keeps `tiltedHalfWidth` in from the parent's left and from there. Unbounded until set.
+    void setFloatRoom(float rightmost) { _rightmost = rightmost; }
+
     /// Called with the pipe each time that the child lets go of it.
     void setReleaseCallback(std::function<void(SpacePipe&)> callback) { _onRelease = std::move(callback); }
 
@@ -42,6 +49,8 @@ public:
 
 private:
     void onTouched(engine::TouchPhase phase);
+    /// The place along the parent nearest to x where a floating pipe stands whole in its room.
+    float alongRoom(float x) const;
 
     bool _attached = true;
     bool _floating = false;
@@ -51,6 +60,7 @@ private:
     engine::Label* _label = nullptr;
     engine::ImageView* _picture = nullptr;
     engine::Vec2 _lastTouch;
+    float _rightmost = std::numeric_limits<float>::infinity();
     station::Word _word;
     std::function<void(SpacePipe&)> _onRelease;
 };

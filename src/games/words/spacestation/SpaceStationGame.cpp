@@ -168,12 +168,15 @@ void SpaceStationGame::initPipes() {
     const std::vector<station::Word>& words = sentence().words;
     const auto n = static_cast<float>(words.size());
     _scale = station::fitScale(words.size(), visibleSize().width);
+    // A floating pipe stays in the window, or, where the screen pans, short of the station's far end in sight there.
+    const float room = pans() ? shipX() : visibleSize().width / _scale;
     for (std::size_t i = 0; i < words.size(); ++i) {
         auto* pipe = make<SpacePipe>();
         pipe->setName("pipe");
         pipe->setPosition({pipePitch * (static_cast<float>(i) + 1) - pipePitch * n, 0});
         pipe->setWord(words[i]);
         pipe->hideText();
+        pipe->setFloatRoom(room);
         _station->addChild(pipe, 0);
         _pipes.push_back(pipe);
     }
