@@ -1,6 +1,7 @@
 // The piggy game: where the pig may go, and a game played by touches to its end.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/media/GAFWrapper.h"
@@ -154,18 +155,61 @@ TEST_F(PiggyGame, WordsPiledInTheBasketAreSeenWholeWhereverThePigGoes) {
     TWGameBase* game = showGame(300, R"({"level": 9, "correct": ["three"], "wrong": ["a"]})", {"three", "a"});
     ASSERT_TRUE(game);
     const auto pile = [&] { return caught(*game, "three"); };
-    catchUntil(*game, "three", 2);
-    ASSERT_EQ(pile().size(), 2u);
-    for (const float towards : {-800.f, 2000.f}) {
-        SCOPED_TRACE(towards);
-        const Vec2 pig = pile().front()->getParent()->getWorldPosition();
-        app.drag(pig, {towards, pig.y}, 0.5f);
-        app.wait(1);
+    const auto expectSeenWhole = [&] {
         for (const Node* word : pile()) {
             const Rect box = word->getWorldBox();
             EXPECT_GE(box.minX(), 0);
             EXPECT_LE(box.maxX(), visibleSize().width);
         }
+    };
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    // The first word falls into the basket of a pig at the left edge, and a touch elsewhere ends at once, before the
+    // pig has come in under it.
+    const std::vector<GAFWrapper*> pigs = app.findAll<GAFWrapper>();
+    const auto pig = std::ranges::find_if(pigs, [game](const GAFWrapper* each) { return each->getParent() == game; });
+    ASSERT_NE(pig, pigs.end());
+    const Vec2 start = (*pig)->getWorldPosition();
+    app.drag(start, {-800, start.y}, 0.5f);
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            for (Node* word : falling(*game)) {
+                if (static_cast<Label*>(word)->getShownText() == "three") word->setX((*pig)->getX());
+            }
+            return !pile().empty();
+        },
+        10));
+    app.tap({0.75f * visibleSize().width, 100});
+    app.wait(1.5f);
+    expectSeenWhole();
+
+    // The second, which lies on the right, falls in while the pig walks to the right edge under a held touch.
+    Node* next = nullptr;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            const std::vector<Node*> words = falling(*game);
+            const auto three = std::ranges::find_if(
+                words, [](const Node* word) { return static_cast<const Label*>(word)->getShownText() == "three"; });
+            next = three != words.end() ? *three : nullptr;
+            return next != nullptr;
+        },
+        10));
+    const Vec2 right{visibleSize().width - 10, 100};
+    app.touchDown(right);
+    app.wait(0.2f);
+    next->setPosition({(*pig)->getX(), pile().front()->getWorldPosition().y});
+    ASSERT_TRUE(app.waitUntil([&] { return pile().size() == 2; }, 1));
+    app.wait(3);
+    expectSeenWhole();
+    app.touchUp(right);
+
+    // Dragged either way with its pile of two or more.
+    ASSERT_GE(pile().size(), 2u);
+    for (const float towards : {-800.f, 2000.f}) {
+        SCOPED_TRACE(towards);
+        const Vec2 at = pile().front()->getParent()->getWorldPosition();
+        app.drag(at, {towards, at.y}, 0.5f);
+        app.wait(1);
+        expectSeenWhole();
     }
 }
 

@@ -163,14 +163,21 @@ void GamePiggy::walkTowards(float x, PigState way) {
     startWalkSound();
     _pig->getAnimationObject()->setFlippedX(way == PigState::walkingLeft);
     _pig->playSequence("run", true);
-    const Vec2 goal{keptOnScreen(x), _pig->getY()};
-    const float seconds = goal.distanceTo(_pig->getPosition()) / walkSpeed;
-    if (seconds > 0) {
-        _pig->stopAction(walkLeftTag);
-        _pig->stopAction(walkRightTag);
-        _pig->run(moveTo(seconds, goal), way == PigState::walkingLeft ? walkLeftTag : walkRightTag);
-    }
+    walkTo(keptOnScreen(x));
     _pigState = way;
+}
+
+void GamePiggy::walkTo(float x) {
+    const float seconds = std::abs(x - _pig->getX()) / walkSpeed;
+    if (seconds <= 0) return;
+    _pig->stopAction(walkLeftTag);
+    _pig->stopAction(walkRightTag);
+    _pig->run(moveTo(seconds, {x, _pig->getY()}), x < _pig->getX() ? walkLeftTag : walkRightTag);
+    _walkGoal = x;
+}
+
+bool GamePiggy::isWalking() const {
+    return _pig->hasAction(walkLeftTag) || _pig->hasAction(walkRightTag);
 }
 
 void GamePiggy::animateIdle() {
@@ -179,6 +186,8 @@ void GamePiggy::animateIdle() {
     _pig->playSequence("idle", true);
     _pig->stopAction(walkLeftTag);
     _pig->stopAction(walkRightTag);
+    // Stopped on its way in under a pile, the pig still comes in as far as the pile is seen whole.
+    walkTo(keptOnScreen(_pig->getX()));
     _pigState = PigState::idle;
 }
 
@@ -323,13 +332,10 @@ void GamePiggy::catchLetter(Label& letter) {
         letter.setPosition({0.5f * _pig->getWidth() + side * (1 + pileGap) * size.width / 2,
                             _basket->getY() + 55 + static_cast<float>(line) * pileRise * size.height});
         letter.run(jumpBy(0.3f, {randomFloat(-15, 15) / 5, 0}, 30));
-        // A pile that grows beyond the window's edge brings the pig in, so that all of it is seen.
-        if (const float x = keptOnScreen(_pig->getX()); x != _pig->getX()) {
-            _pig->stopAction(walkLeftTag);
-            _pig->stopAction(walkRightTag);
-            _pig->run(moveTo(std::abs(x - _pig->getX()) / walkSpeed, {x, _pig->getY()}),
-                      x < _pig->getX() ? walkLeftTag : walkRightTag);
-        }
+        // A pile that grows beyond the window's edge brings the pig in, so that all of it is seen; a walk under way
+        // ends as far in.
+        const float heading = isWalking() ? _walkGoal : _pig->getX();
+        if (const float x = keptOnScreen(heading); x != heading) walkTo(x);
         return checkGameEnd();
     }
     _consecutiveRight = 0;

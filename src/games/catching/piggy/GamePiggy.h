@@ -55,6 +55,9 @@ private:
     void animateMoveRight(float x);
     /// Walks, facing that way, towards the x, unless it walks so already.
     void walkTowards(float x, PigState way);
+    /// Walks to the x at the pig's pace.
+    void walkTo(float x);
+    bool isWalking() const;
     void animateIdle();
     void animateMoveOut();
     void animateWin();
@@ -102,6 +105,8 @@ private:
     int _totalRight = 0;
     int _consecutiveWrong = 0;
     PigState _pigState = PigState::idle;
+    /// Where the pig walks to, while it walks.
+    float _walkGoal = 0;
     engine::Vec2 _centre;
     std::vector<engine::Label*> _fallingLetters;
 
