@@ -418,8 +418,10 @@ void MeasuringTools::dropRuler(Math_Object* ruler) {
     ruler->leaveParent();
     _quiz.addChildNode(ruler, rulerZ);
     const Vec2 at = ruler->getPosition();
-    const Vec2 target = _vertical ? Vec2{std::clamp(at.x, _band.first, _band.second), at.y}
-                                  : Vec2{at.x, std::clamp(at.y, _band.first, _band.second)};
+    // Back into its band across, and whole in the window and clear of the question bar, however far it was dragged.
+    const Vec2 target = wholeBelowQuestion(ruler->getBoundingBox().size,
+                                           _vertical ? Vec2{std::clamp(at.x, _band.first, _band.second), at.y}
+                                                     : Vec2{at.x, std::clamp(at.y, _band.first, _band.second)});
     ruler->updateRoot(ruler->getParent());
     if (target.distanceTo(at) > 0) {
         ruler->run(sequence({moveTo(0.1f, target), call([ruler] { ruler->updateRoot(ruler->getParent()); })}));

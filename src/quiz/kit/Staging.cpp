@@ -65,6 +65,14 @@ float belowQuestionAt(float height, float halfHeight) {
     return std::min(height, questionFoot() - halfHeight);
 }
 
+Vec2 wholeBelowQuestion(Size piece, Vec2 at) {
+    const auto within = [](float wanted, float least, float most) {
+        return least <= most ? std::clamp(wanted, least, most) : wanted;
+    };
+    return {within(at.x, piece.width / 2, visibleSize().width - piece.width / 2),
+            within(at.y, piece.height / 2, questionFoot() - piece.height / 2)};
+}
+
 bool readableInLine(int count, float width, float textSize) {
     // The narrowest window that the app plays in, so that no window refuses what another plays.
     const float across = visibleSize().height * 4 / 3 - 2 * lineMargin;

@@ -28,6 +28,9 @@ float questionFoot();
 /// The height of a piece's middle: the one that its layout gives it, or lower, only as far as keeps the piece, so far
 /// above and below its middle, clear of the question bar. This is the question-bar rule of every type.
 float belowQuestionAt(float height, float halfHeight);
+/// Where a piece of that size, let go at that point, comes to rest: as near to it as keeps the piece whole in the
+/// window and clear of the question bar.
+engine::Vec2 wholeBelowQuestion(engine::Size piece, engine::Vec2 at);
 /// Whether so many pieces of that width, laid in one row across the narrowest window (4:3) as `layOutInLine` lays
 /// them, keep a text of that size, shrunk with them, no smaller than the smallest caption.
 bool readableInLine(int count, float width, float textSize);

@@ -96,4 +96,21 @@ TEST_F(CourseInTheWindow, ThingsDroppedOffTheLineRestWholeInTheWindow) {
     }
 }
 
+TEST(CourseInAWideWindow, ARulerDraggedUnderTheBarComesBackWholeBelowIt) {
+    // At 1366x768 a clumsy child drags a lying ruler up under the question bar and lets it go there.
+    play::Session app({.window = {1366, 768}});
+    app.skipFirstRun();
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    for (const std::string name : {"length-longer-centimeters", "length-longer-inches", "length-shorter-inches"}) {
+        const auto entry = std::ranges::find(course, name, &play::CourseEntry::name);
+        ASSERT_NE(entry, course.end()) << name;
+        SCOPED_TRACE(name);
+        app.clearStage();
+        seedRandom(25);
+        EXPECT_EQ(play::playActivity(app, *entry, play::Player::Clumsy).outcome, play::Outcome::Finished);
+        EXPECT_THAT(missing::list(), testing::IsEmpty());
+        missing::clear();
+    }
+}
+
 }  // namespace

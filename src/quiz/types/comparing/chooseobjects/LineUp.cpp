@@ -18,15 +18,6 @@ constexpr float snapDistance = 20;
 /// Points above the foot of the screen: the line that standing things slide down to.
 constexpr float floorLine = 75;
 
-/// Where a thing dropped at `at` comes to rest: as near as keeps it whole in the window and clear of the question bar.
-Vec2 wholeInWindow(const Math_Object* thing, Vec2 at) {
-    const Vec2 half{thing->getWidth() / 2, thing->getHeight() / 2};
-    const auto within = [](float wanted, float least, float most) {
-        return least <= most ? std::clamp(wanted, least, most) : wanted;
-    };
-    return {within(at.x, half.x, visibleSize().width - half.x), within(at.y, half.y, kit::questionFoot() - half.y)};
-}
-
 }  // namespace
 
 LineUp::LineUp(kit::Quiz& quiz, const kit::Quiz::Objects& things)
@@ -95,7 +86,7 @@ void LineUp::dropped(Math_Object* thing) {
     // Dropped, it stays where it is, off the line or on it, but whole in the window and below the question bar.
     thing->leaveParent();
     _quiz.addChildNode(thing, 2);
-    thing->setPosition(wholeInWindow(thing, thing->getPosition()));
+    thing->setPosition(kit::wholeBelowQuestion({thing->getWidth(), thing->getHeight()}, thing->getPosition()));
     const Vec2 target = placeOnLine(thing);
     const Vec2 at = thing->getPosition();
     const float off = _lying ? std::abs(at.x - target.x) : std::abs(at.y - target.y);
