@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "games/words/frog/TextLeaf.h"
 #include "tests/games/CourseGame.h"
+#include "tests/play/LookTwice.h"
 #include "tools/play/Course.h"
 #include "tools/play/Player.h"
 #include "tools/play/Session.h"
@@ -72,14 +73,7 @@ TEST_F(WindowCheckOfGames, APieceToDragIsJudgedAndOneLockedInItsPlaceIsNot) {
     std::vector<TextLeaf*> leaves = app.findAll<TextLeaf>();
     ASSERT_GE(leaves.size(), 2u);
     play::WindowCheck check;
-    const auto lookTwice = [&] {
-        check.look(*game);
-        app.step(6);
-        check.look(*game);
-        const std::vector<std::string> found = missing::list();
-        missing::clear();
-        return found;
-    };
+    const auto lookTwice = [&] { return playtest::lookTwice(check, *game, app); };
     const auto halfOut = [](engine::Node& leaf) {
         const engine::Vec2 at = leaf.getWorldPosition() - engine::Vec2{leaf.getWorldBox().center().x, 0};
         leaf.setPosition(leaf.getParent()->toLocal(at));

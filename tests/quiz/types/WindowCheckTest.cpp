@@ -1,5 +1,6 @@
 // The player's check that every piece of a quiz that the child must see lies inside the window and clear of the bar.
 #include "CountingFixture.h"
+#include "tests/play/LookTwice.h"
 #include "tools/play/WindowCheck.h"
 
 namespace {
@@ -12,15 +13,7 @@ protected:
         app.wait(1);
         row = shown<Math_Group>().at(0);
     }
-    /// What the check finds in two looks a moment apart, which it then forgets.
-    std::vector<std::string> lookTwice() {
-        check.look(*quiz);
-        app.step(6);
-        check.look(*quiz);
-        const std::vector<std::string> found = missing::list();
-        missing::clear();
-        return found;
-    }
+    std::vector<std::string> lookTwice() { return playtest::lookTwice(check, *quiz, app); }
     void moveRow(engine::Vec2 by) { row->setPosition(row->getPosition() + by); }
 
     play::WindowCheck check;
