@@ -225,7 +225,7 @@ TEST(StartUp, ADiskWithNoRoomForTheCommonResourcesSaysSoAndTriesAgain) {
 
 /// Starts the app with a files host that answers every request with the archive, and expects the child to be told that
 /// the lessons could not be fetched, not that there is no connection. A refused version is not fetched again in the
-/// same run, so each archive has a test of its own.
+/// same run, so each archive has a test, and so a run, of its own.
 void expectRefusedCommonResources(const std::string& archive) {
     play::Session app;
     for (const char* key : {"is_language_selection_show", KQIntro::onboardedKey}) {

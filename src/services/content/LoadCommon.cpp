@@ -6,6 +6,7 @@
 #include "core/kqhelper/Zip.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Shared.h"
 #include "engine/Tasks.h"
 
 using namespace engine;
@@ -18,7 +19,9 @@ constexpr int timeoutSeconds = 15;
 constexpr float lastPercent = 99;
 
 /// The version whose archive was refused in this run, which is not fetched again until the app starts anew.
-std::optional<int> refusedVersion;
+struct Refused {
+    std::optional<int> version;
+};
 
 void install(const std::string& archive, int version, StepCompletion done) {
     kqhelper::utils::unzipReplacingAsync(
@@ -27,7 +30,7 @@ void install(const std::string& archive, int version, StepCompletion done) {
                 TWDefault::getInstance()->setIntegerForKey(LoadCommon::installedVersionKey, version);
             } else {
                 logError("The common resources of version {} are refused", version);
-                refusedVersion = version;
+                shared<Refused>().version = version;
             }
             files::remove(archive);
             done(ok, !ok);
@@ -41,7 +44,7 @@ void LoadCommon::call(const Owner& owner, StepCompletion done, std::function<voi
     const TWDefault& settings = *TWDefault::getInstance();
     const int version = settings.getIntegerForKey(offeredVersionKey);
     if (settings.getIntegerForKey(installedVersionKey) >= version) return post([done] { done(true, false); });
-    if (refusedVersion == version) return post([done] { done(false, true); });
+    if (shared<Refused>().version == version) return post([done] { done(false, true); });
 
     const std::string url = resolveUrl(settings.getStringForKey(urlKey));
     if (url.empty()) return post([done] { done(false, true); });
