@@ -34,8 +34,12 @@ std::optional<Account> first(SQLite::Statement rows) {
 }  // namespace
 
 bool Account::has(const Contact& other) const {
-    if (other.isPhone()) return other.written == phone || (!phoneKey.empty() && other.key == phoneKey);
+    if (other.isPhone()) return !phoneKey.empty() && other.key == phoneKey;
     return !email.empty() && Contact::email(email).key == other.key;
+}
+
+bool Account::isNamedBy(const Contact& other) const {
+    return has(other) || (other.isPhone() && other.written == phone);
 }
 
 Contact Account::contact(Contact::Kind kind) const {
@@ -146,7 +150,11 @@ void Accounts::remove(std::int64_t id) {
     _database.run("DELETE FROM accounts WHERE id = ?", id);
 }
 
-std::string Accounts::openSession(const Call& call, std::int64_t accountId) {
+std::string Accounts::sessionFor(const Call& call, std::int64_t accountId, Proof proof) {
+    if (proof == Proof::Session) {
+        if (require(call.token).id != accountId) throw refusal::badToken;
+        return call.token;
+    }
     std::string token = secrets::newToken();
     const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
     _database.run("INSERT INTO sessions (token_hash, account_id, device) VALUES (?, ?, ?)", secrets::digest(token),

@@ -25,7 +25,15 @@ struct Account {
     std::string deviceSecretHash;  ///< A guest's proof that a call comes from its device. Empty once registered.
 
     bool isGuest() const { return !guestDevice.empty(); }
+    /// Whether the contact is the account's own: its address in any letter case, or its number by its key, however
+    /// the digits are written. The same digits with another dialling code are another number, which becomes the
+    /// account's only through its code.
     bool has(const Contact& contact) const;
+
+    /// Whether a call that names the contact means this account: its own, or its stored number as it was written,
+    /// which the app sends beside whichever dialling code its chooser shows. Only for what goes to the account's own
+    /// contact as stored.
+    bool isNamedBy(const Contact& contact) const;
 
     /// The account's own number or address; refused when it has none.
     Contact contact(Contact::Kind kind) const;
@@ -68,9 +76,20 @@ public:
     void save(Account& account);
     void remove(std::int64_t id);
 
-    /// Gives the new token. The session keeps which device signed in, by the digest of its id with its secret: that
-    /// one alone counts as signed in with it (Codes).
-    std::string openSession(const Call& call, std::int64_t accountId);
+    /// What lets a call have a session of an account.
+    enum class Proof {
+        Password,      ///< The account's password.
+        Code,          ///< A code sent to the account's contact, given back on the device that asked for it.
+        DeviceSecret,  ///< A guest's device, by its secret.
+        Session,       ///< Only the session that the call brings.
+    };
+
+    /// The token that the call goes on with. A proof of the account opens a new session for the calling device, which
+    /// keeps the digest of its id with its secret: that device alone counts as signed in with it (Codes). A call that
+    /// has only its session gets that session back, and never opens one, for its device or any other: a session
+    /// stands for the device that proved the account, and whoever else holds its token stays a stranger. Refuses a
+    /// session of another account.
+    std::string sessionFor(const Call& call, std::int64_t accountId, Proof proof);
     void closeSession(const std::string& token);
     void closeOtherSessions(std::int64_t accountId, const std::string& keptToken);
 

@@ -45,8 +45,8 @@ Routes developerRoutes();
 /// Signing in, registering, signing out and deleting an account.
 Routes signInRoutes();
 
-/// What a sign-in answers: the account's id, and the token of a new session for the calling device.
-Json signedIn(Backend& backend, const Call& call, const Account& account);
+/// What a sign-in answers: the account's id, and the token that the calling device goes on with (Accounts::sessionFor).
+Json signedIn(Backend& backend, const Call& call, const Account& account, Accounts::Proof proof);
 
 /// One-time codes and passwords.
 Routes passwordRoutes();

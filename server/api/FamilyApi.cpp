@@ -63,12 +63,14 @@ Reply updateInfo(Backend& backend, const Call& call) {
     return {};
 }
 
-/// Once the number is the account's, the call gives the session that goes on with it.
+/// Once the number is the account's, the call gives the session that goes on with it: its own, since a number proves
+/// no account. The app sends the call again after the code, and goes on with the token of the reply.
 Reply updatePhone(Backend& backend, const Call& call) {
     Account account = backend.accounts.require(call.token);
     if (!store(backend, call, account, Contact::from(call, Contact::Kind::Phone))) throw refusal::codeSent;
     backend.accounts.save(account);
-    return Json::object({{"user_id", account.id}, {"token", backend.accounts.openSession(call, account.id)}});
+    return Json::object(
+        {{"user_id", account.id}, {"token", backend.accounts.sessionFor(call, account.id, Accounts::Proof::Session)}});
 }
 
 Reply listProfiles(Backend& backend, const Call& call) {

@@ -8,7 +8,7 @@ using Purpose = Codes::Purpose;
 
 /// Whose a contact is. The caller's own account comes first, as the app sends its number with any dialling code.
 std::optional<Account> ownerOf(Backend& backend, const Call& call, const Contact& contact) {
-    if (auto own = backend.accounts.byToken(call.token); own && !own->isGuest() && own->has(contact)) return own;
+    if (auto own = backend.accounts.byToken(call.token); own && !own->isGuest() && own->isNamedBy(contact)) return own;
     std::vector<Account> owners = backend.accounts.byContact(contact);
     if (owners.empty()) return std::nullopt;
     return std::move(owners.front());
@@ -69,12 +69,13 @@ Reply verifyCode(Backend& backend, const Call& call) {
     return Json::object({{"token_to_change_pw", backend.codes.issueTicket(owner->id, call.now)}});
 }
 
-/// The call names no number: it is the one that the account last asked a code for on this device.
+/// The call names no number: it is the one that the account last asked a code for on this device. The code proves
+/// the number, not the account, so the call goes on with the session that it brought.
 Reply verifyPendingPhone(Backend& backend, const Call& call) {
     const std::string number = backend.codes.pendingPhone(call, backend.accounts.require(call.token).id);
     const Codes::Claim claim = backend.codes.redeem(call, number);
     const Account account = takeContact(backend, call, Contact::phone(number), claim.accountId);
-    return signedIn(backend, call, account);
+    return signedIn(backend, call, account, Accounts::Proof::Session);
 }
 
 /// Whoever knew the old password is signed out.
@@ -100,7 +101,7 @@ Reply changePasswordWithSession(Backend& backend, const Call& call) {
     if (call.token.empty()) throw refusal::proofNeeded;
     const Account account = backend.accounts.require(call.token);
     const bool namesAccount = !call.text("email").empty() || !call.text("phone").empty();
-    if (namesAccount && !account.has(Contact::from(call))) throw refusal::proofNeeded;
+    if (namesAccount && !account.isNamedBy(Contact::from(call))) throw refusal::proofNeeded;
 
     const std::string& password = call.text("password");
     Account::checkPassword(password);

@@ -26,13 +26,15 @@ Reply signInAsGuest(Backend& backend, const Call& call) {
         guest = Account{.guestDevice = deviceOf(call), .deviceSecretHash = secrets::hashPassword(deviceSecretOf(call))};
     }
     backend.accounts.save(*guest);
-    return signedIn(backend, call, *guest);
+    return signedIn(backend, call, *guest, Accounts::Proof::DeviceSecret);
 }
 
 Reply login(Backend& backend, const Call& call) {
     if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
     for (const Account& account : backend.accounts.byContact(identityOf(call))) {
-        if (secrets::isPassword(call.text("password"), account.passwordHash)) return signedIn(backend, call, account);
+        if (secrets::isPassword(call.text("password"), account.passwordHash)) {
+            return signedIn(backend, call, account, Accounts::Proof::Password);
+        }
     }
     throw refusal::wrongCredentials;
 }
@@ -65,7 +67,7 @@ Reply registerAccount(Backend& backend, const Call& call) {
     mailWaitingBooklet(backend, call, account);
     backend.accounts.closeOtherSessions(account.id, call.token);
 
-    Json data = signedIn(backend, call, account);
+    Json data = signedIn(backend, call, account, Accounts::Proof::Code);
     data.add("is_new_register", true);
     data.add("is_on_board", !wasGuest);
     return data;
@@ -122,8 +124,9 @@ Reply linkAccounts(Backend& backend, const Call& call) {
 
 }  // namespace
 
-Json signedIn(Backend& backend, const Call& call, const Account& account) {
-    return Json::object({{"user_id", account.id}, {"access_token", backend.accounts.openSession(call, account.id)}});
+Json signedIn(Backend& backend, const Call& call, const Account& account, Accounts::Proof proof) {
+    return Json::object(
+        {{"user_id", account.id}, {"access_token", backend.accounts.sessionFor(call, account.id, proof)}});
 }
 
 Routes signInRoutes() {

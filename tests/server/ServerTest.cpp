@@ -880,6 +880,80 @@ TEST_F(ServerTest, ASessionIsProofOnlyForTheDeviceThatSignedInGuessesNoMoreThanT
     }
 }
 
+TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAndGuessesNothing) {
+    // Ann signs in by her number, Eve by her address alone, each also on a laptop whose token is then stolen.
+    registerWith(annsPhone);
+    const std::string eves = "email=eve%40home.example";
+    device = "device-of-eve";
+    ASSERT_EQ(code(newRegister, "type=2&password=first-secret&" + eves), 302);
+    ASSERT_EQ(verify(eves, lastCode())["code"].asInt(), 306);
+    ASSERT_EQ(code(newRegister, "type=2&password=first-secret&" + eves), 200);
+    const auto signInOn = [&](const std::string& laptop, const std::string& form) {
+        device = laptop;
+        return post("/api/v4/mobile/authen/login", form + "&password=first-secret")["data"];
+    };
+    const Value ann = signInOn("laptop-of-ann", "type=3&" + annsPhone);
+    const Value eve = signInOn("laptop-of-eve", "type=2&" + eves);
+
+    // Strangers' wrong tries hold both contacts' codes back.
+    device = "device-of-a-stranger";
+    mistypeTenCodes(annsPhone);
+    mistypeTenCodes(eves);
+
+    // Each made-up device takes every route that gives a token, with the stolen one, and asks for the contact's
+    // recovery codes with whatever it got: Eve's thief first gives the account a number of the thief's own.
+    const std::string updatePhone = "/api/v1/mobile/update-phone-user-crm";
+    const std::string laptopsSecret = secret;
+    int judged = 0;
+    for (int i = 0; i < 30; ++i) {
+        device = "device-of-a-token-thief-" + std::to_string(i);
+        secret = fmt::format("secret-of-a-token-thief-{:02}-0123456789", i);
+        const std::string thiefsPhone = fmt::format("phone=%2B849{:08}", i + 1);
+        for (const auto& [stolen, contact] : {std::pair{ann, annsPhone}, std::pair{eve, eves}}) {
+            const std::string token = stolen["access_token"].asString();
+            const bool isEve = contact == eves;
+            if (isEve) {
+                EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, token), 200);
+            }
+            const std::pair<std::string, std::string> routes[]{
+                {account + "verify-opt", "code=" + (isEve ? lastCode() : "0000")},
+                {updatePhone, (isEve ? thiefsPhone : contact) + "&type=5&is_web=1"},
+                {"/api/v4/mobile/authen/login", "type=4"},
+                {"/api/v4/mobile/authen/login", "type=3&" + contact + "&password=first-guess"},
+                {"/user/api/v1/account/authen/login", "type=2&" + contact + "&password=first-guess"},
+                {oldRegister, "type=3&" + contact},
+                {newRegister, "type=3&password=first-guess&" + contact},
+            };
+            std::set<std::string> tokens{token};
+            for (const auto& [path, form] : routes) {
+                const Value data = post(path, form, token)["data"];
+                const std::string given = data["access_token"].asString() + data["token"].asString();
+                if (given.empty()) continue;
+                // A session of the account is only ever the laptop's own.
+                if (data["user_id"].asInt() == stolen["user_id"].asInt()) {
+                    EXPECT_EQ(given, token) << path;
+                }
+                tokens.insert(given);
+            }
+            for (const std::string& held : tokens) {
+                if (code(account + "send-opt-verify-pw", "type=1&" + contact, held) != 200) continue;
+                const std::string wrong = wrongFor(lastCode());
+                for (int k = 0; k < 5 && verify(contact, wrong, held)["code"].asInt() == 403; ++k) ++judged;
+            }
+        }
+    }
+    EXPECT_EQ(judged, 0);
+    EXPECT_LE(receivedBy(keyOf("0912345678")), 20);
+    EXPECT_LE(receivedBy("eve@home.example"), 20);
+
+    // The laptops themselves still get their codes.
+    secret = laptopsSecret;
+    device = "laptop-of-ann";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone, ann["access_token"].asString()), 200);
+    device = "laptop-of-eve";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + eves, eve["access_token"].asString()), 200);
+}
+
 TEST_F(ServerTest, WrongTriesOnOneDeviceHoldTheCodesBackAndTellTheOwner) {
     // The device signed up with the number, and its own wrong tries hold it back too.
     registerWith(annsPhone);
@@ -1039,6 +1113,35 @@ TEST_F(ServerTest, AnotherOnesAddressOrNumberIsClaimedOnlyWithTheCodeSentToIt) {
     const Value linked = post(updatePhone, dave + "&type=5&is_web=1", ann)["data"];
     EXPECT_FALSE(linked["token"].asString().empty());
     EXPECT_EQ(login("type=3&" + dave + "&password=first-secret"), 200);
+}
+
+TEST_F(ServerTest, TheStoredDigitsWithAnotherDiallingCodeAreAnotherNumberThatMovesOnlyWithItsCode) {
+    const std::string ann = registerWith(annsPhone);
+    const std::string updatePhone = "/api/v1/mobile/update-phone-user-crm";
+    const auto signsIn = [&](const std::string& number) {
+        return login("type=3&phone=" + number + "&password=first-secret") == 200;
+    };
+    // The digits as stored beside the chooser's other codes move nothing, as the account stored them: a real one of
+    // France waits for its code.
+    for (const char* other : {"33", "44", "1"}) {
+        const std::string form = std::string("phone=0912345678&country_code=%2B") + other + "&type=5&is_web=1";
+        EXPECT_NE(code(updatePhone, form, ann), 200) << other;
+        EXPECT_TRUE(signsIn("%2B84912345678")) << other;
+    }
+    EXPECT_FALSE(signsIn("%2B33912345678"));
+    EXPECT_EQ(code("/user/api/v1/account/check-phone-used", "phone=912345678&country_code=%2B33"), 200);
+    // The account's own number, however it is written, is kept with no code, and the call goes on with its own session.
+    for (const char* own :
+         {"phone=0912345678&country_code=%2B84", "phone=912345678&country_code=84", "phone=%2B84%20912%20345%20678"}) {
+        EXPECT_EQ(post(updatePhone, std::string(own) + "&type=5&is_web=1", ann)["data"]["token"].asString(), ann)
+            << own;
+    }
+
+    now += 60;
+    EXPECT_EQ(code(updatePhone, "phone=0912345678&country_code=%2B33&type=5&is_web=1", ann), 302);
+    EXPECT_EQ(post(account + "verify-opt", "code=" + lastCode(), ann)["data"]["access_token"].asString(), ann);
+    EXPECT_TRUE(signsIn("%2B33912345678"));
+    EXPECT_FALSE(signsIn("%2B84912345678"));
 }
 
 TEST_F(ServerTest, DeletionTakesOnlyTheAccountsOwnCodeAndLeavesNothing) {
