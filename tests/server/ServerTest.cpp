@@ -912,6 +912,7 @@ TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAn
         for (const auto& [stolen, contact] : {std::pair{ann, annsPhone}, std::pair{eve, eves}}) {
             const std::string token = stolen["access_token"].asString();
             const bool isEve = contact == eves;
+            const std::string asTyped = (isEve ? "type=2&" : "type=3&") + contact;
             if (isEve) {
                 EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, token), 200);
             }
@@ -919,10 +920,11 @@ TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAn
                 {account + "verify-opt", "code=" + (isEve ? lastCode() : "0000")},
                 {updatePhone, (isEve ? thiefsPhone : contact) + "&type=5&is_web=1"},
                 {"/api/v4/mobile/authen/login", "type=4"},
-                {"/api/v4/mobile/authen/login", "type=3&" + contact + "&password=first-guess"},
-                {"/user/api/v1/account/authen/login", "type=2&" + contact + "&password=first-guess"},
-                {oldRegister, "type=3&" + contact},
-                {newRegister, "type=3&password=first-guess&" + contact},
+                {"/api/v4/mobile/authen/login", asTyped + "&password=first-guess"},
+                {"/user/api/v1/account/authen/login", asTyped + "&password=first-guess"},
+                {oldRegister, asTyped},
+                {newRegister, asTyped + "&password=first-guess"},
+                {newRegister, "type=4"},
             };
             std::set<std::string> tokens{token};
             for (const auto& [path, form] : routes) {
