@@ -53,6 +53,25 @@ void Node::setFollowed(bool followed, int framesPerSecond) {
     }
 }
 
+namespace {
+bool ambientResting = false;
+}  // namespace
+
+bool Node::isAmbient() const {
+    for (const Node* node = this; node; node = node->_parent) {
+        if (node->_ambient) return true;
+    }
+    return false;
+}
+
+void Node::setAmbientResting(bool resting) {
+    ambientResting = resting;
+}
+
+bool Node::isAmbientResting() {
+    return ambientResting;
+}
+
 int Node::followedFramesPerSecond() {
     int most = 0;
     for (const Node* node : followedOnStage()) {

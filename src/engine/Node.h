@@ -199,6 +199,18 @@ public:
     static int followedFramesPerSecond();
     static bool isAnyFollowedShown() { return followedFramesPerSecond() > 0; }
 
+    /// What moves by itself on a screen left alone and nothing waits for: the sea's ripples, a drifting cloud, a
+    /// bobbing boat. While the app is calm (nobody has touched it for a few seconds, and nothing comes up by itself),
+    /// an ambient node and all that it holds rest: their timers, actions and ticks wait, so that a screen on which
+    /// nothing else moves is still, and nothing is drawn. A touch, a key or a change of scene wakes them where they
+    /// stopped.
+    void setAmbient(bool ambient) { _ambient = ambient; }
+    /// Whether this node or one that holds it is ambient.
+    bool isAmbient() const;
+    /// Set by the engine at each step and at each input.
+    static void setAmbientResting(bool resting);
+    static bool isAmbientResting();
+
     // Input
 
     ListenerId addTouchListener(TouchListener listener);
@@ -249,7 +261,7 @@ protected:
     /// Takes the name, tag, z, place, size and looks of another node.
     void copyNodeProperties(const Node& source);
 
-    bool isAwake() const override { return _onStage && !_paused; }
+    bool isAwake() const override { return _onStage && !_paused && !(isAmbientResting() && isAmbient()); }
 
 private:
     friend class ActionRunner;
@@ -305,6 +317,7 @@ private:
     bool _hasEntered = false;
     bool _paused = false;
     bool _followed = false;
+    bool _ambient = false;
     std::uint8_t _followedFramesPerSecond = 0;
 };
 

@@ -130,6 +130,16 @@ struct Runtime::Parts {
     SpentWait wholeWait, followedWait;
     /// The latest moment at which someone touched the app or its scene changed.
     double activeAt = 0;
+    /// How long the app has gone unused by a moment of the stage's clock.
+    double idleSeconds(double now) {
+        if (const auto touched = input.lastInputTime()) activeAt = std::max(activeAt, *touched);
+        if (const auto until = stage.inUseUntil) activeAt = std::max(activeAt, *until - activeSeconds);
+        if (std::exchange(scene, stage::running()) != stage::running() || stage::isInTransition() ||
+            input.isTouching()) {
+            activeAt = now;
+        }
+        return now - activeAt;
+    }
     const Scene* scene = nullptr;
     Scheduler timers;
     ActionRunner actions;
@@ -207,6 +217,7 @@ void Runtime::handOverFilesAhead() {
 void Runtime::step() {
     Parts& parts = *_parts;
     parts.stage.applyChanges();
+    Node::setAmbientResting(parts.idleSeconds(stage::time()) >= activeSeconds);
     parts.timers.beginStep();
     parts.tasks.runPosted();
     parts.sounds.step();
@@ -265,14 +276,8 @@ bool Runtime::drawFrame(bool mustShow) {
     Parts& parts = *_parts;
     const Size surface = display().getPixelSize();
     const double now = stage::time();
-    if (const auto touched = parts.input.lastInputTime()) parts.activeAt = std::max(parts.activeAt, *touched);
-    if (const auto until = parts.stage.inUseUntil) parts.activeAt = std::max(parts.activeAt, *until - activeSeconds);
-    if (std::exchange(parts.scene, stage::running()) != stage::running() || stage::isInTransition() ||
-        parts.input.isTouching()) {
-        parts.activeAt = now;
-    }
     const bool isWhole = parts.hasShown && surface == parts.shownSize;
-    const double idle = now - parts.activeAt;
+    const double idle = parts.idleSeconds(now);
     const Pace& pace = idle < activeSeconds ? activePace : idle < restSeconds ? calmPace : restPace;
     const bool allDue = !isWhole || mustShow || isDue(parts, pace, parts.lastWhole, parts.wholeWait, now);
     const int followed = Node::followedFramesPerSecond();
@@ -319,7 +324,7 @@ bool Runtime::drawFrame(bool mustShow) {
 
 int Runtime::quietSteps() const {
     Parts& parts = *_parts;
-    const bool moves = !parts.actions.isEmpty() || parts.sounds.isHeard() || parts.tasks.hasPosted() ||
+    const bool moves = parts.actions.hasAwake() || parts.sounds.isHeard() || parts.tasks.hasPosted() ||
                        parts.input.isTouching() || stage::isInTransition() || !parts.behind.empty() ||
                        parts.builtAfterStep != parts.timers.stepNumber();
     return moves ? 0 : parts.timers.stepsBeforeDue();

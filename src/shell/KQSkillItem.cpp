@@ -24,6 +24,8 @@ KQSkillItem::KQSkillItem(kq::db::Skill skill) : _skill(std::move(skill)) {
     loadLayout(*this, "csb/skill_item.csb", {{"onSelect", [this] { onSelect(); }}});
     _background = need("bg");
     _restingPlace = _background->getPosition();
+    // The island's palm sways and its chest glints by themselves; on a screen left alone they rest.
+    need("chest")->setAmbient(true);
     need<Text>("name")->setText(kqhelper::language::getCourseName("skill", _skill.skill_id, _skill.name));
     need<ImageView>("thumb")->setPicture(kqhelper::ui::getSkillThumb(_skill.skill_id));
 }

@@ -16,6 +16,8 @@ namespace {
 /// The trees are nearest, and pass this many times as fast as the islands.
 constexpr float treePace = 5;
 constexpr std::string_view firstGreetingKey = "key.default.first.time.zumbo.saying";
+/// How long a finished island's celebration lasts.
+constexpr double celebrationSeconds = 7;
 constexpr const char* hiddenInCelebration[] = {"button_profile", "button_settings", "button_grade", "button_exit"};
 
 Action playSound(const char* file) {
@@ -48,9 +50,12 @@ MainScenery::MainScenery(Node& view)
       _trees(view.need("node_tree")),
       _scrollSound(libs::SequenceAudio::create({"common/tap.mp3", "common/boat_slide_slow.mp3"}, "slide")),
       _musicBack(view),
-      _creature(view) {
+      _creature(*_water) {
     addBoat();
     addWater();
+    // The sea, the sky and the boat move by themselves, and the creatures are sent by the water's timer: on a screen
+    // left alone they rest, and a creature already on its way swims on out of sight.
+    for (Node* scenery : {_sky, _mountains, _water, _trees, static_cast<Node*>(_boat)}) scenery->setAmbient(true);
     _view.after(0, [] { math::AudioHelper::getInstance()->playMusicHome(); });
     say(greeting());
     planCreature();
@@ -147,6 +152,8 @@ void MainScenery::addFish(float y, float scale) {
 }
 
 void MainScenery::celebrate(Rect island, Callback showOff) {
+    // Nobody touches it, yet all of it moves, the sea and the boat too.
+    stage::markInUse(celebrationSeconds);
     for (const char* name : hiddenInCelebration) _view.need(name)->setOpacity(0);
     math::AudioHelper::getInstance()->stopMusicHome();
 

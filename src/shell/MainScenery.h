@@ -14,7 +14,7 @@ class SequenceAudio;
 }
 
 /// The life of the main screen's seaside: the layers that follow the islands, the sea creatures, the mascot in his
-/// boat, and the celebration of a finished skill. Its timers are the view's, and end with them.
+/// boat, and the celebration of a finished skill. Its timers are the view's and the water's, and end with them.
 class MainScenery {
 public:
     /// The view has its layout, and outlives the scenery.

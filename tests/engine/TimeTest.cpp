@@ -300,6 +300,54 @@ TEST_F(Time, TheLoopSleepsUntilTheStepBeforeATimerAndNotWhileAnythingMoves) {
     }
 }
 
+TEST_F(Time, WhatMovesByItselfRestsWhileNobodyUsesTheAppAndWakesWhereItStoppedAtATouch) {
+    Runtime& runtime = driver.runtime();
+    Node* sea = node->add<Node>();
+    sea->setAmbient(true);
+    Node* wave = sea->add<Node>();
+    wave->run(forever(moveBy(1, {60, 0})));
+    int ticks = 0;
+    Timer ripple(*wave);
+    ripple.everyStep([&](float) { ++ticks; });
+    bool heard = false;
+    wave->addTouchListener({.began = [&](const Touch&) { return heard = true; }});
+    Node* mascot = node->add<Node>();
+    mascot->run(forever(moveBy(1, {60, 0})));
+    const auto settle = [&](double seconds) {
+        for (int i = 0; i < seconds * Node::stepsPerSecond; ++i) {
+            driver.step();
+            runtime.drawFrame();
+        }
+    };
+
+    settle(2);
+    EXPECT_GT(wave->getX(), 100) << "in use, what is ambient moves";
+    settle(2);
+    const float stoppedAt = wave->getX();
+    const int ticksThen = ticks;
+    settle(2);
+    EXPECT_EQ(wave->getX(), stoppedAt) << "left alone, its actions wait";
+    EXPECT_EQ(ticks, ticksThen) << "and so do its timers";
+    EXPECT_GT(mascot->getX(), 300) << "what is not ambient goes on";
+    mascot->stopAllActions();
+    driver.step();
+    runtime.drawFrame(true);
+    EXPECT_EQ(runtime.quietSteps(), INT_MAX) << "a screen where only the ambient moved is still, and the loop sleeps";
+
+    input::touchDown(wave->toWorld({}));
+    input::touchUp(wave->toWorld({}));
+    EXPECT_TRUE(heard) << "a resting node hears the touch that wakes it";
+    settle(0.5);
+    EXPECT_NEAR(wave->getX(), stoppedAt + 30, 2) << "it goes on from where it stopped";
+    EXPECT_EQ(ticks, ticksThen + 30);
+
+    settle(4);
+    const float restingAt = wave->getX();
+    stage::markInUse(2);
+    settle(1);
+    EXPECT_GT(wave->getX(), restingAt + 50) << "what comes up by itself wakes it too";
+}
+
 TEST_F(Time, TheLoopTakesAQuarterOfASecondsStepsAWakeOnlyWhileNobodyTouchesAndGoesBackToOneAtOnce) {
     Runtime& runtime = driver.runtime();
     node->run(forever(moveBy(1, {10, 0})));

@@ -10,6 +10,7 @@
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Media.h"
+#include "core/kqhelper/Ui.h"
 #include "core/media/GAFWrapper.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQCalculator.h"
@@ -28,6 +29,7 @@
 #include "platform/KQQRScanHelper.h"
 #include "platform/Platform.h"
 #include "settings/popups/KQDebug.h"
+#include "settings/profiles/KQProfileSwitch.h"
 #include "shell/Events.h"
 #include "shell/KQIntroMail.h"
 #include "shell/KQLessonItem.h"
@@ -140,7 +142,29 @@ TEST_F(MainScreen, TheSeaFillsAgainAfterAnotherScreenHasCoveredIt) {
     stage::pop();
     app.wait(1);
     const std::size_t before = ocean->getChildren().size();
+    // While the child uses the screen: left alone, the sea rests.
+    stage::markInUse(13);
     EXPECT_TRUE(app.waitUntil([&] { return ocean->getChildren().size() > before; }, 13));
+}
+
+TEST_F(MainScreen, LeftAloneItComesToRestAndDrawsNothingAlsoUnderTheProfileChooser) {
+    kq::Profile::getInstance()->createProfile("Minh", kq::db::Profile::girl, 6, "avatar/avatar_8.png", kindergarten);
+    openMain();
+    Runtime& runtime = app.runtime();
+    const auto framesDrawnIn = [&](float seconds) {
+        const auto before = runtime.frameCounts().drawn;
+        for (int i = 0; i < seconds * Node::stepsPerSecond; ++i) {
+            app.step();
+            runtime.drawFrame();
+        }
+        return runtime.frameCounts().drawn - before;
+    };
+    for (const bool chooser : {false, true}) {
+        if (chooser) kqhelper::ui::addToRunningScene(KQProfileSwitch::createView("", true));
+        EXPECT_GT(framesDrawnIn(3), 0) << "what moves by itself moves while the screen is new";
+        framesDrawnIn(3);
+        EXPECT_EQ(framesDrawnIn(20), 0) << (chooser ? "the profile chooser" : "the main screen");
+    }
 }
 
 TEST_F(MainScreen, ComingBackRefreshesTheAccountBehindTheBusyIndicator) {

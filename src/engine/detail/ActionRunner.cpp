@@ -51,6 +51,12 @@ bool ActionRunner::has(const Node& node, int tag) const {
     });
 }
 
+bool ActionRunner::hasAwake() const {
+    return std::ranges::any_of(_actions, [](const auto& running) {
+        return running->state == State::Live && (running->survivor || running->node->isAwake());
+    });
+}
+
 void ActionRunner::clear() {
     for (const auto& running : _actions) {
         if (running->state == State::Live) --running->node->_actionCount;

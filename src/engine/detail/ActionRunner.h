@@ -65,6 +65,8 @@ public:
     void forget(const Node& node);
     bool has(const Node& node, int tag) const;
     bool isEmpty() const { return _actions.empty(); }
+    /// Whether any action would advance at the next step: its node is awake, or it survives the node's pause.
+    bool hasAwake() const;
     void clear();
     void step();
 

@@ -108,6 +108,8 @@ void InputRouter::setKeyboardOwner(TextReceiver* receiver) {
 
 void InputRouter::noteInput() {
     _lastInput = stage::time();
+    // What rests while the app is calm wakes before the input is heard, so that it hears it too.
+    Node::setAmbientResting(false);
 }
 
 namespace input {
