@@ -14,9 +14,6 @@
 namespace server {
 namespace {
 
-constexpr std::int64_t kMinute = 60;
-constexpr std::int64_t kHour = 60 * kMinute;
-constexpr std::int64_t kDay = 24 * kHour;
 constexpr std::int64_t kYear = 365 * kDay;
 
 constexpr std::int64_t kCodeSeconds = 10 * kMinute;

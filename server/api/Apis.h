@@ -57,7 +57,4 @@ Routes familyRoutes();
 /// Mails the booklet that the account asked for to an address that it had not proven, now that it has.
 void mailWaitingBooklet(Backend& backend, const Call& call, const Account& account);
 
-/// Mails the booklet that the account asked for to an address that it had not proven, now that it has.
-void mailWaitingBooklet(Backend& backend, const Call& call, const Account& account);
-
 }  // namespace server

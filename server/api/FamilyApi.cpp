@@ -6,7 +6,6 @@ namespace {
 
 constexpr int kMaxProfiles = 3;
 
-constexpr std::int64_t kDay = 24 * 60 * 60;
 /// A parent who asks again finds it mailed; more would only fill a mailbox.
 constexpr std::int64_t kEbooksPerDay = 3;
 

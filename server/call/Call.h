@@ -10,6 +10,11 @@
 
 namespace server {
 
+/// Lengths of time, in the seconds of `Call::now`.
+inline constexpr std::int64_t kMinute = 60;
+inline constexpr std::int64_t kHour = 60 * kMinute;
+inline constexpr std::int64_t kDay = 24 * kHour;
+
 /// One request to the content or account API, with no trace of HTTP.
 struct Call {
     static constexpr std::size_t kMaxFieldLength = 256;
