@@ -90,11 +90,11 @@ bool Codes::isWarned(const Call& call, const std::string& contactKey) {
     return _database.number("SELECT 1 FROM warnings WHERE contact = ?", contactKey).has_value();
 }
 
-void Codes::warn(const Call& call, const std::string& contactKey, const std::string& written) {
+void Codes::warn(const Call& call, const std::string& contactKey, const std::string& recipient) {
     if (isWarned(call, contactKey)) return;
     _database.run("INSERT INTO warnings VALUES (?, ?)", contactKey, call.now);
     _database.run("INSERT INTO code_messages VALUES (?, ?)", contactKey, call.now);
-    _outbox.send(written, call.localized(kWarning), call.now);
+    _outbox.send(recipient, call.localized(kWarning), call.now);
 }
 
 // A proof that a session made lasts as long as the session.
@@ -117,7 +117,7 @@ void Codes::adoptSignedIn(const Call& call, const std::string& contactKey, std::
         contactKey, secrets::digest(call.token), accountId, provenDeviceOf(call));
 }
 
-void Codes::bound(const Call& call, const std::string& contactKey, const std::string& written) {
+void Codes::bound(const Call& call, const std::string& contactKey, const std::string& recipient) {
     _database.run("DELETE FROM code_messages WHERE sent_at <= ?", call.now - kDay);
     const auto sentSince = [&](std::int64_t seconds) {
         return _database
@@ -128,7 +128,7 @@ void Codes::bound(const Call& call, const std::string& contactKey, const std::st
     // The day's warning, until it has gone, keeps a message of its own.
     const int kept = isWarned(call, contactKey) ? 0 : 1;
     if (sentSince(kHour) + kept >= kMessagesPerHour || sentSince(kDay) + kept >= kMessagesPerDay) {
-        warn(call, contactKey, written);
+        warn(call, contactKey, recipient);
         throw refusal::contactCodesBounded;
     }
     _database.run("INSERT INTO code_messages VALUES (?, ?)", contactKey, call.now);
@@ -142,7 +142,7 @@ bool Codes::isHeld(const Call& call, const std::string& contactKey, std::int64_t
 }
 
 void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId,
-                          const std::string& written) {
+                          const std::string& recipient) {
     _database.run("DELETE FROM wrong_tries WHERE tried_at <= ?", call.now - kYear);
     _database.run("INSERT INTO wrong_tries VALUES (?, ?)", contactKey, call.now);
     const std::int64_t wrongTries =
@@ -150,7 +150,7 @@ void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::
     if (wrongTries >= kFreeWrongTries) {
         _database.run("UPDATE code_watch SET held_until = ? WHERE contact = ?", call.now + holdAfter(wrongTries),
                       contactKey);
-        warn(call, contactKey, written);
+        warn(call, contactKey, recipient);
     }
 
     // A proven device's own count, kept whether its proof lasts or not.
@@ -184,7 +184,7 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
     const bool isAnotherDevice = lastDevice.executeStep() && lastDevice.getColumn(0).getString() != device;
     _database.run("INSERT INTO code_watch VALUES (?1, ?2, 0) ON CONFLICT (contact) DO UPDATE SET last_device = ?2",
                   contact.key, device);
-    if (isAnotherDevice) warn(call, contact.key, contact.written);
+    if (isAnotherDevice) warn(call, contact.key, contact.recipient());
 
     if (claim.purpose == Purpose::Recovery) adoptSignedIn(call, contact.key, claim.accountId);
     if (isHeld(call, contact.key, claim.accountId)) throw refusal::codesHeld;
@@ -192,7 +192,7 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
         kCodesPerHour) {
         throw refusal::tooManyCodes;
     }
-    if (!isProven(call, contact.key, claim.accountId)) bound(call, contact.key, contact.written);
+    if (!isProven(call, contact.key, claim.accountId)) bound(call, contact.key, contact.recipient());
 
     const std::string code = secrets::newCode();
     _database.run(
@@ -200,8 +200,8 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
         "code_hash = ?3, purpose = ?4, account_id = ?5, tries_left = ?6, sent_at = ?7, sent_count = sent_count + 1, "
         "recipient = ?8",
         contact.key, device, hashOf(contact.key, code), static_cast<int>(claim.purpose), claim.accountId, kTries,
-        call.now, contact.written);
-    _outbox.send(contact.written, fmt::format(fmt::runtime(call.localized(kMessage)), code), call.now);
+        call.now, contact.recipient());
+    _outbox.send(contact.recipient(), fmt::format(fmt::runtime(call.localized(kMessage)), code), call.now);
 }
 
 Codes::Claim Codes::redeem(const Call& call, const std::string& contactKey) {

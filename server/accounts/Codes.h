@@ -57,10 +57,10 @@ private:
     /// Whether the contact has had its warning within the day.
     bool isWarned(const Call& call, const std::string& contactKey);
 
-    /// Tells the contact's owner that someone else may be asking for its codes, at the contact as its codes go to it:
-    /// an account's own as stored, for recovery. Once a day for the contact however it is written, counted as one of
-    /// the contact's messages.
-    void warn(const Call& call, const std::string& contactKey, const std::string& written);
+    /// Tells the contact's owner that someone else may be asking for its codes, at the recipient that its codes go to
+    /// (Contact::recipient): an account's own, for recovery. Once a day for the contact however it is written, counted
+    /// as one of the contact's messages.
+    void warn(const Call& call, const std::string& contactKey, const std::string& recipient);
 
     /// Whether the calling device has proven the contact for the account, by a code or by its session.
     bool isProven(const Call& call, const std::string& contactKey, std::int64_t accountId);
@@ -71,7 +71,7 @@ private:
 
     /// Counts a message to the contact for a device that has not proven it; refuses one past the hour's or the day's,
     /// keeping one of them for the day's warning.
-    void bound(const Call& call, const std::string& contactKey, const std::string& written);
+    void bound(const Call& call, const std::string& contactKey, const std::string& recipient);
 
     /// Whether wrong tries hold the contact's codes for the account back from the calling device: a device that has
     /// proven the contact for the account is held back by its own alone, any other by the contact's.
@@ -79,7 +79,7 @@ private:
 
     /// Counts a wrong try on a code for the account, for the contact and for the calling device if it is proven.
     void countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId,
-                       const std::string& written);
+                       const std::string& recipient);
 
     /// The calling device gave back a right code for the contact, for the account: it is proven, and its own count
     /// of wrong tries starts again. Only a device that brings its secret is proven.

@@ -14,10 +14,6 @@ using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 constexpr std::size_t kMaxDiallingCodeDigits = 3;
-// The fewest digits of a number without its dialling code, as in the smallest countries.
-constexpr std::size_t kMinDigits = 5;
-// The most that an international number has, its dialling code included.
-constexpr std::size_t kMaxInternationalDigits = 15;
 
 std::string digitsOf(const std::string& text) {
     std::string digits;
@@ -25,22 +21,19 @@ std::string digitsOf(const std::string& text) {
     return digits;
 }
 
-/// The number in its international form; refuses one that does not parse, or of fewer or more digits than any
-/// country's.
-std::string internationalFormOf(const std::string& number, const std::string& region) {
+}  // namespace
+
+std::optional<std::string> Contact::validFormOf(const std::string& number, const char* region) {
     const PhoneNumberUtil& numbers = *PhoneNumberUtil::GetInstance();
     PhoneNumber parsed;
-    std::string national;
-    if (numbers.Parse(number, region, &parsed) != PhoneNumberUtil::NO_PARSING_ERROR) throw refusal::badPhone;
-    numbers.GetNationalSignificantNumber(parsed, &national);
-    if (national.size() < kMinDigits) throw refusal::badPhone;
+    if (numbers.Parse(number, region, &parsed) != PhoneNumberUtil::NO_PARSING_ERROR || !numbers.IsValidNumber(parsed)) {
+        return std::nullopt;
+    }
     std::string international;
     numbers.Format(parsed, PhoneNumberUtil::E164, &international);
-    if (international.size() > 1 + kMaxInternationalDigits) throw refusal::badPhone;
     return international;
 }
 
-}  // namespace
 
 Contact Contact::email(const std::string& address) {
     const std::size_t at = address.find('@');
@@ -62,17 +55,29 @@ Contact Contact::phone(const std::string& number, const std::string& diallingCod
         (hasPlus && (number.rfind('+') != plus || number.find_first_not_of(' ') != plus))) {
         throw refusal::badPhone;
     }
-    if (hasPlus) return {Kind::Phone, number, internationalFormOf(number, "ZZ")};
+    const auto phoneOf = [&](const std::optional<std::string>& key) {
+        if (!key) throw refusal::badPhone;
+        return Contact{Kind::Phone, number, *key};
+    };
+    if (hasPlus) return phoneOf(validFormOf(number, "ZZ"));
 
     const std::string code = digitsOf(diallingCode);
     if (diallingCode.find_first_not_of("+0123456789 ") != std::string::npos || code.size() > kMaxDiallingCodeDigits) {
         throw refusal::badPhone;
     }
+    if (code.empty()) return phoneOf(validFormOf(number, region));
     // The country's own prefix for dialling at home ("0912…" in Vietnam) goes, as it does when the number is dialled
     // from abroad.
-    const std::string key =
-        code.empty() ? internationalFormOf(number, region) : internationalFormOf('+' + code + ' ' + number, "ZZ");
-    return {Kind::Phone, number, key};
+    if (auto key = validFormOf('+' + code + ' ' + number, "ZZ")) return phoneOf(key);
+    // The chosen code typed again in front of the number ("84912…" beside 84): the rest is the number, when only that
+    // is one of the country's.
+    const std::string digits = digitsOf(number);
+    const auto rest = digits.starts_with(code) ? validFormOf('+' + digits, "ZZ") : std::nullopt;
+    return phoneOf(rest && rest->starts_with('+' + code) ? rest : std::nullopt);
+}
+
+std::string Contact::recipient() const {
+    return isPhone() ? key : written;
 }
 
 const char* Contact::regionOf(const Call& call) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace server {
@@ -21,7 +22,7 @@ struct Contact {
 
     static Contact email(const std::string& address);
     /// A number with its dialling code apart ("+84" or "84"), or after a '+' in the number itself; without either, a
-    /// number of the region (ISO 3166, "VN"). Refuses one that does not parse.
+    /// number of the region (ISO 3166, "VN"). Refuses one that does not parse, or that no number of its country can be.
     static Contact phone(const std::string& number, const std::string& diallingCode = {},
                          const char* region = kHomeRegion);
 
@@ -34,6 +35,14 @@ struct Contact {
 
     /// The same, by whichever of the two is filled.
     static Contact from(const Call& call);
+
+    /// The international form of a number that its country can have, read in the region when it has no '+'; nothing
+    /// for any other.
+    static std::optional<std::string> validFormOf(const std::string& number, const char* region);
+
+    /// Where the contact's messages go: a number by its key, which names one phone whichever dialling code was chosen
+    /// beside it; an address as it was written.
+    std::string recipient() const;
 
     bool isPhone() const { return kind == Kind::Phone; }
 };

@@ -29,11 +29,6 @@ const std::string newRegister = "/api/v3/mobile/authen/register";
 const std::string annsPhone = "phone=0912345678&country_code=%2B84";
 const std::string bobsPhone = "phone=2025550123&country_code=%2B1";
 
-/// The key of a Vietnamese number, as the code under test makes it.
-std::string keyOf(const std::string& number) {
-    return server::Contact::phone(number, "+84").key;
-}
-
 class ServerTest : public testing::Test {
 protected:
     ServerTest() {
@@ -88,19 +83,19 @@ protected:
     }
 
     std::string lastCode() const { return lastCodeIn(server->outboxFile()); }
-    /// How many messages of the outbox the person of a contact's key received, however the contact was written: all of
-    /// them, or those that begin with the text.
-    int receivedBy(const std::string& key, std::string_view text = "") const {
+    /// How many messages of the outbox went to the recipient, as they are addressed: all of them, or those that begin
+    /// with the text. An address counts in any letter case.
+    int receivedBy(const std::string& recipient, std::string_view text = "") const {
         static const std::regex message("To: ([^\n]*)\n([^\n]*)");
+        const auto lower = [](std::string written) {
+            std::ranges::transform(written, written.begin(), [](unsigned char c) { return std::tolower(c); });
+            return written;
+        };
         const std::string outbox = contentsOf(server->outboxFile());
         int found = 0;
         for (auto at = std::sregex_iterator(outbox.begin(), outbox.end(), message); at != std::sregex_iterator();
              ++at) {
-            const std::string recipient = (*at)[1];
-            const bool isAddress = recipient.find('@') != std::string::npos;
-            const std::string person =
-                isAddress ? server::Contact::email(recipient).key : server::Contact::phone(recipient).key;
-            if (person == key && std::string((*at)[2]).starts_with(text)) ++found;
+            if (lower((*at)[1]) == lower(recipient) && std::string((*at)[2]).starts_with(text)) ++found;
         }
         return found;
     }
@@ -142,16 +137,16 @@ TEST_F(ServerTest, ANumberSignsInHoweverItIsWrittenAndOnlyWithItsPassword) {
     registerWith(annsPhone);
     const std::pair<const char*, int> cases[]{
         // Without a dialling code, a number of the app's region: Vietnam's in Vietnamese, the United States' in
-        // English.
+        // English, where no number begins with 0.
         {"type=3&phone=0912345678&password=first-secret&lang=vi-VN", 200},
         {"type=3&phone=912345678&password=first-secret&lang=vi-VN", 200},
-        {"type=3&phone=0912345678&password=first-secret", 403},
+        {"type=3&phone=0912345678&password=first-secret", 400},
         {"type=3&phone=0912345678&country_code=%2B84&password=first-secret", 200},
         {"type=3&phone=%2B84912345678&password=first-secret", 200},
         {"type=3&phone=%2B19123456780&password=first-secret", 403},
-        {"type=3&phone=%2B1912345678&password=first-secret", 403},
+        {"type=3&phone=%2B1912345678&password=first-secret", 400},
         {"type=3&phone=%2B999912345678&password=first-secret", 400},
-        {"type=3&phone=2345678&password=first-secret&lang=vi-VN", 403},
+        {"type=3&phone=2345678&password=first-secret&lang=vi-VN", 400},
         {"type=3&phone=%2B84912345678&password=wrong", 403},
         {"type=3&phone=%2B84912345678&password=", 403},
         {"type=5&user_name_crm=ann&password=first-secret", 403},
@@ -170,6 +165,10 @@ TEST(ContactTest, EveryWayOfWritingANumberHasOneKeyItsInternationalFormAndNoNumb
         {"(091) 234-5678", "", "+84912345678"},       {"+84 91.234.5678", "", "+84912345678"},
         {"+84 0912345678", "+1", "+84912345678"},     {"2025550123", "+1", "+12025550123"},
         {"+1 (202) 555-0123", "+84", "+12025550123"}, {"06 1234 5678", "+39", "+390612345678"},
+        // Fifteen digits, the most that an international number has.
+        {"+49 800 1234567890", "", "+498001234567890"}, {"800 1234567890", "49", "+498001234567890"},
+        // The chosen dialling code typed again in front of the number.
+        {"84977123456", "84", "+84977123456"},        {"1 202 555 0123", "+1", "+12025550123"},
     };
     for (const auto& [number, diallingCode, key] : numbers) {
         EXPECT_EQ(server::Contact::phone(number, diallingCode).key, key) << number << ' ' << diallingCode;
@@ -185,6 +184,13 @@ TEST(ContactTest, EveryWayOfWritingANumberHasOneKeyItsInternationalFormAndNoNumb
         {"0912345678", "+8x"},
         {"91234567890123456789", "+84"},
         {"+84 91 234 5678 9999 9", ""},
+        // Numbers that parse, but that no number of their country can be.
+        {"0977123456", "+1"},
+        {"+1 0977123456", ""},
+        {"+849999999999999", ""},
+        {"0977123456 - 12", ""},
+        {"+84 00977123456", ""},
+        {"8484977123456", "84"},
     };
     for (const auto& [number, diallingCode] : refused) {
         EXPECT_THROW(server::Contact::phone(number, diallingCode), server::Refusal) << number << ' ' << diallingCode;
@@ -314,7 +320,7 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
             " PRIMARY KEY (contact, device, account_id));"
             " DROP TABLE warnings; CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
             " PRAGMA user_version = 6",
-            now.load(), now + 3600, keyOf("0912345678"), server::Contact::phone("2025550123", "+1").key));
+            now.load(), now + 3600, "+84912345678", "+12025550123"));
     }
     start();
 
@@ -331,7 +337,7 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     SQLite::Database stored(folder.path() + "data/accounts.sqlite");
     EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 7);
     EXPECT_EQ(
-        stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", keyOf("0912345678")))
+        stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", "+84912345678"))
             .getInt(),
         12);
 }
@@ -625,7 +631,7 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
     for (const auto& [name, ask] : routes) {
         SCOPED_TRACE(name);
         free = fmt::format("97799{}888", route++);
-        const std::string contact = keyOf(std::string_view(name) == "recovery" ? "0912345678" : free);
+        const std::string contact = "+84" + (std::string_view(name) == "recovery" ? "912345678" : free);
         const std::int64_t yearLater = now + 365 * 24 * 3600;
         int tries = 0, strangerCount = 0;
         while (now < yearLater && tries < 100) {
@@ -676,17 +682,17 @@ TEST_F(ServerTest, MadeUpDevicesWritingAContactInEveryWayReachItsPersonTenTimesA
     const std::string strangers = registerWith(bobsPhone);
     int spelling = 0;
     const std::tuple<const char*, std::string, std::function<int()>> routes[]{
-        {"recovery", keyOf("0912345678"),
+        {"recovery", "+84912345678",
          [&] { return code(account + "send-opt-verify-pw", "type=1&" + writtenWith("912345678", ++spelling)); }},
-        {"a new sign-up", keyOf("0977991888"),
+        {"a new sign-up", "+84977991888",
          [&] { return code(newRegister, "type=3&password=x&" + writtenWith("977991888", ++spelling)); }},
-        {"an older sign-up", keyOf("0977992888"),
+        {"an older sign-up", "+84977992888",
          [&] { return code(oldRegister, "type=3&" + writtenWith("977992888", ++spelling)); }},
-        {"a new number", keyOf("0977993888"),
+        {"a new number", "+84977993888",
          [&] { return code(account + "send-opt-verify", writtenWith("977993888", ++spelling), strangers); }},
-        {"a new number in the details", keyOf("0977994888"),
+        {"a new number in the details", "+84977994888",
          [&] { return code(account + "update-info", writtenWith("977994888", ++spelling, false), strangers); }},
-        {"a new number for the older views", keyOf("0977995888"),
+        {"a new number for the older views", "+84977995888",
          [&] { return code("/api/v1/mobile/update-phone-user-crm", writtenWith("977995888", ++spelling), strangers); }},
         {"a new address", "ann@home.example",
          [&] { return code(account + "send-opt-verify-email", annsAddressIn(++spelling), strangers); }},
@@ -732,19 +738,48 @@ TEST_F(ServerTest, MadeUpDevicesWritingAContactInEveryWayReachItsPersonTenTimesA
         0);
 }
 
+TEST_F(ServerTest, EveryMessageGoesToTheNumbersInternationalFormWhicheverDiallingCodeWasChosenBesideIt) {
+    // Made-up devices ask for sign-up codes for one written number beside every dialling code there is.
+    int asks = 0;
+    for (int diallingCode = 1; diallingCode <= 999; ++diallingCode) {
+        for (int i = 0; i < 2; ++i) {
+            device = "device-of-a-stranger-" + std::to_string(++asks);
+            code(newRegister, fmt::format("type=3&password=x&phone=0977999888&country_code={}", diallingCode));
+        }
+    }
+    std::map<std::string, int> recipients;
+    const std::string outbox = contentsOf(server->outboxFile());
+    static const std::regex to("To: ([^\n]*)\n");
+    for (auto at = std::sregex_iterator(outbox.begin(), outbox.end(), to); at != std::sregex_iterator(); ++at) {
+        ++recipients[(*at)[1]];
+    }
+    EXPECT_EQ(recipients.count("0977999888"), 0u);
+    // Two codes, and the warning that the second was asked for on another device.
+    EXPECT_EQ(recipients["+84977999888"], 3);
+    for (const auto& [recipient, received] : recipients) {
+        EXPECT_TRUE(recipient.starts_with('+') && recipient.ends_with("977999888")) << recipient;
+        EXPECT_LE(received, 10) << recipient;
+    }
+    // The digits fit a few countries' numbers only.
+    EXPECT_LT(recipients.size(), 100u);
+    const Value refused = post(newRegister, "type=3&password=x&phone=0977123456&country_code=%2B1");
+    EXPECT_EQ(refused["code"].asInt(), 400);
+    EXPECT_THAT(refused["message"].asString(), testing::HasSubstr("check its digits and its country"));
+}
+
 TEST_F(ServerTest, AnotherCountrysNumberEndingInTheSameDigitsSpendsNothingOfTheOwnersAndTheOwnIsWarnedAtItsOwnNumber) {
     registerWith(annsPhone);
     askForCode(annsPhone);
-    const std::string ann = keyOf("0912345678");
+    const std::string ann = "+84912345678";
     EXPECT_EQ(receivedBy(ann, "Someone may be asking"), 0);
 
     // Strangers spend the day of a number that ends in the same seven digits as Ann's.
     for (int i = 0; i < 30; ++i) {
         if (i == 15) now += 3600;
         device = "device-of-a-stranger-" + std::to_string(i);
-        code(newRegister, "type=3&password=x&phone=%2B15552345678");
+        code(newRegister, "type=3&password=x&phone=%2B12022345678");
     }
-    EXPECT_EQ(receivedBy("+15552345678"), 20);
+    EXPECT_EQ(receivedBy("+12022345678"), 20);
     EXPECT_EQ(receivedBy(ann), 2);
 
     // Ann's new tablet still gets its code; and strangers writing her number in other ways warn her at the number that
@@ -756,7 +791,7 @@ TEST_F(ServerTest, AnotherCountrysNumberEndingInTheSameDigitsSpendsNothingOfTheO
         EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + writtenWith("912345678", i)), 200);
     }
     EXPECT_EQ(receivedBy(ann, "Someone may be asking"), 1);
-    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("To: 0912345678\nSomeone may be asking"));
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("To: +84912345678\nSomeone may be asking"));
 }
 
 TEST_F(ServerTest, TheBookletGoesOnlyToAnAddressThatTheAccountHasProvenAndAFewTimesADay) {
@@ -945,7 +980,7 @@ TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAn
         }
     }
     EXPECT_EQ(judged, 0);
-    EXPECT_LE(receivedBy(keyOf("0912345678")), 20);
+    EXPECT_LE(receivedBy("+84912345678"), 20);
     EXPECT_LE(receivedBy("eve@home.example"), 20);
 
     // The laptops themselves still get their codes.
@@ -1158,8 +1193,8 @@ TEST_F(ServerTest, DeletionTakesOnlyTheAccountsOwnCodeAndLeavesNothing) {
     EXPECT_EQ(verify(bobsPhone, askForCode(bobsPhone, ann), ann)["code"].asInt(), 200);
     EXPECT_EQ(code(deactivation, "", ann), 403);
 
-    // The app sends the stored number with whichever dialling code its chooser shows.
-    const std::string own = "phone=0912345678&country_code=%2B1";
+    // The stored number, written in another way.
+    const std::string own = "phone=%2B84%20912%20345%20678";
     EXPECT_EQ(verify(own, askForCode(own, ann), ann)["code"].asInt(), 200);
     EXPECT_EQ(code(deactivation, "", ann), 200);
     EXPECT_EQ(code("/api/v1/mobile/authen/logout", "", ann), 200);
