@@ -22,6 +22,22 @@ constexpr int kBusyTimeoutMs = 2000;
 // The version whose numbers are rekeyed on the way to the next.
 constexpr int kNumbersRekeyedFrom = 6;
 
+// The tables that the rekeying fills, new in version 8, so made before it too.
+constexpr const char* kNumberTables = R"sql(
+-- The keys beside its own that an account signs in by: those of a number stored without a dialling code, in the other
+-- of the app's regions. They claim nothing.
+CREATE TABLE IF NOT EXISTS sign_in_keys (
+    key        TEXT NOT NULL,
+    account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    PRIMARY KEY (key, account_id));
+-- Of the accounts that share a contact, the one that each device's last recovery code was for.
+CREATE TABLE IF NOT EXISTS recovery_turns (
+    contact    TEXT NOT NULL,
+    device     TEXT NOT NULL,
+    account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    PRIMARY KEY (contact, device));
+)sql";
+
 // AUTOINCREMENT: an id is never given twice, or a new family would inherit what was stored for a deleted one.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE accounts (
@@ -64,7 +80,7 @@ CREATE TABLE codes (
     sent_at      INTEGER NOT NULL,
     sent_count   INTEGER NOT NULL,
     counted_from INTEGER NOT NULL,
-    recipient    TEXT NOT NULL DEFAULT '',  -- the contact as the code was sent to it, for the warnings
+    recipient    TEXT NOT NULL DEFAULT '',  -- where the code went (Contact::recipient), for the warnings
     PRIMARY KEY (contact, device));
 
 -- contact: in these tables, the key of the contact (server/accounts/Contact.h), so that it counts once however it is
@@ -126,7 +142,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -183,6 +199,8 @@ constexpr const char* kUpgrades[] = {
     // Codes and confirmations live a quarter of an hour at most.
     " DELETE FROM codes WHERE contact NOT LIKE '%@%'; DELETE FROM confirmed_contacts WHERE contact NOT LIKE '%@%';"
     " PRAGMA user_version = 7;",
+    // The tables of kNumberTables.
+    "PRAGMA user_version = 8;",
 };
 
 /// The version 6 key of a stored number: its digits without leading zeros, after those of a dialling code where that
@@ -191,35 +209,34 @@ std::string oldWatchKeyOf(const std::string& phoneKey) {
     return phoneKey.size() <= 7 ? phoneKey : phoneKey.substr(phoneKey.size() - 7);
 }
 
-/// The international form of a number stored under the version 6 key; empty when it is no number.
-std::string internationalKeyOf(const std::string& written, const std::string& oldKey) {
+/// The keys of a number stored under the version 6 key: its international form, empty when it is no number of any
+/// country; and for a number stored without a dialling code that is one of each of the app's regions, the key in the
+/// English app's, beside that of the home region.
+std::pair<std::string, std::string> internationalKeysOf(const std::string& written, const std::string& oldKey) {
     std::string digits;
     std::ranges::copy_if(written, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
     digits.erase(0, digits.find_first_not_of('0'));
     const bool hasDiallingCode = oldKey.size() > digits.size() && oldKey.ends_with(digits);
     try {
-        if (written.find('+') != std::string::npos || !hasDiallingCode) return Contact::phone(written).key;
-        return Contact::phone(written, oldKey.substr(0, oldKey.size() - digits.size())).key;
+        if (written.find('+') != std::string::npos) return {Contact::phone(written).key, ""};
+        if (hasDiallingCode) return {Contact::phone(written, oldKey.substr(0, oldKey.size() - digits.size())).key, ""};
     } catch (const Refusal&) {
-        return "";
+        return {};
     }
+    const auto home = Contact::validFormOf(written, Contact::kHomeRegion);
+    const auto english = Contact::validFormOf(written, Contact::kRegions.en);
+    if (home && english) return {*home, *english};
+    return {home.value_or(english.value_or("")), ""};
 }
 
-/// Numbers become known by their international form. Each account's goes under its new key, with the wrong tries,
-/// hold and messages that its last seven digits had, which every account that shared them keeps. A stored number that
-/// is no number stays as it is: the account keeps it, and signs in with its address. Sessions keep their device from
-/// now on.
+/// Numbers become known by their international form. Each account's goes under its new key, and a number stored
+/// without a dialling code signs in by its key in the other region too; the numbers that codes were sent to in the
+/// last hour go under theirs. Each takes the wrong tries, hold and messages that its last seven digits had, once
+/// however many accounts or codes it has. A stored number that is no number keeps its key: the account signs in with
+/// the number as it was stored (Accounts::byStoredNumber). Sessions keep their device from now on.
 void rekeyNumbers(SQLite::Database& database) {
     if (!database.execAndGet("SELECT count(*) FROM pragma_table_info('sessions') WHERE name = 'device'").getInt()) {
         database.exec("ALTER TABLE sessions ADD COLUMN device TEXT NOT NULL DEFAULT ''");
-    }
-    std::vector<std::tuple<std::int64_t, std::string, std::string>> moves;
-    SQLite::Statement accounts(database, "SELECT id, phone, phone_key FROM accounts WHERE phone_key <> ''");
-    while (accounts.executeStep()) {
-        const std::string oldKey = accounts.getColumn(2).getString();
-        if (std::string key = internationalKeyOf(accounts.getColumn(1).getString(), oldKey); !key.empty()) {
-            moves.emplace_back(accounts.getColumn(0).getInt64(), oldWatchKeyOf(oldKey), std::move(key));
-        }
     }
     const auto run = [&](const char* sql, const auto&... values) {
         SQLite::Statement statement(database, sql);
@@ -227,15 +244,38 @@ void rekeyNumbers(SQLite::Database& database) {
         statement.exec();
     };
     std::set<std::pair<std::string, std::string>> moved;
-    for (const auto& [id, watched, key] : moves) {
-        run("UPDATE accounts SET phone_key = ? WHERE id = ?", key, id);
-        // Once for each pair of keys, or two accounts of one number would count its wrong tries twice.
-        if (!moved.emplace(watched, key).second) continue;
+    const auto carryCounts = [&](const std::string& oldKey, const std::string& key) {
+        const std::string watched = oldWatchKeyOf(oldKey);
+        if (!moved.emplace(watched, key).second) return;
         run("INSERT INTO wrong_tries SELECT ?, tried_at FROM wrong_tries WHERE contact = ?", key, watched);
         run("INSERT INTO code_messages SELECT ?, sent_at FROM code_messages WHERE contact = ?", key, watched);
         run("INSERT OR IGNORE INTO code_watch SELECT ?, last_device, held_until FROM code_watch WHERE contact = ?", key,
             watched);
+    };
+
+    std::vector<std::tuple<std::int64_t, std::string, std::string, std::string>> accounts;
+    SQLite::Statement stored(database, "SELECT id, phone, phone_key FROM accounts WHERE phone_key <> ''");
+    while (stored.executeStep()) {
+        const std::string oldKey = stored.getColumn(2).getString();
+        auto [key, otherKey] = internationalKeysOf(stored.getColumn(1).getString(), oldKey);
+        if (!key.empty()) accounts.emplace_back(stored.getColumn(0).getInt64(), oldKey, key, otherKey);
     }
+    for (const auto& [id, oldKey, key, otherKey] : accounts) {
+        run("UPDATE accounts SET phone_key = ? WHERE id = ?", key, id);
+        if (!otherKey.empty()) run("INSERT OR IGNORE INTO sign_in_keys VALUES (?, ?)", otherKey, id);
+        carryCounts(oldKey, key);
+    }
+
+    std::vector<std::pair<std::string, std::string>> sentTo;
+    SQLite::Statement codes(database, "SELECT DISTINCT contact, recipient FROM codes WHERE contact NOT LIKE '%@%'");
+    while (codes.executeStep()) {
+        const std::string oldKey = codes.getColumn(0).getString();
+        if (std::string key = internationalKeysOf(codes.getColumn(1).getString(), oldKey).first; !key.empty()) {
+            sentTo.emplace_back(oldKey, std::move(key));
+        }
+    }
+    for (const auto& [oldKey, key] : sentTo) carryCounts(oldKey, key);
+
     for (const char* table : {"wrong_tries", "code_messages", "code_watch"}) {
         database.exec(fmt::format("DELETE FROM {} WHERE contact NOT LIKE '%@%' AND contact NOT LIKE '+%'", table));
     }
@@ -261,6 +301,7 @@ SQLite::Database& Database::connection() {
     const int last = static_cast<int>(std::size(kUpgrades));
     for (int from = version; from <= last; ++from) {
         SQLite::Transaction transaction(opened);
+        if (from == 0 || from >= kNumbersRekeyedFrom) opened.exec(kNumberTables);
         if (from == 0) {
             opened.exec(kSchema);
             from = last;

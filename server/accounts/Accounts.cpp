@@ -98,6 +98,28 @@ std::vector<Account> Accounts::byContact(const Contact& contact) {
     return found;
 }
 
+std::vector<Account> Accounts::toSignIn(const Contact& contact) {
+    if (!contact.isPhone()) return byContact(contact);
+    SQLite::Statement rows = _database.query(
+        "SELECT * FROM accounts WHERE guest_device = '' AND (phone_key = ?1 OR id IN (SELECT account_id FROM "
+        "sign_in_keys WHERE key = ?1)) ORDER BY id",
+        contact.key);
+    std::vector<Account> found;
+    while (auto account = next(rows)) found.push_back(std::move(*account));
+    return found;
+}
+
+std::vector<Account> Accounts::byStoredNumber(const std::string& written) {
+    if (written.empty()) return {};
+    SQLite::Statement rows =
+        _database.query("SELECT * FROM accounts WHERE guest_device = '' AND phone = ? ORDER BY id", written);
+    std::vector<Account> found;
+    while (auto account = next(rows)) {
+        if (Contact::validFormOf(account->phoneKey, "ZZ") != account->phoneKey) found.push_back(std::move(*account));
+    }
+    return found;
+}
+
 Account Accounts::require(const std::string& token) {
     auto account = byToken(token);
     if (!account) throw refusal::badToken;
@@ -113,6 +135,8 @@ void Accounts::requireFree(const Contact& contact, const Account& account) {
 void Accounts::assign(Account& account, const Contact& contact) {
     requireFree(contact, account);
     if (contact.isPhone()) {
+        // The keys of the number before go with it.
+        if (contact.key != account.phoneKey) _database.run("DELETE FROM sign_in_keys WHERE account_id = ?", account.id);
         account.phone = contact.written;
         account.phoneKey = contact.key;
     } else {

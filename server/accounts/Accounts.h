@@ -60,6 +60,14 @@ public:
     /// The registered accounts of a contact. What a guest has entered is no identity.
     std::vector<Account> byContact(const Contact& contact);
 
+    /// The registered accounts that a sign-in with the contact may open: those known by it, and those whose number was
+    /// stored without a dialling code and reads as it in the other of the app's regions.
+    std::vector<Account> toSignIn(const Contact& contact);
+
+    /// The registered accounts that stored the number, written so, before numbers had to be ones of their country, and
+    /// that have no other key: they sign in with it as it was stored.
+    std::vector<Account> byStoredNumber(const std::string& written);
+
     /// The account of a token; refuses with 401 when there is none.
     Account require(const std::string& token);
 

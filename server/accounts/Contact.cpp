@@ -34,7 +34,6 @@ std::optional<std::string> Contact::validFormOf(const std::string& number, const
     return international;
 }
 
-
 Contact Contact::email(const std::string& address) {
     const std::size_t at = address.find('@');
     const bool hasParts = at != std::string::npos && at > 0 && at == address.rfind('@') &&
@@ -81,7 +80,7 @@ std::string Contact::recipient() const {
 }
 
 const char* Contact::regionOf(const Call& call) {
-    return call.localized({"US", "VN"});
+    return call.localized(kRegions);
 }
 
 Contact Contact::from(const Call& call, Kind kind) {

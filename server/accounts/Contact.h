@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/call/Refusal.h"
+
 #include <optional>
 #include <string>
 
@@ -13,6 +15,9 @@ struct Contact {
 
     /// Where a stored number that came without a dialling code is taken to be: the app's home country.
     static constexpr const char* kHomeRegion = "VN";
+    /// The app's region by its language: the country that the server gives the app for it, which its chooser of
+    /// dialling codes starts with (server/api/ContentApi.cpp).
+    static constexpr Text kRegions{"US", kHomeRegion};
 
     Kind kind;
     std::string written;  ///< As the parent wrote it.
@@ -26,8 +31,7 @@ struct Contact {
     static Contact phone(const std::string& number, const std::string& diallingCode = {},
                          const char* region = kHomeRegion);
 
-    /// The app's region, where a call's number comes without a dialling code: the country that the server gives the
-    /// app for its language, which its chooser of dialling codes starts with (server/api/ContentApi.cpp).
+    /// The app's region, where a call's number comes without a dialling code (kRegions).
     static const char* regionOf(const Call& call);
 
     /// From the parameter "email", or from "phone" and "country_code" in the app's region.

@@ -24,11 +24,28 @@ Reply listRecoveryChannels(Backend& backend, const Call& call) {
                          {"verify_answer", Json::array()}});
 }
 
+/// A contact that several accounts share serves each in turn: a device's code goes to the account after the one that
+/// its last code was for. The caller's own account comes first all the same.
 Reply sendRecoveryCode(Backend& backend, const Call& call) {
     const Contact contact = Contact::from(call);
-    const auto owner = ownerOf(backend, call, contact);
+    auto owner = ownerOf(backend, call, contact);
     if (!owner) throw refusal::noAccount;
-    backend.codes.send(call, owner->contact(contact.kind), {Purpose::Recovery, owner->id});
+    const Contact ownContact = owner->contact(contact.kind);
+    std::vector<Account> owners = backend.accounts.byContact(ownContact);
+    const auto own = backend.accounts.byToken(call.token);
+    const bool isShared = owners.size() > 1 && !(own && own->id == owner->id);
+    if (isShared) {
+        const auto last =
+            backend.database.number("SELECT account_id FROM recovery_turns WHERE contact = ? AND device = ?",
+                                    ownContact.key, askingDeviceOf(call));
+        const auto next = std::ranges::find_if(owners, [&](const Account& other) { return other.id > last; });
+        owner = next == owners.end() ? owners.front() : *next;
+    }
+    backend.codes.send(call, ownContact, {Purpose::Recovery, owner->id});
+    if (isShared) {
+        backend.database.run("REPLACE INTO recovery_turns VALUES (?, ?, ?)", ownContact.key, askingDeviceOf(call),
+                             owner->id);
+    }
     return {};
 }
 
@@ -63,10 +80,14 @@ Reply verifyCode(Backend& backend, const Call& call) {
         takeContact(backend, call, contact, claim.accountId);
         return {};
     }
-    // The contact may have left the account since the code was sent.
-    if (!owner || owner->id != claim.accountId) throw refusal::wrongCode;
-    backend.accounts.prove(call.token, owner->id, call.now);
-    return Json::object({{"token_to_change_pw", backend.codes.issueTicket(owner->id, call.now)}});
+    // The contact may have left the account since the code was sent. Of accounts that share it, the code is for the
+    // one that it names.
+    const auto claimed = backend.accounts.byId(claim.accountId);
+    if (!owner || !claimed || (claimed->id != owner->id && (claimed->isGuest() || !claimed->has(contact)))) {
+        throw refusal::wrongCode;
+    }
+    backend.accounts.prove(call.token, claimed->id, call.now);
+    return Json::object({{"token_to_change_pw", backend.codes.issueTicket(claimed->id, call.now)}});
 }
 
 /// The call names no number: it is the one that the account last asked a code for on this device. The code proves

@@ -29,9 +29,21 @@ Reply signInAsGuest(Backend& backend, const Call& call) {
     return signedIn(backend, call, *guest, Accounts::Proof::DeviceSecret);
 }
 
+/// The accounts that a sign-in may open. A number that is none of its country's opens those that stored it so.
+std::vector<Account> accountsToSignIn(Backend& backend, const Call& call) {
+    try {
+        return backend.accounts.toSignIn(identityOf(call));
+    } catch (const Refusal& refusal) {
+        if (typeOf(call) != LoginType::Phone || refusal.message.en != refusal::badPhone.message.en) throw;
+        std::vector<Account> stored = backend.accounts.byStoredNumber(call.text("phone"));
+        if (stored.empty()) throw;
+        return stored;
+    }
+}
+
 Reply login(Backend& backend, const Call& call) {
     if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
-    for (const Account& account : backend.accounts.byContact(identityOf(call))) {
+    for (const Account& account : accountsToSignIn(backend, call)) {
         if (secrets::isPassword(call.text("password"), account.passwordHash)) {
             return signedIn(backend, call, account, Accounts::Proof::Password);
         }

@@ -126,6 +126,23 @@ protected:
         }
     }
 
+    /// Stops the server and takes its database back to the tables of version 6, after `changes` to what they hold: no
+    /// devices in sessions, proofs without sessions, warnings by the recipient as written, and none of the tables of
+    /// the versions after it.
+    void storeAsVersion6(const std::string& changes) {
+        server.reset();
+        SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
+        older.exec(changes);
+        older.exec(
+            "ALTER TABLE sessions DROP COLUMN device;"
+            " DROP TABLE proven_devices; CREATE TABLE proven_devices (contact TEXT NOT NULL, device TEXT NOT NULL,"
+            " account_id INTEGER NOT NULL, wrong_tries INTEGER NOT NULL, held_until INTEGER NOT NULL,"
+            " PRIMARY KEY (contact, device, account_id));"
+            " DROP TABLE warnings; CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
+            " DROP TABLE sign_in_keys; DROP TABLE recovery_turns;"
+            " PRAGMA user_version = 6");
+    }
+
     engine::TemporaryFolder folder;
     std::atomic<std::int64_t> now = 1'800'000'000;
     std::string device = "device-of-ann";
@@ -161,14 +178,20 @@ TEST_F(ServerTest, ANumberSignsInHoweverItIsWrittenAndOnlyWithItsPassword) {
 
 TEST(ContactTest, EveryWayOfWritingANumberHasOneKeyItsInternationalFormAndNoNumberIsRefused) {
     const std::tuple<const char*, const char*, const char*> numbers[]{
-        {"0912345678", "+84", "+84912345678"},        {"912345678", "84", "+84912345678"},
-        {"(091) 234-5678", "", "+84912345678"},       {"+84 91.234.5678", "", "+84912345678"},
-        {"+84 0912345678", "+1", "+84912345678"},     {"2025550123", "+1", "+12025550123"},
-        {"+1 (202) 555-0123", "+84", "+12025550123"}, {"06 1234 5678", "+39", "+390612345678"},
+        {"0912345678", "+84", "+84912345678"},
+        {"912345678", "84", "+84912345678"},
+        {"(091) 234-5678", "", "+84912345678"},
+        {"+84 91.234.5678", "", "+84912345678"},
+        {"+84 0912345678", "+1", "+84912345678"},
+        {"2025550123", "+1", "+12025550123"},
+        {"+1 (202) 555-0123", "+84", "+12025550123"},
+        {"06 1234 5678", "+39", "+390612345678"},
         // Fifteen digits, the most that an international number has.
-        {"+49 800 1234567890", "", "+498001234567890"}, {"800 1234567890", "49", "+498001234567890"},
+        {"+49 800 1234567890", "", "+498001234567890"},
+        {"800 1234567890", "49", "+498001234567890"},
         // The chosen dialling code typed again in front of the number.
-        {"84977123456", "84", "+84977123456"},        {"1 202 555 0123", "+1", "+12025550123"},
+        {"84977123456", "84", "+84977123456"},
+        {"1 202 555 0123", "+1", "+12025550123"},
     };
     for (const auto& [number, diallingCode, key] : numbers) {
         EXPECT_EQ(server::Contact::phone(number, diallingCode).key, key) << number << ' ' << diallingCode;
@@ -302,26 +325,16 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     registerWith(bobsPhone);
     device = "device-of-carol";
     registerWith("phone=0933333333&country_code=%2B84");
-    server.reset();
-    {
-        // As that version stored them: the digits without leading zeros, after a dialling code where one came apart;
-        // the counts under the last seven digits; proofs without sessions; warnings by the recipient as written.
-        SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
-        older.exec(fmt::format(
-            "UPDATE accounts SET phone_key = CASE phone_key WHEN '{2}' THEN '84912345678'"
-            " WHEN '{3}' THEN '12025550123' ELSE '933333333' END;"
-            " DELETE FROM wrong_tries; DELETE FROM code_watch; DELETE FROM proven_devices;"
-            " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12)"
-            " INSERT INTO wrong_tries SELECT '2345678', {0} FROM n;"
-            " INSERT INTO code_watch VALUES ('2345678', 'device-of-a-stranger', {1});"
-            " ALTER TABLE sessions DROP COLUMN device;"
-            " DROP TABLE proven_devices; CREATE TABLE proven_devices (contact TEXT NOT NULL, device TEXT NOT NULL,"
-            " account_id INTEGER NOT NULL, wrong_tries INTEGER NOT NULL, held_until INTEGER NOT NULL,"
-            " PRIMARY KEY (contact, device, account_id));"
-            " DROP TABLE warnings; CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
-            " PRAGMA user_version = 6",
-            now.load(), now + 3600, "+84912345678", "+12025550123"));
-    }
+    // As that version stored them: the digits without leading zeros, after a dialling code where one came apart; the
+    // counts under the last seven digits.
+    storeAsVersion6(
+        fmt::format("UPDATE accounts SET phone_key = CASE phone_key WHEN '+84912345678' THEN '84912345678'"
+                    " WHEN '+12025550123' THEN '12025550123' ELSE '933333333' END;"
+                    " DELETE FROM wrong_tries; DELETE FROM code_watch; DELETE FROM proven_devices;"
+                    " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12)"
+                    " INSERT INTO wrong_tries SELECT '2345678', {0} FROM n;"
+                    " INSERT INTO code_watch VALUES ('2345678', 'device-of-a-stranger', {1});",
+                    now.load(), now + 3600));
     start();
 
     for (const char* form :
@@ -335,11 +348,92 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     device = "device-of-a-stranger";
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
     SQLite::Database stored(folder.path() + "data/accounts.sqlite");
-    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 7);
-    EXPECT_EQ(
-        stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", "+84912345678"))
-            .getInt(),
-        12);
+    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 8);
+    EXPECT_EQ(stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", "+84912345678"))
+                  .getInt(),
+              12);
+}
+
+TEST_F(ServerTest, EveryAccountOfAVersion6DatabaseKeepsItsSignInAndASharedNumbersRecoveryLeavesNoneOut) {
+    registerWith(annsPhone);
+    device = "device-of-bob";
+    registerWith(bobsPhone, "&password=second-secret");
+    // Strangers have spent the hour's messages of a number that has no account yet.
+    for (int i = 0; i < 9; ++i) {
+        device = "device-of-a-stranger-" + std::to_string(i);
+        EXPECT_EQ(code(newRegister, "type=3&password=x&phone=0977888999&country_code=%2B84"), 302);
+    }
+    ASSERT_EQ(receivedBy("+84977888999"), 10);
+
+    const auto stored = [](const char* phone, const char* key, int account) {
+        return fmt::format(
+            "INSERT INTO accounts (guest_device, name, email, phone, phone_key, address, password_hash, has_rated)"
+            " SELECT '', '', '', '{}', '{}', '', password_hash, 0 FROM accounts WHERE id = {};",
+            phone, key, account);
+    };
+    storeAsVersion6(
+        "UPDATE accounts SET phone_key = substr(phone_key, 2);" + stored("1234567", "99991234567", 1) +
+        stored("+0912345678", "912345678", 1) + stored("1234567890123456789", "1234567890123456789", 1) +
+        // Stored without a dialling code: a number of both of the app's regions, and one of the English app's only.
+        stored("2123456789", "2123456789", 1) + stored("2025550199", "2025550199", 1) +
+        // Two that were apart then and are one number now, each with its password.
+        stored("0933333333", "933333333", 1) + stored("0933333333", "84933333333", 2) +
+        fmt::format(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12)"
+            " INSERT INTO wrong_tries SELECT '3333333', {} FROM n;"
+            " UPDATE codes SET contact = '84977888999', recipient = '0977888999' WHERE contact = '+84977888999';"
+            " UPDATE code_messages SET contact = '7888999' WHERE contact = '+84977888999';"
+            " UPDATE code_watch SET contact = '7888999' WHERE contact = '+84977888999';",
+            now.load()));
+    start();
+
+    const std::pair<const char*, int> signIns[]{
+        {"phone=%2B84912345678&password=first-secret", 1},
+        {"phone=%2B12025550123&password=second-secret", 2},
+        // Numbers that are none of their country's, as they were stored.
+        {"phone=1234567&password=first-secret", 3},
+        {"phone=%2B0912345678&password=first-secret", 4},
+        {"phone=1234567890123456789&password=first-secret", 5},
+        {"phone=1234567&password=second-secret", 0},
+        {"phone=2123456789&password=first-secret&lang=vi-VN", 6},
+        {"phone=2123456789&password=first-secret", 6},
+        {"phone=%2B1%20212%20345%206789&password=first-secret", 6},
+        {"phone=2025550199&password=first-secret", 7},
+        {"phone=0933333333&country_code=%2B84&password=first-secret", 8},
+        {"phone=%2B84933333333&password=second-secret", 9},
+    };
+    for (const auto& [form, id] : signIns) {
+        EXPECT_EQ(post("/api/v4/mobile/authen/login", "type=3&" + std::string(form))["data"]["user_id"].asInt(), id)
+            << form;
+    }
+
+    // A new number takes the other region's key of the number before with it.
+    const std::string both =
+        post("/api/v4/mobile/authen/login", "type=3&phone=2123456789&password=first-secret")["data"]["access_token"]
+            .asString();
+    ASSERT_EQ(code(account + "send-opt-verify", "phone=0977777777&country_code=%2B84", both), 200);
+    ASSERT_EQ(verify("phone=0977777777&country_code=%2B84", lastCode(), both)["code"].asInt(), 200);
+    EXPECT_EQ(login("type=3&phone=2123456789&password=first-secret"), 403);
+
+    // A recovery by the shared number serves each of its accounts in turn.
+    device = "device-of-the-new-computer";
+    const std::string shared = "phone=0933333333&country_code=%2B84";
+    for (const auto& [password, id] : {std::pair{"third-secret", 8}, {"fourth-secret", 9}}) {
+        const std::string ticket = verify(shared, askForCode(shared))["data"]["token_to_change_pw"].asString();
+        EXPECT_EQ(code("/api/v2/mobile/account/change-pw",
+                       fmt::format("password={}&token_to_change_pw={}", password, ticket)),
+                  200);
+        EXPECT_EQ(post("/api/v4/mobile/authen/login",
+                       fmt::format("type=3&{}&password={}", shared, password))["data"]["user_id"]
+                      .asInt(),
+                  id);
+    }
+
+    // The counts go with the number: its wrong tries once for its two accounts, and a number's hour of messages.
+    SQLite::Database database(folder.path() + "data/accounts.sqlite");
+    EXPECT_EQ(database.execAndGet("SELECT count(*) FROM wrong_tries WHERE contact = '+84933333333'").getInt(), 12);
+    device = "device-of-another-stranger";
+    EXPECT_EQ(code(newRegister, "type=3&password=x&phone=0977888999&country_code=%2B84"), 429);
 }
 
 TEST_F(ServerTest, ABackupIsReadAndWrittenOnlyByTheDeviceThatProvesItsId) {
