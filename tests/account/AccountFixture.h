@@ -24,7 +24,8 @@
 /// The real app and its server, with a guest whose child has finished a lesson, and a parent's moves on the screens.
 class AccountFixture : public testing::Test {
 protected:
-    static constexpr const char* phone = "0912345678";
+    /// A number of the United States, where the English app's chooser of dialling codes starts.
+    static constexpr const char* phone = "2025550123";
     static constexpr const char* password = "seashell";
     static constexpr int lessonId = 7;
     static constexpr kq::LessonStatus progress{5, 3};

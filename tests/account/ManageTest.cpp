@@ -126,11 +126,11 @@ TEST_F(Manage, AnAddressIsAddedWithThePasswordAndItsCodeAndThenSignsIn) {
 TEST_F(Manage, ANewNumberAndANewPasswordSignIn) {
     tap("btn_add_phone");
     confirmPassword(password);
-    const std::string number = app.find("txt_code")->getShownText() + "987654321";
+    const std::string number = app.find("txt_code")->getShownText() + "2025550166";
     fill("phone_textfield", "012345");
     tap("btn_update");
     EXPECT_EQ(takeMessage(), textOf("key.invalid.phone.number"));
-    fill("phone_textfield", "0987654321");
+    fill("phone_textfield", "2025550166");
     tap("btn_update");
     // The number is the account's only with the code sent to it.
     EXPECT_EQ(codesSentTo(number), 1u);

@@ -137,12 +137,12 @@ TEST_F(AccountPopups, ThePhoneViewSendsAKnownNumberToItsPasswordAndANewOneToTheP
     EXPECT_FALSE(app.find<KQAlert>());
     EXPECT_TRUE(app.find<APPhoneLogin>());
 
-    // The server sends a code, and the desktop has no check of its own to take it.
-    const std::string number = "0987654321";
+    // The server sends a code, to the number of the app's region, and the desktop has no check of its own to take it.
+    const std::string number = "2025550144";
     fill("textfield", number);
     tap("btn_next");
     app.wait(2);
-    EXPECT_EQ(codesSentTo(number), 1u);
+    EXPECT_EQ(codesSentTo("+1" + number), 1u);
     EXPECT_FALSE(app.find<APPhoneLogin>());
     EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::unverifiedKey));
     EXPECT_EQ(std::tie(signIns, cancels), std::tuple(0, 1));
@@ -155,14 +155,14 @@ TEST_F(AccountPopups, ACodeIsResentAfterAMinuteAndOnlyTheNewOneIsTaken) {
         std::function<bool()> isConfirmed;
     };
     const Case cases[] = {
-        {"0987654321",
+        {"2025550144",
          [&](const std::string& number) {
              open<APPhoneLogin>(APPhoneLogin::Mode::Verify);
              fill("textfield", number);
              tap("btn_next");
          },
          [&] { return !app.find<APPhoneLogin>(); }},
-        {"0911222333",
+        {"2025550155",
          [&](const std::string& number) {
              open<APEnterPhoneNumberPopup>();
              fill("phone_textfield", number);
@@ -175,7 +175,8 @@ TEST_F(AccountPopups, ACodeIsResentAfterAMinuteAndOnlyTheNewOneIsTaken) {
         auto* view = app.find<CodeForm>();
         ASSERT_TRUE(view) << app.describe();
         auto& resend = dynamic_cast<Button&>(*view->find("btn_resend"));
-        ASSERT_EQ(codesSentTo(number), 1u) << number;
+        // The server writes the number in its international form, of the English app's region.
+        ASSERT_EQ(codesSentTo("+1" + number), 1u) << number;
         const std::string first = lastCode();
         EXPECT_FALSE(resend.isEnabled());
         EXPECT_TRUE(resend.getTitleText()->getText().starts_with("Resend (")) << number;
@@ -193,7 +194,7 @@ TEST_F(AccountPopups, ACodeIsResentAfterAMinuteAndOnlyTheNewOneIsTaken) {
         app.wait(60);
         tap("btn_resend");
         EXPECT_FALSE(resend.isEnabled());
-        EXPECT_EQ(codesSentTo(number), 2u);
+        EXPECT_EQ(codesSentTo("+1" + number), 2u);
 
         if (lastCode() != first) {
             enterCode(*view, first);

@@ -167,16 +167,18 @@ TEST_F(SignIn, TheRegistrationGoesOnOnlyWithANumberThatIsWellFormedAndFree) {
         EXPECT_FALSE(app.find<APRegisterScreenSetupPassword>()) << number;
     }
     // The field keeps 14 characters.
-    for (const char* number : {"0912345", "123456789012345"}) {
+    fill("lb.ap.enter.your.phone.number", "123456789012345");
+    EXPECT_EQ(dynamic_cast<TextField&>(*app.find("lb.ap.enter.your.phone.number")).getText(), "12345678901234");
+    // What the screen takes goes on when it is a free number of the chosen country, the United States in English; the
+    // server's refusal tells any other.
+    for (const auto& [number, goesOn] : {std::pair{"0912345", false}, {"2025550177", true}}) {
         fill("lb.ap.enter.your.phone.number", number);
-        EXPECT_EQ(dynamic_cast<TextField&>(*app.find("lb.ap.enter.your.phone.number")).getText(),
-                  std::string(number).substr(0, 14));
         tap("button_next");
         app.wait(1);
-        EXPECT_EQ(takeMessage(), "") << number;
-        ASSERT_TRUE(app.find<APRegisterScreenSetupPassword>()) << number;
-        tap("button_back");
-        app.wait(1);
+        EXPECT_EQ(takeMessage(),
+                  goesOn ? "" : "This phone number is not valid: check its digits and its country's dialling code.")
+            << number;
+        EXPECT_EQ(app.find<APRegisterScreenSetupPassword>() != nullptr, goesOn) << number;
     }
 }
 

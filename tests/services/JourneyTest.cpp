@@ -225,7 +225,8 @@ TEST_F(Journey, EveryOtherRequestIsAnswered) {
     const std::function<void(Done)> requests[]{
         [&](Done d) { Refresh::call(owner, d); },
         [&](Done d) { RegisterToken::call(owner, "push", d); },
-        [&](Done d) { KQAPIVerifyViral::call(owner, ann.phone, outcomeTo(d)); },
+        // A number of the app's region, as the call sends none of its own.
+        [&](Done d) { KQAPIVerifyViral::call(owner, "2025550123", outcomeTo(d)); },
         [&](Done d) { MailRegister::call(owner, email, "", outcomeTo(d)); },
         [&](Done d) { Feedback::call(owner, "More frogs", d); },
         [&](Done d) { RateApp::call(owner, d); },

@@ -91,7 +91,8 @@ TEST_F(SettingsAndAccount, NewDetailsFromTheSettingsAreTheAccountsOnlyWithTheCod
     app.clearStage();
     app.show(KQUserEdit::createView());
     app.wait(1.5f);
-    const std::string address = "ha@home.example", number = "0987654321";
+    // A number of the United States, the English app's region.
+    const std::string address = "ha@home.example", number = "2025550133";
     fill("text.user.name", "Ha");
     fill("text.user.mail", address);
     fill("text.user.phone", number);
@@ -101,8 +102,8 @@ TEST_F(SettingsAndAccount, NewDetailsFromTheSettingsAreTheAccountsOnlyWithTheCod
     EXPECT_TRUE(app.find<APOTPPopup>());
     EXPECT_NE(user().email, address);
     enterCode(lastCode());
-    // Then the number's turn.
-    EXPECT_EQ(codesSentTo(number), 1u);
+    // Then the number's turn, sent to its international form.
+    EXPECT_EQ(codesSentTo("+1" + number), 1u);
     enterCode(lastCode());
     EXPECT_FALSE(app.find<APOTPPopup>());
     EXPECT_FALSE(app.find<KQUserEdit>());
@@ -122,10 +123,11 @@ TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToIts
     const auto& number = dynamic_cast<engine::TextField&>(*app.find("textfield_phone"));
     EXPECT_EQ(number.getText(), phone);
     EXPECT_FALSE(number.isEnabled());
-    // The number had its sign-up code before.
-    const size_t codesBefore = codesSentTo(phone);
+    // The number had its sign-up code before, at its international form.
+    const std::string recipient = "+1" + std::string(phone);
+    const size_t codesBefore = codesSentTo(recipient);
     tap("continue_button");
-    EXPECT_EQ(codesSentTo(phone), codesBefore + 1);
+    EXPECT_EQ(codesSentTo(recipient), codesBefore + 1);
 
     enterCode(wrongCode());
     EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");

@@ -129,7 +129,7 @@ TEST_F(Prompts, TheFormLeadsToTheReward) {
     // A number that is given is checked by the rule of every screen: 16 digits are too many.
     tap({"finish_button"});
     EXPECT_TRUE(toasted("intro.phone.validate"));
-    retype("phone_textfield", "091234567");
+    retype("phone_textfield", "2025550123");
     tap({"finish_button", "finish_button"});
     EXPECT_TRUE(lastUrl().ends_with("/ebook")) << lastUrl();
 }

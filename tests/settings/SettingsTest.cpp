@@ -200,7 +200,7 @@ TEST_F(Settings, TheParentsDetailsAreCheckedAndTheAddressIsKept) {
 
     retype("text.user.name", "  ");
     const std::array<const char*, 3> steps[] = {{"user.name.validate.empty", "text.user.name", " Thu   Ha "},
-                                                {"intro.phone.validate", "text.user.phone", "0912345678"},
+                                                {"intro.phone.validate", "text.user.phone", "2025550123"},
                                                 {"intro.mail.validate", "text.user.mail", "ha@example.org"}};
     for (const auto& [complaint, field, text] : steps) {
         tap({"button_save"});
