@@ -88,13 +88,12 @@ Reply registerAccount(Backend& backend, const Call& call) {
 /// The older views send the contact alone, and the code of the refusal tells them what to ask for next.
 Reply registerOrLogin(Backend& backend, const Call& call) {
     if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
-    const Contact contact = identityOf(call);
     const bool hasPassword = !call.text("password").empty();
-
-    if (!backend.accounts.byContact(contact).empty()) {
+    if (!accountsToSignIn(backend, call).empty()) {
         if (!hasPassword) throw refusal::enterPassword;
         return login(backend, call);
     }
+    const Contact contact = identityOf(call);
     if (!backend.codes.isConfirmed(call, contact)) {
         backend.codes.send(call, contact, {Codes::Purpose::SignUp});
         throw refusal::codeSent;

@@ -403,8 +403,10 @@ TEST_F(ServerTest, EveryAccountOfAVersion6DatabaseKeepsItsSignInAndASharedNumber
         {"phone=%2B84933333333&password=second-secret", 9},
     };
     for (const auto& [form, id] : signIns) {
-        EXPECT_EQ(post("/api/v4/mobile/authen/login", "type=3&" + std::string(form))["data"]["user_id"].asInt(), id)
-            << form;
+        for (const std::string& route : {std::string("/api/v4/mobile/authen/login"), oldRegister}) {
+            EXPECT_EQ(post(route, "type=3&" + std::string(form))["data"]["user_id"].asInt(), id)
+                << route << ' ' << form;
+        }
     }
 
     // A new number takes the other region's key of the number before with it.
