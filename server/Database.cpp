@@ -21,6 +21,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 // The version whose numbers are rekeyed on the way to the next.
 constexpr int kNumbersRekeyedFrom = 6;
+// The version that took every number stored without a dialling code to be Vietnam's.
+constexpr int kNumbersTakenAsVietnamsFrom = 7;
 
 // The tables that the rekeying fills, new in version 8, so made before it too.
 constexpr const char* kNumberTables = R"sql(
@@ -281,6 +283,27 @@ void rekeyNumbers(SQLite::Database& database) {
     }
 }
 
+/// A number stored without a dialling code that version 7 took to be Vietnam's, and that is one of the United States
+/// too, signs in from the English app again, by that key beside its own.
+void addEnglishKeys(SQLite::Database& database) {
+    std::vector<std::pair<std::int64_t, std::string>> keys;
+    SQLite::Statement stored(
+        database,
+        "SELECT id, phone, phone_key FROM accounts WHERE guest_device = '' AND phone <> '' AND phone NOT LIKE '%+%'");
+    while (stored.executeStep()) {
+        const std::string phone = stored.getColumn(1).getString();
+        const auto english = Contact::validFormOf(phone, Contact::kRegions.en);
+        if (english && Contact::validFormOf(phone, Contact::kHomeRegion) == stored.getColumn(2).getString()) {
+            keys.emplace_back(stored.getColumn(0).getInt64(), *english);
+        }
+    }
+    for (const auto& [id, key] : keys) {
+        SQLite::Statement insert(database, "INSERT OR IGNORE INTO sign_in_keys VALUES (?, ?)");
+        SQLite::bind(insert, key, id);
+        insert.exec();
+    }
+}
+
 }  // namespace
 
 void createPrivately(const std::filesystem::path& file) {
@@ -307,6 +330,7 @@ SQLite::Database& Database::connection() {
             from = last;
         } else {
             if (from == kNumbersRekeyedFrom) rekeyNumbers(opened);
+            if (from == kNumbersTakenAsVietnamsFrom && version == from) addEnglishKeys(opened);
             opened.exec(kUpgrades[from - 1]);
         }
         transaction.commit();

@@ -438,6 +438,20 @@ TEST_F(ServerTest, EveryAccountOfAVersion6DatabaseKeepsItsSignInAndASharedNumber
     EXPECT_EQ(code(newRegister, "type=3&password=x&phone=0977888999&country_code=%2B84"), 429);
 }
 
+TEST_F(ServerTest, ANumberThatVersion7TookToBeVietnamsSignsInFromTheEnglishAppAgain) {
+    // A number of both countries, that version 7 knew by Vietnam's form alone.
+    registerWith("phone=2123456789&country_code=%2B84");
+    server.reset();
+    {
+        SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
+        older.exec(
+            "DELETE FROM sign_in_keys; DROP TABLE sign_in_keys; DROP TABLE recovery_turns; PRAGMA user_version = 7");
+    }
+    start();
+    EXPECT_EQ(login("type=3&phone=2123456789&password=first-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=2123456789&password=first-secret&lang=vi-VN"), 200);
+}
+
 TEST_F(ServerTest, ABackupIsReadAndWrittenOnlyByTheDeviceThatProvesItsId) {
     const std::string store = "/api/v1/mobile/device/tracking-lesson";
     const std::string load = "/api/v1/mobile/device/get-tracking-lesson";
