@@ -27,7 +27,8 @@ struct Contact {
 
     static Contact email(const std::string& address);
     /// A number with its dialling code apart ("+84" or "84"), or after a '+' in the number itself; without either, a
-    /// number of the region (ISO 3166, "VN"). Refuses one that does not parse, or that no number of its country can be.
+    /// number of the region (ISO 3166, "VN"). The dialling code typed again in front of the number goes when only the
+    /// rest is a number of the country. Refuses one that does not parse, or that no number of its country can be.
     static Contact phone(const std::string& number, const std::string& diallingCode = {},
                          const char* region = kHomeRegion);
 
