@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
+#include "engine/media/AnimationAsset.h"
 #include "engine/widgets/ImageView.h"
 #include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
@@ -33,11 +34,13 @@
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
+#include "games/choice/plane/TWGameLandThePlane_Item.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/ScrollingTiles.h"
 #include "games/framework/SentenceGroup.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
 #include "games/words/frog/FrogSentenceGame.h"
@@ -1244,6 +1247,41 @@ TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) 
     }
 }
 
+TEST_F(Games, TheFrogAndThePlaneEndOnTheirWinSoundAloneAndReportItsTimeLater) {
+    const struct {
+        int id;
+        std::string_view win;
+        double report;
+    } games[] = {{230, "sounds/jumpingfrog/jumpingfrog_win.mp3", 2},
+                 {228, "sounds/landtheplane/landtheplane_win.mp3", 3.5}};
+    for (const auto& [id, win, report] : games) {
+        TWGameBase* game = show(create(id, R"({"text_info": ["a", "b", "c"]})"));
+        double wonAt = 0;
+        const Owner listener;
+        events::on(listener, audio::startedEvent, [&](const Value& file) {
+            if (file.asString() == win) wonAt = stage::time();
+        });
+        playFor(*game, id, 300, [&] { return wonAt > 0; });
+        ASSERT_GT(wonAt, 0) << id;
+        // Neither sparkles nor confetti come with it.
+        std::vector<std::string> animations;
+        for (const GAFWrapper* animation : app.findAll<GAFWrapper>()) {
+            if (const AnimationAsset* asset = animation->getAnimationObject()->getAsset())
+                animations.push_back(asset->getFile());
+        }
+        EXPECT_THAT(animations, testing::Not(testing::Contains(sparkleAnimation))) << id;
+        EXPECT_THAT(animations, testing::Not(testing::Contains(confettiAnimation))) << id;
+        if (id == 228) {
+            // The plane's sky stops: of its scenery only the sea is left, and no island.
+            EXPECT_EQ(app.findAll<ScrollingTiles>().size(), 1u);
+            EXPECT_TRUE(app.findAll<TWGameLandThePlane_Item>().empty());
+        }
+        ASSERT_TRUE(app.waitUntil([&] { return !reports.empty(); }, 10)) << id;
+        EXPECT_NEAR(stage::time() - wonAt, report, 0.05) << id;
+        EXPECT_THAT(reports, ElementsAre(true)) << id;
+    }
+}
+
 TEST_F(Games, EveryTreeOfTheBirdieGameCanGetItsCard) {
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         seedRandom(seed);
@@ -1343,9 +1381,9 @@ TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
 }
 
 TEST_F(Games, TheGamesWhoseRulesHaveNoSpeakerShowNoneAndTheFishSwimInFromAThousandPointsAway) {
-    // The matching games, the make-a-match cards, the plugs into bulbs, the bubbles, the clouds, the caterpillar and
-    // the dinosaur chase.
-    for (const int id : {233, 237, 239, 328, 309, 308, 319, 318}) {
+    // The matching games, the make-a-match cards, the plugs into bulbs, the bubbles, the clouds, the caterpillar, the
+    // dinosaur chase and the fireflies.
+    for (const int id : {233, 237, 239, 328, 309, 308, 319, 318, 235}) {
         TWGameBase* game = show(createGame(entries.at(id).activity));
         ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << id;
         EXPECT_EQ(app.find<SpeakerButton>(), nullptr) << id;
