@@ -1188,6 +1188,32 @@ TEST_F(Games, ABubblesToyFillsFourFifthsOfIt) {
     EXPECT_FLOAT_EQ(std::max(drawn.width / bubble->getWidth(), drawn.height / bubble->getHeight()), 0.8f);
 }
 
+TEST_F(Games, TheSpongePuffsOutEachGroupAndThenRestsAfterOnePassOfItsIdle) {
+    show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})")));
+    int pushes = 0;
+    const Owner listener;
+    events::on(listener, audio::startedEvent, [&](const Value& file) {
+        if (file.asString() == "sounds/wdbubbleboom/wdbubbleboom_sponge.mp3") ++pushes;
+    });
+    ASSERT_TRUE(app.waitUntil([&] { return pushes > 0; }, 20));
+    GAFWrapper* sponge = nullptr;
+    for (GAFWrapper* each : app.findAll<GAFWrapper>()) {
+        if (each->getAnimationObject()->getAsset()->getFile().ends_with("bubbleboom_sponge.gaf")) sponge = each;
+    }
+    ASSERT_NE(sponge, nullptr);
+    AnimationObject& animation = *sponge->getAnimationObject();
+    const AnimationSequence idle = animation.getSequences().at("idle");
+    const auto inIdle = [&] {
+        return animation.getCurrentFrameIndex() >= idle.start && animation.getCurrentFrameIndex() <= idle.end;
+    };
+    ASSERT_TRUE(app.waitUntil(inIdle, 10));
+    const int pushesBefore = pushes;
+    // It stands in the idle, where a loop would run on.
+    ASSERT_TRUE(app.waitUntil([&] { return !animation.isAnimationRunning() || pushes > pushesBefore; }, 10));
+    EXPECT_EQ(pushes, pushesBefore);
+    EXPECT_TRUE(inIdle());
+}
+
 TEST_F(Games, TheBubblesHandRidesOnABubbleUntilThatIsTapped) {
     auto* game = static_cast<WdBubbleBoom*>(show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})"))));
     const auto hasHand = [game] { return game->find("guide_gaf") != nullptr; };
