@@ -2265,7 +2265,10 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
         }
         ++sockets;
     }
-    // The last question does not stay under the celebration.
+    // The question stands while the car drives off with the level's gears,
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/GearsForCar/win.mp3"); }, 20));
+    EXPECT_NE(game->find("text_question"), nullptr);
+    // but the last does not stay under the celebration.
     ASSERT_TRUE(app.waitUntil([&] { return heard("common/cheer.mp3"); }, 20));
     EXPECT_EQ(game->find("text_question"), nullptr);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
