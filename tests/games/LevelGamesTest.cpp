@@ -656,6 +656,14 @@ TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownF
     EXPECT_LE(label->getContentSize().width * label->getScale(), stone->getWidth());
     stone->setNewData({true, "b"});
     EXPECT_EQ(label->getFontSize(), full);
+    // A word keeps the full size up to 700 wide: the longest row of letters that does stands nearly so wide.
+    float widestFull = 0;
+    for (std::string word = "w"; word.size() < 60; word += 'w') {
+        stone->setNewData({true, word});
+        if (label->getFontSize() == full) widestFull = label->getContentSize().width * label->getScale();
+    }
+    EXPECT_GT(widestFull, 660);
+    EXPECT_LE(widestFull, 700);
     game->onClosedGame(false);
 }
 
