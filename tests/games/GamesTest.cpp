@@ -1463,6 +1463,27 @@ TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) 
     }
 }
 
+TEST_F(Games, AMatchingCardLettersItsWordOnOneLineAndSmallerOnlyWhereTheCardMakesIt) {
+    for (const int id : {233, 237}) {
+        // Its archive is searched while the game lives.
+        const Ref<TWGameBase> game = createGame(entries.at(id).activity);
+        const auto theme = id == 233 ? matching::Theme::Fish : matching::Theme::Lamps;
+        for (const std::string word : {"cube", "khối lập phương", "rectangular prism"}) {
+            auto* card = app.show(make<TWGameMatchingAnswer>(matching::Pair{word, "", word, {}}, theme));
+            const Label* label = card->need<Text>("text")->getLabel();
+            const float width = card->need("background")->getContentSize().width;
+            EXPECT_EQ(label->getLineCount(), 1) << word;
+            EXPECT_LE(label->getTextSize().width, width) << word;
+            // Wider than the card at 30, it shrinks by the card's share of its width, and 2 more.
+            const Ref<Label> full = Label::create(word, label->getFontName(), 30);
+            const float fullWidth = full->getTextSize().width;
+            EXPECT_NEAR(label->getFontSize(), fullWidth > width ? width * 30 / fullWidth - 2 : 30, 0.01f) << word;
+            card->removeFromParent();
+        }
+        game->onClosedGame(false);
+    }
+}
+
 TEST_F(Games, TheMatchingGuideHelpsAnIdleChildInThreeGamesOnly) {
     const GuideCounter counter("key_count_guide_matching_1");
     int played = 0;
