@@ -332,6 +332,25 @@ TEST_F(Games, EveryGameThatIsPlayedToItsEndHidesItsSpeakerFromTheFinishedScene) 
     }
 }
 
+TEST_F(Games, NoSpeakerStandsBeforeTheGameFirstWaitsForTheChildUnderItsTitleOrItsOpening) {
+    std::vector<std::string> early;
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        const auto speakerShown = [this] {
+            return std::ranges::any_of(app.findAll<SpeakerButton>(),
+                                       [](const SpeakerButton* speaker) { return speaker->isVisibleInTree(); });
+        };
+        bool shown = false;
+        for (const double end = stage::time() + 60; stage::time() < end && !game->isWaitingForChild();) {
+            app.step();
+            shown = shown || (!game->isWaitingForChild() && speakerShown());
+        }
+        EXPECT_TRUE(game->isWaitingForChild()) << entry.name();
+        if (shown) early.push_back(entry.name());
+    }
+    EXPECT_THAT(early, IsEmpty());
+}
+
 TEST_F(Games, TheSpeakerGoesWithTheLastAnswer) {
     // A speaker, or a game's own button in its place, on the screen.
     const auto speakerShown = [this] {
