@@ -3,6 +3,7 @@
 #include "account/manage/APResetPasswordScreen.h"
 #include "account/manage/AccountActions.h"
 #include "account/manage/EmailScreens.h"
+#include "account/signin/APCalculator.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginScreen.h"
 #include "account/signin/APLoginView.h"
@@ -15,6 +16,7 @@
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
 #include "core/widgets/KQToast.h"
+#include "engine/Files.h"
 #include "engine/Stage.h"
 #include "engine/draw/ColorLayer.h"
 #include "engine/draw/Label.h"
@@ -284,6 +286,18 @@ TEST_F(AccountTexts, TheSkipAlertLeadsWithRegisteringAndGoesAtOnce) {
     EXPECT_EQ(registering.getOutlineColor(), (Color{21, 192, 84, 255}));
     EXPECT_EQ(registering.getOutlineWidth(), 1);
     EXPECT_TRUE(alert->need("ok")->getParent()->isGrey());
+    // Its register button looks like a key of the grown-ups' keypad.
+    const auto* registerButton = alert->need<Button>("Button_15_0");
+    auto* keypad = app.show(APCalculator::createView());
+    const auto* key = keypad->need<Button>("numpad_1");
+    const auto drawnAlike = [](const std::string& one, const std::string& other) {
+        const std::optional<std::string> bytes = files::read(one);
+        return bytes && bytes == files::read(other);
+    };
+    EXPECT_TRUE(drawnAlike(registerButton->getPicture(), key->getPicture()));
+    EXPECT_TRUE(drawnAlike(registerButton->getPressedPicture(), key->getPressedPicture()));
+    EXPECT_EQ(registerButton->getDisabledPicture(), "");
+    keypad->removeFromParent();
     ASSERT_TRUE(app.tap(alert->need("cancel")->getParent()));
     app.step();
     EXPECT_FALSE(app.find<KQAlert>());
