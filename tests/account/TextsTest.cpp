@@ -69,8 +69,11 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
          "Tài khoản của bạn chưa được xác thực, vui lòng nhập SĐT để xác thực thông tin"},
         {language::English, phoneView, 0, "title", "Please enter the verification code sent to your phone"},
         {language::English, mailView, 0, "title", "Please enter the verification code sent to your email address"},
-        {language::English, phoneView, 0, "btn_resend", "Resend (60)"},
+        // In English the code views' title stands alone until the count's first tick, 0.2 s in.
+        {language::English, phoneView, 0, "btn_resend", "Resend"},
+        {language::English, mailView, 0, "btn_resend", "Resend"},
         {language::Vietnamese, phoneView, 0, "btn_resend", "Gửi lại (60)"},
+        {language::English, phoneView, 0.25f, "btn_resend", "Resend (59)"},
         {language::English, mailView, 0.3f, "btn_resend", "Resend (59)"},
         {language::English, phoneView, 59.5f, "btn_resend", "Resend (0)"},
         {language::Vietnamese, mailView, 59.5f, "btn_resend", "Gửi lại (0)"},
@@ -99,6 +102,21 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
         test.open();
         app.wait(std::max(test.wait, 0.15f));
         EXPECT_EQ(textOfNode(test.node), test.text) << test.node << " after " << test.wait << " s";
+    }
+}
+
+// A code sent again is counted from the next tick: until then the title stands alone, in either language.
+TEST_F(AccountTexts, ACodeViewsResendStandsAloneUntilTheCountsFirstTick) {
+    for (const auto language : {language::English, language::Vietnamese}) {
+        language::overrideDisplayLangId(language);
+        app.clearStage();
+        APPopupBase::open<APPhoneOTP>(textsPhone.text, [] {});
+        app.wait(61);
+        const std::string plain = textOfNode("btn_resend");
+        ASSERT_TRUE(app.tap(app.find("btn_resend")));
+        EXPECT_EQ(textOfNode("btn_resend"), plain);
+        app.wait(0.25f);
+        EXPECT_EQ(textOfNode("btn_resend"), plain + " (59)");
     }
 }
 
