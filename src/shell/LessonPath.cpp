@@ -11,8 +11,6 @@ namespace {
 
 constexpr float firstStopX = 200;
 constexpr float lowestStopY = 100;
-/// Stops as close as this still leave room between their pictures.
-constexpr float closestStops = 140;
 constexpr Vec2 zigzag{230, 140};
 
 std::vector<Vec2> follow(std::span<const Vec2> trail, size_t anchor, size_t count) {
@@ -60,10 +58,8 @@ std::vector<Vec2> placeStops(std::span<const Vec2> trail, size_t anchor, size_t 
     const Vec2 shift{firstStopX - stops.front().x, lowestStopY - std::ranges::min(stops, {}, &Vec2::y).y};
     for (Vec2& stop : stops) stop += shift;
     const float lastX = width - pathEndMargin;
-    // Lessons that fit into the window are spread over it: a map that needs no scrolling shows every lesson whole.
-    const bool fit =
-        lessons == 1 || (lessons > 1 && (lastX - firstStopX) / static_cast<float>(lessons - 1) >= closestStops);
-    if (lessons > 0 && (stops[lessons - 1].x < lastX || fit)) spread(stops, lessons - 1, lastX);
+    // Lessons whose path ends short of the window's right side are spread over it; a longer path scrolls.
+    if (lessons > 0 && stops[lessons - 1].x < lastX) spread(stops, lessons - 1, lastX);
     return stops;
 }
 

@@ -24,8 +24,8 @@ std::vector<kq::db::Lesson> lessonsWithProgress(int skillId);
 void assignStates(std::span<kq::db::Lesson> lessons);
 
 /// Where the stops lie: the trail's points from `anchor` on, and at least `shortestPath` of them, of which those
-/// beyond the lessons only shape the curve. Lessons that fit into the width, a picture's width apart, are spread
-/// over it. A trail that ends too soon, or turns back, is continued as a zigzag.
+/// beyond the lessons only shape the curve. Lessons whose last one lies left of `pathEndMargin` from the right are
+/// spread over the width. A trail that ends too soon, or turns back, is continued as a zigzag.
 std::vector<engine::Vec2> placeStops(std::span<const engine::Vec2> trail, size_t anchor, size_t lessons, float width);
 
 }  // namespace shell

@@ -240,6 +240,28 @@ TEST_F(FirstPassword, TheBookletsButtonSavesAndALongAddressIsDrawnSmaller) {
     }
 }
 
+TEST_F(FirstPassword, TheBookletsWarningShowsItsIconBesideItsLineAndGoesWithIt) {
+    APPopupBase::open<APEnterEmailPopup>();
+    app.wait(1);
+    auto* popup = app.find<APEnterEmailPopup>();
+    ASSERT_TRUE(popup);
+    const Node* icon = popup->need("img_notice");
+    const Node* line = popup->need("label_notice");
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_FALSE(line->isVisible());
+    fill("textfield_email_text", "not an address");
+    tap("bt_ok");
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->getShownText(), textOf("key.accountv3.popup.enteremail.invalid.email"));
+    // The icon stands left of the line's words, in its row.
+    EXPECT_LT(icon->getWorldBox().maxX(), line->getWorldBox().minX() + 1);
+    EXPECT_NEAR(icon->getWorldBox().center().y, line->getWorldBox().center().y, 6);
+    fill("textfield_email_text", "parent@example.org");
+    tap("bt_ok");
+    EXPECT_FALSE(icon->isVisible());
+}
+
 /// Saves a first password on a screen opened by the account manager, or by something else.
 class FirstPasswordSaved : public AccountFixture, public testing::WithParamInterface<bool> {};
 

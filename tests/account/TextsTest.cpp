@@ -3,6 +3,7 @@
 #include "account/manage/APResetPasswordScreen.h"
 #include "account/manage/AccountActions.h"
 #include "account/manage/EmailScreens.h"
+#include "account/signin/APCalculator.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginScreen.h"
 #include "account/signin/APLoginView.h"
@@ -15,6 +16,7 @@
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
 #include "core/widgets/KQToast.h"
+#include "engine/Files.h"
 #include "engine/Stage.h"
 #include "engine/draw/ColorLayer.h"
 #include "engine/draw/Label.h"
@@ -67,8 +69,11 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
          "Tài khoản của bạn chưa được xác thực, vui lòng nhập SĐT để xác thực thông tin"},
         {language::English, phoneView, 0, "title", "Please enter the verification code sent to your phone"},
         {language::English, mailView, 0, "title", "Please enter the verification code sent to your email address"},
-        {language::English, phoneView, 0, "btn_resend", "Resend (60)"},
+        // In English the code views' title stands alone until the count's first tick, 0.2 s in.
+        {language::English, phoneView, 0, "btn_resend", "Resend"},
+        {language::English, mailView, 0, "btn_resend", "Resend"},
         {language::Vietnamese, phoneView, 0, "btn_resend", "Gửi lại (60)"},
+        {language::English, phoneView, 0.25f, "btn_resend", "Resend (59)"},
         {language::English, mailView, 0.3f, "btn_resend", "Resend (59)"},
         {language::English, phoneView, 59.5f, "btn_resend", "Resend (0)"},
         {language::Vietnamese, mailView, 59.5f, "btn_resend", "Gửi lại (0)"},
@@ -97,6 +102,21 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
         test.open();
         app.wait(std::max(test.wait, 0.15f));
         EXPECT_EQ(textOfNode(test.node), test.text) << test.node << " after " << test.wait << " s";
+    }
+}
+
+// A code sent again is counted from the next tick: until then the title stands alone, in either language.
+TEST_F(AccountTexts, ACodeViewsResendStandsAloneUntilTheCountsFirstTick) {
+    for (const auto language : {language::English, language::Vietnamese}) {
+        language::overrideDisplayLangId(language);
+        app.clearStage();
+        APPopupBase::open<APPhoneOTP>(textsPhone.text, [] {});
+        app.wait(61);
+        const std::string plain = textOfNode("btn_resend");
+        ASSERT_TRUE(app.tap(app.find("btn_resend")));
+        EXPECT_EQ(textOfNode("btn_resend"), plain);
+        app.wait(0.25f);
+        EXPECT_EQ(textOfNode("btn_resend"), plain + " (59)");
     }
 }
 
@@ -284,6 +304,18 @@ TEST_F(AccountTexts, TheSkipAlertLeadsWithRegisteringAndGoesAtOnce) {
     EXPECT_EQ(registering.getOutlineColor(), (Color{21, 192, 84, 255}));
     EXPECT_EQ(registering.getOutlineWidth(), 1);
     EXPECT_TRUE(alert->need("ok")->getParent()->isGrey());
+    // Its register button looks like a key of the grown-ups' keypad.
+    const auto* registerButton = alert->need<Button>("Button_15_0");
+    auto* keypad = app.show(APCalculator::createView());
+    const auto* key = keypad->need<Button>("numpad_1");
+    const auto drawnAlike = [](const std::string& one, const std::string& other) {
+        const std::optional<std::string> bytes = files::read(one);
+        return bytes && bytes == files::read(other);
+    };
+    EXPECT_TRUE(drawnAlike(registerButton->getPicture(), key->getPicture()));
+    EXPECT_TRUE(drawnAlike(registerButton->getPressedPicture(), key->getPressedPicture()));
+    EXPECT_EQ(registerButton->getDisabledPicture(), "");
+    keypad->removeFromParent();
     ASSERT_TRUE(app.tap(alert->need("cancel")->getParent()));
     app.step();
     EXPECT_FALSE(app.find<KQAlert>());

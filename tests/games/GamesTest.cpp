@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
+#include "engine/media/AnimationAsset.h"
 #include "engine/widgets/ImageView.h"
 #include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
@@ -33,11 +34,13 @@
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
+#include "games/choice/plane/TWGameLandThePlane_Item.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/ScrollingTiles.h"
 #include "games/framework/SentenceGroup.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
 #include "games/words/frog/FrogSentenceGame.h"
@@ -327,6 +330,25 @@ TEST_F(Games, EveryGameThatIsPlayedToItsEndHidesItsSpeakerFromTheFinishedScene) 
         // Nor in the last moments of the game's own ending, which the close hides from the check above.
         EXPECT_THAT(shownIdle, testing::Each(testing::Lt(closedAt - 0.25))) << entry.name();
     }
+}
+
+TEST_F(Games, NoSpeakerStandsBeforeTheGameFirstWaitsForTheChildUnderItsTitleOrItsOpening) {
+    std::vector<std::string> early;
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        const auto speakerShown = [this] {
+            return std::ranges::any_of(app.findAll<SpeakerButton>(),
+                                       [](const SpeakerButton* speaker) { return speaker->isVisibleInTree(); });
+        };
+        bool shown = false;
+        for (const double end = stage::time() + 60; stage::time() < end && !game->isWaitingForChild();) {
+            app.step();
+            shown = shown || (!game->isWaitingForChild() && speakerShown());
+        }
+        EXPECT_TRUE(game->isWaitingForChild()) << entry.name();
+        if (shown) early.push_back(entry.name());
+    }
+    EXPECT_THAT(early, IsEmpty());
 }
 
 TEST_F(Games, TheSpeakerGoesWithTheLastAnswer) {
@@ -1185,6 +1207,32 @@ TEST_F(Games, ABubblesToyFillsFourFifthsOfIt) {
     EXPECT_FLOAT_EQ(std::max(drawn.width / bubble->getWidth(), drawn.height / bubble->getHeight()), 0.8f);
 }
 
+TEST_F(Games, TheSpongePuffsOutEachGroupAndThenRestsAfterOnePassOfItsIdle) {
+    show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})")));
+    int pushes = 0;
+    const Owner listener;
+    events::on(listener, audio::startedEvent, [&](const Value& file) {
+        if (file.asString() == "sounds/wdbubbleboom/wdbubbleboom_sponge.mp3") ++pushes;
+    });
+    ASSERT_TRUE(app.waitUntil([&] { return pushes > 0; }, 20));
+    GAFWrapper* sponge = nullptr;
+    for (GAFWrapper* each : app.findAll<GAFWrapper>()) {
+        if (each->getAnimationObject()->getAsset()->getFile().ends_with("bubbleboom_sponge.gaf")) sponge = each;
+    }
+    ASSERT_NE(sponge, nullptr);
+    AnimationObject& animation = *sponge->getAnimationObject();
+    const AnimationSequence idle = animation.getSequences().at("idle");
+    const auto inIdle = [&] {
+        return animation.getCurrentFrameIndex() >= idle.start && animation.getCurrentFrameIndex() <= idle.end;
+    };
+    ASSERT_TRUE(app.waitUntil(inIdle, 10));
+    const int pushesBefore = pushes;
+    // It stands in the idle, where a loop would run on.
+    ASSERT_TRUE(app.waitUntil([&] { return !animation.isAnimationRunning() || pushes > pushesBefore; }, 10));
+    EXPECT_EQ(pushes, pushesBefore);
+    EXPECT_TRUE(inIdle());
+}
+
 TEST_F(Games, TheBubblesHandRidesOnABubbleUntilThatIsTapped) {
     auto* game = static_cast<WdBubbleBoom*>(show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})"))));
     const auto hasHand = [game] { return game->find("guide_gaf") != nullptr; };
@@ -1241,6 +1289,41 @@ TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) 
         EXPECT_TRUE(heard(win)) << id;
         EXPECT_THAT(landings, testing::AllOf(testing::SizeIs(4), testing::Each(testing::Pair(testing::_, 5))));
         EXPECT_THAT(reports, ElementsAre(true));
+    }
+}
+
+TEST_F(Games, TheFrogAndThePlaneEndOnTheirWinSoundAloneAndReportItsTimeLater) {
+    const struct {
+        int id;
+        std::string_view win;
+        double report;
+    } games[] = {{230, "sounds/jumpingfrog/jumpingfrog_win.mp3", 2},
+                 {228, "sounds/landtheplane/landtheplane_win.mp3", 3.5}};
+    for (const auto& [id, win, report] : games) {
+        TWGameBase* game = show(create(id, R"({"text_info": ["a", "b", "c"]})"));
+        double wonAt = 0;
+        const Owner listener;
+        events::on(listener, audio::startedEvent, [&](const Value& file) {
+            if (file.asString() == win) wonAt = stage::time();
+        });
+        playFor(*game, id, 300, [&] { return wonAt > 0; });
+        ASSERT_GT(wonAt, 0) << id;
+        // Neither sparkles nor confetti come with it.
+        std::vector<std::string> animations;
+        for (const GAFWrapper* animation : app.findAll<GAFWrapper>()) {
+            if (const AnimationAsset* asset = animation->getAnimationObject()->getAsset())
+                animations.push_back(asset->getFile());
+        }
+        EXPECT_THAT(animations, testing::Not(testing::Contains(sparkleAnimation))) << id;
+        EXPECT_THAT(animations, testing::Not(testing::Contains(confettiAnimation))) << id;
+        if (id == 228) {
+            // The plane's sky stops: of its scenery only the sea is left, and no island.
+            EXPECT_EQ(app.findAll<ScrollingTiles>().size(), 1u);
+            EXPECT_TRUE(app.findAll<TWGameLandThePlane_Item>().empty());
+        }
+        ASSERT_TRUE(app.waitUntil([&] { return !reports.empty(); }, 10)) << id;
+        EXPECT_NEAR(stage::time() - wonAt, report, 0.05) << id;
+        EXPECT_THAT(reports, ElementsAre(true)) << id;
     }
 }
 
@@ -1343,9 +1426,9 @@ TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
 }
 
 TEST_F(Games, TheGamesWhoseRulesHaveNoSpeakerShowNoneAndTheFishSwimInFromAThousandPointsAway) {
-    // The matching games, the make-a-match cards, the plugs into bulbs, the bubbles, the clouds, the caterpillar and
-    // the dinosaur chase.
-    for (const int id : {233, 237, 239, 328, 309, 308, 319, 318}) {
+    // The matching games, the make-a-match cards, the plugs into bulbs, the bubbles, the clouds, the caterpillar, the
+    // dinosaur chase and the fireflies.
+    for (const int id : {233, 237, 239, 328, 309, 308, 319, 318, 235}) {
         TWGameBase* game = show(createGame(entries.at(id).activity));
         ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << id;
         EXPECT_EQ(app.find<SpeakerButton>(), nullptr) << id;
@@ -1396,6 +1479,27 @@ TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) 
             }));
             for (const auto* each : frames) EXPECT_EQ(each->getOpacity(), 255);
         }
+    }
+}
+
+TEST_F(Games, AMatchingCardLettersItsWordOnOneLineAndSmallerOnlyWhereTheCardMakesIt) {
+    for (const int id : {233, 237}) {
+        // Its archive is searched while the game lives.
+        const Ref<TWGameBase> game = createGame(entries.at(id).activity);
+        const auto theme = id == 233 ? matching::Theme::Fish : matching::Theme::Lamps;
+        for (const std::string word : {"cube", "khối lập phương", "rectangular prism"}) {
+            auto* card = app.show(make<TWGameMatchingAnswer>(matching::Pair{word, "", word, {}}, theme));
+            const Label* label = card->need<Text>("text")->getLabel();
+            const float width = card->need("background")->getContentSize().width;
+            EXPECT_EQ(label->getLineCount(), 1) << word;
+            EXPECT_LE(label->getTextSize().width, width) << word;
+            // Wider than the card at 30, it shrinks by the card's share of its width, and 2 more.
+            const Ref<Label> full = Label::create(word, label->getFontName(), 30);
+            const float fullWidth = full->getTextSize().width;
+            EXPECT_NEAR(label->getFontSize(), fullWidth > width ? width * 30 / fullWidth - 2 : 30, 0.01f) << word;
+            card->removeFromParent();
+        }
+        game->onClosedGame(false);
     }
 }
 
@@ -2201,7 +2305,10 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
         }
         ++sockets;
     }
-    // The last question does not stay under the celebration.
+    // The question stands while the car drives off with the level's gears,
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/GearsForCar/win.mp3"); }, 20));
+    EXPECT_NE(game->find("text_question"), nullptr);
+    // but the last does not stay under the celebration.
     ASSERT_TRUE(app.waitUntil([&] { return heard("common/cheer.mp3"); }, 20));
     EXPECT_EQ(game->find("text_question"), nullptr);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));

@@ -656,6 +656,14 @@ TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownF
     EXPECT_LE(label->getContentSize().width * label->getScale(), stone->getWidth());
     stone->setNewData({true, "b"});
     EXPECT_EQ(label->getFontSize(), full);
+    // A word keeps the full size up to 700 wide: the longest row of letters that does stands nearly so wide.
+    float widestFull = 0;
+    for (std::string word = "w"; word.size() < 60; word += 'w') {
+        stone->setNewData({true, word});
+        if (label->getFontSize() == full) widestFull = label->getContentSize().width * label->getScale();
+    }
+    EXPECT_GT(widestFull, 660);
+    EXPECT_LE(widestFull, 700);
     game->onClosedGame(false);
 }
 
@@ -1098,7 +1106,13 @@ TEST_F(LevelGames, TheSpeakerSaysTheInstructionAgainOnceItHasBeenHeard) {
     for (const auto& [id, instruction] : cases) {
         TWGameBase* game = show<TWGameBase>(createGame(entries.at(id).activity));
         ASSERT_TRUE(app.waitUntil([&] { return heard(instruction); }, 20)) << id;
-        ASSERT_TRUE(app.waitUntil([&] { return game->find("button_speaker") != nullptr; }, 10)) << id;
+        ASSERT_TRUE(app.waitUntil(
+            [&] {
+                const Node* speaker = game->find("button_speaker");
+                return speaker && speaker->isVisibleInTree();
+            },
+            10))
+            << id;
         sounds.clear();
         app.tap(game->find("button_speaker")->getWorldBox().center());
         EXPECT_TRUE(app.waitUntil([&] { return heard(instruction); }, 2)) << id;
@@ -1874,8 +1888,9 @@ TEST_F(LevelGames, TheTrainsSpeakerSaysNothingWhileTheTrainRuns) {
     ASSERT_NE(entry, course.end());
     play::installFiles(*entry);
     TWGameBase* game = show<GameLoadTheTrain>(createGame(entry->activity));
-    auto* speaker = app.find<SpeakerButton>();
-    ASSERT_TRUE(speaker);
+    // It stands once the game waits for the child.
+    SpeakerButton* speaker = nullptr;
+    ASSERT_TRUE(app.waitUntil([&] { return (speaker = app.find<SpeakerButton>()); }, 60));
     // Four wagons are loaded, and the train runs on to bring the next four.
     for (int wagon = 0; wagon < 4; ++wagon) {
         ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));

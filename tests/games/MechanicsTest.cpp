@@ -26,7 +26,9 @@ using namespace commongames;
 
 namespace {
 
-struct EmptyGame final : TWGameBase {};
+struct EmptyGame final : TWGameBase {
+    using TWGameBase::setWaitingForChild;
+};
 
 class Mechanics : public testing::Test {
 protected:
@@ -45,8 +47,10 @@ TEST(GameItems, AnIdIsFoundWithoutItsSpacesAndWhatFollowsATab) {
     for (const char* id : {"Applepie", "apple", ""}) EXPECT_FALSE(findImage(images, id)) << id;
 }
 
-TEST(EggStages, ACalculationStandsInColumns) {
-    EXPECT_EQ(eggs::inColumns("12", "+", "5"), "12\n+      \n 5\n--");
+TEST(EggStages, ACalculationStandsInColumnsWithItsRuleRunningFromUnderTheSignToTheNumbersEnd) {
+    // The lines are centred one by one: the sign's and the rule's spaces set them from the left of the column.
+    EXPECT_EQ(eggs::inColumns("12", "+", "5"), "12\n+      \n 5\n-----  ");
+    EXPECT_EQ(eggs::inColumns("1", "+", "2"), "1\n+     \n2\n----  ");
 }
 
 TEST_F(Mechanics, TheCelebrationReportsOnceHoweverOftenTheGameEnds) {
@@ -204,6 +208,8 @@ TEST_F(Mechanics, TheGuideIsDueForTheFirstThreePlays) {
 }
 
 TEST_F(Mechanics, SoundsNeitherPileUpNorOutliveTheirNodes) {
+    // A speaker stands while the game waits for the child.
+    static_cast<EmptyGame*>(game)->setWaitingForChild(true);
     auto* speaker = game->add<SpeakerButton>();
     speaker->setVoices({"common/cheer.mp3"});
     driver.tap(speaker);

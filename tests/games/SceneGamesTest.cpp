@@ -538,6 +538,41 @@ TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTap
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(SceneGames, TheSkiRacesEndScreenStartsItsThreeColumnsOfBubblesHalfASecondApart) {
+    auto* game = static_cast<SkiingRacing*>(
+        show(ski, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c", "d"]}]})"));
+    double endAt = 0;
+    const Owner listener;
+    events::on(listener, audio::startedEvent, [&](const Value& file) {
+        if (file.asString() == "sounds/skiingracing/winner.mp3") endAt = stage::time();
+    });
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            if (game->nextMove()) app.tap(game->nextMove()->from);
+            return endAt > 0;
+        },
+        180));
+    std::vector<GAFWrapper*> bubbles;
+    for (int n = 1; n <= 3; ++n) {
+        auto* bubble = game->find<GAFWrapper>(fmt::format("bubble_{}", n));
+        ASSERT_NE(bubble, nullptr) << n;
+        bubbles.push_back(bubble);
+    }
+    const auto started = [&] {
+        std::vector<bool> running;
+        for (const GAFWrapper* bubble : bubbles)
+            running.push_back(bubble->isVisible() && bubble->getAnimationObject()->isAnimationRunning());
+        return running;
+    };
+    for (const auto& [at, expected] : {std::pair{0.4, std::vector{false, false, false}},
+                                       {0.6, {true, false, false}},
+                                       {1.1, {true, true, false}},
+                                       {1.6, {true, true, true}}}) {
+        app.waitUntil([&] { return stage::time() >= endAt + at; }, 5);
+        EXPECT_EQ(started(), expected) << at;
+    }
+}
+
 // The lowest answer of a gate comes down to the race map, and once covered the map's finish.
 TEST_F(SceneGames, TheAnswersOfAGateLeaveTheRaceMapInSight) {
     auto* game = static_cast<SkiingRacing*>(

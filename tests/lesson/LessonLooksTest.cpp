@@ -112,6 +112,10 @@ TEST_F(LessonLooks, AnIntrosCardWritesItsNameBlackWithAWhiteOutlineAt65In455By28
     IntroQuizBase::writeName(*card, "make a ten");
     EXPECT_EQ(name->getText(), "Make a ten");
     EXPECT_EQ(name->getFontSize(), 65);
+    // A name of two lines keeps the card's own break.
+    IntroQuizBase::writeName(*card, "count the green apples");
+    EXPECT_EQ(name->getLineCount(), 2);
+    EXPECT_EQ(name->getText(), "Count the green apples");
 }
 
 TEST_F(LessonLooks, TheThicketsOfAGamesEndCloseAtAnEvenPace) {

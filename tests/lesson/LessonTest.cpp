@@ -472,6 +472,16 @@ TEST_F(Lesson, AnIntroInVietnameseNamesItsIdeaWithACapitalAndSendsTheChildToPrac
     EXPECT_TRUE(intro->need("button_close")->isVisible());
 }
 
+TEST_F(Lesson, AnIntrosCardComesToRestRightOfTheMiddle250BelowTheTop) {
+    app.show(KQLearnPopup::createView(record, true));
+    for (const char* button : {"button_download", "button_ok", "button_learn"}) press(button);
+    ASSERT_TRUE(awaitQuiz());
+    const Node* card = quiz()->need("card");
+    const Size window = visibleSize();
+    ASSERT_TRUE(app.waitUntil([&] { return card->getActionCount() == 0 && card->getY() < window.height; }));
+    EXPECT_EQ(card->getPosition(), Vec2(window.width / 2 + 120, window.height - 250));
+}
+
 TEST_F(Lesson, AnIntroOpensTheLessonCanBePausedAndSkippedAndReplaysFromTheMenu) {
     app.show(KQLearnPopup::createView(record, true));
     for (const char* button : {"button_download", "button_ok", "button_learn"}) press(button);

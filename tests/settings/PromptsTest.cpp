@@ -89,6 +89,31 @@ TEST_F(Prompts, AProblemsNameIsCutToAHundredCharactersOnTheClosedBoxAndWholeInTh
     EXPECT_TRUE(app.findText(name));
 }
 
+TEST_F(Prompts, TheSadReviewLaysItsCardOutWithoutTheLinkToThePageAndATallerCommentBox) {
+    struct Look {
+        float box;
+        float gapBelowButton;
+        bool hasLink;
+    };
+    const auto lookOf = [this](RatingReviewPopup::Type type) {
+        auto* popup = open(make<RatingReviewPopup>(type));
+        const Rect card = popup->need("popup_bg")->getWorldBox();
+        const Look look{popup->need("review_plate")->getWorldBox().size.height,
+                        popup->need("post_button")->getWorldBox().minY() - card.minY(),
+                        popup->need("facebook_button")->isVisible()};
+        popup->removeFromParent();
+        return look;
+    };
+    const Look confused = lookOf(RatingReviewPopup::Type::Confused);
+    const Look sad = lookOf(RatingReviewPopup::Type::Sad);
+    EXPECT_TRUE(confused.hasLink);
+    EXPECT_FALSE(sad.hasLink);
+    // The button stands where the link would, and the comment box takes the room that it leaves.
+    EXPECT_LT(sad.gapBelowButton, 60);
+    EXPECT_GT(confused.gapBelowButton, 100);
+    EXPECT_GT(sad.box, 2 * confused.box);
+}
+
 TEST_F(Prompts, AReviewNeedsNoListOfProblems) {
     rating().parseProblems(R"({"list_app_problem": {}})");
     open(make<RatingReviewPopup>(RatingReviewPopup::Type::Confused));

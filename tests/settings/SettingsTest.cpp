@@ -47,7 +47,7 @@ TEST_F(Settings, TheLanguagePageDimsAllButTheChosenLanguage) {
         }
         settings->onOption("option.general");
         Node* general = settings->need("content")->getChildren().at(0).get();
-        EXPECT_EQ(general->need(chosen == 1 ? "4" : "1")->getOpacity(), 200);
+        EXPECT_EQ(general->need(chosen == 1 ? "4" : "1")->getOpacity(), 119);
         EXPECT_EQ(general->need("lb.settings.section.language")->getOpacity(), 255);
     }
 }

@@ -27,10 +27,14 @@ TEST(LessonPath, FewStopsAreSpreadOverTheWidth) {
               (std::vector<Vec2>{{200, 130}, {487, 100}, {774, 160}, {874, 110}}));
     EXPECT_EQ(shell::placeStops(trail, 1, 2, 1366)[1].x, 1116);
 
-    // A trail that runs beyond the window is drawn in, as long as the lessons keep apart; more lessons scroll.
+    // A trail whose last lesson lies beyond the window's right side, less its margin, keeps its own places and
+    // scrolls, however few its lessons; one that ends short of it is spread.
     const std::vector<Vec2> long_{{0, 0}, {300, 0}, {600, 0}, {900, 0}, {1200, 0}, {1500, 0}};
-    EXPECT_EQ(shell::placeStops(long_, 0, 5, 1024).back().x, 774);
+    EXPECT_EQ(shell::placeStops(long_, 0, 3, 1024),
+              (std::vector<Vec2>{{200, 100}, {500, 100}, {800, 100}, {1100, 100}}));
+    EXPECT_EQ(shell::placeStops(long_, 0, 5, 1024).back().x, 1400);
     EXPECT_EQ(shell::placeStops(long_, 0, 6, 1024).back().x, 1700);
+    EXPECT_EQ(shell::placeStops(long_, 0, 3, 1366)[2].x, 1116);
 }
 
 TEST(LessonPath, ATrailThatIsShortOrDamagedStillLeadsOn) {

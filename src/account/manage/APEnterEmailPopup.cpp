@@ -38,14 +38,25 @@ void APEnterEmailPopup::onEdited() {
 
 void APEnterEmailPopup::onSubmit() {
     if (!kqhelper::string::isEmailAddressValid(_email->getText())) {
-        return setLabel("label_notice", getDisplayTextForKey("key.accountv3.popup.enteremail.invalid.email"));
+        return showWarning(getDisplayTextForKey("key.accountv3.popup.enteremail.invalid.email"));
     }
-    setLabel("label_notice", "");
+    hideWarning();
     showWaittingView();
     ap::api::UpdateEmail::call(*this, _email->getText(), [this](bool ok, const std::string& message) {
         removeWaittingView();
-        ok ? onSent() : setLabel("label_notice", message);
+        ok ? onSent() : showWarning(message);
     });
+}
+
+void APEnterEmailPopup::showWarning(const std::string& message) {
+    need("img_notice")->setVisible(true);
+    need("label_notice")->setVisible(true);
+    setLabel("label_notice", message.empty() ? " " : message);
+}
+
+void APEnterEmailPopup::hideWarning() {
+    need("img_notice")->setVisible(false);
+    need("label_notice")->setVisible(false);
 }
 
 void APEnterEmailPopup::onSent() {

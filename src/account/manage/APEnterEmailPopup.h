@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "account/signin/APPopupBase.h"
 
 /// Offers the parents' e-book in return for an e-mail address, and then leads on to making that the account's.
@@ -17,6 +19,9 @@ private:
     void onSubmit() override;
     void onCancel() override;
     void onSent();
+    /// The warning line, with its icon; a message of no words still shows the line.
+    void showWarning(const std::string& message);
+    void hideWarning();
 
     engine::TextField* _email = nullptr;
 };

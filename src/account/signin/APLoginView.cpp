@@ -21,6 +21,7 @@
 #include "engine/Events.h"
 #include "engine/Stage.h"
 #include "engine/Tasks.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "services/account/Session.h"
 #include "services/account/Setup.h"
@@ -190,7 +191,13 @@ void APLoginView::onSkip() {
                                    guarded([this] { onSkipLogin(); }), guarded(stay));
     alert->setName("alert_skip");
     *shown = alert;
-    // Registering is the way that the alert shows first: its caption is outlined in green, and going on is greyed.
+    // Registering is the way that the alert shows first: its button has a keypad key's look and its caption is
+    // outlined in green, and going on is greyed.
+    if (auto* registering = alert->find<Button>("Button_15_0")) {
+        registering->setPicture("ui/calculator_numpad.png");
+        registering->setPressedPicture("ui/calculator_numpad_pressed.png");
+        registering->setDisabledPicture({});
+    }
     if (auto* registerCaption = alert->find<Text>("cancel")) registerCaption->setOutline({21, 192, 84, 255}, 1);
     if (auto* goOnCaption = alert->find<Text>("ok")) {
         goOnCaption->setOutline(colors::clear, 0);

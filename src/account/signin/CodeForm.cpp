@@ -35,8 +35,10 @@ void CodeForm::clearCode() {
     onEdited();
 }
 
-void CodeForm::startCountdown() {
-    _countdown.start(need<Button>("btn_resend"), _titles);
+void CodeForm::startCountdown(std::optional<bool> numberAtStart) {
+    ResendCountdown::Titles titles = _titles;
+    titles.numberAtStart = numberAtStart.value_or(titles.numberAtStart);
+    _countdown.start(need<Button>("btn_resend"), titles);
 }
 
 bool CodeForm::canSubmit() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "account/manage/ResendCountdown.h"
 #include "account/signin/APPopupBase.h"
 
@@ -12,7 +14,8 @@ protected:
                    float cursorShown = 0.3f);
     const std::string& code() const;
     void clearCode();
-    void startCountdown();
+    /// With the titles' own start, or with or without the number until the first tick.
+    void startCountdown(std::optional<bool> numberAtStart = std::nullopt);
     bool canSubmit() const override;
     void onEdited() override;
 

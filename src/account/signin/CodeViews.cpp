@@ -24,15 +24,22 @@ void logVerdict(bool ok, const char* channel) {
 bool ContactCodeView::loadView(std::string_view file, std::string_view contactLabel) {
     const auto resend = [this] {
         playClickedSoundEffect();
-        startCountdown();
+        // The plain title stays until the count's next tick.
+        startCountdown(false);
         requestCode();
     };
     if (!load(file, {{"onNext", submitter()}, {"onResend", resend}})) return false;
     setLabel("title", getDisplayTextForKey(_contact.isPhone ? "ap.code.phone.title" : "ap.code.email.title"));
     setLabel(contactLabel, _contact.text);
-    // "Resend (60)" at once, then every 0.2 s, down to "(0)" for the last second.
+    // Every 0.2 s, down to "(0)" for the last second. The count is shown at once in Vietnamese, "Gửi lại (60)", where
+    // the English title reads "Resend" alone until the first tick.
     setUpCode("btn_next", account::Input::Dialled,
-              {.waiting = "ap.code.resend", .unit = "", .seconds = 60, .tick = 0.2, .readyAt = -0.2});
+              {.waiting = "ap.code.resend",
+               .unit = "",
+               .seconds = 60,
+               .tick = 0.2,
+               .readyAt = -0.2,
+               .numberAtStart = kqhelper::language::getDisplayLangId() == kqhelper::language::Vietnamese});
     return true;
 }
 

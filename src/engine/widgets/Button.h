@@ -15,6 +15,8 @@ public:
     /// Without a picture of its own a pressed button is darker, and a dimmed one grey.
     void setPressedPicture(std::string_view name);
     void setDisabledPicture(std::string_view name);
+    const std::string& getPressedPicture() const { return _pressedPicture; }
+    const std::string& getDisabledPicture() const { return _disabledPicture; }
     /// Whether the look, children included, shrinks and drops a little while pressed. Scale and box never change.
     void setSinksWhenPressed(bool sinks) { _sinks = sinks; }
 

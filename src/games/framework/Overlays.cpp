@@ -3,6 +3,7 @@
 #include "engine/Stage.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
+#include "games/framework/TWGameBase.h"
 
 using namespace engine;
 
@@ -45,6 +46,13 @@ void SpeakerButton::setVoices(std::vector<std::string> voices) {
 void SpeakerButton::speak(Callback done) {
     silence();
     _speech = libs::SequenceAudio::speak(_voices, *this, std::move(done));
+}
+
+void SpeakerButton::onEnter() {
+    Button::onEnter();
+    for (const Node* each = getParent(); each; each = each->getParent()) {
+        if (const auto* game = dynamic_cast<const TWGameBase*>(each)) return setAwaited(game->isWaitingForChild());
+    }
 }
 
 bool SpeakerButton::hitTest(Vec2 world) const {

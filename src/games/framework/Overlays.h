@@ -60,6 +60,9 @@ public:
     bool isSpeaking() const { return _speech && _speech->isEnable(); }
     bool hitTest(engine::Vec2 world) const override;
 
+    /// It stands in a game only while the game waits for the child: one added before, under a title or while the
+    /// first round is set up, waits with it.
+    void onEnter() override;
     void onExit() override { silence(); }
 
 private:

@@ -51,9 +51,21 @@ GAFWrapper* playOnce(Node& parent, std::string_view file, Vec2 position, int z, 
     return effect;
 }
 
-void playThenLoop(GAFWrapper& animation, std::string first, std::string loop) {
+namespace {
+
+void playInTurn(GAFWrapper& animation, std::string first, std::string then, bool loop) {
     animation.playSequence(std::move(first), false,
-                           [&animation, loop = std::move(loop)] { animation.playSequence(loop, true); });
+                           [&animation, then = std::move(then), loop] { animation.playSequence(then, loop); });
+}
+
+}  // namespace
+
+void playThenLoop(GAFWrapper& animation, std::string first, std::string loop) {
+    playInTurn(animation, std::move(first), std::move(loop), true);
+}
+
+void playThenOnce(GAFWrapper& animation, std::string first, std::string then) {
+    playInTurn(animation, std::move(first), std::move(then), false);
 }
 
 void appendToRow(Node& row, Node* node, float gap) {

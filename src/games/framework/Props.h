@@ -42,6 +42,8 @@ GAFWrapper* playOnce(engine::Node& parent, std::string_view file, engine::Vec2 p
                      engine::Callback done = {});
 /// Plays one sequence, and then loops another.
 void playThenLoop(GAFWrapper& animation, std::string first, std::string loop);
+/// Plays one sequence, and then another once, whose last frame it then stands on.
+void playThenOnce(GAFWrapper& animation, std::string first, std::string then);
 
 /// Adds the node, anchored at its centre, to the right end of the row, which grows to hold it.
 void appendToRow(engine::Node& row, engine::Node* node, float gap);

@@ -24,9 +24,8 @@ using math::resource::Image;
 namespace {
 
 constexpr float cardDrop = 500;
-/// The card stands right of the middle, beside the host, and leaves the corner to the pause button.
+/// The card stands right of the middle, beside the host.
 constexpr float cardShift = 120;
-constexpr float pauseCorner = 130;
 constexpr float nameShrinkStep = 5;
 /// The "role" of an item whose name is something to do, such as "count to five".
 constexpr int verbRole = 1;
@@ -91,12 +90,10 @@ void IntroQuizBase::chooseVoices(const Image& item) {
 
 void IntroQuizBase::writeName(Text& name, std::string title) {
     name.setText(math::text::capitalized(std::move(title)));
-    // A long name gets smaller, 5 at a time, until it takes two lines at most.
+    // A long name gets smaller, 5 at a time, until it takes two lines at most, broken where the card breaks it.
     while (name.getLabel()->getLineCount() > 2 && name.getFontSize() > nameShrinkStep) {
         name.setFontSize(name.getFontSize() - nameShrinkStep);
     }
-    // A title that wraps is broken in the middle, not with its last word alone on the second line.
-    if (name.getLabel()->getLineCount() == 2) name.setText(math::text::onTwoLines(name.getLabel()->getText()));
 }
 
 void IntroQuizBase::buildScreen(std::string title) {
@@ -220,8 +217,7 @@ void IntroQuizBase::resetIntro() {
     _stage->cleanup();
     _window->removeAllChildren();
     if (_mascot) std::exchange(_mascot, nullptr)->removeFromParent();
-    const float cardX = std::min(getWidth() / 2 + cardShift, getWidth() - pauseCorner - _card->getWidth() / 2);
-    _card->setPosition({cardX, getHeight() + cardDrop / 2});
+    _card->setPosition({getWidth() / 2 + cardShift, getHeight() + cardDrop / 2});
     _banner->setOpacity(0);
     _practice->setOpacity(0);
     _menu->reset();

@@ -18,9 +18,8 @@ namespace language = kqhelper::language;
 
 namespace {
 
-/// The language not chosen stays easy to read; the tick says which one is.
-constexpr int unchosenOpacity = 200;
-/// What the page of the language alone dims: all of it but the chosen language.
+/// The language not chosen, on either page; the page of the language alone dims all of it but the chosen language.
+/// The tick says which one is chosen.
 constexpr int dimmedOpacity = 119;
 
 struct SoundSwitch {
@@ -90,7 +89,7 @@ void PreferencesPage::updateUI() {
         Node* button = getChildByName(std::to_string(id));
         if (!button) continue;
         const bool isChosen = id == language::getDisplayLangId();
-        button->setOpacity(isChosen ? 255 : dimsAll ? dimmedOpacity : unchosenOpacity);
+        button->setOpacity(isChosen ? 255 : dimmedOpacity);
         button->need("tick")->setVisible(isChosen);
     }
 }

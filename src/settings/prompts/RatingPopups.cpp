@@ -77,8 +77,9 @@ void RatingPopup::askForReview(const char* clickType, RatingReviewPopup::Type ty
 }
 
 RatingReviewPopup::RatingReviewPopup(Type type) : _type(type), _problems(RatingManager::getInstance()->getProblems()) {
-    if (!load("csb/account/rating/RatingReviewPopup.csb",
-              {{"onPost", submitter()}, {"onFacebookClicked", Callback(openStorePage)}})) {
+    const char* file = type == Type::Confused ? "csb/account/rating/RatingReviewPopup.csb"
+                                              : "csb/account/rating/RatingReviewPopupSad.csb";
+    if (!load(file, {{"onPost", submitter()}, {"onFacebookClicked", Callback(openStorePage)}})) {
         return;
     }
     const auto text = [&](const char* part) {

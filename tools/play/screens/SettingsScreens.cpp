@@ -121,6 +121,7 @@ Screens settingsScreens() {
         {"notice-list", showNotifications},
         {"prompt-rating", [](Session&) { APPopupBase::open<RatingPopup>(); }},
         {"prompt-review", [](Session&) { APPopupBase::open<RatingReviewPopup>(RatingReviewPopup::Type::Confused); }},
+        {"prompt-review-sad", [](Session&) { APPopupBase::open<RatingReviewPopup>(RatingReviewPopup::Type::Sad); }},
         {"prompt-review-list", showReviewList},
         {"prompt-reminder", [](Session&) { APPopupBase::open<RemindingUpdateInfoPopup>(); }},
         {"prompt-user-info", [](Session&) { APPopupBase::open<GettingUserInfoPopup>(true); }},

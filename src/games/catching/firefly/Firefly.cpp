@@ -70,7 +70,6 @@ void Firefly::showGameName() {
     showTitleCard(*this, "games/firefly/game_name.png", {assets.sound("game_name")}, [this] {
         playSound(assets.sound("instruction"));
         buildScene();
-        add<SpeakerButton>()->setVoices({assets.sound("instruction")});
     });
 }
 
@@ -288,7 +287,6 @@ void Firefly::catchFly(Fly& fly, Node& basket) {
     _flies[slot] = nullptr;
     if (_litStars == std::ssize(_stars)) {
         setWaitingForChild(false);
-        hideSpeakers();
         return after(1, [this] { onFinishGame(); });
     }
     after(0.5f, [this, slot] {

@@ -146,7 +146,7 @@ std::vector<WdBubbleBoom_Item*> WdBubbleBoom::makeGroup(int size) {
 void WdBubbleBoom::pushBubbles(int count) {
     if (std::exchange(_spongeIsBusy, true)) return;
     playSound(sound("sponge"));
-    playThenLoop(*_sponge, "action", "idle");
+    playThenOnce(*_sponge, "action", "idle");
 
     const float riseInSeconds = 0.75f - 0.05f * _combo;
     after((0.2f - 0.03f * _combo) * (count - 1) + riseInSeconds, [this] { _spongeIsBusy = false; });

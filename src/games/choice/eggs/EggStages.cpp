@@ -85,8 +85,10 @@ Plan readPlan(const GameSetup& setup) {
 
 std::string inColumns(const std::string& first, const std::string& sign, const std::string& second) {
     const std::size_t width = std::max(first.size(), second.size());
-    return fmt::format("{0:>{3}}\n{1:<{4}}\n{2:>{3}}\n{5}", first, sign, second, width, width + 5,
-                       std::string(width, '-'));
+    // The rule starts under the sign, as the sign's line does, and runs on to the end of the numbers: under a single
+    // digit alone it would be read as a minus.
+    return fmt::format("{0:>{3}}\n{1:<{4}}\n{2:>{3}}\n{5:<{4}}", first, sign, second, width, width + 5,
+                       std::string(width + 3, '-'));
 }
 
 }  // namespace eggs

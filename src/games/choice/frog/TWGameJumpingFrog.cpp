@@ -177,6 +177,5 @@ void TWGameJumpingFrog::nextTurn() {
 
 void TWGameJumpingFrog::onFinishGame() {
     playSound(assets.sound("jumpingfrog_win"));
-    playOnce(*_content, sparkleAnimation, _frog->getPosition(), frogZ)->setScale(2);
     closeAfter(2);
 }

@@ -22,6 +22,8 @@ TWGameMatchingAnswer::TWGameMatchingAnswer(const matching::Pair& pair, matching:
                theme == matching::Theme::Fish ? "csb/game/matching/Answer_2.csb" : "csb/game/matching/Answer.csb");
     setTouchEnabled(true);
     auto* text = need<Text>("text");
+    // On one line, however long: the card's width makes the word smaller, and never breaks it.
+    text->setTextAreaSize({});
     text->setText(pair.cardText);
     text->setFontSize(cardFont);
     const float card = need("background")->getContentSize().width;

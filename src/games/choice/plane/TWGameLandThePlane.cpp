@@ -63,7 +63,8 @@ TWGameLandThePlane::TWGameLandThePlane(const GameSetup& setup)
     _content = need("content");
     _content->setY(openingScroll);
     addChild(make<ScrollingTiles>(picture("sea"), _content), seaZ);
-    addChild(make<ScrollingTiles>(picture("clouds"), _content, cloudSpeed), cloudZ);
+    _clouds = make<ScrollingTiles>(picture("clouds"), _content, cloudSpeed);
+    addChild(_clouds, cloudZ);
 }
 
 void TWGameLandThePlane::onEnter() {
@@ -190,7 +191,12 @@ void TWGameLandThePlane::nextTurn() {
 }
 
 void TWGameLandThePlane::onFinishGame() {
+    // The plane rests on the finish alone: the sky's clouds and every island go.
+    _clouds->removeFromParent();
+    for (const std::vector<Island*>& row : _rows) {
+        for (Island* island : row) island->removeFromParent();
+    }
+    _rows.clear();
     playSound(assets.sound("landtheplane_win"));
-    playOnce(*this, confettiAnimation, visibleSize().center(), overlayZ);
     closeAfter(3.5f);
 }

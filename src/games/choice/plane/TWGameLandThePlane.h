@@ -9,8 +9,9 @@
 
 class GAFWrapper;
 namespace commongames {
+class ScrollingTiles;
 class SpeakerButton;
-}
+}  // namespace commongames
 class TWGameLandThePlane_Item;
 
 /// A plane hops from island to island, landing at each tap on the one that carries the target.
@@ -47,6 +48,8 @@ private:
     bool _tapsLocked = true;
     bool _veiled = false;
     Node* _content = nullptr;
+    /// The clouds drifting past, below the islands.
+    commongames::ScrollingTiles* _clouds = nullptr;
     GAFWrapper* _plane = nullptr;
     /// The islands of this turn, last, and of the turn before.
     std::deque<std::vector<Island*>> _rows;

@@ -12,7 +12,7 @@ using namespace commongames;
 namespace {
 
 constexpr Size stoneSize{882, 129};
-constexpr Size wordBox{640, 100};
+constexpr Size wordBox{700, 100};
 constexpr float fontSize = 37;
 constexpr float smallestFont = 24;
 

@@ -455,6 +455,18 @@ void SkiingRacing::showEnd() {
                      coverScreen(*addPicture(*end, assets.picture("endgame_bg"), window.center()));
                      playOnce(*end, assets.animation("Rc_deco"), window.center() + Vec2{0, 100}, 5);
                      addAnimation(*end, assets.animation("Rc_peffect2"), window.center() + Vec2{0, 60}, 1)->play(true);
+                     // Three columns of bubbles, beside the podium and over it, start one after another.
+                     const Vec2 bubbles[] = {{-430, 0}, {430, 0}, {0, 150}};
+                     for (std::size_t i = 0; i < std::size(bubbles); ++i) {
+                         GAFWrapper* effect =
+                             addAnimation(*end, assets.animation("Rc_peffect1"), window.center() + bubbles[i], 1);
+                         effect->setName(fmt::format("bubble_{}", i + 1));
+                         effect->setVisible(false);
+                         after(0.5f * static_cast<float>(i + 1), whileAlive(*effect, [](GAFWrapper& bubble) {
+                                   bubble.setVisible(true);
+                                   bubble.play(true);
+                               }));
+                     }
                      addPicture(*end, assets.picture("podium"), window.center() - Vec2{0, 200}, 2);
                      const Vec2 places[] = {{0, -22}, {-240, -92}, {240, -132}};
                      for (std::size_t place = 0; place < _places.size(); ++place) {
@@ -489,7 +501,8 @@ void SkiingRacing::cacheGaf() {
         files.push_back(assets.animation(fmt::format("Rc_selbg_{}", name)));
         files.push_back(assets.animation(fmt::format("Rc_{}", name)));
     }
-    for (const char* name : {"effect", "Rc_deco", "Rc_peffect2"}) files.push_back(assets.animation(name));
+    for (const char* name : {"effect", "Rc_deco", "Rc_peffect1", "Rc_peffect2"})
+        files.push_back(assets.animation(name));
     for (const std::string& file : files) {
         if (AnimationAsset* asset = AnimationAsset::create(file)) _cached.emplace_back(asset);
     }

@@ -218,8 +218,6 @@ void GearsForCar::acceptCard(Card& card) {
     speak({audio}, *this, [this, levelDone] {
         if (!levelDone) return showRound();
         _strip->setVisible(false);
-        // The car leaves with its question.
-        if (Node* question = find("text_question")) question->removeFromParent();
         _speaker->setVisible(false);
         playSound(assets.sound("win"));
         _car->playSequence("end", false, [this] { endLevel(); });
@@ -228,7 +226,8 @@ void GearsForCar::acceptCard(Card& card) {
 
 void GearsForCar::endLevel() {
     if (_levels.advance()) return startLevel();
-    // The celebration is heard without the game's music.
+    // The question stood while the car drove off; the celebration is seen without it and heard without the music.
+    if (Node* question = find("text_question")) question->removeFromParent();
     stopMusic();
     onFinishGame();
 }
