@@ -284,10 +284,15 @@ TEST_F(Drawing, TheFirstPathWaitsForTheQuestionUnlessTheQuizBeforeAskedItToo) {
             traceAll(0, 12);
             continue;
         }
-        // The child traces while the question is said.
+        // The child traces part of the path while the question is said. Picking up the boat does not cut the
+        // question short: it stops after the last path.
         const long pops = heardLike("tracing/pop");
-        app.trace(pathOnScreen());
+        std::vector<Vec2> path = pathOnScreen();
+        ASSERT_GE(path.size(), 4u);
+        path.resize(path.size() / 2 + 1);
+        app.trace(path);
         EXPECT_GT(heardLike("tracing/pop"), pops + 1) << "a dot that the boat reaches does not pop";
+        EXPECT_TRUE(quiz->isSpeaking()) << "the boat cuts the question short";
     }
 }
 
