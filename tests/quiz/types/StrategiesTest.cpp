@@ -203,6 +203,15 @@ protected:
             texts.push_back(each->getValueText());
         return texts;
     }
+    /// Answers yes or no, which stand in that order from the left.
+    void answerYes(bool yes) {
+        std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        std::ranges::sort(buttons, {}, [](const Math_Answer* each) { return each->getWorldPosition().x; });
+        ASSERT_EQ(buttons.size(), 2u);
+        EXPECT_EQ(buttons[0]->getTextString(), "Yes");
+        EXPECT_EQ(buttons[1]->getTextString(), "No");
+        answer(yes ? "Yes" : "No");
+    }
     /// Whether the comparison of the pieces holds, with the number in its blank.
     static bool holds(const std::vector<std::string>& words, int blank) {
         int sides[2] = {0, 0};
@@ -240,7 +249,7 @@ TEST_F(Strategies, TheSubtractionIsReadFromTheAddition) {
     forEach({"double-to-sub-yes-no", "add-to-sub-yes-no"}, [&](auto) {
         const std::vector<int> subtraction = numbersIn(pieces().at(1));
         ASSERT_EQ(subtraction.size(), 3u);
-        answer(subtraction[0] - subtraction[1] == subtraction[2] ? "True" : "False");
+        answerYes(subtraction[0] - subtraction[1] == subtraction[2]);
     });
 }
 
@@ -270,7 +279,7 @@ TEST_F(Strategies, TheCardsCompleteBothSentences) {
 
 TEST_F(Strategies, AComparisonIsJudgedAsItIsShown) {
     forEach({"compare-numbers-yes-no", "compare-sum-number-yes-no", "compare-differences-yes-no"},
-            [&](auto) { answer(holds(pieces(), 0) ? "True" : "False"); });
+            [&](auto) { answerYes(holds(pieces(), 0)); });
 }
 
 TEST_F(Strategies, OnlyTheCardThatMakesTheComparisonTrueFitsAndItIsNotAlwaysInOnePlace) {
