@@ -643,11 +643,13 @@ TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
             });
 }
 
-/// Numbers or sums to choose that one row of the bar would shrink below the smallest caption wrap into a second.
+/// Numbers or sums to choose that one row of the bar would shrink below the smallest caption wrap into a second, and
+/// twenty numbers, which two rows hold readably, into balanced rows.
 TEST_F(Strategies, AnswersThatOneRowCannotHoldReadablyWrapIntoASecond) {
-    for (const std::string options :
-         {R"("game": {"option": "if_then", "answer": 12, "range": {"minimum": 3, "maximum": 20}})",
-          R"("game": {"property": "grouping", "answer": 8, "range": {"minimum": 6, "maximum": 20}})"}) {
+    for (const auto& [options, rowCount] : std::initializer_list<std::pair<std::string, std::size_t>>{
+             {R"("game": {"option": "if_then", "answer": 12, "range": {"minimum": 3, "maximum": 20}})", 2},
+             {R"("game": {"option": "if_then", "answer": 20, "range": {"minimum": 3, "maximum": 30}})", 3},
+             {R"("game": {"property": "grouping", "answer": 8, "range": {"minimum": 6, "maximum": 20}})", 2}}) {
         SCOPED_TRACE(options);
         ASSERT_TRUE(startWith("PropertiesOfAddition", options, "order-swap-so"));
         const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
@@ -659,8 +661,9 @@ TEST_F(Strategies, AnswersThatOneRowCannotHoldReadablyWrapIntoASecond) {
             EXPECT_TRUE(window.contains(button->getWorldBox().origin));
             EXPECT_LE(button->getWorldBox().maxX(), window.maxX() + 1);
             EXPECT_LE(button->getWorldBox().maxY(), 0.3f * visibleSize().height + 1);
+            EXPECT_GE(button->getTextFontSize() * button->getScale(), math::widget::smallestTextSize - 0.5f);
         }
-        EXPECT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows.size(), rowCount);
     }
 }
 
@@ -763,6 +766,9 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
         {"PropertiesOfAddition", R"("game": {"option": "choose"})"},
         {"PropertiesOfAddition", R"("game": {"option": "select", "range": {"minimum": 3, "maximum": 4}})"},
         {"PropertiesOfAddition", R"("game": {"option": "if_then", "range": {"minimum": 2, "maximum": 6}})"},
+        // More numbers to choose from than two rows hold readably.
+        {"PropertiesOfAddition",
+         R"("game": {"option": "if_then", "answer": 22, "range": {"minimum": 3, "maximum": 30}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }
