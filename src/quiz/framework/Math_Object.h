@@ -199,6 +199,8 @@ public:
 
     /// A burst and a pop, or a shake. With an opacity below 255 a right object ends taken away.
     void onTouchObject(bool right, float delay = 0, int opacity = 255);
+    /// The right feedback with the right sound of that number, where a quiz keeps one sound for all its right moves.
+    void onTouchObjectSounding(int rightSound, float delay = 0);
     /// The look of a thing that is taken away: its picture faded, and crossed out, over so many seconds.
     void showTakenAway(float seconds = 0);
     bool isTakenAway() const { return _takenAway; }
@@ -243,7 +245,8 @@ private:
     engine::Vec2 positionOf(const Place& place) const;
     engine::Vec2 inSuperNode(engine::Vec2 worldPoint) const;
     float flyTo(const Place& place, engine::Callback landed = {});
-    void judge(bool right, float delay, int opacity, engine::Callback rightEffect);
+    /// A right sound of 0 is drawn.
+    void judge(bool right, float delay, int opacity, engine::Callback rightEffect, int rightSound = 0);
     void popAroundBase(float factor);
     void dim(int opacity);
     engine::Node* addShapeFill(const std::string& animation, engine::Vec2 position, float scale, int z);

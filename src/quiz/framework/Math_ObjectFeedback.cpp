@@ -31,14 +31,19 @@ void Math_Object::onTouchObject(bool right, float delay, int opacity) {
     judge(right, delay, opacity, [this] { feedback::playBurst(this, getGuidePoint(), effectZ); });
 }
 
+void Math_Object::onTouchObjectSounding(int rightSound, float delay) {
+    judge(
+        true, delay, 255, [this] { feedback::playBurst(this, getGuidePoint(), effectZ); }, rightSound);
+}
+
 void Math_Object::onTouchObjectTick(bool right, float delay, int opacity) {
     judge(right, delay, opacity, [this] { feedback::playTick(this, _tick); });
 }
 
-void Math_Object::judge(bool right, float delay, int opacity, Callback rightEffect) {
+void Math_Object::judge(bool right, float delay, int opacity, Callback rightEffect, int rightSound) {
     _judging.after(delay, [=, this] {
         if (!right) return feedback::showWrong(this, _image->isVisible() ? _image : _background, _untint);
-        feedback::playRightSound();
+        feedback::playRightSound(rightSound);
         rightEffect();
         // A pop that starts inside another would settle too large.
         if (!hasAction(popTag)) _baseScale = getScale();

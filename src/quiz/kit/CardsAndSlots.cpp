@@ -168,6 +168,7 @@ bool CardsAndSlots::fits(const Math_Slot* slot, const Math_Object* card) const {
 
 CardsAndSlots::Move CardsAndSlots::nextMove() const {
     for (Math_Slot* slot : _slots) {
+        if (rules.hears && !rules.hears(slot)) continue;
         for (Math_Object* card : _cards) {
             if (!slot->isUsed() && fits(slot, card)) return {.card = card, .slot = slot};
         }
@@ -207,6 +208,7 @@ void CardsAndSlots::drop(Math_Object* card, Vec2 point) {
     if (Math_Group* group = groupAt(point)) return place(card, group, point);
     std::vector<Math_Slot*> targets = _slots;
     addOwn(targets, _decoys);
+    if (rules.hears) std::erase_if(targets, [this](const Math_Slot* slot) { return !rules.hears(slot); });
     if (rules.triesEverySlot) return tryEach(card, Quiz::getSlotsAtPoint(targets, point));
     Math_Slot* slot = Quiz::getSlotAtPoint(targets, point);
     if (slot && std::ranges::count(_slots, slot) > 0 && fits(slot, card)) return place(card, slot);

@@ -25,6 +25,9 @@ public:
         bool takesSlotSize = false;
         /// Decides in place of the key.
         std::function<bool(const Math_Slot*, const Math_Object*)> fits = {};
+        /// Whether a slot hears a drop now, such as only the next place of a row that is filled in order. A drop on
+        /// one that does not is a drop beside every slot: it goes back, and is not counted.
+        std::function<bool(const Math_Slot*)> hears = {};
         /// Called after each right drop.
         std::function<void(Math_Slot*, Math_Object*)> onPlaced = {};
         /// Called after each drop into a group.

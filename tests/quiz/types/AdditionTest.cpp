@@ -1142,7 +1142,10 @@ TEST(Subtractions, OnlyTheRightNumbersCardsAndSentencesMakeTheSubtractionTrue) {
         ASSERT_EQ(a - b, c);
         for (const auto& [asked, operand] : {std::pair{c, false}, std::pair{a, true}, std::pair{b, true}}) {
             const std::vector<int> choices = addition::subtractionChoices(fact, asked, operand, step, largest);
-            ASSERT_EQ(choices.size(), 4u);
+            // A wrong operand is one of the range, and not the difference, which the sentence shows.
+            const int range = std::max(largest, a) / step;
+            const int wrongOperands = range - (asked >= step && asked <= range * step) - (c != asked && c >= step);
+            ASSERT_EQ(choices.size(), operand ? std::min(4, 1 + wrongOperands) : 4);
             EXPECT_EQ(choices.front(), asked);
             expectDistinct(choices);
         }
@@ -1182,6 +1185,36 @@ TEST(Subtractions, OnlyTheRightNumbersCardsAndSentencesMakeTheSubtractionTrue) {
             EXPECT_EQ(texts.size(), 3u);
         }
     });
+}
+
+// Into a - b of a whole of four or less, the wrong cards are those of the first five numbers that fit, taken in
+// their order: each is none of the cards before it, nor the difference away from one. An operand to choose is no
+// number beyond the range.
+TEST(Subtractions, TheWrongCardsOfASmallWholeAreEveryOneOfTheFirstFiveThatFits) {
+    Driver driver;
+    struct Case {
+        addition::Subtraction fact;
+        std::set<int> cards;
+    };
+    const kit::Numbers firstFive = kit::countFrom(1, 1, 5);
+    for (const Case& each : std::initializer_list<Case>{{{4, 1, 3}, {1, 2, 3, 4}},
+                                                        {{4, 2, 2}, {1, 2, 4, 5}},
+                                                        {{4, 3, 1}, {1, 3, 4}},
+                                                        {{3, 1, 2}, {1, 2, 3}},
+                                                        {{2, 1, 1}, {1, 2, 4}}}) {
+        const auto [a, b, c] = each.fact;
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(fmt::format("{} - {} = {}, seed {}", a, b, c, seed));
+            seedRandom(seed);
+            const kit::Numbers cards = addition::subtractionCards(each.fact, false, firstFive);
+            EXPECT_EQ(std::set(cards.begin(), cards.end()), each.cards);
+            expectDistinct(cards);
+            for (const int asked : {a, b}) {
+                for (const int choice : addition::subtractionChoices(each.fact, asked, true, 1, 4))
+                    EXPECT_TRUE(choice == asked || (choice >= 1 && choice <= 4)) << choice << " is out of 1 to 4";
+            }
+        }
+    }
 }
 
 TEST(Additions, OnlyTheRightNumbersCardsSentencesAndPairsMakeTheAdditionTrue) {

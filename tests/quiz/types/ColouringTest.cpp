@@ -169,6 +169,25 @@ TEST_F(Colouring, FreelyThePartsTakeTheirColoursInAnyOrderAndTheLastEndsThePictu
     });
 }
 
+// A right part does not cut the question short: it is said on while the child paints, until the last part.
+TEST_F(Colouring, FreelyTheQuestionIsSaidOnUntilTheLastPart) {
+    seedRandom(1);
+    quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("colour-the-fish-freely")));
+    ASSERT_TRUE(quiz);
+    ASSERT_TRUE(app.waitUntil([&] {
+        return quiz->getState() == State::playing && quiz->isControlEnabled() && quiz->isSpeaking() && moving().empty();
+    }));
+    // "Color the body orange, ...": the body is orange.
+    Math_Object* body = part("body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(pen("orange"), nullptr);
+    app.tap(pen("orange")->getGuidePoint());
+    ASSERT_TRUE(app.waitUntil([&] { return quiz->isControlEnabled() && moving().empty(); }));
+    scribble(body);
+    ASSERT_TRUE(isColoured(body, "orange"));
+    EXPECT_TRUE(quiz->isSpeaking()) << "the first part painted cuts the question short";
+}
+
 class ColouringByKey : public Colouring {
 protected:
     /// The entries of the key: a coloured picture with its colour's name or its number beside it.

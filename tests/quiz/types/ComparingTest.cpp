@@ -452,6 +452,25 @@ TEST_F(Comparing, TheTwoOnTheBalanceDifferInTheKeyTheActivityNames) {
     }
 }
 
+// A maximum of things below the kinds' count plays with one thing of each kind.
+TEST_F(Comparing, FewerThingsForTheBoxThanKindsAreOneOfEachKind) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("MoveCorrectObjectToBoxQuiz",
+                              R"("game": {"compare_key": "length", "request": ["big"]},
+                                 "object": {"kind": {"minimum": 3, "maximum": 3}, "number": {"maximum": 1},
+                                     "size": {"width": 300, "height": 60}, "fit_size": "height", "show": "icon"},
+                                 "icon": {"different": "id"})",
+                              "box-longest-pencil", R"({"common": "none"})"));
+        const Objects cards = freeCards();
+        ASSERT_EQ(cards.size(), 3U);
+        std::set<std::string> kinds;
+        for (const Math_Object* card : cards) kinds.insert(card->getImageSource()->id);
+        EXPECT_EQ(kinds.size(), 3U) << "two things are of one kind";
+    }
+}
+
 // Things that keep their height lie one under another from one left edge, under the box; things that keep their
 // width stand on one floor in a row after the box. Either way their lengths are seen against each other.
 TEST_F(Comparing, ThingsForTheBoxKeepingOneSideLineUpOnTheOther) {

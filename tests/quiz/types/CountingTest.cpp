@@ -76,6 +76,19 @@ TEST_F(Counting, NumbersGoInTheOrderThatIsAskedFor) {
             const auto [least, most] = std::ranges::minmax(freeCards(), {}, numberOn);
             const auto free = shown<Math_Slot>([](Math_Slot* place) { return !place->isUsed(); });
             ASSERT_FALSE(free.empty());
+            if (freeCards().size() > 1) {
+                // The last place's own number, dropped there before its turn, flies back and is no wrong answer.
+                const WeakRef<Math_Object> card = rising ? most : least;
+                const Vec2 from = card->getWorldPosition();
+                const Vec2 place = (*std::ranges::max_element(free, {}, [](Math_Slot* each) {
+                                       return each->getWorldPosition().x;
+                                   }))->getWorldPosition();
+                const int wrongBefore = wrongAnswers();
+                app.drag(from, place);
+                awaitTurn();
+                EXPECT_TRUE(isBack(card, from, place)) << "a number stays in a later place";
+                EXPECT_EQ(wrongAnswers(), wrongBefore) << "a drop on a later place counts as wrong";
+            }
             fill(free.front(), numberOn(rising ? least : most));
         }
         expectAccepted();

@@ -284,10 +284,15 @@ TEST_F(Drawing, TheFirstPathWaitsForTheQuestionUnlessTheQuizBeforeAskedItToo) {
             traceAll(0, 12);
             continue;
         }
-        // The child traces while the question is said.
+        // The child traces part of the path while the question is said. Picking up the boat does not cut the
+        // question short: it stops after the last path.
         const long pops = heardLike("tracing/pop");
-        app.trace(pathOnScreen());
+        std::vector<Vec2> path = pathOnScreen();
+        ASSERT_GE(path.size(), 4u);
+        path.resize(path.size() / 2 + 1);
+        app.trace(path);
         EXPECT_GT(heardLike("tracing/pop"), pops + 1) << "a dot that the boat reaches does not pop";
+        EXPECT_TRUE(quiz->isSpeaking()) << "the boat cuts the question short";
     }
 }
 
@@ -589,6 +594,27 @@ TEST_F(Mazes, ACountIsFollowedCellByCellAndAWrongCellIsRefused) {
                 app.trace(path);
                 expectAccepted();
             });
+}
+
+// The quiz keeps one right sound: each traced cell plays it once, and so does each cell as the path shows itself.
+TEST_F(Mazes, EachTracedCellAndEachPopOfThePathPlayTheOneRightSound) {
+    std::set<std::string> sounds;
+    forEach({"maze-count-on", "maze-count-by-5"}, [&](const std::string&) {
+        const std::vector<Vec2> path = countedPath(stepInQuestion());
+        ASSERT_GE(path.size(), 4u);
+        std::vector<std::string> heard;
+        const Owner ear;
+        events::on(ear, audio::startedEvent, [&](const Value& file) {
+            if (file.asString().find("common/correct_") != std::string::npos) heard.push_back(file.asString());
+        });
+        app.trace(path);
+        EXPECT_EQ(heard.size(), path.size()) << "a traced cell plays other than one right sound";
+        expectAccepted();
+        ASSERT_EQ(heard.size(), 2 * path.size()) << "the path's cells do not each play a right sound as it shows";
+        EXPECT_EQ(std::set(heard.begin(), heard.end()).size(), 1u) << "the right sounds differ";
+        sounds.insert(heard.front());
+    });
+    EXPECT_GT(sounds.size(), 1u) << "the right sound is always the same";
 }
 
 TEST_F(Mazes, AQuickFingerCountsEveryCellThatItCrossed) {

@@ -84,8 +84,18 @@ TEST_F(MakingTen, TheChildTapsThePairThatMakesTenAndThenTheSumOfTenAndTheRest) {
         awaitTurn();
         EXPECT_EQ(wrongAnswers(), wrongBefore);
         Math_Object* unknown = row[6];
+        // A wrong pair only clears the choice, and counts: neither number plays the feedback of a wrong tap.
+        const auto isChosen = [](const Math_Object* number) {
+            return number->getBackground()->getPicture().find("object_bg.png") != std::string::npos;
+        };
         for (Math_Object* first : {leftover, unknown}) {
-            expectRefused([&] { tapBoth(first, numbers[pair[0]]); }, [&] { return showsWrong(numbers[pair[0]]); });
+            expectRefused(
+                [&] {
+                    tapBoth(first, numbers[pair[0]]);
+                    app.wait(0.1f);
+                    EXPECT_FALSE(showsWrong(numbers[pair[0]]) || showsWrong(first)) << "a wrong pair is shaken off";
+                },
+                [&] { return !isChosen(first) && !isChosen(numbers[pair[0]]); });
         }
         tapBoth(numbers[pair[0]], numbers[pair[1]]);
         expectAccepted(false);

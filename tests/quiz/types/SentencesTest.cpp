@@ -822,29 +822,33 @@ TEST_F(Sentences, TheRightColumnIsPickedByItsSumAndItsCounters) {
 }
 
 /// Every column that can be drawn, eleven with counters and a sum of two digits, stands in two rows on the screen,
-/// each still written no smaller than the smallest caption.
+/// each still written no smaller than the smallest caption. More asked for play with those eleven.
 TEST_F(Sentences, ManyColumnsToChooseStandInTwoRowsThatAreRead) {
-    ASSERT_TRUE(startWith("ChooseVerticalSentence",
-                          R"("game": {"operators": ["+"], "show_icon": true, "number_sentence": 11, )"
-                          R"("range": {"minimum": 21, "maximum": 40}})",
-                          "pick-column-icons-add", R"({"image": false})"));
-    const Objects cards =
-        shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
-    ASSERT_EQ(cards.size(), 11u);
-    std::set<long> rows;
-    for (const Math_Object* card : cards) {
-        rows.insert(std::lround(card->getWorldPosition().y));
-        const Rect box = card->getWorldBox();
-        EXPECT_GE(box.minX(), -1);
-        EXPECT_LE(box.maxX(), visibleSize().width + 1);
-        EXPECT_GE(box.minY(), -1);
+    for (const int asked : {11, 12, 20}) {
+        SCOPED_TRACE(asked);
+        ASSERT_TRUE(startWith("ChooseVerticalSentence",
+                              fmt::format(R"("game": {{"operators": ["+"], "show_icon": true, "number_sentence": {}, )"
+                                          R"("range": {{"minimum": 21, "maximum": 40}}}})",
+                                          asked),
+                              "pick-column-icons-add", R"({"image": false})"));
+        const Objects cards =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+        ASSERT_EQ(cards.size(), 11u);
+        std::set<long> rows;
+        for (const Math_Object* card : cards) {
+            rows.insert(std::lround(card->getWorldPosition().y));
+            const Rect box = card->getWorldBox();
+            EXPECT_GE(box.minX(), -1);
+            EXPECT_LE(box.maxX(), visibleSize().width + 1);
+            EXPECT_GE(box.minY(), -1);
+        }
+        EXPECT_EQ(rows.size(), 2u);
+        for (const Math_Object* digits : shown<Math_Object>([](Math_Object* o) {
+                 return !isCard(o) && o->getTouch() == Math_Quiz::TouchPermission::none && !o->getValueText().empty();
+             }))
+            EXPECT_GE(digits->getValueTextSize() * digits->getScale(), math::widget::smallestTextSize - 0.5f)
+                << digits->getValueText();
     }
-    EXPECT_EQ(rows.size(), 2u);
-    for (const Math_Object* digits : shown<Math_Object>([](Math_Object* o) {
-             return !isCard(o) && o->getTouch() == Math_Quiz::TouchPermission::none && !o->getValueText().empty();
-         }))
-        EXPECT_GE(digits->getValueTextSize() * digits->getScale(), math::widget::smallestTextSize - 0.5f)
-            << digits->getValueText();
 }
 
 TEST_F(Sentences, ColumnsToChooseFromPlayThemselvesToTheEnd) {

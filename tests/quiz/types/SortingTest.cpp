@@ -347,6 +347,25 @@ TEST_F(TwoGroups, EachGroupHoldsOneKindOrTheSecondHoldsMore) {
     });
 }
 
+// Out of the group that holds them all, the hand takes the first of the fewer kind, and of the second kind where the
+// two are as many.
+TEST_F(TwoGroups, TheHandTakesTheFewerKindOutOfTheFullGroup) {
+    forEach({"two-kinds-apart", "two-kinds-apart-more"}, [&](auto) {
+        const Objects held = from()->getListActive();
+        ASSERT_TRUE(to()->isEmpty());
+        const std::string first = held.front()->getImageSource()->id;
+        const auto alike = std::ranges::count_if(held, [&](auto* o) { return o->getImageSource()->id == first; });
+        const Math_Object* fewer =
+            alike < std::ssize(held) - alike
+                ? held.front()
+                : *std::ranges::find_if(held, [&](auto* o) { return o->getImageSource()->id != first; });
+        const auto hint = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(hint);
+        ASSERT_EQ(hint->kind, HintGesture::Kind::drag);
+        EXPECT_LT(hint->points.at(0).distanceTo(fewer->getGuidePoint()), 1) << "the hand takes another thing";
+    });
+}
+
 TEST_F(TwoGroups, WhatCannotBePlayedIsRefused) {
     const std::string look = R"("group": {"type": "queue", "frame": {"column": 5, "row": 2}}, )";
     const std::string cases[]{

@@ -203,6 +203,15 @@ protected:
             texts.push_back(each->getValueText());
         return texts;
     }
+    /// Answers yes or no, which stand in that order from the left.
+    void answerYes(bool yes) {
+        std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        std::ranges::sort(buttons, {}, [](const Math_Answer* each) { return each->getWorldPosition().x; });
+        ASSERT_EQ(buttons.size(), 2u);
+        EXPECT_EQ(buttons[0]->getTextString(), "Yes");
+        EXPECT_EQ(buttons[1]->getTextString(), "No");
+        answer(yes ? "Yes" : "No");
+    }
     /// Whether the comparison of the pieces holds, with the number in its blank.
     static bool holds(const std::vector<std::string>& words, int blank) {
         int sides[2] = {0, 0};
@@ -240,7 +249,7 @@ TEST_F(Strategies, TheSubtractionIsReadFromTheAddition) {
     forEach({"double-to-sub-yes-no", "add-to-sub-yes-no"}, [&](auto) {
         const std::vector<int> subtraction = numbersIn(pieces().at(1));
         ASSERT_EQ(subtraction.size(), 3u);
-        answer(subtraction[0] - subtraction[1] == subtraction[2] ? "True" : "False");
+        answerYes(subtraction[0] - subtraction[1] == subtraction[2]);
     });
 }
 
@@ -270,7 +279,7 @@ TEST_F(Strategies, TheCardsCompleteBothSentences) {
 
 TEST_F(Strategies, AComparisonIsJudgedAsItIsShown) {
     forEach({"compare-numbers-yes-no", "compare-sum-number-yes-no", "compare-differences-yes-no"},
-            [&](auto) { answer(holds(pieces(), 0) ? "True" : "False"); });
+            [&](auto) { answerYes(holds(pieces(), 0)); });
 }
 
 TEST_F(Strategies, OnlyTheCardThatMakesTheComparisonTrueFitsAndItIsNotAlwaysInOnePlace) {
@@ -634,11 +643,13 @@ TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
             });
 }
 
-/// Numbers or sums to choose that one row of the bar would shrink below the smallest caption wrap into a second.
+/// Numbers or sums to choose that one row of the bar would shrink below the smallest caption wrap into a second, and
+/// twenty numbers, which two rows hold readably, into balanced rows.
 TEST_F(Strategies, AnswersThatOneRowCannotHoldReadablyWrapIntoASecond) {
-    for (const std::string options :
-         {R"("game": {"option": "if_then", "answer": 12, "range": {"minimum": 3, "maximum": 20}})",
-          R"("game": {"property": "grouping", "answer": 8, "range": {"minimum": 6, "maximum": 20}})"}) {
+    for (const auto& [options, rowCount] : std::initializer_list<std::pair<std::string, std::size_t>>{
+             {R"("game": {"option": "if_then", "answer": 12, "range": {"minimum": 3, "maximum": 20}})", 2},
+             {R"("game": {"option": "if_then", "answer": 20, "range": {"minimum": 3, "maximum": 30}})", 3},
+             {R"("game": {"property": "grouping", "answer": 8, "range": {"minimum": 6, "maximum": 20}})", 2}}) {
         SCOPED_TRACE(options);
         ASSERT_TRUE(startWith("PropertiesOfAddition", options, "order-swap-so"));
         const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
@@ -650,8 +661,9 @@ TEST_F(Strategies, AnswersThatOneRowCannotHoldReadablyWrapIntoASecond) {
             EXPECT_TRUE(window.contains(button->getWorldBox().origin));
             EXPECT_LE(button->getWorldBox().maxX(), window.maxX() + 1);
             EXPECT_LE(button->getWorldBox().maxY(), 0.3f * visibleSize().height + 1);
+            EXPECT_GE(button->getTextFontSize() * button->getScale(), math::widget::smallestTextSize - 0.5f);
         }
-        EXPECT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows.size(), rowCount);
     }
 }
 
@@ -754,6 +766,9 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
         {"PropertiesOfAddition", R"("game": {"option": "choose"})"},
         {"PropertiesOfAddition", R"("game": {"option": "select", "range": {"minimum": 3, "maximum": 4}})"},
         {"PropertiesOfAddition", R"("game": {"option": "if_then", "range": {"minimum": 2, "maximum": 6}})"},
+        // More numbers to choose from than two rows hold readably.
+        {"PropertiesOfAddition",
+         R"("game": {"option": "if_then", "answer": 22, "range": {"minimum": 3, "maximum": 30}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }

@@ -72,20 +72,26 @@ TEST_F(Clocks, TheTimeIsReadOffTheClockAndCountedOnByTheHoursAsked) {
             });
 }
 
-TEST_F(Clocks, ALessonOfHalvesOrQuartersShowsThemAndA24HourClockIsReadAsA12HourTime) {
-    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-        for (const char* name : {"clock-read-half", "clock-read-quarters", "clock-read-24-hours"}) {
-            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+// A lesson of halves or quarters shows each of its minutes, the hour itself too, also where the time shown is asked.
+TEST_F(Clocks, ALessonOfHalvesOrQuartersShowsEachOfItsMinutesAndA24HourClockIsReadAsA12HourTime) {
+    for (const auto& [name, minutes] :
+         std::initializer_list<std::pair<std::string, std::set<int>>>{{"clock-read-half", {0, 30}},
+                                                                      {"clock-read-quarters", {0, 15, 30, 45}},
+                                                                      {"clock-read-24-hours", {0, 15, 30, 45}}}) {
+        std::set<int> seen;
+        for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(name + ", seed " + std::to_string(seed));
             seedRandom(seed);
             ASSERT_TRUE(start(*courseEntry(name)));
-            EXPECT_NE(clockTime().minute(), 0) << "an hour in a lesson of " << name;
-            if (std::string(name) != "clock-read-24-hours") continue;
+            seen.insert(clockTime().minute());
+            if (name != "clock-read-24-hours") continue;
             // "19:15" on the clock, and "7:15 p.m." on a button: not the clock's own writing to match.
             for (Math_Answer* button : shown<Math_Answer>()) {
                 const std::string caption = button->getTextString();
                 EXPECT_TRUE(caption.ends_with("a.m.") || caption.ends_with("p.m.")) << caption;
             }
         }
+        EXPECT_EQ(seen, minutes) << name;
     }
 }
 
@@ -106,34 +112,43 @@ TEST_F(Clocks, ALessonOfOneMinuteOffersOnlyThatMinute) {
     }
 }
 
-// Another choice has the right time's minutes and another its hour, so that neither alone picks it out: "4:15 p.m."
-// beside "8:15 p.m." and "4:45 p.m.", never beside no other ":15". A dial's or a 12-hour caption's hour is its hour on
-// the dial, a 24-hour clock's names its half of the day too.
-TEST_F(Clocks, NoTimeIsPickedOutByItsMinutesOrByItsHourAlone) {
-    for (const char* name : {"clock-read-quarters", "clock-read-24-hours", "clock-hours-later-past-twelve"}) {
-        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+// The wrong times are at hours of their own, each other than the right one's and than one another's on the dial, with
+// the shown minute, or, where the lesson draws its minutes, with a minute drawn for each.
+TEST_F(Clocks, EachWrongTimeIsAtAnHourOfItsOwn) {
+    for (const auto& [name, step] :
+         std::initializer_list<std::pair<std::string, int>>{{"clock-read-oclock", 0},
+                                                            {"clock-hours-later", 0},
+                                                            {"clock-read-quarters", 15},
+                                                            {"clock-read-24-hours", 15},
+                                                            {"clock-hours-later-past-twelve", 30}}) {
+        bool otherMinute = false;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(name + ", seed " + std::to_string(seed));
             seedRandom(seed);
             ASSERT_TRUE(start(*courseEntry(name)));
             TimeOfDay right = clockTime();
             if (asks("later")) right = right.plusHours(numberInQuestion());
-            std::vector<TimeOfDay> others;
-            bool halves = false;
+            std::vector<TimeOfDay> times;
             for (Math_Answer* button : shown<Math_Answer>()) {
-                const std::string caption = button->getTextString();
-                const std::optional<TimeOfDay> time = readTime(caption);
-                ASSERT_TRUE(time) << caption;
-                halves = caption.ends_with(".m.");
-                if (!math::time::looksAlikeOnDial(*time, right)) others.push_back(*time);
+                const std::optional<TimeOfDay> time = readTime(button->getTextString());
+                ASSERT_TRUE(time) << button->getTextString();
+                times.push_back(*time);
             }
-            ASSERT_EQ(others.size(), 2u);
-            const auto sameHour = [&](TimeOfDay other) {
-                return other.dialHour() == right.dialHour() && (!halves || other.isMorning() == right.isMorning());
-            };
-            EXPECT_TRUE(std::ranges::any_of(others, [&](TimeOfDay o) { return o.minute() == right.minute(); }))
-                << "only the right one has its minutes";
-            EXPECT_TRUE(std::ranges::any_of(others, sameHour)) << "only the right one has its hour";
+            ASSERT_EQ(times.size(), 3u);
+            std::set<int> hours;
+            for (const TimeOfDay time : times) hours.insert(time.dialHour());
+            EXPECT_EQ(hours.size(), 3u) << "two times share an hour";
+            for (const TimeOfDay time : times) {
+                if (math::time::looksAlikeOnDial(time, right)) continue;
+                if (step == 0) {
+                    EXPECT_EQ(time.minute(), right.minute()) << "a wrong time has a minute of its own";
+                } else {
+                    EXPECT_EQ(time.minute() % step, 0) << "a wrong time's minute is none of the lesson's";
+                }
+                otherMinute = otherMinute || time.minute() != right.minute();
+            }
         }
+        EXPECT_EQ(otherMinute, step > 0) << name << ": the wrong minutes are not drawn each";
     }
 }
 

@@ -320,3 +320,47 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 }
 
 }  // namespace
+
+/// The question is said on while the child works, and stops where each type's rules stop it: at the last thing lined
+/// up or pair joined, or, in the table to fill with counts, at each right drop.
+TEST_F(Timings, TheQuestionStopsWhereTheRulesStopIt) {
+    struct Case {
+        std::string activity;
+        bool stopsAtEachMove;
+    };
+    for (const Case& each : std::initializer_list<Case>{
+             {"choose-lined-up", false}, {"match-same-3", false}, {"graph-table-organize", true}}) {
+        const play::CourseEntry* entry = courseEntry(each.activity);
+        ASSERT_NE(entry, nullptr) << each.activity;
+        int tried = 0;
+        for (std::uint32_t seed = 1; seed <= 4 && tried < 2; ++seed) {
+            SCOPED_TRACE(each.activity + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *entry));
+            ASSERT_TRUE(quiz);
+            ASSERT_TRUE(app.waitUntil([&] {
+                return quiz->getState() == State::playing && quiz->isControlEnabled() && quiz->isSpeaking() &&
+                       moving().empty();
+            }));
+            // The whole of the hinted move: a pen and then what it paints, or a thing slid all the way. A first hint
+            // may only say the question again, from its beginning.
+            auto hint = Math_Quiz::guide()->requestHint();
+            if (!hint) hint = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(app.waitUntil([&] { return quiz->isSpeaking(); }));
+            ASSERT_TRUE(hint);
+            switch (hint->kind) {
+                case HintGesture::Kind::tap: app.tap(hint->points.at(0)); break;
+                case HintGesture::Kind::drag: app.drag(hint->points.at(0), hint->points.at(1)); break;
+                case HintGesture::Kind::swipe: app.trace(hint->points); break;
+                case HintGesture::Kind::color:
+                    for (const Vec2 point : hint->points) app.tap(point);
+                    break;
+            }
+            app.wait(0.1f);
+            if (quiz->getState() != State::playing || !app.waitUntil([&] { return moving().empty(); })) continue;
+            ++tried;
+            EXPECT_EQ(quiz->isSpeaking(), !each.stopsAtEachMove);
+        }
+        EXPECT_GT(tried, 0) << each.activity << ": no first move leaves the task undone while the question is said";
+    }
+}

@@ -11,13 +11,15 @@ namespace addition {
 
 kit::Numbers subtractionChoices(const Subtraction& fact, int asked, bool operand, int step, int largest) {
     const auto [a, b, c] = fact;
-    kit::Numbers all = kit::countFrom(step, step, std::max(largest / step, 5));
-    // Where an operand is asked, the difference stands in the sentence, and is no choice.
-    if (operand && c != asked) std::erase(all, c);
-    kit::Numbers near;
     if (operand) {
-        near = all;
-    } else if (a <= 4 * step) {
+        // Any number of the range; the difference stands in the sentence, and is no choice.
+        kit::Numbers all = kit::countFrom(step, step, std::max(largest, a) / step);
+        if (c != asked) std::erase(all, c);
+        return kit::withWrongAnswers({asked}, all, 4);
+    }
+    kit::Numbers all = kit::countFrom(step, step, std::max(largest / step, 5));
+    kit::Numbers near;
+    if (a <= 4 * step) {
         near = kit::countFrom(step, step, 5);
     } else {
         // What a child who counts wrongly, or takes the wrong number, would tap.
@@ -37,16 +39,27 @@ kit::Numbers subtractionCards(const Subtraction& fact, bool withDifference, kit:
     if (withDifference) cards.push_back(c);
     const kit::Numbers right = cards;
     constexpr std::size_t total = 4;
-    engine::shuffleList(candidates);
-    for (const int candidate : candidates) {
-        if (cards.size() == total) break;
-        const bool fits = std::ranges::none_of(cards, [&](int card) {
-            const int distance = std::abs(candidate - card);
-            // Such a card would make a true subtraction with another, or be one of the fact's numbers.
-            return candidate == card || (withDifference ? std::ranges::count(right, distance) > 0 : distance == c);
+    if (withDifference) {
+        // One more card, the first of the shuffled candidates that makes no true subtraction with two others.
+        engine::shuffleList(candidates);
+        const auto fourth = std::ranges::find_if(candidates, [&](int candidate) {
+            return candidate >= 0 && std::ranges::none_of(right, [&](int card) {
+                       return candidate == card || std::ranges::count(right, std::abs(candidate - card)) > 0;
+                   });
         });
-        if (fits && candidate >= 0) cards.push_back(candidate);
+        if (fourth != candidates.end()) cards.push_back(*fourth);
+        return cards;
     }
+    // Every candidate in its order that is none of the cards before it, nor c away from one, is taken; of those,
+    // a random few make up the four.
+    kit::Numbers taken;
+    for (const int candidate : candidates) {
+        const auto fits = [&](int card) { return candidate != card && std::abs(candidate - card) != c; };
+        if (candidate >= 0 && std::ranges::all_of(cards, fits) && std::ranges::all_of(taken, fits))
+            taken.push_back(candidate);
+    }
+    engine::shuffleList(taken);
+    for (; cards.size() < total && !taken.empty(); taken.pop_back()) cards.push_back(taken.back());
     return cards;
 }
 
@@ -190,8 +203,11 @@ void Dova_NumberInSubtraction::buildAnswers(int asked, bool asksOperand, const O
     const int step = options.mode == kit::NumberMode::tens ? 10 : 1;
     const kit::Numerals numbers = options.look.numbers;
     const int largest = std::max(options.wholes.maximum, _fact.whole);
-    // A small whole has its wrong cards among the first five numbers, a larger one among those up to its range's end.
-    const kit::Numbers candidates = kit::countFrom(step, step, _fact.whole <= 4 * step ? 5 : largest / step);
+    // A small whole has its wrong cards among the first five numbers in their order, a larger one among those up to
+    // its range's end, shuffled.
+    const bool small = _fact.whole <= 4 * step;
+    kit::Numbers candidates = kit::countFrom(step, step, small ? 5 : largest / step);
+    if (!small) shuffleList(candidates);
     switch (_style) {
         case Style::chooseNumber:
             _row.buildNumbers(addition::subtractionChoices(_fact, asked, asksOperand, step, largest));

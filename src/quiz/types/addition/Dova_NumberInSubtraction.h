@@ -25,10 +25,11 @@ struct Subtraction {
 
 /// The number buttons for the part that is asked (the difference, or an operand when `operand` is true): the right
 /// one first, then up to three different wrong ones, near ones first. `step` is 10 for whole tens, and `largest` the
-/// top of the range.
+/// top of the range, beyond which no wrong operand goes, so that there may be fewer.
 kit::Numbers subtractionChoices(const Subtraction& fact, int asked, bool operand, int step, int largest);
 /// Cards to drag into a - b or into a - b = c: the numbers of the fact, and wrong ones from the candidates of which
-/// none is c away from another card, nor (with all three) a, b or c away.
+/// none is c away from another card, nor (with all three) a, b or c away. Into a - b, each candidate that fits is
+/// taken in the order given, and then up to two of them at random.
 kit::Numbers subtractionCards(const Subtraction& fact, bool withDifference, kit::Numbers candidates);
 /// The true sentence first, and two of the four false ones that change a number of it, as written with the
 /// difference last or first.

@@ -214,7 +214,6 @@ void ColorPictureQuiz::onStroke(Math_Object* object) {
         object->onTouchObject(false);
         return countWrongAnswer();
     }
-    interruptQuestion();
     paint(*part);
     guide()->resetIncorrectCount();
     if (std::ranges::all_of(_parts, &PicturePart::painted) || _onePart) solve(0);

@@ -46,10 +46,11 @@ void MoveCorrectObjectToBoxQuiz::drawRequest() {
     _kinds = _request == Request::different ? 2 : randomInt(_options.kinds.minimum, _options.kinds.maximum);
     math::requireSetup(_options.key != Key::size || _kinds <= kit::mostSizedKinds,
                        "it has more kinds than sizes to draw");
-    // The odd one out stands out from two or more others.
-    const int fewest = _request == Request::different ? 3 : _kinds;
-    math::requireSetup(_options.most >= fewest, "it has too few things for its kinds");
-    _count = randomInt(fewest, _options.most);
+    // The odd one out stands out from two or more others; kinds of more than the things' maximum have one thing each.
+    const bool different = _request == Request::different;
+    const int fewest = different ? 3 : _kinds;
+    math::requireSetup(!different || _options.most >= fewest, "it has too few things for an odd one out");
+    _count = randomInt(fewest, std::max(fewest, _options.most));
 }
 
 void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {

@@ -32,10 +32,8 @@ void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
     for (const int number : numbers) _places.addNumberSlot(size, number);
     _places.rules = {.interrupts = true,
                      .backToLift = true,
-                     .fits =
-                         [this](const Math_Slot* slot, const Math_Object* card) {
-                             return slot == nextPlace() && slot->isCorrect(card, math::comparison::Key::number);
-                         },
+                     // Only the next place hears a drop: one on a later place is no answer, and goes back.
+                     .hears = [this](const Math_Slot* slot) { return slot == nextPlace(); },
                      .onPlaced = [this](Math_Slot*, Math_Object*) { onPlaced(); },
                      .cardsLeave = {}};
     // The places stand in a row with the sign of the order between them, so that the task stays on the screen.

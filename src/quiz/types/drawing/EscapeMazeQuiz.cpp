@@ -384,8 +384,7 @@ void EscapeMazeQuiz::accept(Math_Object* cell) {
     highlight->run(forever(sequence(scaleTo(0.5f, 0, 1), scaleTo(0.5f, 1, 1))));
     addChildNode(highlight, 3);
     _highlights.push_back(highlight);
-    cell->onTouchObject(true);
-    playEffect(fmt::format("common/correct_{}.mp3", _correctSound));
+    cell->onTouchObjectSounding(_correctSound);
     guide()->resetIncorrectCount();
 }
 
@@ -418,7 +417,7 @@ void EscapeMazeQuiz::startEnding() {
 void EscapeMazeQuiz::replay(std::size_t from) {
     if (from >= _traced.size()) return onExplanation(true);
     after(0.2f, [this, from] {
-        _traced[from]->onTouchObject(true);
+        _traced[from]->onTouchObjectSounding(_correctSound);
         replay(from + 1);
     });
 }

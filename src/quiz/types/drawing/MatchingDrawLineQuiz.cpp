@@ -279,10 +279,7 @@ bool MatchingDrawLineQuiz::onFingerDown(Vec2 point) {
 void MatchingDrawLineQuiz::onFingerMove(const Touch& touch) {
     const bool drew = _stroke.draws();
     if (!_stroke.follow(touch)) return;
-    if (!drew) {
-        select(_touched);
-        interruptQuestion();
-    }
+    if (!drew) select(_touched);
     if (!_selected) {
         _stroke.walkLastMove([this](Vec2 point) {
             _selected = cardAt(point);

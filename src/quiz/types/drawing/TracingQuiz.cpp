@@ -307,7 +307,6 @@ bool TracingQuiz::follow(Vec2 point) {
     _boat->setOpacity(255);
     _boat->setScale(1);
     _boat->setRotation(0);
-    interruptQuestion();
     if (_atPathStart) {
         reach(_pathDots.front());
     } else {

@@ -70,6 +70,7 @@ void QD_OrganizeDataTableQuiz::initQuiz(kq::db::RunActivity activity) {
     _cards.addNumberCards(values, cardSize);
     _cards.rules.endless = !unique;
     _cards.rules.takesSlotSize = true;
+    _cards.rules.interrupts = true;
     _cards.rules.onFilled = [this] {
         showCounts();
         solve(1);

@@ -38,11 +38,10 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
     const bool randomMinute = options.minute < 0;
-    // Reading the clock in a lesson of halves or quarters shows a half or a quarter, never the hour itself.
     const bool reads = options.asked == TimeAsked::shown;
-    const int firstStep = reads && options.minuteStep < 60 ? 1 : 0;
-    const int minute =
-        randomMinute ? randomInt(firstStep, 60 / options.minuteStep - 1) * options.minuteStep : options.minute;
+    // A minute of the lesson's steps, from the hour itself on.
+    const auto drawMinute = [&] { return randomInt(0, 60 / options.minuteStep - 1) * options.minuteStep; };
+    const int minute = randomMinute ? drawMinute() : options.minute;
 
     // The hours that the clock may show, and those of them from which counting does not pass twelve.
     const kit::Range hours = options.hours24 ? kit::Range{0, 23} : kit::Range{1, 12};
@@ -68,21 +67,21 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     // A 12-hour clock names its hours from 1 to 12, and so do its times.
     if (!options.hours24) right = TimeOfDay::wrapped(right.dialHour(), right.minute());
 
-    // The other choices share the right one's minute at another hour that the clock may show, or its hour at another
-    // minute that the lesson draws, so that the time is read whole.
-    std::vector<int> otherHours, otherMinutes;
-    for (int hour = hours.minimum; hour <= hours.maximum; ++hour) {
-        if (hour != right.hour()) otherHours.push_back(hour);
+    // The other choices are at hours of their own that the clock may show, each with the shown minute, or with a
+    // minute of its own where the minutes are drawn. Of a day of 24 hours, no two are at one hour of the dial, which
+    // the same minutes would make alike on it.
+    std::vector<int> hoursLeft;
+    for (int hour = hours.minimum; hour <= hours.maximum; ++hour) hoursLeft.push_back(hour);
+    shuffleList(hoursLeft);
+    std::vector<TimeOfDay> times{right};
+    for (const int hour : hoursLeft) {
+        const TimeOfDay other = TimeOfDay::wrapped(hour, randomMinute ? drawMinute() : right.minute());
+        if (times.size() < 3 &&
+            std::ranges::none_of(times, [&](TimeOfDay each) { return each.dialHour() == other.dialHour(); }))
+            times.push_back(other);
     }
-    for (int step = firstStep; randomMinute && step < 60 / options.minuteStep; ++step) {
-        if (step * options.minuteStep != right.minute()) otherMinutes.push_back(step * options.minuteStep);
-    }
-    shuffleList(otherHours);
-    shuffleList(otherMinutes);
     math::Images captions;
-    for (const TimeOfDay time : math::time::sharingHourOrMinute(right, otherHours, otherMinutes)) {
-        captions.push_back(math::TimeReading(time).caption(options.writing));
-    }
+    for (const TimeOfDay time : times) captions.push_back(math::TimeReading(time).caption(options.writing));
     _row.build(captions, {.size = {200, 100},
                           .animal = math::common::AnswerGAF::medium,
                           .captionKey = converts ? "name_n" : "name_1",

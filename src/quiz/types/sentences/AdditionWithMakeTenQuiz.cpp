@@ -225,9 +225,10 @@ void AdditionWithMakeTenQuiz::PairTaps::tap(Math_Object* number) {
         choose(number, !isChosen);
         return;
     }
+    // A wrong pair only clears the choice, and counts.
     const bool makesTen = valueOf(number) + valueOf(_chosen.front()) == 10;
-    number->onTouchObject(makesTen);
     if (makesTen) {
+        number->onTouchObject(true);
         choose(number, true);
         _owner.stopSpeakQuestion(true);
     }

@@ -31,10 +31,6 @@ std::vector<Triple> wrongCards(int a, int b, bool withCounters) {
 
 namespace {
 
-/// The right card and every wrong one that can be drawn, which two rows hold, each still as large as a child reads it
-/// on a window of 4:3.
-constexpr int mostVerticalSentences = 11;
-
 /// Each column comes onto its card a moment after the cards.
 constexpr float columnDelay = 0.1f;
 
@@ -45,6 +41,8 @@ struct ChooseVerticalOptions {
     bool counters;
     kit::NumberMode mode;
     bool carry;
+    /// More than can be drawn play with those that can: the right card and at most ten wrong ones, which two rows
+    /// hold, each still as large as a child reads it on a window of 4:3.
     int count;
     kit::Range range;
 
@@ -58,7 +56,7 @@ struct ChooseVerticalOptions {
                                                                {"tens", kit::NumberMode::tens}},
                                                               kit::NumberMode::tens),
                                       .carry = kit::readFlag(game, false, "carry"),
-                                      .count = kit::readInt(game, 2, "number_sentence", {2, mostVerticalSentences}),
+                                      .count = kit::readInt(game, 2, "number_sentence", {2, kit::anyCount.maximum}),
                                       .range = kit::readRange(game, {5, 20}, "range", {0, 999})};
         return options;
     }

@@ -103,9 +103,8 @@ void DoubleToSubtraction::initQuiz(kq::db::RunActivity activity) {
             _lines = {
                 kit::createText(*this, addition(fact).item(), {150, 150}),
                 kit::createText(*this, subtraction(shown.whole, shown.taken).number(shown.rest).item(), {150, 150})};
-            // Whether the subtraction holds is answered true or false.
-            _row.build({getTextByTextGroup("true"), getTextByTextGroup("false")}, {.shuffled = false},
-                       shown.holds() ? 0 : 1);
+            // Whether the subtraction holds is answered yes or no.
+            _row.buildYesNo(shown.holds());
             break;
         }
         case Way::dragPart:

@@ -149,9 +149,8 @@ void MakeInequalityCorrectQuiz::initQuiz(kq::db::RunActivity activity) {
         inequality::Line shown = line;
         shown.more = engine::randomBool() ? more : !more;
         _line.build(shown.sentence(), inequalityPieceSize);
-        // "Is it true?" is answered true or false.
-        _row.build({getTextByTextGroup("true"), getTextByTextGroup("false")}, {.shuffled = false},
-                   shown.holds() ? 0 : 1);
+        // "Is it true?" is answered yes or no.
+        _row.buildYesNo(shown.holds());
     } else {
         // Where the gap goes: a plain number, or a sentence's first number; both sides the same, either.
         std::vector<std::pair<int, int>> preferred;

@@ -144,14 +144,20 @@ using properties::Sum;
 namespace {
 
 constexpr float propertiesBarRatio = 0.3f;
-/// Buttons of numbers in two rows of six, and of sums in two rows of four, each still read on a window of 4:3.
-constexpr int mostAnswers = 12;
+/// Buttons of sums in two rows of four, each still read on a window of 4:3. Numbers stand in as many as two rows hold
+/// readably.
 constexpr int mostSums = 8;
+
+/// Whether the buttons stand readably in so many rows.
+bool fitRows(const std::vector<Math_Answer*>& buttons, int rows) {
+    const int inRow = (static_cast<int>(buttons.size()) + rows - 1) / rows;
+    return buttons.empty() ||
+           kit::readableInLine(inRow, buttons.front()->getWidth(), buttons.front()->getTextFontSize());
+}
 
 /// Whether the buttons stand readably in one row, and need not wrap into a second.
 bool fitOneRow(const std::vector<Math_Answer*>& buttons) {
-    return buttons.empty() || kit::readableInLine(static_cast<int>(buttons.size()), buttons.front()->getWidth(),
-                                                  buttons.front()->getTextFontSize());
+    return fitRows(buttons, 1);
 }
 
 math::ImageRef questionOf(const Sum& sum) {
@@ -181,7 +187,7 @@ PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& ga
                                              {"near_double", properties::Draw::doublePlusOne}},
                                             properties::Draw::doublePlusOne),
                     // Buttons stand in one or two rows, and sentences to choose in a column.
-                    .answers = kit::readInt(game, 4, "answer", {1, mostAnswers}),
+                    .answers = kit::readInt(game, 4, "answer", {1, kit::anyCount.maximum}),
                     .zeroSplit = kit::readFlag(game, false, "zero_split"),
                     .totals = kit::readRange(game, {3, 10}, "range", {0, 999})};
     if (property == Property::makeTen) {
@@ -273,6 +279,7 @@ void PropertiesOfAddition::buildIfThen(const Sum& first, const Sum& second, cons
               kit::createText(*this, questionOf(second), {150, 150})};
     _row.build(kit::numberItems(kit::withWrongAnswers({total}, kit::numbersIn(options.totals), options.answers)),
                {.voiceKey = ""});
+    math::requireSetup(fitRows(_row.buttons(), 2), "it has more numbers to choose from than two rows hold readably");
     _row.onRight = kit::completes(_lines.back(), second.sentence().sign("=").number(total).item());
 }
 

@@ -47,8 +47,16 @@ std::pair<Math_Object*, Math_Group*> DragBetweenTwoGroupsQuiz::nextDrag() const 
             const auto unlikeFirst = [&](const Math_Group* group) {
                 return firstUnlike(group->getListActive(), _options.key);
             };
-            if (_first->isEmpty()) return {firstOf(_second), _first};
-            if (_second->isEmpty()) return {firstOf(_first), _second};
+            // Out of a group that holds them all, the first of its fewer kind: those like its first, when they are
+            // fewer than the others, and otherwise the others.
+            const auto ofFewerKind = [&](const Math_Group* group) {
+                const Objects& things = group->getListActive();
+                const auto alike = std::ranges::count_if(
+                    things, [&](const Math_Object* o) { return o->isEqual(things.front(), _options.key); });
+                return alike < std::ssize(things) - alike ? things.front() : unlikeFirst(group);
+            };
+            if (_first->isEmpty()) return {ofFewerKind(_second), _first};
+            if (_second->isEmpty()) return {ofFewerKind(_first), _second};
             if (isOneKind(_first)) {
                 Math_Object* head = firstOf(_second);
                 return {head->isEqual(firstOf(_first), _options.key) ? head : unlikeFirst(_second), _first};

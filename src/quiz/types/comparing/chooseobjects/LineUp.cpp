@@ -93,7 +93,6 @@ void LineUp::dropped(Math_Object* thing) {
     if (_quiz.getState() != kit::Quiz::State::playing || off >= snapDistance) return;
     thing->run(moveTo(0.15f, target));
     thing->setTouch(math::common::TouchPermission::none);
-    _quiz.interruptQuestion();
     if (++_lined == std::ssize(_things)) _quiz.solve(0.15f);
 }
 
