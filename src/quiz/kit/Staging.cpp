@@ -1,5 +1,6 @@
 #include "quiz/kit/Staging.h"
 
+#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/framework/Math_Answer.h"
@@ -79,7 +80,7 @@ bool readableInLine(int count, float width, float textSize) {
     const float room = across - rowGap * static_cast<float>(count + 1);
     const float shrink = std::min(1.f, room / (width * static_cast<float>(count)));
     // A text is fitted into its shrunk box with a little room to spare, about a tenth smaller.
-    return room > 0 && 0.9f * textSize * shrink >= math::widget::smallestTextSize;
+    return room > 0 && 0.9f * textSize * shrink >= palette::smallestTextSize;
 }
 
 void layOut(const Nodes& blocks, Rect area, float gap, math::func::ListVAlign vertical,
