@@ -67,11 +67,8 @@ float belowQuestionAt(float height, float halfHeight) {
 }
 
 Vec2 wholeBelowQuestion(Size piece, Vec2 at) {
-    const auto within = [](float wanted, float least, float most) {
-        return least <= most ? std::clamp(wanted, least, most) : wanted;
-    };
-    return {within(at.x, piece.width / 2, visibleSize().width - piece.width / 2),
-            within(at.y, piece.height / 2, questionFoot() - piece.height / 2)};
+    return {keptWithin(at.x, piece.width / 2, visibleSize().width - piece.width / 2),
+            keptWithin(at.y, piece.height / 2, questionFoot() - piece.height / 2)};
 }
 
 bool readableInLine(int count, float width, float textSize) {
