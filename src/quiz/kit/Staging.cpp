@@ -33,6 +33,14 @@ constexpr float rowGap = 21;
 /// The margin at either side of a row that reaches across the screen.
 constexpr float lineMargin = 20;
 
+/// The scale at which blocks so wide together lie in one row across that width, with a gap beside each: 1 where they
+/// fit as they are, none where not even the gaps fit.
+std::optional<float> inLineShrink(std::size_t count, float width, float across) {
+    const float room = across - rowGap * static_cast<float>(count + 1);
+    if (room <= 0) return std::nullopt;
+    return std::min(1.f, room / width);
+}
+
 }  // namespace
 
 void refit(const Nodes& blocks) {
@@ -74,10 +82,10 @@ Vec2 wholeBelowQuestion(Size piece, Vec2 at) {
 bool readableInLine(int count, float width, float textSize) {
     // The narrowest window that the app plays in, so that no window refuses what another plays.
     const float across = visibleSize().height * 4 / 3 - 2 * lineMargin;
-    const float room = across - rowGap * static_cast<float>(count + 1);
-    const float shrink = std::min(1.f, room / (width * static_cast<float>(count)));
+    const std::optional<float> shrink =
+        inLineShrink(static_cast<std::size_t>(std::max(count, 0)), width * static_cast<float>(count), across);
     // A text is fitted into its shrunk box with a little room to spare, about a tenth smaller.
-    return room > 0 && 0.9f * textSize * shrink >= palette::smallestTextSize;
+    return shrink && 0.9f * textSize * *shrink >= palette::smallestTextSize;
 }
 
 void layOut(const Nodes& blocks, Rect area, float gap, math::func::ListVAlign vertical,
@@ -93,10 +101,10 @@ void layOut(const Nodes& blocks, Rect area, float gap, math::func::ListVAlign ve
 void layOutInLine(const Nodes& blocks, Rect area) {
     float width = 0;
     for (const Node* block : blocks) width += block->getWidth();
-    const float room = area.size.width - rowGap * (blocks.size() + 1);
-    if (room > 0 && width > room) {
+    if (const std::optional<float> shrink = inLineShrink(blocks.size(), width, area.size.width);
+        shrink && *shrink < 1) {
         for (Node* block : blocks) {
-            block->setContentSize(block->getContentSize() * (room / width));
+            block->setContentSize(block->getContentSize() * *shrink);
             refit(block);
         }
     }
