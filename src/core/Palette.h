@@ -2,8 +2,12 @@
 
 #include "engine/Geometry.h"
 
-/// The app's colours, for whatever is drawn in code.
+/// The app's colours, and its smallest text, for whatever is drawn in code.
 namespace palette {
+
+/// The smallest text that a child reads, in points: every text that shrinks to fit stops at it. A widget that scales
+/// itself to fit lays itself out so that none of its texts is drawn smaller.
+constexpr float smallestTextSize = 21;
 
 constexpr auto ink = engine::Color::hex(0x23395B);
 constexpr auto sky = engine::Color::hex(0xBFEAFF);

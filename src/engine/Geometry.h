@@ -19,6 +19,14 @@ constexpr float toDegrees(float radians) {
     return radians * 180 / pi;
 }
 
+/// The nearest to `wanted` from `least` to `most`: where the middle of a piece goes to keep the piece whole inside a
+/// span, `least` and `most` being the span's ends moved in by as far as the piece reaches to either side. Where the
+/// span is narrower than the piece (`most` below `least`), the piece keeps to the span's low end, so that its left or
+/// its bottom is seen.
+constexpr float keptWithin(float wanted, float least, float most) {
+    return std::clamp(wanted, least, std::max(least, most));
+}
+
 /// A point or a direction, in points. y points up.
 struct Vec2 {
     float x = 0;

@@ -1,11 +1,11 @@
 // How the caterpillar race places its bubbles and keeps its pace.
 #include <gmock/gmock.h>
 
+#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
-#include "quiz/content/widgets/WidgetParts.h"
 #include "tools/play/Session.h"
 
 using testing::ElementsAre;
@@ -50,7 +50,7 @@ TEST(CaterpillarRace, ALongWordKeepsToItsBubbleAndIsStillRead) {
         const engine::Rect drawn = label->getWorldBox();
         EXPECT_TRUE(bubble->getWorldBox().contains(drawn)) << word;
         EXPECT_GE(static_cast<const engine::Label*>(label)->getFontSize() * label->getParent()->getScale(),
-                  math::widget::smallestTextSize - 0.01f)
+                  palette::smallestTextSize - 0.01f)
             << word;
         bubble->removeFromParent();
     }

@@ -1831,7 +1831,7 @@ TEST_F(Games, AFireflysWordKeepsToItsBodyItsFlightsAreEasedAndABasketsLightIsInF
         20));
     const auto* word = fly->find<Label>("word");
     EXPECT_TRUE(word->getContentSize().width * word->getScaleX() <= 0.55f * fly->getWidth() + 0.5f ||
-                word->getFittedFontSize() == math::widget::smallestTextSize)
+                word->getFittedFontSize() == palette::smallestTextSize)
         << word->getContentSize().width;
 
     // A flight of 1.5 s, eased in: a tenth of the way into it, the firefly has come far less than a tenth of the way.

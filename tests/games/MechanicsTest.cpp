@@ -115,7 +115,7 @@ TEST_F(Mechanics, AFittedLabelShrinksToItsFloorButNotBelowTheSmallestCaptionAndG
     auto* label = game->add<Label>();
     const std::string longWord(200, 'w');
     const std::tuple<std::string, float, float> wordsFloorsAndSizes[] = {
-        {"ab", 12, 40}, {longWord, 12, math::widget::smallestTextSize}, {"ab", 12, 40}, {longWord, 30, 30}};
+        {"ab", 12, 40}, {longWord, 12, palette::smallestTextSize}, {"ab", 12, 40}, {longWord, 30, 30}};
     for (const auto& [word, floor, size] : wordsFloorsAndSizes) {
         setTextToFit(*label, word, 40, {300, 100}, floor);
         EXPECT_EQ(label->getFontSize(), size) << word.size() << " letters, floor " << floor;
@@ -275,7 +275,7 @@ TEST_F(Mechanics, AFireflysWordOfSeveralPartsGoesOntoLinesWithinItsBody) {
         const auto* label = fly->find<Label>("word");
         EXPECT_LE(label->getTextSize().width, 0.55f * fly->getWidth()) << text;
         EXPECT_LE(label->getTextSize().height, 0.5f * fly->getHeight()) << text;
-        EXPECT_GE(label->getFontSize(), math::widget::smallestTextSize) << text;
+        EXPECT_GE(label->getFontSize(), palette::smallestTextSize) << text;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "core/Palette.h"
 #include "core/kqhelper/Language.h"
 #include "core/media/GAFWrapper.h"
 #include "data/DataPaths.h"
@@ -39,6 +40,9 @@
 
 using namespace engine;
 using namespace commongames;
+using testing::AnyOf;
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::FloatNear;
 using testing::Pointwise;
@@ -1034,13 +1038,22 @@ TEST_F(SceneGames, EachPartFliesIntoTheWordAtItsRightFishAndEachWholeWordIsRead)
         game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
         sounds.clear();
         ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
-        Node* wrong = nullptr;
+        Seapearl_Item* wrong = nullptr;
         for (auto* fish : app.findAll<Seapearl_Item>()) {
-            if (fish->getWorldPosition() != game->nextMove()->from) wrong = fish->getTouchArea();
+            if (fish->getWorldPosition() != game->nextMove()->from) wrong = fish;
         }
-        app.tap(wrong);
+        app.tap(wrong->getTouchArea());
         app.step(2);
         EXPECT_EQ(count("sounds/seapearl/sp_fishwrong.mp3"), 1);
+        // Its letters blink in the app's red, and are black again after.
+        std::vector<Color> blinks;
+        for (int i = 0; i < 40; ++i) {
+            app.wait(0.02f);
+            blinks.push_back(wrong->getLblInfo()->getTextColor());
+        }
+        EXPECT_THAT(blinks, Contains(palette::coral));
+        EXPECT_THAT(blinks, Each(AnyOf(palette::coral, colors::black)));
+        EXPECT_EQ(blinks.back(), colors::black);
         EXPECT_TRUE(game->isWaitingForChild());
 
         int taps = 0;

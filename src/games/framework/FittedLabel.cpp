@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Palette.h"
 #include "engine/draw/Label.h"
 
 using namespace engine;
@@ -13,7 +14,7 @@ void setTextToFit(Label& label, std::string text, float fullSize, Size box, floa
     label.setFontSize(fullSize);
     label.setText(std::move(text));
     const float factor = label.getTextSize().scaleToFit(box);
-    if (factor < 1) label.setFontSize(std::max({floor, math::widget::smallestTextSize, std::floor(fullSize * factor)}));
+    if (factor < 1) label.setFontSize(std::max({floor, palette::smallestTextSize, std::floor(fullSize * factor)}));
 }
 
 void shareOneSize(std::span<Label* const> labels) {

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
+#include "core/Palette.h"
 #include "engine/Geometry.h"
-#include "quiz/content/widgets/WidgetParts.h"
 
 namespace engine {
 class Label;
@@ -14,7 +14,7 @@ class Label;
 namespace commongames {
 
 /// Shows the text at the full font size, or smaller until it lies in the box, but never below the floor (nor below the
-/// smallest caption, `math::widget::smallestTextSize`). A short word after a long one is shown at the full size again.
+/// smallest caption, `palette::smallestTextSize`). A short word after a long one is shown at the full size again.
 void setTextToFit(engine::Label& label, std::string text, float fullSize, engine::Size box, float floor);
 
 /// Letters the labels at one size, that of the one lettered smallest. The choices of one question are each fitted to

@@ -1,5 +1,6 @@
 #include "quiz/framework/Math_Answer.h"
 
+#include "core/Palette.h"
 #include "core/kqhelper/String.h"
 #include "core/media/GAFAnimation.h"
 #include "engine/Engine.h"
@@ -116,7 +117,7 @@ void Math_Answer::setAnswerSize(Size size, bool fitFont) {
     // row can first widen its plates for the name.
     const float room = size.width - (_picture->getWidth() + 70 * shrink);
     if (!fitFont && _type == AnswerType::text_icon && !_wraps && _caption->getWidth() > room)
-        setTextFontSize(std::max(math::widget::smallestTextSize, getTextFontSize() * room / _caption->getWidth()));
+        setTextFontSize(std::max(palette::smallestTextSize, getTextFontSize() * room / _caption->getWidth()));
 }
 
 void Math_Answer::resize(Size size) {
@@ -141,7 +142,7 @@ void Math_Answer::fitCaptionToAnimal() {
     if (_animal && _caption->getWidth() > room) {
         // Words that would shrink below the smallest caption go onto two lines instead.
         const float shrunk = getTextFontSize() * room / _caption->getWidth();
-        if (isWord && shrunk < math::widget::smallestTextSize && _caption->getText().find('\n') == std::string::npos) {
+        if (isWord && shrunk < palette::smallestTextSize && _caption->getText().find('\n') == std::string::npos) {
             _caption->setAlignment(HAlign::Center, VAlign::Center);
             _caption->setText(math::text::onTwoLines(_caption->getText()));
         }

@@ -183,7 +183,7 @@ void Math_Group::fitGroupName() {
     std::ranges::replace(name, '\n', ' ');
     _nameText->setText(name);
     if (_nameText->getWidth() <= room) return;
-    const float smallest = math::widget::smallestTextSize;
+    const float smallest = palette::smallestTextSize;
     // A name shrinks to its room, but no smaller than the smallest caption: then it goes onto two lines, as large as
     // they fit on the plate.
     const float fontSize = _nameText->getFontSize();

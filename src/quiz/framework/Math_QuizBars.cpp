@@ -1,4 +1,5 @@
 // A quiz's sliding bars, and its rows of answers.
+#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/Theme.h"
@@ -15,7 +16,6 @@ constexpr float leaveSeconds = 0.75f;
 /// A bar's picture reaches this far past its panel, for its wavy edge.
 constexpr float overhang = 50;
 constexpr float miniBarY = 60;
-constexpr float smallestCaption = 16;
 
 void slideIn(Node* bar, float delay, Vec2 position) {
     bar->stopAllActions();
@@ -46,8 +46,10 @@ void fitWrapped(const Answers& answers, float maximumWidth) {
         width = std::min(width + 25, maximumWidth);
         setWidths(answers, width);
     }
-    for (float font = answers.front()->getTextFontSize() - 2; !fits() && font >= smallestCaption; font -= 2)
+    for (float font = answers.front()->getTextFontSize(); !fits() && font > palette::smallestTextSize;) {
+        font = std::max(font - 2, palette::smallestTextSize);
         setFonts(answers, font);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "quiz/framework/Placement.h"
 
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -166,15 +167,17 @@ void setPositionsRandom(const Nodes& nodes, Rect rect) {
     const std::vector<Vec2> points = loosePoints(static_cast<int>(nodes.size()), item, rect);
     const Vec2 centroid = std::accumulate(points.begin(), points.end(), Vec2{}) / points.size();
     // Their middle goes to the rectangle's, but only as far as keeps every node inside it: a scatter drawn to one
-    // side would otherwise be pushed past the other edge.
-    Vec2 shift = rect.center() - centroid;
-    const auto [left, right] = std::ranges::minmax(points, {}, &Vec2::x);
-    const auto [low, high] = std::ranges::minmax(points, {}, &Vec2::y);
-    const auto within = [](float wanted, float least, float most) {
-        return least <= most ? std::clamp(wanted, least, most) : wanted;
-    };
-    shift.x = within(shift.x, rect.minX() + item.width / 2 - left.x, rect.maxX() - item.width / 2 - right.x);
-    shift.y = within(shift.y, rect.minY() + item.height / 2 - low.y, rect.maxY() - item.height / 2 - high.y);
+    // side would otherwise be pushed past the other edge. Each node is held by its own size at its own point.
+    constexpr float unbounded = std::numeric_limits<float>::max();
+    Vec2 least{-unbounded, -unbounded};
+    Vec2 most{unbounded, unbounded};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Rect piece = Rect::around(points[i], nodes[i]->getContentSize());
+        least = {std::max(least.x, rect.minX() - piece.minX()), std::max(least.y, rect.minY() - piece.minY())};
+        most = {std::min(most.x, rect.maxX() - piece.maxX()), std::min(most.y, rect.maxY() - piece.maxY())};
+    }
+    const Vec2 wanted = rect.center() - centroid;
+    const Vec2 shift{keptWithin(wanted.x, least.x, most.x), keptWithin(wanted.y, least.y, most.y)};
     for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->setPosition(points[i] + shift);
 }
 

@@ -1,5 +1,6 @@
 #include "quiz/kit/DataPictures.h"
 
+#include "core/Palette.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/widgets/WidgetParts.h"
@@ -22,7 +23,7 @@ constexpr Size freeArea{800, 270};
 void readableName(Math_Object* object, float designHeight) {
     object->setValueTextSize(0.3f * designHeight);
     Label* name = object->getLabelValue();
-    name->setFontSize(std::max(name->getFontSize(), math::widget::smallestTextSize));
+    name->setFontSize(std::max(name->getFontSize(), palette::smallestTextSize));
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ void DataPictures::fit(Math_Group* group, Rect area) const {
             const float width = name->getTextSize().width;
             const float room = object->getWidth();
             if (width <= 0) continue;
-            const float growth = std::min(math::widget::smallestTextSize / scale / name->getFontSize(), room / width);
+            const float growth = std::min(palette::smallestTextSize / scale / name->getFontSize(), room / width);
             if (growth <= 1) continue;
             name->setMaxLineWidth(room);
             name->setFontSize(growth * name->getFontSize());

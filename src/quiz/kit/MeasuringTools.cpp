@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
@@ -23,7 +24,7 @@ constexpr int rulerZ = 1;
 
 /// A ruler's text no smaller than the smallest caption.
 float readable(float fontSize) {
-    return std::max(fontSize, math::widget::smallestTextSize);
+    return std::max(fontSize, palette::smallestTextSize);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "quiz/kit/Staging.h"
 
+#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/framework/Math_Answer.h"
@@ -31,6 +32,14 @@ void refit(Node* node) {
 constexpr float rowGap = 21;
 /// The margin at either side of a row that reaches across the screen.
 constexpr float lineMargin = 20;
+
+/// The scale at which blocks so wide together lie in one row across that width, with a gap beside each: 1 where they
+/// fit as they are, none where not even the gaps fit.
+std::optional<float> inLineShrink(std::size_t count, float width, float across) {
+    const float room = across - rowGap * static_cast<float>(count + 1);
+    if (room <= 0) return std::nullopt;
+    return std::min(1.f, room / width);
+}
 
 }  // namespace
 
@@ -66,20 +75,17 @@ float belowQuestionAt(float height, float halfHeight) {
 }
 
 Vec2 wholeBelowQuestion(Size piece, Vec2 at) {
-    const auto within = [](float wanted, float least, float most) {
-        return least <= most ? std::clamp(wanted, least, most) : wanted;
-    };
-    return {within(at.x, piece.width / 2, visibleSize().width - piece.width / 2),
-            within(at.y, piece.height / 2, questionFoot() - piece.height / 2)};
+    return {keptWithin(at.x, piece.width / 2, visibleSize().width - piece.width / 2),
+            keptWithin(at.y, piece.height / 2, questionFoot() - piece.height / 2)};
 }
 
 bool readableInLine(int count, float width, float textSize) {
     // The narrowest window that the app plays in, so that no window refuses what another plays.
     const float across = visibleSize().height * 4 / 3 - 2 * lineMargin;
-    const float room = across - rowGap * static_cast<float>(count + 1);
-    const float shrink = std::min(1.f, room / (width * static_cast<float>(count)));
+    const std::optional<float> shrink =
+        inLineShrink(static_cast<std::size_t>(std::max(count, 0)), width * static_cast<float>(count), across);
     // A text is fitted into its shrunk box with a little room to spare, about a tenth smaller.
-    return room > 0 && 0.9f * textSize * shrink >= math::widget::smallestTextSize;
+    return shrink && 0.9f * textSize * *shrink >= palette::smallestTextSize;
 }
 
 void layOut(const Nodes& blocks, Rect area, float gap, math::func::ListVAlign vertical,
@@ -95,10 +101,10 @@ void layOut(const Nodes& blocks, Rect area, float gap, math::func::ListVAlign ve
 void layOutInLine(const Nodes& blocks, Rect area) {
     float width = 0;
     for (const Node* block : blocks) width += block->getWidth();
-    const float room = area.size.width - rowGap * (blocks.size() + 1);
-    if (room > 0 && width > room) {
+    if (const std::optional<float> shrink = inLineShrink(blocks.size(), width, area.size.width);
+        shrink && *shrink < 1) {
         for (Node* block : blocks) {
-            block->setContentSize(block->getContentSize() * (room / width));
+            block->setContentSize(block->getContentSize() * *shrink);
             refit(block);
         }
     }

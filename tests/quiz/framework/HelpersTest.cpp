@@ -141,6 +141,27 @@ TEST_F(HelpersTest, ScatterKeepsThingsApartAndEndsEvenWithoutRoom) {
     EXPECT_EQ(QuizNumbers::randomPositionsInRect({100, 100}, {0, 0, 50, 50}, 9).size(), 9u);
 }
 
+TEST_F(HelpersTest, AScatterKeepsEachPieceWholeInItsRoomByItsOwnSize) {
+    // The first piece is short and the others tall, so that a bound taken from one piece for all lets the tall ones
+    // out at the top or the bottom.
+    // The room is a little higher than the tallest scatter of three or four.
+    const Rect room{0, 0, 600, 290};
+    for (int round = 0; round < 200; ++round) {
+        Nodes nodes = boxes(1, {50, 50});
+        for (Node* tall : boxes(2 + round % 2, {50, 200})) nodes.push_back(tall);
+        setPositionsRandom(nodes, room);
+        for (const Node* node : nodes) {
+            const Rect drawn = Rect::around(node->getPosition(), node->getContentSize());
+            EXPECT_TRUE(room.inset(-0.01f).contains(drawn))
+                << nodes.size() << " pieces, one at " << drawn.minX() << ", " << drawn.minY();
+        }
+    }
+    // A room smaller than the piece keeps its left and its bottom.
+    const Nodes large = boxes(1);
+    setPositionsRandom(large, {20, 30, 50, 50});
+    EXPECT_EQ(large[0]->getPosition(), Vec2(70, 80));
+}
+
 TEST_F(HelpersTest, GridsCentreTheirLastRowAndFillFromAnyCorner) {
     const Nodes nodes = boxes(7);
     setPositionList(nodes, 3, {0, 0, 0.5f, 1}, false, CellAlign::center, {600, 300});

@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "QuizFixture.h"
+#include "core/Palette.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/framework/QuizCelebration.h"
 #include "quiz/framework/QuizTracking.h"
@@ -461,7 +462,7 @@ TEST_F(QuizTest, AnswersShareOneWidthAndFittingAlwaysEnds) {
     EXPECT_EQ(fit("1")->getWidth(), 120);
     EXPECT_EQ(fit("Three hundred ten")->getNumberLine(), 1);
     EXPECT_EQ(fit("Three hundreds four tens and five")->getNumberLine(), 2);
-    EXPECT_GE(fit("one\ntwo\nthree\nlines that no size can make two")->getTextFontSize(), 16);
+    EXPECT_GE(fit("one\ntwo\nthree\nlines that no size can make two")->getTextFontSize(), palette::smallestTextSize);
 }
 
 TEST_F(QuizTest, BaseHelpersDimAnswersForAWhileKeepOneBackgroundAndStartEachQuizWithoutADoneButton) {

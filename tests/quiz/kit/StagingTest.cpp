@@ -35,4 +35,18 @@ TEST_F(BelowTheBar, WhatStandsBelowTheQuestionBarKeepsClearOfItsTallestQuestion)
     EXPECT_NEAR(kit::belowQuestion(0).maxY(), belowShort, 0.5f);
 }
 
+TEST_F(BelowTheBar, APieceLetGoIsKeptWholeInTheWindowAndOneTooLargeShowsItsLeftAndItsBottom) {
+    const Size window = visibleSize();
+    const Size piece{100, 100};
+    EXPECT_EQ(kit::wholeBelowQuestion(piece, {-40, 200}), Vec2(50, 200));
+    EXPECT_EQ(kit::wholeBelowQuestion(piece, {window.width + 40, 60}), Vec2(window.width - 50, 60));
+    EXPECT_EQ(kit::wholeBelowQuestion(piece, {300, -10}), Vec2(300, 50));
+    EXPECT_EQ(kit::wholeBelowQuestion(piece, {300, 200}), Vec2(300, 200));
+
+    const Size wide{window.width + 200, 100};
+    EXPECT_EQ(kit::wholeBelowQuestion(wide, {300, 200}), Vec2(wide.width / 2, 200));
+    const Size tall{100, window.height + 100};
+    EXPECT_EQ(kit::wholeBelowQuestion(tall, {300, 200}), Vec2(300, tall.height / 2));
+}
+
 }  // namespace

@@ -401,6 +401,10 @@ TEST_F(ColouringBySums, EveryPartWhoseAnswerTheQuestionNamesTakesItsColourAndNoO
                 const auto other = std::ranges::find_if(
                     all, [&](Math_Object* label) { return answerOf(label) != answer && !isPainted(partUnder(label)); });
                 if (first) {
+                    // A sum is written as it is drawn, with a space on each side of its sign.
+                    static const std::regex written("[0-9]+( [+-] [0-9]+)?");
+                    for (const Math_Object* label : all)
+                        EXPECT_TRUE(std::regex_match(label->getValueText(), written)) << label->getValueText();
                     const int wrongBefore = wrongAnswers();
                     app.tap(all.front()->getWorldPosition());
                     awaitTurn();

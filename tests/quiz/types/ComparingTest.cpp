@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include "CountingFixture.h"
+#include "core/Palette.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "quiz/content/widgets/BlockText.h"
@@ -72,6 +73,20 @@ TEST_F(Comparing, YesOrNoAboutTwoPicturesIsWhatTheirSizesShow) {
         Math_Object* other = subject == both[0] ? both[1] : both[0];
         answerYes((drawnWidth(subject) > drawnWidth(other)) == bigger);
     });
+}
+
+TEST_F(Comparing, ALongClauseBetweenThePicturesShrinksNoSmallerThanTheSmallestCaption) {
+    const std::string clause = "is a great deal smaller, when you look at the two of them closely, than";
+    ASSERT_TRUE(
+        startWith("CompareTwoObjectsQuiz",
+                  R"("object": {"size": {"width": 99, "height": 99}}, "game": {"key": "size", "compare": ["less"],
+                             "game_play": "yes_no_clause", "clause": [")" +
+                      clause + R"("]})"));
+    const std::vector<Label*> written = shown<Label>([&](Label* label) { return label->getText() == clause; });
+    ASSERT_EQ(written.size(), 1u);
+    const Transform toWorld = written[0]->getTransformToWorld();
+    EXPECT_GE(written[0]->getFittedFontSize() * std::hypot(toWorld.c, toWorld.d), palette::smallestTextSize - 0.01f);
+    EXPECT_TRUE(Rect({}, visibleSize()).contains(written[0]->getWorldBox()));
 }
 
 TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {

@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "CountingFixture.h"
+#include "core/Palette.h"
 #include "engine/Random.h"
 #include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
@@ -148,8 +149,7 @@ TEST_F(NumberLine, ALongLinePlaysAsLongAsItsNumbersRead) {
                  return !l->getText().empty() && l->getText().find_first_not_of("0123456789") == std::string::npos;
              })) {
             const Transform toWorld = label->getTransformToWorld();
-            EXPECT_GE(label->getFittedFontSize() * std::hypot(toWorld.c, toWorld.d),
-                      math::widget::smallestTextSize - 0.01f)
+            EXPECT_GE(label->getFittedFontSize() * std::hypot(toWorld.c, toWorld.d), palette::smallestTextSize - 0.01f)
                 << label->getText();
         }
         if (digits == 2) {

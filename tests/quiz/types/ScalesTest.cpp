@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CountingFixture.h"
+#include "core/Palette.h"
 #include "engine/widgets/Text.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/WidgetParts.h"
@@ -91,7 +92,7 @@ TEST_F(Scales, EveryKilogramIsWrittenOnTheDialAtASizeToReadAndTheNeedlePointsAtT
         EXPECT_NEAR(std::remainder(turn - 30.f * static_cast<float>(mass), 360.f), 0, 1)
             << "the needle does not point at the mass written on the dial";
         for (const auto& [kilograms, each] : numbers)
-            EXPECT_GE(each.size, math::widget::smallestTextSize - 0.01f) << kilograms;
+            EXPECT_GE(each.size, palette::smallestTextSize - 0.01f) << kilograms;
         const std::vector<int> parts = numbersIn(question());
         answer(name == "kilo-dial" ? mass : std::accumulate(parts.begin(), parts.end(), 0));
     });
@@ -222,7 +223,7 @@ TEST_F(Litres, ATanksMarksAreNumberedUpwardAtASizeToRead) {
             const auto [from, to] = numbers.equal_range(litres);
             ASSERT_EQ(std::distance(from, to), static_cast<std::ptrdiff_t>(litresShown.size())) << litres;
             for (auto each = from; each != to; ++each) {
-                EXPECT_GE(each->second.size, math::widget::smallestTextSize - 0.01f) << litres;
+                EXPECT_GE(each->second.size, palette::smallestTextSize - 0.01f) << litres;
                 if (litres == 1) continue;
                 // Above the number below it on the same tank.
                 const auto below = std::ranges::find_if(numbers, [&](const auto& other) {

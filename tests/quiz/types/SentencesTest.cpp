@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CountingFixture.h"
+#include "core/Palette.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/widgets/WidgetParts.h"
@@ -846,7 +847,7 @@ TEST_F(Sentences, ManyColumnsToChooseStandInTwoRowsThatAreRead) {
         for (const Math_Object* digits : shown<Math_Object>([](Math_Object* o) {
                  return !isCard(o) && o->getTouch() == Math_Quiz::TouchPermission::none && !o->getValueText().empty();
              }))
-            EXPECT_GE(digits->getValueTextSize() * digits->getScale(), math::widget::smallestTextSize - 0.5f)
+            EXPECT_GE(digits->getValueTextSize() * digits->getScale(), palette::smallestTextSize - 0.5f)
                 << digits->getValueText();
     }
 }

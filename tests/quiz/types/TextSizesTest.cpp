@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CountingFixture.h"
+#include "core/Palette.h"
 #include "engine/Stage.h"
 #include "quiz/content/widgets/WidgetParts.h"
 
@@ -48,7 +49,7 @@ protected:
     /// The labels on the screen that are too small to read, as "text (size)".
     std::vector<std::string> tooSmall() {
         const Rect screen{{}, visibleSize()};
-        const float smallest = math::widget::smallestTextSize * pixelsPerPoint();
+        const float smallest = palette::smallestTextSize * pixelsPerPoint();
         std::vector<std::string> found;
         for (const Label* label : app.findAll<Label>()) {
             const bool read = label->getShownText().find_first_not_of(" \n") != std::string::npos &&
@@ -120,7 +121,7 @@ TEST(SmallestText, IsTheKitsCaption) {
     const std::string components{std::istreambuf_iterator<char>(file), {}};
     std::smatch caption;
     ASSERT_TRUE(std::regex_search(components, caption, std::regex(R"("caption": \{[^}]*"fontSize": ([0-9.]+))")));
-    EXPECT_EQ(std::stof(caption[1]), math::widget::smallestTextSize);
+    EXPECT_EQ(std::stof(caption[1]), palette::smallestTextSize);
 }
 
 TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaptionOrPastItsCard) {

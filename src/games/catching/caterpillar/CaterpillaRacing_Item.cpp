@@ -1,5 +1,6 @@
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 
+#include "core/Palette.h"
 #include "engine/Random.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
@@ -34,7 +35,7 @@ CaterpillaRacing_Item::CaterpillaRacing_Item(const CaterpillaData::Game& game) :
         Label* label = addLabel(*panel, "", wordFontSize, size.center());
         // A long word shrinks until it keeps to its bubble, also at the window's edge, but is shown no smaller than the
         // smallest caption.
-        setTextToFit(*label, shown, wordFontSize, wordBox, math::widget::smallestTextSize / wordScale);
+        setTextToFit(*label, shown, wordFontSize, wordBox, palette::smallestTextSize / wordScale);
         label->setName("child");
         panel->setScale(wordScale);
     } else {

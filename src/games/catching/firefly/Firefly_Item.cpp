@@ -1,5 +1,6 @@
 #include "games/catching/firefly/Firefly_Item.h"
 
+#include "core/Palette.h"
 #include "engine/Random.h"
 #include "games/framework/FittedLabel.h"
 
@@ -26,7 +27,7 @@ Firefly_Item::Firefly_Item(const DataAdapter& word, int slot, int wordIndex)
     // the firefly's body rather than shrink below the smallest caption.
     const Size wordBox{0.55f * itemSize.width, 0.5f * itemSize.height};
     label->setMaxLineWidth(wordBox.width);
-    setTextToFit(*label, _word.text, fontSize, wordBox, math::widget::smallestTextSize);
+    setTextToFit(*label, _word.text, fontSize, wordBox, palette::smallestTextSize);
     setOpacity(0);
     setCascadeOpacity(true);
     run(spawn(fadeIn(0.2f), scaleTo(0.2f, 1)));

@@ -64,7 +64,7 @@ int readLevel(const GameSetup& setup) {
 namespace piggy {
 
 float keptOnScreen(float x, float windowWidth, Reach reach) {
-    return std::clamp(x, reach.left, std::max(reach.left, windowWidth - reach.right));
+    return keptWithin(x, reach.left, windowWidth - reach.right);
 }
 
 }  // namespace piggy

@@ -89,8 +89,7 @@ void TWGameBuildWall_Item::onShow(bool flipped, std::pair<float, float> lane, Ca
     // Both stand whole within the lane, the window's width or, where they reach up to them, clear of the corner
     // buttons, and never over each other.
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        const float low = lane.first + sizes[i].width / 2;
-        targets[i] = std::clamp(targets[i], low, std::max(low, lane.second - sizes[i].width / 2));
+        targets[i] = keptWithin(targets[i], lane.first + sizes[i].width / 2, lane.second - sizes[i].width / 2);
     }
     const std::size_t left = targets[0] <= targets[1] ? 0 : 1;
     const std::size_t right = 1 - left;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Palette.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/framework/FittedLabel.h"
@@ -35,7 +36,7 @@ Seapearl_Item::Seapearl_Item(CHARACTER_INFO letter, Callback onTap) : _letter(st
     _fish = addAnimation(*this, assets.animation("sp_fish"), fishSize.center());
     _fish->playSequence("swim_slow");
     _label = addInkLabel(*this, "", letterSize, {125, 110}, 1, ink, colors::white, 3);
-    setTextToFit(*_label, _letter.text, letterSize, letterRoom, math::widget::smallestTextSize);
+    setTextToFit(*_label, _letter.text, letterSize, letterRoom, palette::smallestTextSize);
     _touch = add<Layout>(fishSize);
     _touch->setZ(10);
     _touch->setName("fish_touch");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Palette.h"
 #include "engine/widgets/Layout.h"
 #include "games/framework/Props.h"
 
@@ -52,9 +53,10 @@ public:
     void steer(engine::Vec2 target, float seconds);
     engine::Vec2 getVelocity() const { return _velocity; }
 
-    /// The letters of the game, on the fish and in the word, are black in a white edge, and turn red to be seen.
+    /// The letters of the game, on the fish and in the word, are black in a white edge, and turn the app's red to be
+    /// seen.
     static constexpr engine::Color ink = engine::colors::black;
-    static constexpr engine::Color lit{255, 0, 0};
+    static constexpr engine::Color lit = palette::coral;
     /// The size of the letters, on the fish and in the word.
     static constexpr float letterSize = 100;
     /// The room that a fish's letters have on its body, about their place: a longer part is lettered smaller.

@@ -106,7 +106,7 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
     lo = std::min(lo, lineMiddle - lineWidth / 2);
     hi = std::max(hi, lineMiddle + lineWidth / 2);
     const float centred = visibleSize().width / 2 + sentenceFromMiddle - (lo + hi) / 2;
-    _holder->setX(std::clamp(centred, left - lo, std::max(left - lo, visibleSize().width - screenMargin - hi)));
+    _holder->setX(keptWithin(centred, left - lo, visibleSize().width - screenMargin - hi));
 
     auto* underline = make<Layout>(Size{lineWidth, underlineHeight});
     underline->setBackgroundColor(palette::ink);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Palette.h"
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
@@ -23,7 +24,6 @@ constexpr float flyInRadius = 1200;
 constexpr float slotDrop = 270;
 constexpr float slotGap = 20;
 constexpr float fontSize = 36;
-constexpr float smallestFont = 20;
 constexpr int idleSequences = 6;
 constexpr int heldZ = 1;
 constexpr float flyInSeconds = 2;
@@ -45,7 +45,7 @@ TWOwl::TWOwl(DataAdapter word, bool isNight, Delegate delegate)
     const Size body = _animation->getContentSize();
     _label = addLabel(*_animation, "", fontSize, body.at(0.5f, 0.3125f), 5);
     _label->setName("text");
-    setTextToFit(*_label, _word.text, fontSize, {body.width * 0.9f, body.height * 0.3f}, smallestFont);
+    setTextToFit(*_label, _word.text, fontSize, {body.width * 0.9f, body.height * 0.3f}, palette::smallestTextSize);
     _label->setColor(_textColor);
     _animation->onTouch([this](Widget*, TouchPhase phase) { onTouch(phase); });
     _animation->setTouchEnabled(false);

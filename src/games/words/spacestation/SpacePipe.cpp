@@ -84,8 +84,7 @@ void SpacePipe::onTouched(TouchPhase phase) {
     if (phase == TouchPhase::Moved) {
         // The finger may go on to the edge, but the pipe stays clear of it.
         const Vec2 touch = getTouchMovePosition();
-        const Vec2 clamped{std::clamp(touch.x, 100.f, std::max(100.f, window.width - 150)),
-                           std::clamp(touch.y, 100.f, std::max(100.f, window.height - 100))};
+        const Vec2 clamped{keptWithin(touch.x, 100, window.width - 150), keptWithin(touch.y, 100, window.height - 100)};
         setWorldPosition(getWorldPosition() + (clamped - _lastTouch));
         _lastTouch = clamped;
         return;
@@ -132,7 +131,7 @@ void SpacePipe::detach(Vec2 point) {
 }
 
 float SpacePipe::alongRoom(float x) const {
-    return std::clamp(x, tiltedHalfWidth, std::max(tiltedHalfWidth, _rightmost - tiltedHalfWidth));
+    return keptWithin(x, tiltedHalfWidth, _rightmost - tiltedHalfWidth);
 }
 
 void SpacePipe::detach() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Palette.h"
 #include "core/kqhelper/String.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/Text.h"
@@ -123,7 +124,7 @@ void Calendar::setCalendarSize(Size size) {
     const float scale = size.width / sheetWidth;
     _sheet->setScale(scale);
     for (const auto& [text, fontSize] : _texts) {
-        text->setFontSize(scale > 0 ? std::max(fontSize, widget::smallestTextSize / scale) : fontSize);
+        text->setFontSize(scale > 0 ? std::max(fontSize, palette::smallestTextSize / scale) : fontSize);
     }
     setContentSize(_sheet->getScaledSize());
 }

@@ -16,10 +16,6 @@ class Text;
 // What the math widgets are put together from. Files are named within the theme, and boxes are in the parent's space.
 namespace math::widget {
 
-/// The smallest text that a child reads, in points, as large as the kit's `caption`. A widget that scales itself to
-/// fit lays itself out so that none of its texts is drawn smaller.
-inline constexpr float smallestTextSize = 21;
-
 engine::ImageView* addPicture(engine::Node& parent, std::string_view file, engine::Rect box, int z);
 /// A picture whose corners keep their shape.
 engine::ImageView* addPlate(engine::Node& parent, std::string_view file, engine::Rect box, int z);

@@ -142,7 +142,7 @@ math::ImageRef ColorPictureMathQuiz::labelFor(const Region& region, const Option
         second = n - first;
     }
     const Images numbers = kit::numberItems({first, second});
-    return math::resource::ResHelper::mergeImages({numbers[0], getOperator(subtract ? "-" : "+"), numbers[1]}, "");
+    return math::resource::ResHelper::mergeImages({numbers[0], getOperator(subtract ? "-" : "+"), numbers[1]});
 }
 
 void ColorPictureMathQuiz::createObjects(const Options& options) {

@@ -1,5 +1,6 @@
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 
+#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "quiz/content/widgets/BlockText.h"
@@ -127,7 +128,9 @@ void CompareTwoObjectsQuiz::onStart() {
 float CompareTwoObjectsQuiz::showClause() {
     const float widest = clauseShare * getWidth();
     Label* label = math::text::makeCaption(clauseFont, getTextByTextGroup(_clause)->getText("name_1"));
-    for (float font = clauseFont; font > 12 && label->getContentSize().width + clauseMargin > widest; font -= 2) {
+    for (float font = clauseFont;
+         font > palette::smallestTextSize && label->getContentSize().width + clauseMargin > widest;) {
+        font = std::max(font - 2, palette::smallestTextSize);
         math::text::setCaptionSize(label, font);
     }
     addScenery(label, {0.5f * getWidth(), pairMiddle() - 0.5f * _options.look.size.height + 30}, 3);

@@ -120,7 +120,7 @@ namespace {
 /// Writes the kilograms round the dial and its unit above the pivot, no smaller on the screen than the smallest
 /// caption. Where the numbers would crowd at that size, every second one is written.
 void numberDial(ImageView* dial, float scale) {
-    const float smallest = math::widget::smallestTextSize / scale;
+    const float smallest = palette::smallestTextSize / scale;
     const float fontSize = std::max(numberFontSize, smallest);
     const Vec2 pivot = dial->getContentSize().at(dialPivot.x, dialPivot.y);
     const auto* widest = make<Label>(std::to_string(dialMost - 1), math::text::boldFont, fontSize);

@@ -41,7 +41,7 @@ void numberTank(Math_Object* tank) {
     const Size natural = picture->getNaturalSize();
     const float scale = natural.scaleToFit(picture->getContentSize());
     const Rect drawn = Rect::around(picture->getContentSize().center(), natural * scale);
-    const float fontSize = std::max(scaleFontSize * scale, math::widget::smallestTextSize);
+    const float fontSize = std::max(scaleFontSize * scale, palette::smallestTextSize);
     const auto write = [&](const std::string& text, Vec2 at, Color color) {
         auto* label = make<Label>(text, math::text::boldFont, fontSize);
         label->setTextColor(color);

@@ -75,18 +75,16 @@ void Vesk_DragObjectToMeasure::onStart() {
     Math_Object* thing = _objects.front();
     const float unit = _tools.unit();
     const float length = unit * static_cast<float>(thing->getComparisonValue().number);
-    // The top of the room below the question bar, which the row and its lines keep under.
-    const float top = kit::questionFoot();
     Vec2 at;
     float across = 0;
     if (_options.width) {
         // The row of cubes lies a fifth of the height above the thing and the cube apart as far below it, over the
         // buttons' band. Where the question bar comes down that far, the three move down together, closer where they
         // must, the row and its lines still below the bar and the cube apart above the buttons.
-        const float buttons = buttonsShare * visible.height;
-        across = std::min(0.2f * visible.height, 0.5f * (top - lineReach - buttons - unit));
+        const float room = kit::belowQuestion(buttonsShare).size.height;
+        across = std::min(0.2f * visible.height, 0.5f * (room - lineReach - unit));
         across = std::max(across, 0.5f * (thing->getHeight() + unit) + 10);
-        const float y = std::min(0.65f * visible.height, top - lineReach - 0.5f * unit - across);
+        const float y = kit::belowQuestionAt(0.65f * visible.height, lineReach + 0.5f * unit + across);
         // Without quick play the buttons come later, and the drawing rises to this place as they come.
         _shift = _options.quick ? Vec2{} : Vec2{0, 0.15f * visible.height};
         at = {0.5f * visible.width, y - _shift.y};
@@ -98,7 +96,7 @@ void Vesk_DragObjectToMeasure::onStart() {
         across = 0.2f * visible.width;
         const float x = 0.5f * visible.width * (1 - _sideRatio);
         _shift = _options.quick ? Vec2{} : Vec2{-0.5f * visible.width * _sideRatio, 0};
-        const float bottom = std::min(0.5f * (visible.height - length), top - length);
+        const float bottom = kit::belowQuestionAt(0.5f * visible.height, 0.5f * length) - 0.5f * length;
         at = {x - _shift.x, bottom + 0.5f * length};
         _tools.setUp(true, unit, bottom);
     }
@@ -146,9 +144,10 @@ void Vesk_DragObjectToMeasure::onStartQuestion() {
     // the thing never less than to the top of the buttons' band.
     if (_options.width) {
         const Math_Object* thing = _objects.front();
-        const float rowTop = thing->getY() + _across + 0.5f * _tools.unit() + lineReach;
+        const float rowReach = _across + 0.5f * _tools.unit() + lineReach;
+        const float risen = kit::belowQuestionAt(thing->getY() + _shift.y, rowReach) - thing->getY();
         const float clearsButtons = buttonsShare * visibleSize().height + 0.5f * thing->getHeight() - thing->getY();
-        _shift.y = std::max({0.f, clearsButtons, std::min(_shift.y, kit::questionFoot() - rowTop)});
+        _shift.y = std::max({0.f, clearsButtons, risen});
     }
     constexpr float seconds = 0.25f;
     _objects.front()->run(moveBy(seconds, _shift));

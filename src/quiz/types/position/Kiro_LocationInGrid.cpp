@@ -3,6 +3,7 @@
 #include <numeric>
 #include <ranges>
 
+#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
@@ -195,8 +196,7 @@ void Kiro_LocationInGrid::keepPlacesReadable() {
         return std::ranges::min(buttons | std::views::transform(&Math_Answer::getTextFontSize));
     };
     const float widest = (getWidth() - 80) / 3;
-    for (float width = buttons.front()->getWidth();
-         width < widest && smallest() < math::widget::smallestTextSize - 0.01f;) {
+    for (float width = buttons.front()->getWidth(); width < widest && smallest() < palette::smallestTextSize - 0.01f;) {
         width = std::min(widest, width + 10);
         for (Math_Answer* button : buttons) button->setAnswerSize({width, button->getHeight()}, false);
     }

@@ -129,8 +129,9 @@ void Dova_MathWithExplain::onStartQuestion() {
         case 1: {
             if (_secondRow.empty()) return takeAway();
             // The first row rises to make room for the second, but stays clear of the question bar.
-            const float highest = kit::questionFoot() - middleRow().center().y - _objectSize.height / 2;
-            kit::shift(_objects, {0, std::min(getHeight() * 0.25f, highest)});
+            const float middle = middleRow().center().y;
+            const float risen = kit::belowQuestionAt(middle + getHeight() * 0.25f, _objectSize.height / 2);
+            kit::shift(_objects, {0, risen - middle});
             _second.showInLine(middleRow());
             return;
         }

@@ -97,7 +97,9 @@ Vec2 Tarn_IdentifySideAndCornerQuiz::slotLocation(Part part, int below) const {
     Vec2 place{at.x < center.x ? at.x - aside : at.x + aside, at.y + below * step};
     // A place that would reach the question bar or the bar of words goes the other way.
     const float half = 0.5f * labelSize.height;
-    if (place.y + half > kit::questionFoot() || place.y - half < barShare * getHeight()) place.y = at.y - below * step;
+    if (kit::belowQuestionAt(place.y, half) < place.y || place.y - half < barShare * getHeight()) {
+        place.y = at.y - below * step;
+    }
     return place;
 }
 

@@ -125,7 +125,7 @@ void GraphBase::writeInInk(Math_Object* object) {
 }
 
 float GraphBase::smallestText() const {
-    return widget::smallestTextSize / _textScale;
+    return palette::smallestTextSize / _textScale;
 }
 
 void GraphBase::fitInto(Size room) {
