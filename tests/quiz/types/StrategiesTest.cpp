@@ -661,7 +661,7 @@ TEST_F(Strategies, AnswersThatOneRowCannotHoldReadablyWrapIntoASecond) {
             EXPECT_TRUE(window.contains(button->getWorldBox().origin));
             EXPECT_LE(button->getWorldBox().maxX(), window.maxX() + 1);
             EXPECT_LE(button->getWorldBox().maxY(), 0.3f * visibleSize().height + 1);
-            EXPECT_GE(button->getTextFontSize() * button->getScale(), math::widget::smallestTextSize - 0.5f);
+            EXPECT_GE(button->getTextFontSize() * button->getScale(), palette::smallestTextSize - 0.5f);
         }
         EXPECT_EQ(rows.size(), rowCount);
     }
