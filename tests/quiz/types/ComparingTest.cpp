@@ -155,6 +155,15 @@ TEST_F(Comparing, TheKindWithMoreOrFewerIsCountedFromTheScreen) {
             });
 }
 
+TEST_F(Comparing, TheYesAndTheNoAboutKindsStandInTheBottomBandOfThreeTenths) {
+    const auto level = [&](bool last) {
+        const auto buttons = shown<Math_Answer>();
+        return (last ? buttons.back() : buttons.front())->getWorldPosition().y / visibleSize().height;
+    };
+    expectFigures({{"kinds-yes-or-no", [&] { return level(false); }, 0.15f, 0.002f},
+                   {"kinds-as-many", [&] { return level(true); }, 0.15f, 0.002f}});
+}
+
 // The counts of the kinds are any of the range, each its own: not only neighbours, so that one kind may have many
 // more than another.
 TEST_F(Comparing, TheKindsCountsAreAnyOfTheRange) {
