@@ -521,6 +521,11 @@ protected:
     }
 };
 
+TEST_F(ColouringPatterns, ARowToGoOnWithHasItsMiddleAt65HundredthsOfTheHeight) {
+    const auto level = [&] { return places().front()->getWorldPosition().y / visibleSize().height; };
+    expectFigures({{"pattern-colour-end", level, 0.65f, 0.002f}, {"pattern-colour-three", level, 0.65f, 0.002f}});
+}
+
 TEST_F(ColouringPatterns, EachBlankPlaceTakesTheColourWithWhichThePatternGoesOn) {
     forEach({"pattern-colour-end", "pattern-colour-three", "pattern-colour-row", "pattern-colour-end-and-row"},
             [&](const std::string&) {
