@@ -822,6 +822,23 @@ TEST_F(Addition, ADoubleOfARangeFromNothingIsNothingAndNothing) {
     }
 }
 
+TEST_F(Addition, TheStepOfPlusAndMinusStandsInTheButtonsTopRightCorner) {
+    forEach({"touch-by-1-5", "touch-by-10-50"}, [&](auto) {
+        const Objects buttons =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+        ASSERT_EQ(buttons.size(), 2u);
+        for (const Math_Object* button : buttons) {
+            const engine::Label* step = button->getLabelValue();
+            EXPECT_FLOAT_EQ(button->getValueTextSize(), 40);
+            // Its top right corner at (110, 120) of the 150-point button.
+            const engine::Rect box = step->getWorldBox();
+            const engine::Vec2 corner = button->getWorldBox().origin + engine::Vec2{110, 120};
+            EXPECT_NEAR(box.maxX(), corner.x, 1) << button->getValueText();
+            EXPECT_NEAR(box.maxY(), corner.y, 1) << button->getValueText();
+        }
+    });
+}
+
 TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
     forEach({"touch-by-1-5", "touch-by-2-10", "touch-by-5-20", "touch-by-10-50"}, [&](auto) {
         const int wanted = numberInQuestion();
