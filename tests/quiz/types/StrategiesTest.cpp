@@ -268,6 +268,16 @@ TEST_F(Strategies, TheCardsCompleteBothSentences) {
     });
 }
 
+TEST_F(Strategies, TheCardsForASubtractionFromAnAdditionAreSquaresOf140) {
+    forEach({"double-to-sub-drag-2", "add-to-sub-drag-sum"}, [&](auto) {
+        const Objects cards = freeCards();
+        ASSERT_FALSE(cards.empty());
+        for (const Math_Object* card : cards) EXPECT_EQ(card->getContentSize(), (engine::Size{140, 140}));
+        for (const Math_Slot* slot : shown<Math_Slot>())
+            EXPECT_EQ(slot->getContentSize(), (engine::Size{140, 140}));
+    });
+}
+
 TEST_F(Strategies, AComparisonIsJudgedAsItIsShown) {
     forEach({"compare-numbers-yes-no", "compare-sum-number-yes-no", "compare-differences-yes-no"},
             [&](auto) { answer(holds(pieces(), 0) ? "True" : "False"); });
