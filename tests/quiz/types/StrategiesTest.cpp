@@ -273,8 +273,7 @@ TEST_F(Strategies, TheCardsForASubtractionFromAnAdditionAreSquaresOf140) {
         const Objects cards = freeCards();
         ASSERT_FALSE(cards.empty());
         for (const Math_Object* card : cards) EXPECT_EQ(card->getContentSize(), (engine::Size{140, 140}));
-        for (const Math_Slot* slot : shown<Math_Slot>())
-            EXPECT_EQ(slot->getContentSize(), (engine::Size{140, 140}));
+        for (const Math_Slot* slot : shown<Math_Slot>()) EXPECT_EQ(slot->getContentSize(), (engine::Size{140, 140}));
     });
 }
 
