@@ -24,6 +24,8 @@ constexpr float gridBarShare = 0.275f;
 constexpr int choices = 3;
 /// A found cell stays dimmed.
 constexpr int found = 150;
+constexpr float nextQuestionDelay = 0.75f;
+constexpr float endingDisplayDelay = 0.5f;
 
 }  // namespace
 
@@ -79,8 +81,9 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
         _cards.rules.onPlaced = [this](Math_Slot*, Math_Object*) {
             if (!_cards.isFilled()) solve(0);
         };
-        // A picture that goes in fills its cell as the others do.
+        // A picture that goes in fills its cell as the others do; the last one is answered at once, as the others.
         _cards.rules.takesSlotSize = true;
+        _cards.rules.solveDelay = 0;
     }
     if (_mode == Mode::whereIs || _mode == Mode::whatIsThere) makeAnswers();
     if (_mode == Mode::color)
@@ -97,7 +100,6 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
 
     const int count = static_cast<int>(_askedCells.size());
     flow.movesOnQuietly = kit::questionsBefore(count - 1);
-    flow.pause = 0.75f;
     flow.endDelay = 0.75f;
     parseQuestion(true, count);
     Images places;
@@ -243,6 +245,8 @@ void Kiro_LocationInGrid::onStart() {
 }
 
 void Kiro_LocationInGrid::onStartQuestion() {
+    // A right answer leads to the next question after 0.75 s, and the last one to the ending display after 0.5 s.
+    flow.pause = flow.movesOnQuietly(questionIndex()) ? nextQuestionDelay : endingDisplayDelay;
     if (_mode == Mode::touch) _chooser.offer(_objects[askedCell()]);
     if (_mode == Mode::whereIs || _mode == Mode::whatIsThere) {
         const bool first = questionIndex() == 0;
@@ -259,6 +263,8 @@ void Kiro_LocationInGrid::onStartQuestion() {
             keepPlacesReadable();
         }
         first ? _row.showInBar(gridBarShare) : _row.showOnBar(gridBarShare, 1);
+        // They sink away one after another as the next ones come, and at the end.
+        _row.exit.gap = kit::stagger;
     }
     Quiz::onStartQuestion();
 }
