@@ -494,6 +494,34 @@ TEST_F(Grid, TheAnswersOfAQuestionLeaveATenthOfASecondApart) {
     });
 }
 
+// Each cell stands bare in a frame of its own, the frames touching one another inside the board's rim.
+TEST_F(Grid, EachCellStandsBareInItsFrameAndTheFramesTouchInsideTheBoard) {
+    forEach({"grid-tap", "grid-color", "grid-what-is-there"}, [&](const std::string&) {
+        const auto framesOf = [&](std::string_view picture) {
+            return shown<ImageView>(
+                [&](ImageView* view) { return view->getPicture().find(picture) != std::string::npos; });
+        };
+        const std::vector<ImageView*> boards = framesOf("common/frame/square1");
+        const std::vector<ImageView*> frames = framesOf("common/frame/square2");
+        ASSERT_EQ(boards.size(), 1U);
+        ASSERT_EQ(frames.size(), 9U);
+        const Objects grid = cells();
+        const Rect board = boards.front()->getWorldBox();
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            EXPECT_FALSE(grid[i]->getBackground()->isVisible()) << "cell " << i << " lies on a plate";
+            const Rect frame = frames[i]->getWorldBox();
+            EXPECT_LT(frame.center().distanceTo(grid[i]->getWorldPosition()), 1) << "cell " << i;
+            EXPECT_TRUE(board.inset(5).contains(frame)) << "cell " << i;
+            if (i % 3 < 2) {
+                EXPECT_NEAR(frame.maxX(), frames[i + 1]->getWorldBox().minX(), 1) << "cell " << i;
+            }
+            if (i < 6) {
+                EXPECT_NEAR(frame.minY(), frames[i + 3]->getWorldBox().maxY(), 1) << "cell " << i;
+            }
+        }
+    });
+}
+
 TEST_F(Grid, AFoundCellStaysBlackAndAWrongColourHoldsNothingBack) {
     forEach({"grid-tap"}, [&](const std::string&) {
         const Objects grid = cells();
