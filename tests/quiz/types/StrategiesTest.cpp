@@ -441,6 +441,29 @@ TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
     });
 }
 
+// A sentence of three addends on one line: each piece as wide as its text and 40 more, the "?" 0.6 of its height, and
+// the pieces edge to edge, not spread over the screen.
+TEST_F(Strategies, ThePiecesOfASentenceOfThreeAddendsStandEdgeToEdge) {
+    forEach({"three-make-ten", "three-places-1000", "three-any-drag"}, [&](auto) {
+        Objects row = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+        std::ranges::sort(row, {}, [](const Math_Object* each) { return each->getWorldPosition().x; });
+        ASSERT_EQ(row.size(), 7u);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const Math_Object* each = row[i];
+            const float scale = each->getWorldBox().size.width / each->getWidth();
+            const std::string text = each->getValueText();
+            if (text == "?") {
+                EXPECT_NEAR(each->getWidth(), 0.6f * each->getHeight(), 1);
+            } else if (!text.empty()) {
+                EXPECT_NEAR(each->getWidth(), each->getLabelValue()->getContentSize().width + 40, 1) << text;
+            }
+            if (i + 1 < row.size()) {
+                EXPECT_NEAR(each->getWorldBox().maxX(), row[i + 1]->getWorldBox().minX(), scale) << text;
+            }
+        }
+    });
+}
+
 TEST_F(Strategies, TheCountersAreTheAddends) {
     const std::map<std::string, float> smallest{
         {"three-make-ten-frames", 38}, {"three-doubles-counters", 85}, {"three-counters-only", 85}};
