@@ -349,22 +349,13 @@ void Math_Answer::onHide(float delay, ShowType type, bool near) {
 }
 
 void Math_Answer::onAnimationClick(bool right) {
-    if (!right) {
-        // An animal's own colours would hide the light tint of a button: it darkens, plain to see.
-        if (_animal) return math::feedback::showWrong(this, _animal, _untint, math::feedback::strongWrongTint);
-        return math::feedback::showWrong(this, this, _untint);
-    }
-    // A right button keeps its own bright colours, and gets the tick that every right answer has.
-    math::feedback::showRight(this, _untint);
+    // An animal's own colours would hide the light tint of a button: it darkens, plain to see.
+    if (!right && _animal) return math::feedback::showWrong(this, _animal, _untint, math::feedback::strongWrongTint);
+    if (!right) return math::feedback::showWrong(this, this, _untint);
+    // A right button turns green as it swells, under a burst; it is marked by no tick, which would cover its
+    // neighbours or its own caption.
+    math::feedback::showRight(this, _untint, _animal ? _animal.get() : static_cast<Node*>(this));
     math::feedback::playBurst(this, getWorldPosition(), 20);
-    // The tick stands beside the caption, which it would cover at the middle: after it, or before it at the
-    // screen's right edge.
-    if (_caption->getText().empty()) return math::feedback::playTick(this, _tick);
-    const Rect caption = _caption->getWorldBox();
-    const float after = caption.maxX() + math::feedback::tickRadius;
-    const bool fits = after + math::feedback::tickRadius <= visibleSize().width;
-    math::feedback::playTick(this, _tick,
-                             {fits ? after : caption.minX() - math::feedback::tickRadius, caption.center().y});
 }
 
 void Math_Answer::playAnswerAudio(const std::string& key, float delay, Callback done) {

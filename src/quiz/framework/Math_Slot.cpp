@@ -59,11 +59,18 @@ void Math_Slot::setSlotSize(Size size) {
         part->setPosition(size.center());
     }
     setFontSize(0.35f * size.height);
-    _caption->setPosition({size.width / 2, -0.6f * _caption->getLineHeight()});
+}
+
+void Math_Slot::placeCaption() {
+    // Its middle a caption's height below the slot, so that it clears the frame by half its height; an empty one is
+    // placed by the height of a line.
+    const float height = _caption->getText().empty() ? _caption->getLineHeight() : _caption->getContentSize().height;
+    _caption->setPosition({getContentSize().width / 2, -height});
 }
 
 void Math_Slot::setSlotText(const std::string& text) {
     _caption->setText(text);
+    placeCaption();
 }
 
 std::string Math_Slot::getSlotText() const {
@@ -75,7 +82,10 @@ void Math_Slot::showSlotText(bool visible) {
 }
 
 void Math_Slot::setFontSize(float size) {
-    math::text::setCaptionSize(_caption, size);
+    // Lettered as an answer's or a value's caption is.
+    _caption->setFontSize(size);
+    _caption->setOutline(math::text::darkBlue, math::text::blockOutlineFor(size));
+    placeCaption();
 }
 
 float Math_Slot::getFontSize() const {

@@ -57,6 +57,8 @@ public:
     void setDisable(float delay = 0, ShowType type = ShowType::scale);
 
 private:
+    void placeCaption();
+
     engine::ImageView* _frame;
     engine::ImageView* _filling;
     engine::Label* _caption;

@@ -82,6 +82,12 @@ Rect GroupFiller::showInBar(float ratio) {
     return showSupplyInBar(_quiz, _supply, ratio, doneCallback());
 }
 
+void GroupFiller::showInRow(Rect area) {
+    layOutInLine(Nodes(_supply), area);
+    _quiz.addAll(Nodes(_supply), 1);
+    showInTurn(Nodes(_supply), 0.5f, ObjectShowType::scale);
+}
+
 void GroupFiller::hide() {
     Quiz::randomHide(_supply);
     for (const Goal& goal : _goals) goal.group->setDisable(0, ObjectShowType::left);

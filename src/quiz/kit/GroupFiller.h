@@ -57,6 +57,8 @@ public:
     /// With `foot`, the supply stands from that many points up.
     engine::Rect showInRightBar(std::optional<float> foot = {});
     engine::Rect showInBar(float ratio);
+    /// The supply in one row in the area, on the content layer, from half a second on one after another.
+    void showInRow(engine::Rect area);
     /// Takes away the supply and the groups.
     void hide() override;
     /// For a question that follows the filling: takes the supply and the done button away, and leaves the groups with

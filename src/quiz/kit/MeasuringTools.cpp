@@ -317,19 +317,28 @@ float MeasuringTools::fillTower(int object) {
     Math_Object* from = tower.cubes.empty() ? tower.source : tower.cubes.back();
     if (!from) return 0;
     from->setTouch(Quiz::TouchPermission::none);
-    while (static_cast<int>(tower.cubes.size()) < tower.length) {
-        Math_Object* cube = copyOf(from);
-        // A copy of a cube that was never shown has no place of its own yet.
-        if (!cube->getParent()) _quiz.addChildNode(cube, cubeZ);
-        cube->setPosition(from->getPosition());
-        cube->setTouch(Quiz::TouchPermission::none);
-        cube->setImage(pictureAt(tower.cubes.size()));
-        cube->run(moveTo(fillSeconds, startOf(object) + step() * static_cast<float>(tower.cubes.size())));
-        tower.cubes.push_back(cube);
-    }
-    _quiz.after(fillSeconds, [] { Quiz::playEffect("common/inout_1.mp3"); });
-    complete(tower);
-    return fillSeconds;
+    const int missing = tower.length - static_cast<int>(tower.cubes.size());
+    for (int k = 0; k < missing; ++k)
+        _quiz.after(fillStep * static_cast<float>(k), [this, object] { fillOne(object); });
+    return std::max(fillStep * static_cast<float>(missing), fillGlide);
+}
+
+void MeasuringTools::fillOne(int object) {
+    Tower& tower = _towers[object];
+    Math_Object* from = tower.cubes.empty() ? tower.source : tower.cubes.back();
+    Math_Object* cube = copyOf(from);
+    // A copy of a cube that was never shown has no place of its own yet.
+    if (!cube->getParent()) _quiz.addChildNode(cube, cubeZ);
+    cube->setPosition(from->getPosition());
+    cube->setTouch(Quiz::TouchPermission::none);
+    cube->setImage(pictureAt(tower.cubes.size()));
+    cube->run(moveTo(fillGlide, startOf(object) + step() * static_cast<float>(tower.cubes.size())));
+    tower.cubes.push_back(cube);
+    _quiz.after(fillGlide, [] { Quiz::playEffect("common/inout_1.mp3"); });
+    if (static_cast<int>(tower.cubes.size()) >= tower.length) return complete(tower);
+    // The marker goes on to the next place.
+    if (tower.marker)
+        tower.marker->run(moveTo(fillGlide, startOf(object) + step() * static_cast<float>(tower.cubes.size())));
 }
 
 Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {

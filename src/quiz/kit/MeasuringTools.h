@@ -63,11 +63,12 @@ public:
     Rules rules;
     /// Seconds after they are placed that the cubes, their markers and the rulers come in.
     float entranceDelay = 0.5f;
-    /// Fills the tower of that object up to its length: the missing cubes slide out together, from the last one laid
-    /// or from the cube apart, each to its place end to end, so that a long tower stands whole at once, and not a cube
-    /// every 0.4 s while the child waits to go on. Returns the seconds that it takes; a complete tower takes none.
+    /// Fills the tower of that object up to its length: a cube every 0.4 s slides in 0.2 s from the last one laid, or
+    /// from the cube apart, to its place end to end, with its sound. Returns the seconds that it takes, at least 0.2;
+    /// a complete tower takes none.
     float fillTower(int object);
-    static constexpr float fillSeconds = 0.3f;
+    static constexpr float fillStep = 0.4f;
+    static constexpr float fillGlide = 0.2f;
 
     /// A ruler of `cells` cells, numbered 0, step, 2 × step…, or each labelled with `unitName`. It lies on the base
     /// line after the rulers before it. A movable one slides sideways along the objects (up and down when they lie
@@ -111,6 +112,8 @@ private:
     /// A copy of a cube, of the same size.
     Math_Object* copyOf(Math_Object* cube) const;
     Math_Object* addCube(int object, const math::ImageRef& picture, engine::Vec2 at);
+    /// One more cube of a tower that fills itself.
+    void fillOne(int object);
     void dropFromSource(Tower& tower, Math_Object* cube, engine::Vec2 point);
     bool isNear(const Tower& tower, engine::Vec2 point) const;
     /// Whether a copy from the cube apart dropped there goes onto the tower: anywhere beyond the next place along it

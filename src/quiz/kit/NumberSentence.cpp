@@ -161,6 +161,7 @@ void SentenceRow::reveal(int index) {
     piece(index)->setValueTextByKey("name_1");
     align(index);
     piece(index)->showValueTextWithAnimation();
+    if (_edgeToEdge && _form == Form::row && piece(index)->getParent()) respaceEdgeToEdge();
 }
 
 void SentenceRow::leaveOut(int index) {
@@ -184,7 +185,7 @@ void SentenceRow::show(Rect area, float delay) {
     if (_form == Form::column) {
         placeInColumn(area);
     } else {
-        _plated ? placeOnPlate(area) : placeInLine(area);
+        _plated ? placeOnPlate(area) : _edgeToEdge ? placeEdgeToEdge(area) : placeInLine(area);
     }
     showPlaced(delay);
 }
@@ -232,6 +233,47 @@ void SentenceRow::placeInLine(Rect area) {
     const float height = std::max(area.size.height, tallest + 45);
     layOutInLine(placed, Rect::around(area.center(), {std::min(width, area.size.width), height}));
     placeLeftOut(20);
+}
+
+void SentenceRow::respaceEdgeToEdge() {
+    // The revealed text takes the room that it needs, and the row stays centred where it stands.
+    const Quiz::Objects placed = placedPieces();
+    const Math_Object* first = placed.front();
+    const Math_Object* last = placed.back();
+    const float scale = first->getScale();
+    const float middle = (first->getPosition().x - 0.5f * first->getWidth() * scale + last->getPosition().x +
+                          0.5f * last->getWidth() * scale) /
+                         2;
+    fitToText();
+    float width = 0;
+    for (const Math_Object* each : placed) width += each->getWidth() * scale;
+    float x = middle - 0.5f * width;
+    for (Math_Object* each : placed) {
+        each->run(moveTo(0.2f, {x + 0.5f * each->getWidth() * scale, each->getPosition().y}));
+        x += each->getWidth() * scale;
+    }
+}
+
+void SentenceRow::placeEdgeToEdge(Rect area) {
+    fitToText();
+    placeSideBySide(area, 0, {});
+}
+
+void SentenceRow::fitToText() {
+    constexpr float textRoom = 40;
+    constexpr float markShare = 0.6f;
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        Math_Object* each = _pieces[i];
+        const std::string text = each->getValueText();
+        const bool blank =
+            std::ranges::any_of(_blanks, [&](const Math_Slot* slot) { return slot->getId() == static_cast<int>(i); });
+        if (blank || text.empty()) continue;
+        // At the text's own size, which a piece too narrow for it may have shrunk.
+        each->setObjectSize(each->getContentSize());
+        const float width =
+            text == "?" ? markShare * each->getHeight() : each->getLabelValue()->getContentSize().width + textRoom;
+        each->setObjectSize({width, each->getHeight()});
+    }
 }
 
 Size SentenceRow::placeSideBySide(Rect area, float gap, Size margin) {

@@ -100,6 +100,9 @@ public:
         _plated = plated;
         _platePicture = std::move(picture);
     }
+    /// Whether each piece of a row is only as wide as its text and 40 more, a "?" 0.6 of its height, and the pieces
+    /// stand edge to edge; a blank keeps its width.
+    void setEdgeToEdge(bool edgeToEdge) { _edgeToEdge = edgeToEdge; }
     /// Puts the row on the content layer, in the middle of the area, and lets it enter with its slots.
     void show(engine::Rect area, float delay = 0);
     /// The same, with the pieces where the quiz has placed them.
@@ -114,6 +117,11 @@ private:
     /// Each piece that takes no room stands so far after the one before it.
     void placeLeftOut(float gap);
     void placeInLine(engine::Rect area);
+    void placeEdgeToEdge(engine::Rect area);
+    /// Each piece with a text as wide as it and 40 more, a "?" 0.6 of its height.
+    void fitToText();
+    /// After a piece is revealed, in a row edge to edge.
+    void respaceEdgeToEdge();
     void placeOnPlate(engine::Rect area);
     /// Lays the pieces side by side, so far apart, shrunk alike to the area less the margin; gives the row's size.
     engine::Size placeSideBySide(engine::Rect area, float gap, engine::Size margin);
@@ -127,6 +135,7 @@ private:
     /// The indexes of the pieces that take no room.
     std::vector<int> _leftOut;
     bool _plated = false;
+    bool _edgeToEdge = false;
     std::string _platePicture = "common/groupbg.png";
     Form _form = Form::row;
     engine::ImageView* _plate = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/BitmapFonts.h"
 #include "quiz/content/model/ResHelper.h"
+#include "quiz/framework/Feedback.h"
 
 using namespace engine;
 
@@ -585,6 +586,16 @@ TEST_F(BlocksTest, AnAnswersCaptionOutlineIsATwentiethOfItsSizeFromTwoToFive) {
     }
 }
 
+TEST_F(BlocksTest, ARightButtonTurnsGreenWhileItSwellsAndThenWhiteAgain) {
+    Math_Answer* answer =
+        driver.show(Math_Quiz::createAnswer(math::number::getNumber(8), Math_Quiz::AnswerType::text, {}));
+    answer->onAnimationClick(true);
+    driver.wait(0.3f);
+    EXPECT_EQ(answer->getColor(), math::feedback::rightTint);
+    driver.wait(0.5f);
+    EXPECT_EQ(answer->getColor(), colors::white);
+}
+
 TEST_F(BlocksTest, AnAnswersCaptionIsLowerCasedAndThenGivenACapitalFirstLetter) {
     Math_Answer* answer = Math_Quiz::createAnswer(math::number::getNumber(1), Math_Quiz::AnswerType::text, {});
     for (const auto& [caption, lower, capital] :
@@ -640,10 +651,18 @@ TEST_F(BlocksTest, ASlotsCaptionStandsBelowItSizedByItAndHiddenUntilShown) {
     slot->setSlotText("four");
     EXPECT_EQ(slot->getSlotText(), "four");
     EXPECT_FLOAT_EQ(slot->getFontSize(), 52.5f);
-    EXPECT_LT(slot->getSlotLabel()->getY(), 0);
+    EXPECT_EQ(slot->getSlotLabel()->getOutlineWidth(), 2.f);
+    // Its middle one caption's height below the slot's foot, across from the slot's middle.
+    EXPECT_FLOAT_EQ(slot->getSlotLabel()->getX(), 75);
+    EXPECT_FLOAT_EQ(slot->getSlotLabel()->getY(), -slot->getSlotLabel()->getContentSize().height);
     EXPECT_FALSE(slot->getSlotLabel()->isVisible());
     slot->showSlotText(true);
     EXPECT_TRUE(slot->getSlotLabel()->isVisible());
+    // Outlined as an answer's caption is: a twentieth of its size, from 2 to 5.
+    for (const auto& [size, outline] : {std::pair{40.f, 2.f}, {60.f, 3.f}, {90.f, 4.f}, {140.f, 5.f}}) {
+        slot->setFontSize(size);
+        EXPECT_EQ(slot->getSlotLabel()->getOutlineWidth(), outline) << size;
+    }
 }
 
 TEST_F(BlocksTest, GroupGivesEachObjectOneCellOfItsOwn) {

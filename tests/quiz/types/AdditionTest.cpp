@@ -281,6 +281,23 @@ TEST_F(Addition, TheMissingNumberOfABondMakesItsPartsAddUpToItsWhole) {
     });
 }
 
+// A bond's numerals are written in the quiz's bitmap font, one of the four drawn for each play, and all in that one.
+TEST_F(Addition, TheNumeralsOfABondAreInTheBitmapFontDrawnForThePlay) {
+    std::set<std::string> fonts;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("bond-whole-5")));
+        std::set<std::string> played;
+        for (const Math_Object* numeral : shown<Math_Object>()) {
+            const engine::Label* label = numeral->getLabelValue();
+            if (label->isVisible() && label->hasBitmapFont()) played.insert(label->getFontName());
+        }
+        ASSERT_EQ(played.size(), 1u) << "seed " << seed;
+        fonts.insert(*played.begin());
+    }
+    EXPECT_GT(fonts.size(), 1u) << "every bond is written in " << *fonts.begin();
+}
+
 TEST_F(Addition, TheSentenceOfABondIsTrueAndUsesItsThreeNumbers) {
     forEach({"bond-sentence-add-10", "bond-sentence-sub-10", "bond-sentence-sub-20"}, [&](auto) {
         const Bond bond = bonds().at(0);
@@ -820,6 +837,23 @@ TEST_F(Addition, ADoubleOfARangeFromNothingIsNothingAndNothing) {
             EXPECT_EQ(text, "0");
         }
     }
+}
+
+TEST_F(Addition, TheStepOfPlusAndMinusStandsInTheButtonsTopRightCorner) {
+    forEach({"touch-by-1-5", "touch-by-10-50"}, [&](auto) {
+        const Objects buttons =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+        ASSERT_EQ(buttons.size(), 2u);
+        for (const Math_Object* button : buttons) {
+            const engine::Label* step = button->getLabelValue();
+            EXPECT_FLOAT_EQ(button->getValueTextSize(), 40);
+            // Its top right corner at (110, 120) of the 150-point button.
+            const engine::Rect box = step->getWorldBox();
+            const engine::Vec2 corner = button->getWorldBox().origin + engine::Vec2{110, 120};
+            EXPECT_NEAR(box.maxX(), corner.x, 1) << button->getValueText();
+            EXPECT_NEAR(box.maxY(), corner.y, 1) << button->getValueText();
+        }
+    });
 }
 
 TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {

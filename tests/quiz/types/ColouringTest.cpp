@@ -423,6 +423,39 @@ TEST_F(ColouringBySums, EveryPartWhoseAnswerTheQuestionNamesTakesItsColourAndNoO
         });
 }
 
+// A stroke on a part that does not take the pen's colour only flashes the part pink, twice for a tenth of a second,
+// where it lies and without a sound; it counts as wrong.
+TEST_F(ColouringBySums, AWrongStrokeFlashesThePartTwiceAndNothingElse) {
+    forEach({"sums-colour-house-numbers", "sums-colour-house-alone"}, [&](const std::string&) {
+        const auto [answer, color] = askedNumberAndColour();
+        const Objects all = labels();
+        const auto other = std::ranges::find_if(all, [&](Math_Object* label) { return answerOf(label) != answer; });
+        ASSERT_NE(other, all.end());
+        Math_Object* part = partUnder(*other);
+        ASSERT_NE(part, nullptr);
+        pick(color);
+        std::vector<std::string> heard;
+        const Owner ear;
+        events::on(ear, audio::startedEvent, [&](const Value& file) { heard.push_back(file.asString()); });
+        const Vec2 at = part->getWorldPosition();
+        const int wrongBefore = wrongAnswers();
+        app.tap((*other)->getWorldPosition());
+        std::vector<bool> pink;
+        for (int tenth = 0; tenth < 5; ++tenth) {
+            app.wait(0.05f);
+            pink.push_back(part->getImage()->getColor() == math::feedback::wrongTint);
+            EXPECT_TRUE(isAt(part, at)) << "the part moves";
+            app.wait(0.05f);
+        }
+        EXPECT_EQ(pink, (std::vector<bool>{true, false, true, false, false}));
+        EXPECT_EQ(part->getImage()->getColor(), colors::white);
+        EXPECT_EQ(wrongAnswers(), wrongBefore + 1);
+        EXPECT_TRUE(std::ranges::none_of(heard, [](const std::string& file) {
+            return file.find("wrong") != std::string::npos;
+        })) << "a wrong sound is heard";
+    });
+}
+
 TEST_F(ColouringBySums, FreelyEachNumberTakesTheColourThatTheQuestionGivesIt) {
     forEach({"sums-colour-fish-freely"}, [&](const std::string&) {
         // "Color each 3 red, each 5 blue and each 2 yellow."
@@ -543,6 +576,11 @@ protected:
         return {};
     }
 };
+
+TEST_F(ColouringPatterns, ARowToGoOnWithHasItsMiddleAt65HundredthsOfTheHeight) {
+    const auto level = [&] { return places().front()->getWorldPosition().y / visibleSize().height; };
+    expectFigures({{"pattern-colour-end", level, 0.65f, 0.002f}, {"pattern-colour-three", level, 0.65f, 0.002f}});
+}
 
 TEST_F(ColouringPatterns, EachBlankPlaceTakesTheColourWithWhichThePatternGoesOn) {
     forEach({"pattern-colour-end", "pattern-colour-three", "pattern-colour-row", "pattern-colour-end-and-row"},

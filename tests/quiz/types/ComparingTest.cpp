@@ -170,6 +170,15 @@ TEST_F(Comparing, TheKindWithMoreOrFewerIsCountedFromTheScreen) {
             });
 }
 
+TEST_F(Comparing, TheYesAndTheNoAboutKindsStandInTheBottomBandOfThreeTenths) {
+    const auto level = [&](bool last) {
+        const auto buttons = shown<Math_Answer>();
+        return (last ? buttons.back() : buttons.front())->getWorldPosition().y / visibleSize().height;
+    };
+    expectFigures({{"kinds-yes-or-no", [&] { return level(false); }, 0.15f, 0.002f},
+                   {"kinds-as-many", [&] { return level(true); }, 0.15f, 0.002f}});
+}
+
 // The counts of the kinds are any of the range, each its own: not only neighbours, so that one kind may have many
 // more than another.
 TEST_F(Comparing, TheKindsCountsAreAnyOfTheRange) {
@@ -225,6 +234,21 @@ TEST_F(Comparing, TheGroupsAreWholeBeforeTheChildIsAsked) {
             EXPECT_FLOAT_EQ(picture->getScale(), 1) << "a picture is not yet whole";
         }
     }
+}
+
+// In copying, each slot comes in with the thing above it, a tenth of a second after the one before.
+TEST_F(Comparing, EachSlotToCopyIntoComesInWithItsThing) {
+    seedRandom(1);
+    const auto slots = [&] {
+        std::vector<Node*> found;
+        for (Math_Slot* each : shown<Math_Slot>()) found.push_back(each);
+        std::ranges::sort(found, {}, [](const Node* node) { return node->getWorldPosition().x; });
+        return found;
+    };
+    const std::vector<Entrance> entrances = entrancesOf("enough-copies", slots, 1.5f);
+    ASSERT_GE(entrances.size(), 2u);
+    for (std::size_t i = 0; i < entrances.size(); ++i)
+        EXPECT_NEAR(entrances[i].seconds, 0.1f * static_cast<float>(i), 0.05f) << "slot " << i;
 }
 
 // The right group's count is said with its things' name, and the praise follows as soon as that is said; for one

@@ -1,5 +1,6 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include "CountingFixture.h"
+#include "quiz/kit/Staging.h"
 
 namespace {
 
@@ -148,6 +149,25 @@ TEST_F(Counting, TheNextRowOfAPatternIsTheLastWithOneMorePieceInTheMiddle) {
             });
         }
         expectAccepted();
+    });
+}
+
+// The board of a growing pattern stands with its middle at 0.625 of the height, lowered only as far as keeps it clear
+// of the question bar.
+TEST_F(Counting, TheBoardOfAGrowingPatternStandsAsHighAsTheQuestionBarLetsIt) {
+    forEach({"grow-left", "grow-long-left-right"}, [&](auto) {
+        const auto slots = shown<Math_Slot>();
+        const Objects rows = pictures();
+        ASSERT_FALSE(slots.empty());
+        ASSERT_FALSE(rows.empty());
+        const float cell = slots.front()->getWorldPosition().x - slots.at(1)->getWorldPosition().x;
+        const float top = rows.front()->getWorldPosition().y + std::abs(cell) / 2 + 16;
+        const float middle = (rows.front()->getWorldPosition().y + slots.front()->getWorldPosition().y) / 2;
+        const float figure = 0.625f * visibleSize().height;
+        EXPECT_LE(middle, figure + 1);
+        EXPECT_LE(top, kit::questionFoot() + 1);
+        EXPECT_TRUE(std::abs(middle - figure) < 1 || std::abs(top - kit::questionFoot()) < 1)
+            << "the board stands lower than the bar needs: its middle at " << middle << ", its top at " << top;
     });
 }
 

@@ -401,12 +401,42 @@ TEST_F(Lengths, EachThingsLengthGoesIntoItsSlotAndItsTowerFillsUpToItsEnd) {
             });
             ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
             place(*slot, units);
-            // At once, so that the finished screen shows the whole tower before it moves on.
-            EXPECT_TRUE(app.waitUntil([&] { return static_cast<int>(cubesOf(thing).size()) == units; }, 0.5f))
+            // A cube every 0.4 s, so that the finished screen shows the whole tower before it moves on.
+            EXPECT_TRUE(app.waitUntil([&] { return static_cast<int>(cubesOf(thing).size()) == units; },
+                                      0.4f * static_cast<float>(units) + 0.3f))
                 << "the tower does not fill up to the thing's end";
             expectAsLong(thing, units, side);
         }
         expectAccepted();
+    });
+}
+
+// A tower that fills itself takes one cube every 0.4 s, each gliding into its place, not all of them at once.
+TEST_F(Lengths, ATowerFillsUpOneCubeEveryTwoFifthsOfASecond) {
+    forEach({"measure-place-cubes", "measure-place-cubes-lying"}, [&](const std::string&) {
+        const Objects shownThings = things();
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        ASSERT_GE(shownThings.size(), 2u);
+        const Math_Object* thing = shownThings.back();
+        const float side = cubesOf(thing).front()->getWidth();
+        const int units = static_cast<int>(std::round(std::max(thing->getWidth(), thing->getHeight()) / side));
+        const int before = static_cast<int>(cubesOf(thing).size());
+        const bool standing = thing->getHeight() > thing->getWidth();
+        const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
+            return standing ? std::abs(each->getWorldPosition().x - thing->getWorldPosition().x) < 1
+                            : std::abs(each->getWorldPosition().y - thing->getWorldPosition().y) < 1;
+        });
+        ASSERT_NE(slot, slots.end());
+        const Objects cards = shown<Math_Object>(
+            [&](Math_Object* o) { return isCard(o) && !o->getValueText().empty() && numberOn(o) == units; });
+        ASSERT_FALSE(cards.empty());
+        app.drag(cards.front()->getWorldPosition(), (*slot)->getWorldPosition());
+        for (int k = 1; k <= units - before; ++k) {
+            app.wait(k == 1 ? 0.3f : 0.4f);
+            EXPECT_EQ(static_cast<int>(cubesOf(thing).size()), before + k) << "0.4 s after cube " << k - 1;
+        }
+        app.wait(0.2f);
+        expectAsLong(thing, units, side);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
+#include "quiz/kit/Staging.h"
 #include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
 
 namespace {
@@ -115,6 +116,23 @@ TEST_F(MakingTen, TheChildTapsThePairThatMakesTenAndThenTheSumOfTenAndTheRest) {
         answer(std::to_string(10 + valueOf(leftover)),
                [&] { EXPECT_EQ(unknown->getValueText(), std::to_string(sum)) << "the sum is not filled in"; });
         EXPECT_EQ(10 + valueOf(leftover), sum);
+    });
+}
+
+// The row stands at 0.55 of the height, lowered only as far as keeps it clear of the question bar once it has risen
+// by one and a quarter of its height, as it does when the bond is explained.
+TEST_F(MakingTen, TheRowStandsAtMoreThanHalfTheHeightAndRisesByOneAndAQuarterOfItsHeight) {
+    forEach({"bond-make-ten-3", "bond-make-ten-5"}, [&](auto) {
+        const Objects row = terms();
+        ASSERT_EQ(row.size(), 7u);
+        const float h = row[0]->getHeight();
+        const float before = row[0]->getWorldPosition().y;
+        EXPECT_NEAR(before, std::min(0.55f * visibleSize().height, kit::questionFoot() - 1.75f * h), 1);
+        makeHintedMove();
+        awaitTurn();
+        makeHintedMove();
+        ASSERT_TRUE(app.waitUntil([&] { return quiz->questionIndex() == 1; }, 10));
+        EXPECT_NEAR(row[0]->getWorldPosition().y - before, 1.25f * h, 1);
     });
 }
 

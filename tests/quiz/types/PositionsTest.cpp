@@ -461,6 +461,67 @@ TEST_F(Grid, TheBoardOverABarStandsClearOfItsShore) {
     });
 }
 
+// The answers of a question leave one after another from the left, a tenth of a second apart, as the next ones come.
+// (The animals that carry the places dive all at once: an animal leaves when it is told.)
+TEST_F(Grid, TheAnswersOfAQuestionLeaveATenthOfASecondApart) {
+    forEach({"grid-what-is-there"}, [&](const std::string&) {
+        std::vector<Math_Answer*> shownAnswers = shown<Math_Answer>();
+        ASSERT_EQ(shownAnswers.size(), 3u);
+        std::ranges::sort(shownAnswers, {}, [](const Math_Answer* each) { return each->getWorldPosition().x; });
+        const std::vector<WeakRef<Math_Answer>> old(shownAnswers.begin(), shownAnswers.end());
+        const int question = quiz->questionIndex();
+        makeHintedMove();
+        ASSERT_TRUE(
+            app.waitUntil([&] { return quiz->questionIndex() != question || quiz->getState() == State::ended; }, 10));
+        if (quiz->getState() == State::ended) return;
+        const auto poseOf = [](const Math_Answer* each) {
+            return std::tuple(each->getPosition(), each->getOpacity(), each->getValueText()->getOpacity());
+        };
+        std::vector<std::tuple<Vec2, int, int>> rest;
+        for (const auto& each : old) rest.push_back(poseOf(each.get()));
+        std::vector<float> leaves(old.size(), -1);
+        for (float time = 0; time < 1; time += stepSeconds) {
+            for (std::size_t i = 0; i < old.size(); ++i) {
+                const bool moved = !old[i] || poseOf(old[i].get()) != rest[i];
+                if (leaves[i] < 0 && moved) leaves[i] = time;
+            }
+            app.step();
+        }
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            ASSERT_GE(leaves[i], 0) << "answer " << i << " stays";
+            EXPECT_NEAR(leaves[i] - leaves[0], 0.1f * static_cast<float>(i), 0.03f) << "answer " << i;
+        }
+    });
+}
+
+// Each cell stands bare in a frame of its own, the frames touching one another inside the board's rim.
+TEST_F(Grid, EachCellStandsBareInItsFrameAndTheFramesTouchInsideTheBoard) {
+    forEach({"grid-tap", "grid-color", "grid-what-is-there"}, [&](const std::string&) {
+        const auto framesOf = [&](std::string_view picture) {
+            return shown<ImageView>(
+                [&](ImageView* view) { return view->getPicture().find(picture) != std::string::npos; });
+        };
+        const std::vector<ImageView*> boards = framesOf("common/frame/square1");
+        const std::vector<ImageView*> frames = framesOf("common/frame/square2");
+        ASSERT_EQ(boards.size(), 1U);
+        ASSERT_EQ(frames.size(), 9U);
+        const Objects grid = cells();
+        const Rect board = boards.front()->getWorldBox();
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            EXPECT_FALSE(grid[i]->getBackground()->isVisible()) << "cell " << i << " lies on a plate";
+            const Rect frame = frames[i]->getWorldBox();
+            EXPECT_LT(frame.center().distanceTo(grid[i]->getWorldPosition()), 1) << "cell " << i;
+            EXPECT_TRUE(board.inset(5).contains(frame)) << "cell " << i;
+            if (i % 3 < 2) {
+                EXPECT_NEAR(frame.maxX(), frames[i + 1]->getWorldBox().minX(), 1) << "cell " << i;
+            }
+            if (i < 6) {
+                EXPECT_NEAR(frame.minY(), frames[i + 3]->getWorldBox().maxY(), 1) << "cell " << i;
+            }
+        }
+    });
+}
+
 TEST_F(Grid, AFoundCellStaysBlackAndAWrongColourHoldsNothingBack) {
     forEach({"grid-tap"}, [&](const std::string&) {
         const Objects grid = cells();

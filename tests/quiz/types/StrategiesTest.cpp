@@ -277,6 +277,15 @@ TEST_F(Strategies, TheCardsCompleteBothSentences) {
     });
 }
 
+TEST_F(Strategies, TheCardsForASubtractionFromAnAdditionAreSquaresOf140) {
+    forEach({"double-to-sub-drag-2", "add-to-sub-drag-sum"}, [&](auto) {
+        const Objects cards = freeCards();
+        ASSERT_FALSE(cards.empty());
+        for (const Math_Object* card : cards) EXPECT_EQ(card->getContentSize(), (engine::Size{140, 140}));
+        for (const Math_Slot* slot : shown<Math_Slot>()) EXPECT_EQ(slot->getContentSize(), (engine::Size{140, 140}));
+    });
+}
+
 TEST_F(Strategies, AComparisonIsJudgedAsItIsShown) {
     forEach({"compare-numbers-yes-no", "compare-sum-number-yes-no", "compare-differences-yes-no"},
             [&](auto) { answerYes(holds(pieces(), 0)); });
@@ -438,6 +447,29 @@ TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
         choose<Math_Answer>(
             shown<Math_Answer>(), [&](Math_Answer* a) { return numbersIn(a->getTextString()) == whole; }, true,
             [&] { EXPECT_EQ(sumShown(pieces()), std::to_string(whole.back())) << "the sum is not filled in"; });
+    });
+}
+
+// A sentence of three addends on one line: each piece as wide as its text and 40 more, the "?" 0.6 of its height, and
+// the pieces edge to edge, not spread over the screen.
+TEST_F(Strategies, ThePiecesOfASentenceOfThreeAddendsStandEdgeToEdge) {
+    forEach({"three-make-ten", "three-places-1000", "three-any-drag"}, [&](auto) {
+        Objects row = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+        std::ranges::sort(row, {}, [](const Math_Object* each) { return each->getWorldPosition().x; });
+        ASSERT_EQ(row.size(), 7u);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const Math_Object* each = row[i];
+            const float scale = each->getWorldBox().size.width / each->getWidth();
+            const std::string text = each->getValueText();
+            if (text == "?") {
+                EXPECT_NEAR(each->getWidth(), 0.6f * each->getHeight(), 1);
+            } else if (!text.empty()) {
+                EXPECT_NEAR(each->getWidth(), each->getLabelValue()->getContentSize().width + 40, 1) << text;
+            }
+            if (i + 1 < row.size()) {
+                EXPECT_NEAR(each->getWorldBox().maxX(), row[i + 1]->getWorldBox().minX(), scale) << text;
+            }
+        }
     });
 }
 

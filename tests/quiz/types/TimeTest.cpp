@@ -294,23 +294,23 @@ TEST_F(CalendarPage, AWeekdaysPlaceIsSaidInWordsInVietnamese) {
     kqhelper::language::setDisplayLangId(kqhelper::language::English);
 }
 
-TEST_F(Clocks, TheTickOfTheRightAnswerStandsBesideItsCaption) {
-    // It once covered the hours of "06:00" on the dolphin.
+TEST_F(Clocks, TheRightAnswerTurnsGreenAndIsMarkedByNoTick) {
+    // A tick beside the caption once covered the hours of "06:00" on the dolphin, or the button beside it.
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         seedRandom(seed);
         ASSERT_TRUE(start(*courseEntry("clock-hours-later")));
         const auto buttons = shown<Math_Answer>();
         const auto right = std::ranges::find_if(buttons, [](Math_Answer* each) { return each->isCorrect(); });
         ASSERT_NE(right, buttons.end());
-        const engine::Rect caption = (*right)->getValueText()->getWorldBox();
+        const auto animals = shown<GAFAnimation>([&](GAFAnimation* each) { return each->getParent() == *right; });
+        ASSERT_EQ(animals.size(), 1u);
         app.tap(*right);
         app.wait(0.4f);
-        const auto shownTicks = ticks();
-        ASSERT_EQ(shownTicks.size(), 1u);
-        EXPECT_FALSE(caption.contains(shownTicks.front()->getWorldPosition()));
-        EXPECT_GE(std::abs(shownTicks.front()->getWorldPosition().x - caption.center().x),
-                  caption.size.width / 2 + math::feedback::tickRadius)
-            << "the tick covers the caption";
+        EXPECT_EQ(animals.front()->getColor(), math::feedback::rightTint);
+        EXPECT_TRUE(ticks().empty());
+        app.wait(0.4f);
+        EXPECT_EQ(animals.front()->getColor(), engine::colors::white);
+        EXPECT_TRUE(ticks().empty());
     }
 }
 

@@ -51,6 +51,26 @@ TEST_F(Timings, ThePraiseComesAsLongAfterTheLastMoveAsTheRulesSay) {
     }
 }
 
+/// A place in the grid: the next question comes 0.75 s after a right answer, and the praise 0.5 s after the last.
+TEST_F(Timings, APlaceInTheGridMovesOnAfterThreeQuartersOfASecondAndIsPraisedHalfASecondAfterTheLast) {
+    forEach({"grid-tap", "grid-put-in-place"}, [&](auto) {
+        for (int moves = 0; moves < 10; ++moves) {
+            const int question = quiz->questionIndex();
+            const int praised = compliments();
+            makeHintedMove();
+            const float seconds =
+                secondsUntil([&] { return quiz->questionIndex() != question || compliments() > praised; });
+            if (compliments() > praised) {
+                EXPECT_NEAR(seconds, 0.5f, 0.1f) << "to the praise";
+                return;
+            }
+            EXPECT_NEAR(seconds, 0.75f, 0.1f) << "to question " << question + 2;
+            ASSERT_TRUE(app.waitUntil([&] { return waitsForChild(); }, 10)) << describe();
+        }
+        ADD_FAILURE() << "no praise";
+    });
+}
+
 /// The numbers to drag in order: the first goes into its place by itself, and the child's turn comes 1.75 s after
 /// the question has been said.
 TEST_F(Timings, TheChildsTurnComesOnceTheFirstNumberIsInItsPlace) {

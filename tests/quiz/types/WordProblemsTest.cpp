@@ -351,14 +351,21 @@ TEST_F(WordProblems, ThingsToDragShowNoSentence) {
     }
 }
 
-// The answers of a model with its bar of things to drag once ran on under the bar, which hid the last of them.
-TEST_F(WordProblems, TheAnswersOfAModelStandLeftOfItsBarOfThings) {
+// A model with things to drag: the things in a row from 0.18 of the height under the groups, and the answers in the
+// bottom band under them.
+TEST_F(WordProblems, TheThingsOfAModelStandInARowBetweenItsGroupsAndItsAnswers) {
     forEach({"quick-model-groups", "quick-model-kinds"}, [&](auto) {
+        const float height = visibleSize().height;
         const Objects things = supply();
         ASSERT_FALSE(things.empty());
-        const float bar =
-            std::ranges::min(things, {}, [](auto* t) { return t->getWorldBox().minX(); })->getWorldBox().minX();
-        for (Math_Answer* each : shown<Math_Answer>()) EXPECT_LT(each->getWorldBox().maxX(), bar);
+        for (const Math_Object* thing : things) {
+            EXPECT_NEAR(thing->getWorldPosition().y, 0.28f * height, 1);
+            for (const Math_Group* group : shown<Math_Group>())
+                EXPECT_GE(group->getWorldBox().minY(), thing->getWorldBox().maxY());
+        }
+        ASSERT_FALSE(shown<Math_Answer>().empty());
+        for (const Math_Answer* each : shown<Math_Answer>())
+            EXPECT_NEAR(each->getWorldPosition().y, 0.125f * height, 1);
         answer(std::to_string(worked()));
     });
 }
@@ -422,6 +429,13 @@ TEST_F(WordProblems, EachTypeStandsWhereItsRulesPutIt) {
                  return things[i + 1]->getWorldPosition().x - things[i]->getWorldPosition().x;
              };
              EXPECT_NEAR(gap(first - 1) - gap(first == 1 ? 1 : 0), 80, 1);
+         }},
+        {"quick-either-words",
+         [&] {
+             // A problem told in words alone has its answers in the bottom band, not in the middle of the screen.
+             ASSERT_FALSE(shown<Math_Answer>().empty());
+             for (const Math_Answer* button : shown<Math_Answer>())
+                 EXPECT_NEAR(button->getWorldPosition().y, 0.125f * visibleSize().height, 1);
          }},
         {"quick-units",
          [&] {

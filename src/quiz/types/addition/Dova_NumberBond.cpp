@@ -45,8 +45,6 @@ Dova_NumberBond::Options Dova_NumberBond::Options::read(const Json& options) {
 
 void Dova_NumberBond::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    // The numerals keep one look from one bond to the next.
-    _fontIndex = 1;
     const Options options = Options::read(readOptions());
     _mode = options.modes.empty() ? Mode::whole : pickOne(options.modes);
     const kit::Bond bond = kit::drawBond(drawNumber(options.wholes), options.carry);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr Size cellSize{65, 65};
 constexpr Size buttonSize{150, 150};
+/// Where the top right corner of a button's step stands in the button.
+constexpr Vec2 stepTextCorner{110, 120};
 constexpr float pauseAfterTap = 0.25f;
 
 }  // namespace
@@ -76,9 +78,10 @@ Math_Object* Vesk_TouchToAddOrRemove::createStepButton(const ImageRef& picture, 
                      math::resource::ResHelper::createImage(getUIPath("common/answer_icon.png")), buttonSize);
     button->useBMFont(fontIndex());
     button->setValueText(fmt::format("{}{}", adds ? "+" : "-", _step));
-    button->setValueTextSize(48);
-    // Under the card, clear of the picture.
-    button->setValueTextPosition("bottom");
+    button->setValueTextSize(40);
+    // In the card's top right corner, over the picture's corner.
+    button->getLabelValue()->setAnchorPoint(anchor::topRight);
+    button->setTextPosition(stepTextCorner);
     button->showValueTextWithAnimation();
     button->setTouchCallback([this, adds](Math_Object*) { change(adds); });
     return button;
@@ -93,8 +96,7 @@ void Vesk_TouchToAddOrRemove::onStart() {
     kit::layOut({_frames}, kit::reachingEdges(room));
     addChildNode(_frames, 1);
     _frames->onShow(0, ShowType::scale);
-    // High enough for the texts under the buttons.
-    const Vec2 row = screen.at(0.5f, 0.15f) + Vec2{0, 30};
+    const Vec2 row = screen.at(0.5f, 0.15f);
     _plus->setPosition(row);
     _minus->setPosition(row - Vec2{250, 0});
     _doneButton->setPosition(row + Vec2{250, 0});

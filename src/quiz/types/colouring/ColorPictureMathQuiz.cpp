@@ -4,6 +4,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/framework/Feedback.h"
 #include "quiz/framework/Math_Pool.h"
 #include "quiz/kit/ColorNames.h"
 
@@ -22,6 +23,8 @@ constexpr float smallestLabelText = 28;
 constexpr float numberedNextQuestionDelay = 1;
 /// From the last part painted to the celebration.
 constexpr float endingDelay = 0.5f;
+/// The action by which a part flashes after a wrong stroke.
+constexpr int wrongFlashTag = 57;
 
 }  // namespace
 
@@ -237,7 +240,7 @@ void ColorPictureMathQuiz::onStroke(Math_Object* object) {
     if (!part || part->painted || !_pad.readyToPaint(object, kit::ColorPad::WithoutPen::ignored)) return;
     const bool askedColor = !_oneRegion || _pad.color() == _regions[questionIndex()].color;
     if (!isWanted(*part) || !askedColor || part->color != _pad.color()) {
-        object->onTouchObject(false);
+        flashWrong(object);
         return countWrongAnswer();
     }
     interruptQuestion();
@@ -263,6 +266,18 @@ void ColorPictureMathQuiz::onStroke(Math_Object* object) {
         });
     }
     solve(0);
+}
+
+void ColorPictureMathQuiz::flashWrong(Math_Object* object) {
+    // Only the part says so: it flashes pink twice where it lies, without a sound, so that a part as large as the
+    // picture stays on its outline.
+    ImageView* picture = object->getImage();
+    const auto tint = [picture](Color color) { return call([picture, color] { picture->setColor(color); }); };
+    picture->stopAction(wrongFlashTag);
+    picture->setColor(math::feedback::wrongTint);
+    picture->run(
+        repeat(sequence(tint(math::feedback::wrongTint), delayFor(0.1f), tint(colors::white), delayFor(0.1f)), 2),
+        wrongFlashTag);
 }
 
 std::optional<kit::ColorPad::Paint> ColorPictureMathQuiz::nextPaint() const {

@@ -56,6 +56,8 @@ private:
     PicturePart* partOf(const Math_Object* object);
     bool isWanted(const PicturePart& part) const;
     void onStroke(Math_Object* object);
+    /// The feedback of a wrong stroke on a part.
+    void flashWrong(Math_Object* object);
     std::optional<kit::ColorPad::Paint> nextPaint() const;
     engine::Vec2 anchorOf(int id) const { return kit::placeOnPicture(_trace, id, *_outline); }
     engine::Vec2 insideOf(int id) const { return kit::insideOnPicture(_trace, id, *_outline); }

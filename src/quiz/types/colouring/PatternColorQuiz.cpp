@@ -63,7 +63,10 @@ void PatternColorQuiz::onStart() {
     quizBegan();
     const Objects first(_objects.begin(), _objects.begin() + _length);
     if (_blanks == Blanks::end) {
-        kit::layOutInLine(first, area);
+        // One row, its middle at 0.65 of the height, spread over the width that the pad leaves.
+        const float height = first.front()->getContentSize().height;
+        const float middle = kit::belowQuestionAt(0.65f * getHeight(), height / 2);
+        kit::layOutInLine(first, {area.origin.x, middle - height, area.size.width, 2 * height});
     } else {
         const Objects second(_objects.begin() + _length, _objects.end());
         const float half = area.size.height / 2;

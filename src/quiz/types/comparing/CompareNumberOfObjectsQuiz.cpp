@@ -8,8 +8,9 @@ using kit::SizeRule;
 
 namespace {
 
-/// Of the screen's height, below the pictures.
+/// Of the screen's height, below the pictures: the bar of the kinds' buttons, and the band of the yes and the no.
 constexpr float kindsAnswerShare = 0.25f;
+constexpr float kindsYesNoShare = 0.3f;
 /// The narrowest that the kinds' buttons are fitted to.
 constexpr float kindNarrowest = 200;
 /// Points between two objects of a row, between rows, and before each row.
@@ -67,7 +68,8 @@ void CompareNumberOfObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CompareNumberOfObjectsQuiz::onStart() {
     quizBegan();
-    const Rect area = kit::belowQuestion(kindsAnswerShare + 0.02f, 20);
+    const float answersShare = _options.yesNo ? kindsYesNoShare : kindsAnswerShare;
+    const Rect area = kit::belowQuestion(answersShare + 0.02f, 20);
     if (_options.inRows) {
         layOutRows();
         _pictures.showWhereTheyAre();
@@ -75,7 +77,7 @@ void CompareNumberOfObjectsQuiz::onStart() {
         shuffleList(_objects);
         _pictures.show(area);
     }
-    if (_options.yesNo) return _row.show(kit::band(0, kindsAnswerShare, 20));
+    if (_options.yesNo) return _row.show(kit::band(0, kindsYesNoShare, 20));
     // On the bottom bar, rising one after another from half a second on.
     _row.showInBar(kindsAnswerShare);
     _row.exit.gap = kit::stagger;
@@ -101,7 +103,8 @@ void CompareNumberOfObjectsQuiz::layOutRows() {
     // shrink together when the longest or all of them would not fit.
     std::vector<Objects> rows = _kinds;
     shuffleList(rows);
-    const Rect area = kit::belowQuestion(kindsAnswerShare + 0.02f, 20);
+    const float answersShare = _options.yesNo ? kindsYesNoShare : kindsAnswerShare;
+    const Rect area = kit::belowQuestion(answersShare + 0.02f, 20);
     const std::size_t longest = std::ranges::max(rows, {}, &Objects::size).size();
     const float across = indent + static_cast<float>(longest) * (_options.size.width + gap);
     const float down = static_cast<float>(rows.size()) * (_options.size.height + rowGap);

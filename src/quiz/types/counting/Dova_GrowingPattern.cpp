@@ -7,7 +7,8 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 boardPlace{0.5f, 0.515f};
+/// The board's middle, as shares of the screen, before the question bar lowers it.
+constexpr Vec2 boardPlace{0.5f, 0.625f};
 constexpr Size cellGap{1.5f, 1.5f};
 constexpr float boardMargin = 16;
 constexpr float pieceShare = 0.8f;
@@ -83,9 +84,14 @@ void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
     askAbout(pictures);
 }
 
+Vec2 Dova_GrowingPattern::boardCenter() const {
+    const float half = _cell.height * (_rows.size() + 1) / 2 + boardMargin;
+    const Vec2 place = getContentSize().at(boardPlace);
+    return {place.x, kit::belowQuestionAt(place.y, half)};
+}
+
 Vec2 Dova_GrowingPattern::cellCenter(std::size_t row, std::size_t column) const {
-    return getContentSize().at(boardPlace) +
-           _cell.at(column + 0.5f - _palette.slots().size() / 2.f, _rows.size() / 2.f - row);
+    return boardCenter() + _cell.at(column + 0.5f - _palette.slots().size() / 2.f, _rows.size() / 2.f - row);
 }
 
 void Dova_GrowingPattern::onStart() {
@@ -110,8 +116,7 @@ void Dova_GrowingPattern::addBoard() {
     constexpr Color unusedTint{190, 200, 210};
     const std::size_t columns = _palette.slots().size();
     const Size grid{_cell.width * columns, _cell.height * (_rows.size() + 1)};
-    addTile("common/frame/square1.png", grid + Size{2 * boardMargin, 2 * boardMargin}, getContentSize().at(boardPlace),
-            colors::white);
+    addTile("common/frame/square1.png", grid + Size{2 * boardMargin, 2 * boardMargin}, boardCenter(), colors::white);
     for (std::size_t row = 0; row <= _rows.size(); ++row) {
         const bool toBuild = row == _rows.size();
         for (std::size_t column = 0; column < columns; ++column) {

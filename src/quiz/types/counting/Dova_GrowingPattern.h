@@ -12,6 +12,8 @@ public:
 private:
     void addBoard();
     void addTile(std::string_view picture, engine::Size size, engine::Vec2 position, engine::Color tint);
+    /// The middle of the board: at its figure, lowered only as far as keeps it clear of the question bar.
+    engine::Vec2 boardCenter() const;
     engine::Vec2 cellCenter(std::size_t row, std::size_t column) const;
 
     kit::CardsAndSlots _palette{*this};

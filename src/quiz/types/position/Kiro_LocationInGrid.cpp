@@ -21,10 +21,14 @@ namespace {
 
 constexpr Size cellSize{140, 140};
 constexpr float cellGap = 20;
+/// Between the cells' frames and the board's edge.
+constexpr float boardRim = 10;
 constexpr float gridBarShare = 0.275f;
 constexpr int choices = 3;
 /// A found cell stays dimmed.
 constexpr int found = 150;
+constexpr float nextQuestionDelay = 0.75f;
+constexpr float endingDisplayDelay = 0.5f;
 
 }  // namespace
 
@@ -62,8 +66,9 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
     for (int cell = 0; cell < _grid.count(); ++cell) {
         const bool taps = _mode == Mode::touch || _mode == Mode::color;
         const ImageRef& picture = _mode == Mode::color ? _white : _pictures[cell];
+        // Bare, in its cell's frame.
         Math_Object* object =
-            createObject(cell, taps ? TouchPermission::tap : TouchPermission::none, picture, frameBG(), cellSize);
+            createObject(cell, taps ? TouchPermission::tap : TouchPermission::none, picture, nullptr, cellSize);
         if (_mode == Mode::color) object->setTouchCallback([this](Math_Object* touched) { onTouchedToColor(touched); });
         _objects.push_back(object);
     }
@@ -80,8 +85,9 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
         _cards.rules.onPlaced = [this](Math_Slot*, Math_Object*) {
             if (!_cards.isFilled()) solve(0);
         };
-        // A picture that goes in fills its cell as the others do.
+        // A picture that goes in fills its cell as the others do; the last one is answered at once, as the others.
         _cards.rules.takesSlotSize = true;
+        _cards.rules.solveDelay = 0;
     }
     if (_mode == Mode::whereIs || _mode == Mode::whatIsThere) makeAnswers();
     if (_mode == Mode::color)
@@ -98,7 +104,6 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
 
     const int count = static_cast<int>(_askedCells.size());
     flow.movesOnQuietly = kit::questionsBefore(count - 1);
-    flow.pause = 0.75f;
     flow.endDelay = 0.75f;
     parseQuestion(true, count);
     Images places;
@@ -219,14 +224,21 @@ void Kiro_LocationInGrid::onStart() {
     const Rect cells{area.origin + Vec2{cellGap, cellGap},
                      {area.size.width - 2 * cellGap, area.size.height - 3 * cellGap - 30}};
     _grid.placeInCells(Nodes(_objects), cells, cellGap);
-    const Size board = {
-        _objects[2]->getPosition().x - _objects[0]->getPosition().x + _objects[0]->getWidth() + 2 * cellGap,
-        _objects[0]->getPosition().y - _objects[6]->getPosition().y + _objects[0]->getHeight() + 2 * cellGap};
+    // Each cell in a frame as wide as the cells stand apart, the frames touching, and the board's rim around them.
+    const Size frame{_objects[1]->getPosition().x - _objects[0]->getPosition().x,
+                     _objects[0]->getPosition().y - _objects[3]->getPosition().y};
     _board = make<ImageView>();
     math::func::setSlicedPicture(_board, getUIPath("common/frame/square1.png"), 0.3f, 0.3f);
-    _board->setFixedSize(board);
+    _board->setFixedSize({3 * frame.width + 2 * boardRim, 3 * frame.height + 2 * boardRim});
     addScenery(_board, _objects[4]->getPosition(), 0);
     kit::fadeInAfter(_board, 0);
+    for (const Math_Object* cell : _objects) {
+        auto* cellFrame = make<ImageView>();
+        math::func::setSlicedPicture(cellFrame, getUIPath("common/frame/square2.png"), 0.3f, 0.3f);
+        cellFrame->setFixedSize(frame);
+        addScenery(cellFrame, cell->getPosition(), 0);
+        kit::fadeInAfter(cellFrame, 0);
+    }
     _cells.showWhereTheyAre({}, 1);
     // A slot is its cell as the grid was fitted to the screen, so that slots side by side do not overlap.
     for (Math_Slot* slot : _cards.slots()) {
@@ -243,6 +255,8 @@ void Kiro_LocationInGrid::onStart() {
 }
 
 void Kiro_LocationInGrid::onStartQuestion() {
+    // A right answer leads to the next question after 0.75 s, and the last one to the ending display after 0.5 s.
+    flow.pause = flow.movesOnQuietly(questionIndex()) ? nextQuestionDelay : endingDisplayDelay;
     if (_mode == Mode::touch) _chooser.offer(_objects[askedCell()]);
     if (_mode == Mode::whereIs || _mode == Mode::whatIsThere) {
         const bool first = questionIndex() == 0;
@@ -259,6 +273,8 @@ void Kiro_LocationInGrid::onStartQuestion() {
             keepPlacesReadable();
         }
         first ? _row.showInBar(gridBarShare) : _row.showOnBar(gridBarShare, 1);
+        // They sink away one after another as the next ones come, and at the end.
+        _row.exit.gap = kit::stagger;
     }
     Quiz::onStartQuestion();
 }

@@ -124,6 +124,7 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
         _column.push_back(createNumberLabel(sum, termSize));
     } else {
         _line.build(sentence, termSize);
+        _line.setEdgeToEdge(true);
     }
     const int last = static_cast<int>(sentence.words().size()) - 1;
     // Where the sum is asked, its place shows "?"; where a sentence is chosen, it stays empty.

@@ -61,6 +61,11 @@ constexpr Size makeTenTermSize{140, 140};
 constexpr Size signSize{35, 140};
 constexpr float buttonsShare = 0.3f;
 constexpr float rowGap = 32;
+/// The top row's middle, as a share of the screen's height; how far it rises when the bond is explained, and how far
+/// below where it stood the second row forms, in rows.
+constexpr float topRowLevel = 0.55f;
+constexpr float topRowRise = 1.25f;
+constexpr float secondRowDrop = 0.75f;
 
 /// The times of the bond's explanation, in seconds from the right pair.
 constexpr float rowRises = 0.75f;
@@ -120,10 +125,11 @@ Math_Object* AdditionWithMakeTenQuiz::createSign(std::string_view sign) const {
 
 void AdditionWithMakeTenQuiz::onStart() {
     quizBegan();
-    // Until the sum is asked there are no buttons below, and the row stands in the middle of the screen under the
-    // question; it rises from there to make room for the second row.
+    // The row rises from there to make room for the second row, and it is lowered only as far as keeps it clear of the
+    // question bar when it has risen.
     const Rect area = kit::belowQuestion(0, 20);
-    const float middle = area.center().y;
+    const float h = makeTenTermSize.height;
+    const float middle = kit::belowQuestionAt(topRowLevel * getHeight(), (topRowRise + 0.5f) * h);
     float width = rowGap;
     for (const Math_Object* each : _top) width += each->getWidth() + rowGap;
     float x = area.center().x - width / 2 + rowGap;
@@ -145,9 +151,10 @@ void AdditionWithMakeTenQuiz::onExplanation(bool correct) {
 void AdditionWithMakeTenQuiz::explainBond() {
     acceptAnswer();
     for (Math_Object* each : _top) each->setLocked(true);
-    const Rect area = kit::belowQuestion(buttonsShare, 20);
-    const float rise = area.maxY() - makeTenTermSize.height / 2 - _top.front()->getY();
-    const float secondRow = area.minY() + makeTenTermSize.height / 2;
+    const float rise = topRowRise * makeTenTermSize.height;
+    // Raised only where the answers' band needs it.
+    const float secondRow = std::max(_top.front()->getY() - secondRowDrop * makeTenTermSize.height,
+                                     buttonsShare * getHeight() + makeTenTermSize.height / 2);
     const Math_Object* first = _pair.chosen()[0];
     const Math_Object* second = _pair.chosen()[1];
     const bool leftoverFirst = _addition.addends.front() == _addition.leftover();

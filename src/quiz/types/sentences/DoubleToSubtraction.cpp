@@ -53,7 +53,7 @@ kit::Numbers partAndSumChoices(const Fact& fact) {
 
 namespace {
 
-constexpr engine::Size doublesPieceSize{120, 140};
+constexpr engine::Size doublesPieceSize{140, 140};
 constexpr float doublesBarRatio = 0.25f;
 
 Sentence addition(const doubles::Fact& fact) {

@@ -115,6 +115,9 @@ constexpr Size thingSize{120, 120};
 constexpr Size modelSize{100, 100};
 constexpr Size quickProblemsCellSize{65, 65};
 constexpr float answerShare = 0.25f;
+/// The band of the things to drag beside a model, as shares of the screen's height.
+constexpr float dragRowFoot = 0.18f;
+constexpr float dragRowShare = 0.2f;
 constexpr float markAfter = 5;
 /// The place of the answer in "a + b = c".
 constexpr int answerPlace = 4;
@@ -339,11 +342,6 @@ void QuickWordProblemsQuiz::fitThings() {
 void QuickWordProblemsQuiz::onStart() {
     quizBegan(0.5f, false);
     const bool inContent = _options.answer == Answer::number || _options.answerByDrag;
-    // A story told in words alone leaves the screen to its answers, which stand in the middle of it.
-    if (!_options.answerByDrag && !(_options.showModel && _options.dragIcon) && _things.empty() &&
-        _sentence.pieces().empty()) {
-        return _row.show(kit::belowQuestion(0, 20), 0.5f);
-    }
     if (_options.answerByDrag) {
         const Rect area = _filler.show();
         kit::layOut(_filler.groups(), area);
@@ -351,22 +349,19 @@ void QuickWordProblemsQuiz::onStart() {
         kit::showInTurn(_filler.groups(), 0, kit::ObjectShowType::scale, 0);
         return;
     }
-    const bool withRightBar = _options.showModel && _options.dragIcon;
-    const Rect area = withRightBar ? _filler.showInRightBar() : Rect{};
+    // The answers stand in the bottom band, also under a story told in words alone.
     if (inContent) {
-        // Beside the bar of things to drag, the answers keep to the sea on its left.
-        Rect answers = kit::band(0, answerShare, 20);
-        if (withRightBar) answers.size.width = area.maxX() - 2 * answers.minX();
-        _row.show(answers, 0.5f);
+        _row.show(kit::band(0, answerShare, 20), 0.5f);
     } else {
         fixAnswerSize(0.275f * getWidth(), 250);
         _row.showInBar(answerShare);
     }
     const float bottom = answerShare + 0.02f;
-    if (withRightBar) {
-        const Rect room = kit::belowQuestion(bottom, 20);
-        const Rect groups{room.origin, {std::min(area.maxX(), room.maxX()) - room.minX(), room.size.height}};
-        kit::layOut(_filler.groups(), groups);
+    if (_options.showModel && _options.dragIcon) {
+        // The things to drag in a row over the answers, and the groups above them.
+        const Rect row = kit::band(dragRowFoot, dragRowShare, 20);
+        _filler.showInRow(row);
+        kit::layOut(_filler.groups(), kit::belowQuestion(dragRowFoot + dragRowShare, 20));
         addAll(_filler.groups(), 1);
         kit::showInTurn(_filler.groups(), 0, kit::ObjectShowType::scale, 0);
         return;

@@ -61,7 +61,8 @@ void MakeEnoughQuiz::showCopying() {
         moveBy(_slots, {0, reach - top});
     }
     _pictures.showWhereTheyAre({.gap = 0.1f});
-    _places.showWhereTheyAre({.delay = 0.3f, .gap = 0.1f});
+    // Each slot comes in with the thing above it.
+    _places.showWhereTheyAre({.gap = 0.1f});
 }
 
 void MakeEnoughQuiz::onLift(Math_Object* copy) {
