@@ -1324,6 +1324,13 @@ TEST_F(Games, TheFrogAndThePlaneEndOnTheirWinSoundAloneAndReportItsTimeLater) {
         ASSERT_TRUE(app.waitUntil([&] { return !reports.empty(); }, 10)) << id;
         EXPECT_NEAR(stage::time() - wonAt, report, 0.05) << id;
         EXPECT_THAT(reports, ElementsAre(true)) << id;
+        if (id == 228) {
+            const auto planes = std::ranges::count_if(app.findAll<GAFWrapper>(), [](const GAFWrapper* animation) {
+                const AnimationAsset* asset = animation->getAnimationObject()->getAsset();
+                return asset && asset->getFile().ends_with("airplane.gaf");
+            });
+            EXPECT_EQ(planes, 0) << "the plane goes as the game reports";
+        }
     }
 }
 

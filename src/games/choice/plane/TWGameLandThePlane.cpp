@@ -198,5 +198,10 @@ void TWGameLandThePlane::onFinishGame() {
     }
     _rows.clear();
     playSound(assets.sound("landtheplane_win"));
+    // The plane, flown off past the finish, goes as the game reports.
+    after(3.5f, [this] {
+        _plane->removeFromParent();
+        _plane = nullptr;
+    });
     closeAfter(3.5f);
 }
