@@ -49,36 +49,6 @@ std::vector<TimeOfDay> apartOnTheDial(TimeOfDay first, const std::vector<TimeOfD
     return times;
 }
 
-std::vector<TimeOfDay> sharingHourOrMinute(TimeOfDay right, const std::vector<int>& hours,
-                                           const std::vector<int>& minutes, std::size_t count) {
-    /// Those of one kind that are still to offer, in their order.
-    struct Others {
-        std::vector<TimeOfDay> times;
-        std::size_t next = 0;
-    } sameMinute, sameHour;
-    for (const int hour : hours) sameMinute.times.push_back(TimeOfDay::wrapped(hour, right.minute()));
-    for (const int minute : minutes) sameHour.times.push_back(TimeOfDay::wrapped(right.hour(), minute));
-    std::vector<TimeOfDay> times{right};
-    // Offers the next of them that looks apart from all offered; false when they have no more.
-    const auto take = [&times](Others& others) {
-        for (; others.next < others.times.size(); ++others.next) {
-            const TimeOfDay time = others.times[others.next];
-            if (std::ranges::none_of(times, [time](TimeOfDay offered) { return looksAlikeOnDial(offered, time); })) {
-                times.push_back(time);
-                ++others.next;
-                return true;
-            }
-        }
-        return false;
-    };
-    for (bool minuteTurn = true; times.size() < count; minuteTurn = !minuteTurn) {
-        Others& first = minuteTurn ? sameMinute : sameHour;
-        Others& second = minuteTurn ? sameHour : sameMinute;
-        if (!take(first) && !take(second)) break;
-    }
-    return times;
-}
-
 Phrase phraseOf(TimeOfDay time) {
     switch (time.minute()) {
         case 0: return Phrase::oClock;

@@ -50,13 +50,6 @@ bool looksAlikeOnDial(TimeOfDay first, TimeOfDay second);
 /// all before them, up to `count` in all: 15:00 and 03:00 are never offered together, as a dial shows both alike.
 std::vector<TimeOfDay> apartOnTheDial(TimeOfDay first, const std::vector<TimeOfDay>& candidates, std::size_t count = 3);
 
-/// The right time first, and then others that share with it, in turn, its minute at another of `hours` and its hour
-/// at another of `minutes`, in their order, up to `count` in all: so that neither the minutes nor the hour alone
-/// pick it out, as 16:15 beside 20:15 and 16:45. Where one list has no more, the others come from the other. No two
-/// look alike on a dial.
-std::vector<TimeOfDay> sharingHourOrMinute(TimeOfDay right, const std::vector<int>& hours,
-                                           const std::vector<int>& minutes, std::size_t count = 3);
-
 /// The words in which a time is said when it is not read out in numbers.
 enum class Phrase { none, oClock, quarterPast, halfPast, quarterTo };
 Phrase phraseOf(TimeOfDay time);
