@@ -306,8 +306,7 @@ TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) 
             const int asked = quiz->questionIndex();
             makeHintedMove();
             ASSERT_TRUE(app.waitUntil([&] {
-                return (quiz->questionIndex() != asked && quiz->isControlEnabled()) ||
-                       quiz->getState() == State::ended;
+                return (quiz->questionIndex() != asked && quiz->isControlEnabled()) || quiz->getState() == State::ended;
             }));
             if (quiz->getState() == State::ended) break;
             const auto isNew = [&](Math_Answer* each) { return std::ranges::count(before, each) == 0; };

@@ -322,7 +322,8 @@ void Dova_VennDiagram::onStartQuestion() {
         return showButtons(part, 0.5f);
     }
     // The buttons that stand take the numbers of this question, as many as they are; else others come.
-    if (!_row.showNextInPlace(kit::numberItems(_choices.at(part)))) _row.showNextNumbers(_choices.at(part), buttonBand());
+    if (!_row.showNextInPlace(kit::numberItems(_choices.at(part))))
+        _row.showNextNumbers(_choices.at(part), buttonBand());
 }
 
 void Dova_VennDiagram::onExplanation(bool correct) {
