@@ -52,7 +52,7 @@ void Quiz::goOn() {
 
 void Quiz::onComplete() {
     for (Part* part : _parts) part->hide();
-    fadeOutScenery(flow.sceneryDelay, flow.sceneryFade);
+    fadeOutScenery(flow.sceneryFade.delay, flow.sceneryFade.seconds);
     quizEnded(flow.endDelay);
 }
 
@@ -203,7 +203,9 @@ void Quiz::addDivider(Vec2 center, float length) {
 }
 
 void Quiz::fadeOutScenery(float delay, float seconds) {
-    for (Node* node : _extraWidgets) fadeOutAfter(node, delay, seconds);
+    for (Node* node : _extraWidgets) {
+        if (std::ranges::count(_lasting, node) == 0) fadeOutAfter(node, delay, seconds);
+    }
 }
 
 }  // namespace kit

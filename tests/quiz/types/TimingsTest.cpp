@@ -1,6 +1,7 @@
 // How long a quiz waits, how large it writes and how it lays out, where its rules give a figure.
 #include "CountingFixture.h"
 
+#include "engine/widgets/Text.h"
 #include "quiz/kit/Staging.h"
 
 namespace {
@@ -317,6 +318,75 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    {"grow-left-right", cardLevel, 0.15f, 0.005f},
                    {"g1-tens-digit", numberLevel, 0.6f, 0.005f},
                    {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}});
+}
+
+/// How each type's scenery leaves at its end: the seconds from the quiz's end until it begins to fade, and the seconds
+/// that it fades over; or that it stays as it stands, to go with the quiz.
+TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
+    const auto pictures = [&](std::string_view folder) {
+        return [&, folder] {
+            std::vector<Node*> found;
+            for (ImageView* each : shown<ImageView>()) {
+                if (each->getPicture().find(folder) != std::string::npos) found.push_back(each);
+            }
+            return found;
+        };
+    };
+    // What is written beside the blocks, outside the question bar.
+    const auto writing = [&]<class T> {
+        std::vector<Node*> found;
+        for (T* each : shown<T>([&](T* text) {
+                 return !text->isDescendantOf(quiz->getQuestion()) &&
+                        std::ranges::none_of(shown<Math_Block>(),
+                                             [&](Node* block) { return text->isDescendantOf(block); });
+             }))
+            found.push_back(each);
+        return found;
+    };
+    const auto labels = [&] { return writing.template operator()<Label>(); };
+    const auto texts = [&] { return writing.template operator()<Text>(); };
+    struct Case {
+        std::string activity;
+        std::function<std::vector<Node*>()> scenery;
+        float delay;
+        /// None where the scenery stays.
+        std::optional<float> seconds;
+    };
+    const Case cases[]{
+        {"balance-tap", pictures("gameui/scale/"), 0.5f, 0.2f},          // the body, the beam and the hand
+        {"order-sizes", labels, 0, 0.5f},                                // the words of the two ends
+        {"choose-the-pointed", pictures("arrow_red"), 0, 0.5f},          // the arrow
+        {"segments-compare", texts, 0, 0.5f},                            // the lengths and the letters
+        {"kilo-dial", pictures("gameui/can_dong_ho/"), 0, 0.75f},        // the dial and the needle
+        {"kilo-balance", pictures("gameui/can_dia/"), 0, std::nullopt},  // the balance and the weights
+        {"litres-poured-out", pictures("gameui/litter/"), 0, 0.75f},     // the jug
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.activity);
+        seedRandom(1);
+        ASSERT_TRUE(start(*courseEntry(each.activity)));
+        for (int moves = 0; moves < 40 && quiz->getState() != State::ended; ++moves) {
+            makeHintedMove();
+            ASSERT_TRUE(
+                app.waitUntil([&] { return quiz->getState() == State::ended || waitsForChild(); }, turnSeconds));
+        }
+        ASSERT_EQ(quiz->getState(), State::ended);
+        std::vector<WeakRef<Node>> scenery;
+        for (Node* node : each.scenery()) scenery.emplace_back(node);
+        ASSERT_FALSE(scenery.empty());
+        for (const WeakRef<Node>& node : scenery) ASSERT_EQ(node->getOpacity(), 255);
+        const auto fades = [](const WeakRef<Node>& node) { return !node || node->getOpacity() < 255; };
+        const auto gone = [&] {
+            return std::ranges::all_of(scenery, [](const auto& node) { return !node || node->getOpacity() == 0; });
+        };
+        if (!each.seconds) {
+            EXPECT_FALSE(app.waitUntil([&] { return std::ranges::any_of(scenery, fades); }, 0.75f))
+                << "the scenery fades";
+            continue;
+        }
+        EXPECT_NEAR(secondsUntil([&] { return std::ranges::all_of(scenery, fades); }, 2), each.delay, 0.05f);
+        EXPECT_NEAR(secondsUntil(gone, 2), *each.seconds, 0.05f);
+    }
 }
 
 }  // namespace
