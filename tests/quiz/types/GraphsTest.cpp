@@ -586,6 +586,11 @@ TEST_F(Graphs, EachKindsCountGoesIntoItsRowOfTheTableWhichThenShowsTheCounts) {
             ASSERT_NE(title, titles.end());
             fill(slot, counts[title - titles.begin()]);
         }
+        // Half a second after the last card the slots go, and the counts begin to show half a second after them.
+        const float scale = slots.front()->getScale();
+        EXPECT_NEAR(secondsUntil([&] { return slots.front()->getScale() != scale; }), 0.5f, 0.05f);
+        const Math_Object* count = static_cast<math::Table*>(table)->getListNumber().front();
+        EXPECT_NEAR(secondsUntil([&] { return count->getActionCount() > 0; }), 0.5f, 0.05f);
         EXPECT_TRUE(app.waitUntil(
             [&] {
                 std::vector<int> shown;
