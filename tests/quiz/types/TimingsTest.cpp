@@ -26,6 +26,54 @@ protected:
         ADD_FAILURE() << "the question takes no last move";
         return 0;
     }
+    /// Plays the quiz with the hinted moves until it ends, or until `stop` holds.
+    void playUntil(const std::function<bool()>& stop) {
+        for (int moves = 0; moves < 40 && quiz->getState() != State::ended && !stop(); ++moves) {
+            makeHintedMove();
+            ASSERT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended || stop() || waitsForChild(); },
+                                      turnSeconds));
+        }
+    }
+    /// How pieces leave from now: the seconds until each begins to move, shrink or fade, from the first of them, in
+    /// the order in which they begin, and the way that each has gone by its last step on the screen.
+    struct Leaving {
+        std::vector<float> seconds;
+        std::vector<Vec2> moved;
+    };
+    Leaving leavingOf(const std::vector<Node*>& pieces, float limit = 1.5f) {
+        struct Pose {
+            Vec2 at;
+            float scale;
+            int opacity;
+            /// An animal dives where it stands, and its caption begins to fade; the right one still swells with its
+            /// praise.
+            int caption;
+            bool operator==(const Pose&) const = default;
+        };
+        const auto poseOf = [](const Node* piece) {
+            const auto* answer = dynamic_cast<const Math_Answer*>(piece);
+            if (answer && answer->getType() == math::common::AnswerType::gaf)
+                return Pose{{}, 1, 255, static_cast<int>(answer->getValueText()->getActionCount())};
+            return Pose{piece->getPosition(), piece->getScale(), piece->getOpacity(), 255};
+        };
+        std::vector<WeakRef<Node>> refs(pieces.begin(), pieces.end());
+        std::vector<Pose> first;
+        for (const Node* piece : pieces) first.push_back(poseOf(piece));
+        std::vector<float> begins(pieces.size(), -1);
+        std::vector<Vec2> moved(pieces.size());
+        for (float time = 0; time < limit; time += stepSeconds) {
+            for (std::size_t i = 0; i < refs.size(); ++i) {
+                if (!refs[i] || !refs[i]->getParent()) continue;
+                const Pose now = poseOf(refs[i].get());
+                if (begins[i] < 0 && now != first[i]) begins[i] = time;
+                moved[i] = now.at - first[i].at;
+            }
+            app.step();
+        }
+        std::ranges::sort(begins);
+        for (float& each : begins) each -= begins.front();
+        return {begins, moved};
+    }
 };
 
 /// From the last right move of a question to the praise, as each type's rules time it.
@@ -318,6 +366,57 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    {"grow-left-right", cardLevel, 0.15f, 0.005f},
                    {"g1-tens-digit", numberLevel, 0.6f, 0.005f},
                    {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}});
+}
+
+/// How the blocks of a type leave, at its end or as its next question starts, where its rules give them a way of
+/// their own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down
+/// a tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth
+/// apart as the next one starts. An animal dives where it stands, at its button's turn.
+TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
+    const auto ended = [&] { return quiz->getState() == State::ended; };
+    const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
+    const auto nodes = [](const auto& blocks) { return std::vector<Node*>(blocks.begin(), blocks.end()); };
+    const auto answers = [&] { return nodes(shown<Math_Answer>()); };
+    const auto graphs = [&] {
+        return nodes(shown<Math_Object>([](Math_Object* o) { return o->getChildByName("graph") != nullptr; }));
+    };
+    const auto groups = [&] { return nodes(shown<Math_Group>()); };
+    const Vec2 down{0, -1};
+    const Vec2 left{-1, 0};
+    struct Case {
+        std::string activity;
+        std::function<bool()> when;
+        std::function<std::vector<Node*>()> pieces;
+        /// Each a tenth of a second after the one before, or all at once.
+        bool inTurn;
+        /// The way that they go.
+        Vec2 way;
+    };
+    const Case cases[]{
+        {"where-above-below", ended, answers, true, down},
+        {"graph-choose-picture", ended, graphs, true, down},
+        {"graph-choose-picture", ended, groups, false, left},
+        {"coins-most-and-least", secondQuestion, answers, true, down},
+    };
+    for (const Case& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(each.activity + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(start(*courseEntry(each.activity)));
+            playUntil(each.when);
+            ASSERT_TRUE(each.when());
+            const std::vector<Node*> pieces = each.pieces();
+            ASSERT_FALSE(pieces.empty());
+            const Leaving leaving = leavingOf(pieces);
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                EXPECT_NEAR(leaving.seconds[i], each.inTurn ? 0.1f * static_cast<float>(i) : 0, 0.03f) << i;
+                const Vec2 moved = leaving.moved[i];
+                const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
+                if (answer && answer->getType() == math::common::AnswerType::gaf) continue;
+                EXPECT_GT(moved.x * each.way.x + moved.y * each.way.y, 10) << i << " goes another way";
+            }
+        }
+    }
 }
 
 /// How each type's scenery leaves at its end: the seconds from the quiz's end until it begins to fade, and the seconds
