@@ -83,8 +83,10 @@ TEST_F(Timings, ThePraiseComesAsLongAfterTheLastMoveAsTheRulesSay) {
         float seconds;
     };
     // A sentence filled by dragging: 1 s to the explanation, and 0.5 s to the ending. A property of addition: the
-    // right button says nothing, and 0.5 s and 0.5 s more go by.
+    // right button says nothing, and 0.5 s and 0.5 s more go by. A thing coloured at its place: 0.5 s.
     for (const Case& each : std::initializer_list<Case>{{"complete-add-10", 1.5f},
+                                                        {"color-left-right", 0.5f},
+                                                        {"color-pick-above-below", 0.5f},
                                                         {"complete-sub-10-two-blanks", 1.5f},
                                                         {"several-add-10", 1.5f},
                                                         {"order-swap-answer", 1},
