@@ -194,12 +194,13 @@ void Quiz::addScenery(Node* node, Vec2 position, int z) {
     _extraWidgets.emplace_back(node);
 }
 
-void Quiz::addDivider(Vec2 center, float length) {
+Node* Quiz::addDivider(Vec2 center, float length) {
     auto* line = make<ImageView>(getUIPath("common/line/line_1.png"));
     line->setFixedSize({line->getWidth(), length});
     line->setRotation(90);
     addScenery(line, center);
     fadeInAfter(line, 0.5f);
+    return line;
 }
 
 void Quiz::fadeOutScenery(float delay, float seconds) {

@@ -140,7 +140,7 @@ public:
     /// Scenery that does not fade at the end: it stays as it stands, and goes with the quiz.
     void keepToTheEnd(engine::Node* scenery) { _lasting.push_back(scenery); }
     /// A level line as scenery, which fades in.
-    void addDivider(engine::Vec2 center, float length);
+    engine::Node* addDivider(engine::Vec2 center, float length);
     void fadeOutScenery(float delay = 0, float seconds = 0.25f);
 
     // For the kit's parts, which add their own blocks to these lists and remove only those

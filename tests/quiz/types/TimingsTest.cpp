@@ -446,6 +446,16 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
     };
     const auto labels = [&] { return writing.template operator()<Label>(); };
     const auto texts = [&] { return writing.template operator()<Text>(); };
+    // The rounds of a bond that stand on the sea, outside any block.
+    const auto rounds = [&] {
+        std::vector<Node*> found;
+        for (Node* each : pictures("")()) {
+            if (std::ranges::none_of(shown<Math_Block>(), [&](Node* block) { return each->isDescendantOf(block); }) &&
+                !each->isDescendantOf(quiz->getQuestion()))
+                found.push_back(each);
+        }
+        return found;
+    };
     struct Case {
         std::string activity;
         std::function<std::vector<Node*>()> scenery;
@@ -461,6 +471,9 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"kilo-dial", pictures("gameui/can_dong_ho/"), 0, 0.75f},        // the dial and the needle
         {"kilo-balance", pictures("gameui/can_dia/"), 0, std::nullopt},  // the balance and the weights
         {"litres-poured-out", pictures("gameui/litter/"), 0, 0.75f},     // the jug
+        {"day-comes-after", labels, 0, 0.3f},                            // the words between the cards
+        {"than-equal-5", pictures("common/line/"), 0, std::nullopt},     // the line between the groups
+        {"bond-part-5", rounds, 0.15f, 0.35f},                           // the rounds of the bond
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
