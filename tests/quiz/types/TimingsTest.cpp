@@ -37,6 +37,8 @@ protected:
     /// How pieces leave from now: the seconds until each begins to move, shrink or fade, from the first of them, in
     /// the order in which they begin, and the way that each has gone by its last step on the screen.
     struct Leaving {
+        /// From now until the first begins.
+        float first;
         std::vector<float> seconds;
         std::vector<Vec2> moved;
     };
@@ -71,8 +73,9 @@ protected:
             app.step();
         }
         std::ranges::sort(begins);
-        for (float& each : begins) each -= begins.front();
-        return {begins, moved};
+        const float firstBegins = begins.front();
+        for (float& each : begins) each -= firstBegins;
+        return {firstBegins, begins, moved};
     }
 };
 
@@ -393,12 +396,18 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         bool inTurn;
         /// The way that they go.
         Vec2 way;
+        /// How long after `when` the first begins to go.
+        float after = 0;
     };
     const Case cases[]{
         {"where-above-below", ended, answers, true, down},
         {"graph-choose-picture", ended, graphs, true, down},
-        {"graph-choose-picture", ended, groups, false, left},
+        // A group goes once its pictures have gone.
+        {"graph-choose-picture", ended, groups, false, left, 0.5f},
         {"coins-most-and-least", secondQuestion, answers, true, down},
+        {"clock-hours-later", ended, answers, true, down},
+        {"calendar-weekday-any", ended, answers, true, down},
+        {"clock-missing-number", ended, answers, false, down, 0.5f},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -410,6 +419,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             const std::vector<Node*> pieces = each.pieces();
             ASSERT_FALSE(pieces.empty());
             const Leaving leaving = leavingOf(pieces);
+            EXPECT_NEAR(leaving.first, each.after, 0.05f);
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 EXPECT_NEAR(leaving.seconds[i], each.inTurn ? 0.1f * static_cast<float>(i) : 0, 0.03f) << i;
                 const Vec2 moved = leaving.moved[i];
