@@ -474,16 +474,17 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         std::optional<float> seconds;
     };
     const Case cases[]{
-        {"balance-tap", pictures("gameui/scale/"), 0.5f, 0.2f},          // the body, the beam and the hand
-        {"order-sizes", labels, 0, 0.5f},                                // the words of the two ends
-        {"choose-the-pointed", pictures("arrow_red"), 0, 0.5f},          // the arrow
-        {"segments-compare", texts, 0, 0.5f},                            // the lengths and the letters
-        {"kilo-dial", pictures("gameui/can_dong_ho/"), 0, 0.75f},        // the dial and the needle
-        {"kilo-balance", pictures("gameui/can_dia/"), 0, std::nullopt},  // the balance and the weights
-        {"litres-poured-out", pictures("gameui/litter/"), 0, 0.75f},     // the jug
-        {"day-comes-after", labels, 0, 0.3f},                            // the words between the cards
-        {"than-equal-5", pictures("common/line/"), 0, std::nullopt},     // the line between the groups
-        {"bond-part-5", rounds, 0.15f, 0.35f},                           // the rounds of the bond
+        {"balance-tap", pictures("gameui/scale/"), 0.5f, 0.2f},                    // the body, the beam and the hand
+        {"order-sizes", labels, 0, 0.5f},                                          // the words of the two ends
+        {"choose-the-pointed", pictures("arrow_red"), 0, 0.5f},                    // the arrow
+        {"segments-compare", texts, 0, 0.5f},                                      // the lengths and the letters
+        {"kilo-dial", pictures("gameui/can_dong_ho/"), 0, 0.75f},                  // the dial and the needle
+        {"kilo-balance", pictures("gameui/can_dia/"), 0, std::nullopt},            // the balance and the weights
+        {"litres-poured-out", pictures("gameui/litter/"), 0, 0.75f},               // the jug
+        {"day-comes-after", labels, 0, 0.3f},                                      // the words between the cards
+        {"than-equal-5", pictures("common/line/"), 0, std::nullopt},               // the line between the groups
+        {"bond-part-5", rounds, 0.15f, 0.35f},                                     // the rounds of the bond
+        {"sums-colour-house-alone", pictures("color_picture/frame"), 0.5f, 0.3f},  // the frame round the picture
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
