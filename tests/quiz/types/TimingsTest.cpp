@@ -394,7 +394,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         std::function<std::vector<Node*>()> pieces;
         /// Each a tenth of a second after the one before, or all at once.
         bool inTurn;
-        /// The way that they go.
+        /// The way that they go, or none for either way.
         Vec2 way;
         /// How long after `when` the first begins to go.
         float after = 0;
@@ -408,6 +408,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"clock-hours-later", ended, answers, true, down},
         {"calendar-weekday-any", ended, answers, true, down},
         {"clock-missing-number", ended, answers, false, down, 0.5f},
+        {"measure-lay-cubes", ended, answers, true, down},
+        // To the right and the left in turn, once their pictures have gone.
+        {"picture-sum-frames", ended, groups, true, {}, 0.5f},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -425,7 +428,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
                 const Vec2 moved = leaving.moved[i];
                 const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
                 if (answer && answer->getType() == math::common::AnswerType::gaf) continue;
-                EXPECT_GT(moved.x * each.way.x + moved.y * each.way.y, 10) << i << " goes another way";
+                const float gone = each.way == Vec2{} ? moved.length() : moved.x * each.way.x + moved.y * each.way.y;
+                EXPECT_GT(gone, 10) << i << " goes another way";
             }
         }
     }
