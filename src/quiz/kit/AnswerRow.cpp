@@ -182,7 +182,8 @@ void AnswerRow::hide() {
 
 void AnswerRow::leaveAs(const Motion& motion) {
     const auto isAnimal = [](const Math_Answer* button) { return button->getType() == math::common::AnswerType::gaf; };
-    if (!motion.gap || motion.alternate || std::ranges::none_of(_buttons, isAnimal)) return leave(_buttons, motion);
+    if (!motion.gap || *motion.gap == 0 || motion.alternate || std::ranges::none_of(_buttons, isAnimal))
+        return leave(_buttons, motion);
     float delay = motion.delay;
     for (Math_Answer* button : _buttons) {
         if (!isAnimal(button)) {
