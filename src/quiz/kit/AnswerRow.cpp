@@ -182,8 +182,9 @@ void AnswerRow::hide() {
 
 void AnswerRow::leaveAs(const Motion& motion) {
     const auto isAnimal = [](const Math_Answer* button) { return button->getType() == math::common::AnswerType::gaf; };
-    if (!motion.gap || *motion.gap == 0 || motion.alternate || std::ranges::none_of(_buttons, isAnimal))
-        return leave(_buttons, motion);
+    // Together and at once, they leave as any blocks do.
+    const bool atOnce = !motion.gap || (*motion.gap == 0 && motion.delay == 0);
+    if (atOnce || motion.alternate || std::ranges::none_of(_buttons, isAnimal)) return leave(_buttons, motion);
     float delay = motion.delay;
     for (Math_Answer* button : _buttons) {
         if (!isAnimal(button)) {
