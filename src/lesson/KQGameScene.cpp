@@ -42,6 +42,8 @@ constexpr int draftBoardZ = topZ - 9;
 constexpr int progressZ = topZ - 2;
 constexpr int celebrationZ = 100;
 constexpr int shortestLoggedSeconds = 10;
+/// How long a quiz that was made ahead waits after a game before it is put on the screen.
+constexpr float quizAfterGameSeconds = 1.5f;
 
 Scene* sceneFor(PlayList list, kq::db::Lesson record, KQGameScene::Options options) {
     Scene* scene = kqhelper::ui::sceneWith(make<KQGameScene>(std::move(list), std::move(record), options));
@@ -137,10 +139,13 @@ void KQGameScene::startLesson() {
 void KQGameScene::createCurrent() {
     const float hideSeconds = removeQuiz();
     if (_trackingStarted) QuizTracking::getInstance()->goNext(currentEntry());
-    if (commongames::isGame(currentEntry().getActivity())) {
+    const bool game = commongames::isGame(currentEntry().getActivity());
+    const bool afterGame = std::exchange(_gameBefore, game);
+    if (game) {
         onGameStart();
     } else {
-        createQuiz(hideSeconds);
+        // One made ahead waits for the quiz before it to go, or after a game a little longer.
+        createQuiz(afterGame ? quizAfterGameSeconds : hideSeconds);
     }
     preloadNextQuiz();
 }

@@ -141,6 +141,8 @@ private:
     /// Entries that were passed over count as done only in the company of one that was played.
     bool _playedAny = false;
     bool _trackingStarted = false;
+    /// Whether the entry before the one in play was a game.
+    bool _gameBefore = false;
     bool _menuOpen = false;
     bool _leaving = false;
     bool _tidied = false;

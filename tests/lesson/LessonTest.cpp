@@ -248,6 +248,26 @@ TEST_F(Lesson, GamesComeAndGoBetweenQuizzesAndADamagedOneIsPassedOver) {
     EXPECT_FALSE(files::exists(archive));
 }
 
+/// A quiz that was made ahead is put on the screen 1.5 s after a game, from the moment that the lesson goes on to it.
+TEST_F(Lesson, AQuizMadeAheadComesOneAndAHalfSecondsAfterAGame) {
+    const auto course = play::readCourse(app);
+    const play::CourseEntry game = *std::ranges::find_if(course, &play::CourseEntry::isGame);
+    play::installFiles(game);
+    play::installFiles(plain);
+    stage::push(KQGameScene::createScene({game.activity, plain.activity}));
+    app.step();
+    const auto secondsUntilShown = [&] {
+        const Math_Quiz* before = quiz();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz() && quiz() != before; }));
+        int steps = 0;
+        EXPECT_TRUE(app.waitUntil([&] { return quiz()->getParent() || (++steps, false); }));
+        return static_cast<float>(steps) * stepSeconds;
+    };
+    ASSERT_TRUE(app.waitUntil([] { return player()->getRunningGame() != nullptr; }));
+    player()->getRunningGame()->onClosedGame(false);
+    EXPECT_NEAR(secondsUntilShown(), 1.5f, 0.05f);
+}
+
 /// Hears whether a preparation's unpacking has ended.
 struct Unpacking final : kq::utils::LessonPrepareObserver {
     void onGotActivitiesOfLessons(const kq::db::Lesson&) override {}

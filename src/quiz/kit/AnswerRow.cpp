@@ -126,13 +126,13 @@ void AnswerRow::showInRows(engine::Rect area, float delay, ObjectShowType type) 
     showInTurn(_buttons, delay, type, 0);
 }
 
-void AnswerRow::showNextNumbers(const Numbers& numbers, engine::Rect area) {
+void AnswerRow::showNextNumbers(const Numbers& numbers, engine::Rect area, std::optional<Motion> leaving) {
     // An animal comes up as soon as it is shown, whatever the delay: the new ones wait until the old have gone down.
-    constexpr float leaving = 1;
-    hide();
+    constexpr float gone = 1;
+    leaveAs(leaving.value_or(exit));
     buildNumbers(numbers);
     const std::vector<Math_Answer*> coming = _buttons;
-    _quiz.after(leaving, [this, coming, area] {
+    _quiz.after(gone, [this, coming, area] {
         if (_buttons == coming) show(area);
     });
 }
@@ -177,7 +177,26 @@ void AnswerRow::showInRightBar(float ratio, float delay) {
 }
 
 void AnswerRow::hide() {
-    leave(_buttons, exit);
+    leaveAs(exit);
+}
+
+void AnswerRow::leaveAs(const Motion& motion) {
+    const auto isAnimal = [](const Math_Answer* button) { return button->getType() == math::common::AnswerType::gaf; };
+    // Together and at once, they leave as any blocks do.
+    const bool atOnce = !motion.gap || (*motion.gap == 0 && motion.delay == 0);
+    if (atOnce || motion.alternate || std::ranges::none_of(_buttons, isAnimal)) return leave(_buttons, motion);
+    float delay = motion.delay;
+    for (Math_Answer* button : _buttons) {
+        if (!isAnimal(button)) {
+            button->onHide(delay, motion.type);
+        } else {
+            // An animal dives at once when it is hidden, whatever the delay: it waits for its turn, and dives on the
+            // step after, since hiding it stops whatever it runs. A button that is leaving answers nothing.
+            button->run(engine::sequence(engine::delayFor(delay),
+                                         engine::call([button] { button->after(0, [button] { button->onHide(); }); })));
+        }
+        delay += *motion.gap;
+    }
 }
 
 Math_Answer* AnswerRow::right() const {

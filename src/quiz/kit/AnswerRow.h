@@ -48,9 +48,9 @@ public:
     void showApartRising(const std::vector<engine::Rect>& areas, float delay);
     /// The same in balanced rows, for more buttons than stand readably in one.
     void showInRows(engine::Rect area, float delay = 0, ObjectShowType type = ObjectShowType::fade);
-    /// The numbers of a further question: the buttons before leave, and the new ones enter in the area a second later,
-    /// once the animals have gone.
-    void showNextNumbers(const Numbers& numbers, engine::Rect area);
+    /// The numbers of a further question: the buttons before leave, as `exit` says or as given, and the new ones enter
+    /// in the area a second later, once the animals have gone.
+    void showNextNumbers(const Numbers& numbers, engine::Rect area, std::optional<Motion> leaving = std::nullopt);
     /// The items of a further question on the buttons that stand, one for one, as `build` would give them: each button
     /// takes its new caption in place and is right or wrong anew. False, changing nothing, unless there are as many.
     bool showNextInPlace(const math::Images& items, const AnswerStyle& style = {}, int rightIndex = 0);
@@ -81,6 +81,8 @@ private:
     void layOutInRow(engine::Rect area);
     void layOutApart(const std::vector<engine::Rect>& areas);
     void riseInTurn(float delay);
+    /// The buttons leave as the motion says, an animal diving at its button's turn.
+    void leaveAs(const Motion& motion);
 
     std::vector<Math_Answer*> _buttons;
     std::string _voiceKey;

@@ -150,7 +150,10 @@ void MeasuringTools::shift(Vec2 by, float seconds) {
 }
 
 void MeasuringTools::addBaseLine(float middle, float length) {
-    if (_vertical) return _quiz.addDivider({middle, _baseLine}, length);
+    if (_vertical) {
+        _quiz.addDivider({middle, _baseLine}, length);
+        return;
+    }
     auto* line = make<ImageView>(Quiz::getUIPath("common/line/line_1.png"));
     line->setFixedSize({line->getWidth(), length});
     _quiz.addScenery(line, {_baseLine, middle}, 0);

@@ -52,7 +52,7 @@ void Quiz::goOn() {
 
 void Quiz::onComplete() {
     for (Part* part : _parts) part->hide();
-    fadeOutScenery(flow.sceneryDelay, flow.sceneryFade);
+    fadeOutScenery(flow.sceneryFade.delay, flow.sceneryFade.seconds);
     quizEnded(flow.endDelay);
 }
 
@@ -194,16 +194,19 @@ void Quiz::addScenery(Node* node, Vec2 position, int z) {
     _extraWidgets.emplace_back(node);
 }
 
-void Quiz::addDivider(Vec2 center, float length) {
+Node* Quiz::addDivider(Vec2 center, float length) {
     auto* line = make<ImageView>(getUIPath("common/line/line_1.png"));
     line->setFixedSize({line->getWidth(), length});
     line->setRotation(90);
     addScenery(line, center);
     fadeInAfter(line, 0.5f);
+    return line;
 }
 
 void Quiz::fadeOutScenery(float delay, float seconds) {
-    for (Node* node : _extraWidgets) fadeOutAfter(node, delay, seconds);
+    for (Node* node : _extraWidgets) {
+        if (std::ranges::count(_lasting, node) == 0) fadeOutAfter(node, delay, seconds);
+    }
 }
 
 }  // namespace kit

@@ -44,9 +44,12 @@ public:
         float pause = 0.5f;
         /// From onComplete to the end of the quiz.
         float endDelay = 0.5f;
-        /// How the scenery fades at the end.
-        float sceneryDelay = 0;
-        float sceneryFade = 0.25f;
+        /// How the scenery fades at the end, once the parts are hidden: after a delay, over so many seconds.
+        struct Fade {
+            float delay = 0;
+            float seconds = 0.25f;
+        };
+        Fade sceneryFade;
 
         /// Self-play move by move, from the parts' hints.
         struct Pace {
@@ -134,8 +137,10 @@ public:
     void addAll(const Nodes& nodes, int z = 2);
     /// Adds a picture or a label that is no block to the content layer and to `_extraWidgets`.
     void addScenery(engine::Node* node, engine::Vec2 position, int z = 1);
+    /// Scenery that does not fade at the end: it stays as it stands, and goes with the quiz.
+    void keepToTheEnd(engine::Node* scenery) { _lasting.push_back(scenery); }
     /// A level line as scenery, which fades in.
-    void addDivider(engine::Vec2 center, float length);
+    engine::Node* addDivider(engine::Vec2 center, float length);
     void fadeOutScenery(float delay = 0, float seconds = 0.25f);
 
     // For the kit's parts, which add their own blocks to these lists and remove only those
@@ -152,6 +157,7 @@ public:
 private:
     engine::Ref<libs::SequenceAudio> _voice;
     std::vector<Part*> _parts;
+    std::vector<engine::Node*> _lasting;
     engine::Timer _explaining{*this};
     engine::Timer _selfPlay{*this};
 };

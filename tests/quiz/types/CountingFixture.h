@@ -308,11 +308,14 @@ protected:
         app.tap(hint->points.at(0));
     }
 
-    /// What enters, leaves or flies: a selected object's pulse is no move.
+    /// What enters, leaves or flies, and a button whose caption fades over to another: a selected object's pulse is
+    /// no move.
     std::vector<Math_Block*> moving() {
         return shown<Math_Block>([](Math_Block* block) {
             const auto* object = dynamic_cast<Math_Object*>(block);
-            return block->getActionCount() > 0 && !(object && object->isSelected());
+            const auto* answer = dynamic_cast<Math_Answer*>(block);
+            return (block->getActionCount() > 0 && !(object && object->isSelected())) ||
+                   (answer && answer->getValueText()->getActionCount() > 0);
         });
     }
     /// Whether the quiz waits for the child's move: it takes touches, has said its question, and nothing on it moves.

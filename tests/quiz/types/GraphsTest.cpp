@@ -259,8 +259,38 @@ TEST_F(Graphs, NumberButtonsThatStandTakeTheNextQuestionsNumbersInPlace) {
     }
 }
 
-/// Once the bar moves to the next question, names on the bar that stays begin to rise 0.3 s later, names on a bar that
-/// rises 0.5 s later, and animals come 0.5 s later, once the bar of names has gone down. Two graphs to choose from fade
+/// Number buttons that stand take the next question's numbers as it starts, once the bar has moved on to it: the
+/// numbers fade out from then, and never stand new under the question before.
+TEST_F(Graphs, StandingButtonsTakeTheNextNumbersOnlyAsTheQuestionStarts) {
+    int measured = 0;
+    forEach({"graph-read-bar", "venn-read"}, [&](auto) {
+        while (quiz->getState() == State::playing) {
+            const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+            const auto captions = [&] {
+                std::vector<std::string> texts;
+                for (const Math_Answer* each : buttons) texts.push_back(each->getTextString());
+                return texts;
+            };
+            const std::vector<std::string> asked = captions();
+            const int question = quiz->questionIndex();
+            makeHintedMove();
+            ASSERT_TRUE(
+                app.waitUntil([&] { return quiz->questionIndex() != question || quiz->getState() == State::ended; }));
+            EXPECT_EQ(captions(), asked) << "the numbers change under the question before";
+            if (quiz->getState() == State::ended) break;
+            const float seconds = secondsUntil([&] { return captions() != asked; }, 2);
+            if (seconds < 2) {
+                ++measured;
+                EXPECT_GE(seconds, 0.45f) << "the numbers change before the question starts";
+            }
+            awaitTurn();
+        }
+    });
+    EXPECT_GT(measured, 0) << "no buttons stood from one question to the next";
+}
+
+/// Once the next question starts, names on the bar that stays begin to rise 0.8 s later, names on a bar that rises 1 s
+/// later, and animals come 1 s later, once the bar of names has gone down. Two graphs to choose from fade
 /// in each with its button, the first at 0.5 s and the second a tenth later; a graph to read is no wider than 0.9 of
 /// the screen, and a table to fill grows in.
 TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) {
@@ -275,8 +305,9 @@ TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) 
             const bool wereNames = before.front()->getType() == math::common::AnswerType::text;
             const int asked = quiz->questionIndex();
             makeHintedMove();
-            ASSERT_TRUE(
-                app.waitUntil([&] { return quiz->questionIndex() != asked || quiz->getState() == State::ended; }));
+            ASSERT_TRUE(app.waitUntil([&] {
+                return (quiz->questionIndex() != asked && quiz->isControlEnabled()) || quiz->getState() == State::ended;
+            }));
             if (quiz->getState() == State::ended) break;
             const auto isNew = [&](Math_Answer* each) { return std::ranges::count(before, each) == 0; };
             std::map<Math_Answer*, Vec2> places;
@@ -288,7 +319,7 @@ TEST_F(Graphs, TheButtonsOfTheNextQuestionAndTheGraphsComeAsTheirRulesTimeThem) 
                 return std::ranges::any_of(now, [&](Math_Answer* each) { return each->getPosition() != places[each]; });
             });
             seen.insert({wereNames, areNames});
-            EXPECT_NEAR(seconds, wereNames && areNames ? 0.3f : 0.5f, 0.05f) << wereNames << " to " << areNames;
+            EXPECT_NEAR(seconds, wereNames && areNames ? 0.8f : 1, 0.05f) << wereNames << " to " << areNames;
             awaitTurn();
         }
     }
@@ -555,6 +586,11 @@ TEST_F(Graphs, EachKindsCountGoesIntoItsRowOfTheTableWhichThenShowsTheCounts) {
             ASSERT_NE(title, titles.end());
             fill(slot, counts[title - titles.begin()]);
         }
+        // Half a second after the last card the slots go, and the counts begin to show half a second after them.
+        const float scale = slots.front()->getScale();
+        EXPECT_NEAR(secondsUntil([&] { return slots.front()->getScale() != scale; }), 0.5f, 0.05f);
+        const Math_Object* count = static_cast<math::Table*>(table)->getListNumber().front();
+        EXPECT_NEAR(secondsUntil([&] { return count->getActionCount() > 0; }), 0.5f, 0.05f);
         EXPECT_TRUE(app.waitUntil(
             [&] {
                 std::vector<int> shown;

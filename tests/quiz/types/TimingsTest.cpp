@@ -1,6 +1,7 @@
 // How long a quiz waits, how large it writes and how it lays out, where its rules give a figure.
 #include "CountingFixture.h"
 
+#include "engine/widgets/Text.h"
 #include "quiz/kit/Staging.h"
 
 namespace {
@@ -25,6 +26,57 @@ protected:
         ADD_FAILURE() << "the question takes no last move";
         return 0;
     }
+    /// Plays the quiz with the hinted moves until it ends, or until `stop` holds.
+    void playUntil(const std::function<bool()>& stop) {
+        for (int moves = 0; moves < 40 && quiz->getState() != State::ended && !stop(); ++moves) {
+            makeHintedMove();
+            ASSERT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended || stop() || waitsForChild(); },
+                                      turnSeconds));
+        }
+    }
+    /// How pieces leave from now: the seconds until each begins to move, shrink or fade, from the first of them, in
+    /// the order in which they begin, and the way that each has gone by its last step on the screen.
+    struct Leaving {
+        /// From now until the first begins.
+        float first;
+        std::vector<float> seconds;
+        std::vector<Vec2> moved;
+    };
+    Leaving leavingOf(const std::vector<Node*>& pieces, float limit = 1.5f) {
+        struct Pose {
+            Vec2 at;
+            float scale;
+            int opacity;
+            /// An animal dives where it stands, and its caption begins to fade; the right one still swells with its
+            /// praise.
+            int caption;
+            bool operator==(const Pose&) const = default;
+        };
+        const auto poseOf = [](const Node* piece) {
+            const auto* answer = dynamic_cast<const Math_Answer*>(piece);
+            if (answer && answer->getType() == math::common::AnswerType::gaf)
+                return Pose{{}, 1, 255, static_cast<int>(answer->getValueText()->getActionCount())};
+            return Pose{piece->getPosition(), piece->getScale(), piece->getOpacity(), 255};
+        };
+        std::vector<WeakRef<Node>> refs(pieces.begin(), pieces.end());
+        std::vector<Pose> first;
+        for (const Node* piece : pieces) first.push_back(poseOf(piece));
+        std::vector<float> begins(pieces.size(), -1);
+        std::vector<Vec2> moved(pieces.size());
+        for (float time = 0; time < limit; time += stepSeconds) {
+            for (std::size_t i = 0; i < refs.size(); ++i) {
+                if (!refs[i] || !refs[i]->getParent()) continue;
+                const Pose now = poseOf(refs[i].get());
+                if (begins[i] < 0 && now != first[i]) begins[i] = time;
+                moved[i] = now.at - first[i].at;
+            }
+            app.step();
+        }
+        std::ranges::sort(begins);
+        const float firstBegins = begins.front();
+        for (float& each : begins) each -= firstBegins;
+        return {firstBegins, begins, moved};
+    }
 };
 
 /// From the last right move of a question to the praise, as each type's rules time it.
@@ -34,8 +86,10 @@ TEST_F(Timings, ThePraiseComesAsLongAfterTheLastMoveAsTheRulesSay) {
         float seconds;
     };
     // A sentence filled by dragging: 1 s to the explanation, and 0.5 s to the ending. A property of addition: the
-    // right button says nothing, and 0.5 s and 0.5 s more go by.
+    // right button says nothing, and 0.5 s and 0.5 s more go by. A thing coloured at its place: 0.5 s.
     for (const Case& each : std::initializer_list<Case>{{"complete-add-10", 1.5f},
+                                                        {"color-left-right", 0.5f},
+                                                        {"color-pick-above-below", 0.5f},
                                                         {"complete-sub-10-two-blanks", 1.5f},
                                                         {"several-add-10", 1.5f},
                                                         {"order-swap-answer", 1},
@@ -337,6 +391,151 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    {"grow-left-right", cardLevel, 0.15f, 0.005f},
                    {"g1-tens-digit", numberLevel, 0.6f, 0.005f},
                    {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}});
+}
+
+/// How the blocks of a type leave, at its end or as its next question starts, where its rules give them a way of
+/// their own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down
+/// a tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth
+/// apart as the next one starts. An animal dives where it stands, at its button's turn.
+TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
+    const auto ended = [&] { return quiz->getState() == State::ended; };
+    const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
+    const auto nodes = [](const auto& blocks) { return std::vector<Node*>(blocks.begin(), blocks.end()); };
+    const auto answers = [&] { return nodes(shown<Math_Answer>()); };
+    const auto graphs = [&] {
+        return nodes(shown<Math_Object>([](Math_Object* o) { return o->getChildByName("graph") != nullptr; }));
+    };
+    const auto groups = [&] { return nodes(shown<Math_Group>()); };
+    const Vec2 down{0, -1};
+    const Vec2 left{-1, 0};
+    struct Case {
+        std::string activity;
+        std::function<bool()> when;
+        std::function<std::vector<Node*>()> pieces;
+        /// Each a tenth of a second after the one before, or all at once.
+        bool inTurn;
+        /// The way that they go, or none for either way.
+        Vec2 way;
+        /// How long after `when` the first begins to go.
+        float after = 0;
+    };
+    const Case cases[]{
+        {"where-above-below", ended, answers, true, down},
+        {"graph-choose-picture", ended, graphs, true, down},
+        // A group goes once its pictures have gone.
+        {"graph-choose-picture", ended, groups, false, left, 0.5f},
+        {"coins-most-and-least", secondQuestion, answers, true, down},
+        {"clock-hours-later", ended, answers, true, down},
+        {"calendar-weekday-any", ended, answers, true, down},
+        {"clock-missing-number", ended, answers, false, down, 0.5f},
+        {"measure-lay-cubes", ended, answers, true, down},
+        // To the right and the left in turn, once their pictures have gone.
+        {"picture-sum-frames", ended, groups, true, {}, 0.5f},
+    };
+    for (const Case& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(each.activity + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(start(*courseEntry(each.activity)));
+            playUntil(each.when);
+            ASSERT_TRUE(each.when());
+            const std::vector<Node*> pieces = each.pieces();
+            ASSERT_FALSE(pieces.empty());
+            const Leaving leaving = leavingOf(pieces);
+            EXPECT_NEAR(leaving.first, each.after, 0.05f);
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                EXPECT_NEAR(leaving.seconds[i], each.inTurn ? 0.1f * static_cast<float>(i) : 0, 0.03f) << i;
+                const Vec2 moved = leaving.moved[i];
+                const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
+                if (answer && answer->getType() == math::common::AnswerType::gaf) continue;
+                const float gone = each.way == Vec2{} ? moved.length() : moved.x * each.way.x + moved.y * each.way.y;
+                EXPECT_GT(gone, 10) << i << " goes another way";
+            }
+        }
+    }
+}
+
+/// How each type's scenery leaves at its end: the seconds from the quiz's end until it begins to fade, and the seconds
+/// that it fades over; or that it stays as it stands, to go with the quiz.
+TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
+    const auto pictures = [&](std::string_view folder) {
+        return [&, folder] {
+            std::vector<Node*> found;
+            for (ImageView* each : shown<ImageView>()) {
+                if (each->getPicture().find(folder) != std::string::npos) found.push_back(each);
+            }
+            return found;
+        };
+    };
+    // What is written beside the blocks, outside the question bar.
+    const auto writing = [&]<class T> {
+        std::vector<Node*> found;
+        for (T* each : shown<T>([&](T* text) {
+                 return !text->isDescendantOf(quiz->getQuestion()) &&
+                        std::ranges::none_of(shown<Math_Block>(),
+                                             [&](Node* block) { return text->isDescendantOf(block); });
+             }))
+            found.push_back(each);
+        return found;
+    };
+    const auto labels = [&] { return writing.template operator()<Label>(); };
+    const auto texts = [&] { return writing.template operator()<Text>(); };
+    // The rounds of a bond that stand on the sea, outside any block.
+    const auto rounds = [&] {
+        std::vector<Node*> found;
+        for (Node* each : pictures("")()) {
+            if (std::ranges::none_of(shown<Math_Block>(), [&](Node* block) { return each->isDescendantOf(block); }) &&
+                !each->isDescendantOf(quiz->getQuestion()))
+                found.push_back(each);
+        }
+        return found;
+    };
+    struct Case {
+        std::string activity;
+        std::function<std::vector<Node*>()> scenery;
+        float delay;
+        /// None where the scenery stays.
+        std::optional<float> seconds;
+    };
+    const Case cases[]{
+        {"balance-tap", pictures("gameui/scale/"), 0.5f, 0.2f},                    // the body, the beam and the hand
+        {"order-sizes", labels, 0, 0.5f},                                          // the words of the two ends
+        {"choose-the-pointed", pictures("arrow_red"), 0, 0.5f},                    // the arrow
+        {"segments-compare", texts, 0, 0.5f},                                      // the lengths and the letters
+        {"kilo-dial", pictures("gameui/can_dong_ho/"), 0, 0.75f},                  // the dial and the needle
+        {"kilo-balance", pictures("gameui/can_dia/"), 0, std::nullopt},            // the balance and the weights
+        {"litres-poured-out", pictures("gameui/litter/"), 0, 0.75f},               // the jug
+        {"day-comes-after", labels, 0, 0.3f},                                      // the words between the cards
+        {"than-equal-5", pictures("common/line/"), 0, std::nullopt},               // the line between the groups
+        {"bond-part-5", rounds, 0.15f, 0.35f},                                     // the rounds of the bond
+        {"sums-colour-house-alone", pictures("color_picture/frame"), 0.5f, 0.3f},  // the frame round the picture
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.activity);
+        seedRandom(1);
+        ASSERT_TRUE(start(*courseEntry(each.activity)));
+        for (int moves = 0; moves < 40 && quiz->getState() != State::ended; ++moves) {
+            makeHintedMove();
+            ASSERT_TRUE(
+                app.waitUntil([&] { return quiz->getState() == State::ended || waitsForChild(); }, turnSeconds));
+        }
+        ASSERT_EQ(quiz->getState(), State::ended);
+        std::vector<WeakRef<Node>> scenery;
+        for (Node* node : each.scenery()) scenery.emplace_back(node);
+        ASSERT_FALSE(scenery.empty());
+        for (const WeakRef<Node>& node : scenery) ASSERT_EQ(node->getOpacity(), 255);
+        const auto fades = [](const WeakRef<Node>& node) { return !node || node->getOpacity() < 255; };
+        const auto gone = [&] {
+            return std::ranges::all_of(scenery, [](const auto& node) { return !node || node->getOpacity() == 0; });
+        };
+        if (!each.seconds) {
+            EXPECT_FALSE(app.waitUntil([&] { return std::ranges::any_of(scenery, fades); }, 0.75f))
+                << "the scenery fades";
+            continue;
+        }
+        EXPECT_NEAR(secondsUntil([&] { return std::ranges::all_of(scenery, fades); }, 2), each.delay, 0.05f);
+        EXPECT_NEAR(secondsUntil(gone, 2), *each.seconds, 0.05f);
+    }
 }
 
 }  // namespace

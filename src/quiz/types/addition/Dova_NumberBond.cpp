@@ -68,6 +68,8 @@ void Dova_NumberBond::initQuiz(kq::db::RunActivity activity) {
         buildTwoBonds(bond);
     }
     askAbout(_picture ? Images{_picture} : Images{});
+    // The rounds of the bond, with its lines.
+    flow.sceneryFade = {.delay = 0.15f, .seconds = 0.35f};
 }
 
 ImageView* Dova_NumberBond::createRound(int value, bool missing) {

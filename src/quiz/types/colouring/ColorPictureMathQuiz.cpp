@@ -41,6 +41,8 @@ void ColorPictureMathQuiz::initQuiz(kq::db::RunActivity activity) {
     const int questions = _oneRegion ? static_cast<int>(_regions.size()) : 1;
     flow.movesOnQuietly = kit::questionsBefore(questions - 1);
     flow.pause = numberedNextQuestionDelay;
+    // The frame round the picture.
+    flow.sceneryFade = {.delay = 0.5f, .seconds = 0.3f};
     ask();
 }
 

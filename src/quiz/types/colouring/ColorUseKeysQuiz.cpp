@@ -30,7 +30,7 @@ void ColorUseKeysQuiz::initQuiz(kq::db::RunActivity activity) {
     _oneKeyAQuestion = options.oneKeyAQuestion;
     _showKey = options.showKey;
     // The key's plate fades out over half a second at the end.
-    flow.sceneryFade = 0.5f;
+    flow.sceneryFade = {.seconds = 0.5f};
     _inRows = options.inRows;
 
     const int drawnKeys = drawSecondNumber(options.keys);

@@ -100,8 +100,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     askAbout(pair.pictures);
     // "[less|more]": every comparison but "more" takes the first word.
     _question->setKeywordValue(kit::keywordOf(_relation == Relation::more, {false, true}));
-    flow.sceneryDelay = 0.5f;
-    flow.sceneryFade = 0.2f;
+    flow.sceneryFade = {.delay = 0.5f, .seconds = 0.2f};
     flow.selfPlay = Flow::Pace{3, 2};
 }
 

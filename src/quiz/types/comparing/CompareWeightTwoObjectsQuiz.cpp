@@ -69,6 +69,8 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     askAbout(pair.pictures);
     // "[lighter|heavier]": the question of the same weight takes the first word.
     _question->setKeywordValue(kit::keywordOf(_ask == Ask::heavier, {false, true}));
+    // The body, the beam and the hand.
+    flow.sceneryFade = {.delay = 0.5f, .seconds = 0.2f};
     flow.selfPlay = Flow::Pace{3, 2};
 }
 

@@ -41,6 +41,8 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     _moves.rules = {
         .onDrop = [this](Math_Object* object, Math_Group*, Math_Group*, Vec2 point) { onDrop(object, point); },
         .nextMove = [this] { return nextMove(); }};
+    // The labels of the two ends.
+    flow.sceneryFade = {.seconds = 0.5f};
     flow.selfPlay = Flow::Pace{3, 2};
     _ascending = _options.order == Order::ascending || (_options.order == Order::drawn && randomInt(0, 1) == 0);
     const int count = _options.counts.draw();

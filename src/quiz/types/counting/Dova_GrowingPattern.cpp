@@ -79,8 +79,7 @@ void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
     _palette.rules = {.key = Key::id, .endless = true};
     // The row to build leaves after the rows above it, one row after another.
     _palette.rules.slotsLeave = kit::Motion{.delay = _rows.size() * kit::stagger, .gap = 0};
-    flow.sceneryDelay = 0.5f;
-    flow.sceneryFade = 0.3f;
+    flow.sceneryFade = {.delay = 0.5f, .seconds = 0.3f};
     askAbout(pictures);
 }
 

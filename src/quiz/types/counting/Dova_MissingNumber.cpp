@@ -124,8 +124,7 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
         if (!_calendar.empty()) fixAnswerSize(220, 220);
         _choices.exit = {.type = ShowType::bottom, .gap = 0};
     }
-    flow.sceneryDelay = 0.25f;
-    flow.sceneryFade = 0.5f;
+    flow.sceneryFade = {.delay = 0.25f, .seconds = 0.5f};
     askAbout(rowItems);
 }
 

@@ -110,7 +110,8 @@ void Dova_OneMoreOneLessWithCount::onStart() {
     _counted.showWhereTheyAre(_counted.exit, 1);
     kit::layOutInColumn(_groups, kit::band(0, dividerShare, 20));
     _choices.showWhereTheyAre(_choices.exit, 1);
-    addDivider(getContentSize().at(0.5f, dividerShare), 0.6f * getWidth());
+    // The line stays to the end, and goes with the quiz.
+    keepToTheEnd(addDivider(getContentSize().at(0.5f, dividerShare), 0.6f * getWidth()));
 }
 
 void Dova_OneMoreOneLessWithCount::onStartQuestion() {

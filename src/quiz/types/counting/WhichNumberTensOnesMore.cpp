@@ -95,7 +95,7 @@ void WhichNumberTensOnesMore::initQuiz(kq::db::RunActivity activity) {
         _row.buildNumbers(choices);
     }
     _cards.rules.slotsLeave = kit::Motion{.gap = 0};
-    flow.sceneryDelay = 0.4f;
+    flow.sceneryFade = {.delay = 0.4f};
     askAbout(number, kit::numberItems({number}));
     if (_dragging) requireOneQuestion();
 }

@@ -174,5 +174,7 @@ void CountObjectValueQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
     const int question = questionIndex();
     if (question == 0 || question >= std::ssize(_choices)) return;
-    _row.showNextNumbers(_choices[question], kit::band(0, 0.3f, 20));
+    // The buttons before go down a tenth of a second apart; at the end they fade together.
+    _row.showNextNumbers(_choices[question], kit::band(0, 0.3f, 20),
+                         kit::Motion{.type = kit::ObjectShowType::bottom, .gap = kit::stagger});
 }

@@ -321,20 +321,16 @@ void Dova_VennDiagram::onStartQuestion() {
         }
         return showButtons(part, 0.5f);
     }
-    if (!_numbersInPlace) _row.showNextNumbers(_choices.at(part), buttonBand());
+    // The buttons that stand take the numbers of this question, as many as they are; else others come.
+    if (!_row.showNextInPlace(kit::numberItems(_choices.at(part))))
+        _row.showNextNumbers(_choices.at(part), buttonBand());
 }
 
 void Dova_VennDiagram::onExplanation(bool correct) {
     if (!correct) return Quiz::onExplanation(false);
     disableControlQuiz();
     ++_current;
-    if (_current < std::ssize(_order)) {
-        // The buttons that stand take the numbers of the next question as it comes, as many as they are, so that
-        // their captions have changed by the time it is asked.
-        _numbersInPlace =
-            _order[_current - 1] != sorting && _row.showNextInPlace(kit::numberItems(_choices.at(_order[_current])));
-        return goToQuestionAtIndex(_order[_current], flow.pause);
-    }
+    if (_current < std::ssize(_order)) return goToQuestionAtIndex(_order[_current], flow.pause);
     // The question bar holds a sentence for every part, so the quiz ends here rather than at its last sentence.
     onEndingDisplay([this] { onComplete(); }, flow.pause);
 }

@@ -58,8 +58,6 @@ private:
     std::vector<Part> _order;
     std::map<Part, kit::Numbers> _choices;
     int _current = 0;
-    /// Whether the buttons that stand have taken the numbers of the question being asked.
-    bool _numbersInPlace = false;
     float _scale = 1;
     engine::Vec2 _centre;
     std::vector<Math_Group*> _noGroups;

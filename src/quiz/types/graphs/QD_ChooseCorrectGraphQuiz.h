@@ -35,6 +35,7 @@ private:
     /// Each holds a graph, and takes the tap.
     Objects _holders;
     kit::ObjectChooser _chooser{*this, _holders};
-    kit::Blocks _graphs{*this, _holders};
-    kit::Blocks _pictures{*this, _groups};
+    /// At the end the graphs go down a tenth of a second apart, and the pictures to the left.
+    kit::Blocks _graphs{*this, _holders, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}};
+    kit::Blocks _pictures{*this, _groups, {.type = kit::ObjectShowType::left}};
 };

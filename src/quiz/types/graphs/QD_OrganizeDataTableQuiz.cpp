@@ -72,8 +72,12 @@ void QD_OrganizeDataTableQuiz::initQuiz(kq::db::RunActivity activity) {
     _cards.rules.takesSlotSize = true;
     _cards.rules.interrupts = true;
     _cards.rules.onFilled = [this] {
-        showCounts();
-        solve(1);
+        acceptAnswer();
+        // Half a second on, the slots go as the praise begins, and the counts show half a second after them.
+        explainAfter(0.5f, [this] {
+            showCounts();
+            onExplanation(true);
+        });
     };
     askAbout(kindPictures);
 }

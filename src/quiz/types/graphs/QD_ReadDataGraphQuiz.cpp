@@ -249,18 +249,20 @@ void QD_ReadDataGraphQuiz::showAnswers(float delay) {
 void QD_ReadDataGraphQuiz::onExplanation(bool correct) {
     if (!correct) return countWrongAnswer();
     if (++_current >= std::ssize(_questions)) return celebrateAndGoOn(0.5f);
+    goToQuestionAtIndex(_questions[_current].number, 0.5f);
+}
+
+void QD_ReadDataGraphQuiz::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (_current == 0) return;
     // The buttons of the question before leave, and those of this one come.
     const bool wasInBar = _questions[_current - 1].names;
     const bool inBar = _questions[_current].names;
-    // Number buttons that stand take the numbers of the next question in place, as many as they are.
-    if (!wasInBar && !inBar && _row.showNextInPlace(_questions[_current].answers)) {
-        goToQuestionAtIndex(_questions[_current].number, 0.5f);
-        return;
-    }
+    // Number buttons that stand take the numbers of this question in place, as many as they are.
+    if (!wasInBar && !inBar && _row.showNextInPlace(_questions[_current].answers)) return;
     // They leave downwards a tenth of a second apart.
     _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
     _row.hide();
-    goToQuestionAtIndex(_questions[_current].number, 0.5f);
     if (wasInBar && inBar) return showAnswers(0.8f);
     if (inBar) {
         // The bar rises once the animals have begun to leave, and the names come on it.

@@ -28,6 +28,8 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onExplanation(bool correct) override;
+    /// From the second question on, the buttons of the question before give way to its own.
+    void onStartQuestion() override;
 
 private:
     struct Options {

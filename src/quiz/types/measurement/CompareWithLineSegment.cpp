@@ -50,6 +50,8 @@ CompareWithLineSegment::Options CompareWithLineSegment::Options::read(const Json
 void CompareWithLineSegment::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     flow.showsHint = false;
+    // The lines, their labels and the pictures.
+    flow.sceneryFade = {.seconds = 0.5f};
     const Options options = Options::read(readOptions());
     _mode = options.mode;
     _unit = options.unit;

@@ -63,6 +63,8 @@ KiloGame::Options KiloGame::Options::read(const Json& options) {
 void KiloGame::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     flow.showsHint = false;
+    // The dial and its needle; the balance and its weights stay to the end (keepToTheEnd).
+    flow.sceneryFade = {.seconds = 0.75f};
     const Options options = Options::read(readOptions());
     _style = options.style;
     const math::Images items = getImageList();
@@ -188,6 +190,7 @@ void KiloGame::showBalance() {
     const Vec2 center{area.center().x, area.minY() + balanceBelow * scale};
     balance->setScale(scale);
     addScenery(balance, center, 1);
+    keepToTheEnd(balance);
     balance->setOpacity(0);
     kit::fadeInAfter(balance, 0.3f);
 
@@ -215,6 +218,7 @@ void KiloGame::showBalance() {
             at = {left + (first + static_cast<float>(i % 3)) * w, panTop + h * static_cast<float>(row)};
         }
         addScenery(piece, at, 3);
+        keepToTheEnd(piece);
         piece->setOpacity(0);
         kit::fadeInAfter(piece, 0.6f + 0.1f * static_cast<float>(i));
     }

@@ -112,4 +112,6 @@ void Kiro_ReadClockAndWriteTime::onStart() {
     addScenery(_clock, area.center());
     _clock->show(0, kit::ObjectShowType::scale);
     _row.showInBar(0.3f);
+    // At the end they go down a tenth of a second apart.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
 }

@@ -83,6 +83,8 @@ Math_Object* LitterGame::createLabel(int litres) {
 void LitterGame::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     flow.showsHint = false;
+    // The jug.
+    flow.sceneryFade = {.seconds = 0.75f};
     const Options options = Options::read(readOptions());
     _style = options.style;
     int right = 0;

@@ -46,4 +46,6 @@ void MissingInClockFaceQuiz::onStart() {
     _clock->show(0, kit::ObjectShowType::scale);
     _clock->setMissingNumber(_missing);
     _row.show(kit::band(0, rowShare));
+    // At the end they go down together, half a second after the clock.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .delay = 0.5f, .gap = 0};
 }

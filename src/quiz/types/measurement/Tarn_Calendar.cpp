@@ -112,4 +112,6 @@ void Tarn_Calendar::onStart() {
     addScenery(_page, area.center());
     _page->show(0, kit::ObjectShowType::scale);
     _row.showInBar(barShare);
+    // At the end they go down a tenth of a second apart.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
 }

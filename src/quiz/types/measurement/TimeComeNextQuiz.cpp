@@ -102,6 +102,8 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
 
     askAbout({records[named]});
     _question->setKeywordValue(_after ? 0 : 1);
+    // The words between the two cards.
+    flow.sceneryFade = {.seconds = 0.3f};
     flow.selfPlay = Flow::Pace{.first = 2, .between = 2};
 }
 

@@ -156,8 +156,14 @@ void Vesk_DragObjectToMeasure::onStartQuestion() {
 }
 
 void Vesk_DragObjectToMeasure::showRow() {
-    if (_options.width) return _row.show(kit::band(0, buttonsShare, 20), 0.5f);
+    // At the end the buttons go down, or to the right from the bar, a tenth of a second apart.
+    if (_options.width) {
+        _row.show(kit::band(0, buttonsShare, 20), 0.5f);
+        _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
+        return;
+    }
     _row.showInRightBar(_sideRatio);
+    _row.exit = {.type = kit::ObjectShowType::right, .gap = kit::stagger};
     // The buttons take a touch once the bar has come in with them.
     if (questionIndex() > 0) disableControlQuiz(1);
 }

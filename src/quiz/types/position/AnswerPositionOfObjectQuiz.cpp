@@ -203,4 +203,6 @@ void AnswerPositionOfObjectQuiz::onStart() {
     }
     _shown.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = kit::stagger});
     _row.showInBar(positionBarShare);
+    // At the end they go down a tenth of a second apart.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
 }

@@ -156,7 +156,8 @@ void ChooseObjectAtPositionQuiz::onTouchedToColor(Math_Object* picture) {
     if (!right) return onExplanation(false);
     picture->setImage(_colored);
     picture->setLocked(true);
-    solve();
+    // The praise comes half a second after the touch, with the pause before it.
+    solve(0);
 }
 
 std::optional<kit::ColorPad::Paint> ChooseObjectAtPositionQuiz::nextPaint() const {

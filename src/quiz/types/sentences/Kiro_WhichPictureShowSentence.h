@@ -48,6 +48,10 @@ private:
         static Options read(const Json& options);
     };
 
-    kit::Blocks _pictures{*this, _groups};
+    /// At the end the groups leave to the right and the left in turn, a tenth of a second apart.
+    kit::Blocks _pictures{
+        *this,
+        _groups,
+        {.type = kit::ObjectShowType::right, .gap = kit::stagger, .alternate = kit::ObjectShowType::left}};
     kit::Chooser _chooser{*this, _groups};
 };

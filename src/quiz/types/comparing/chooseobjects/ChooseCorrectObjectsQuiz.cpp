@@ -92,6 +92,8 @@ void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     requireAnswerable();
     fillQuestion();
     flow.movesOnQuietly = kit::questionsBefore(_question->getNumberQuestions() - 1);
+    // The arrow or the line.
+    flow.sceneryFade = {.seconds = 0.5f};
     flow.selfPlay = Flow::Pace{3, 1.5f};
 }
 

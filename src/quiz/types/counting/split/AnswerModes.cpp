@@ -69,7 +69,7 @@ public:
         _sentences = {kit::createText(quiz, Sentence::sumOf({n, n}).sign("=").number(2 * n).item(), pieceSize), asked};
         _row.buildNumbers(kit::withWrongAnswers({2 * n + 1}, kit::numbersIn(options.range), options.answers));
         _row.onRight = kit::completes(asked, Sentence::sumOf({n, n, 1}).sign("=").number(2 * n + 1).item());
-        quiz.flow.sceneryFade = 0.5f;
+        quiz.flow.sceneryFade = {.seconds = 0.5f};
         quiz.askAbout();
     }
 

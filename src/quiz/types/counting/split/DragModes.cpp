@@ -99,7 +99,7 @@ public:
             _sentence.conceal(sum);
         }
         _cards.rules.slotsLeave = kit::Motion{.gap = 0};
-        quiz.flow.sceneryFade = 0;
+        quiz.flow.sceneryFade = {.seconds = 0};
         quiz.askAbout();
     }
 
