@@ -163,6 +163,10 @@ void markInUse(double seconds) {
     until = std::max(until.value_or(0), time() + seconds);
 }
 
+bool isCalm() {
+    return Node::isAmbientResting();
+}
+
 void bringToFront() {
     Runtime::current().display().askToComeToFront();
 }

@@ -69,6 +69,9 @@ void keepScreenOn(bool on);
 /// seconds from now the app is in use, as it is after a touch, and what moves is drawn at the full pace, not at the
 /// calm one of a screen left alone.
 void markInUse(double seconds);
+/// Whether the app is calm: nobody has touched it for a few seconds and nothing has come up by itself. What is
+/// ambient then rests (Node::setAmbient).
+bool isCalm();
 /// Brings the app's window to the user, as far as the window system allows, even while it is minimised and the stage
 /// stands still; from any thread.
 void bringToFront();

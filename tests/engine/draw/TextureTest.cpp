@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "DrawSupport.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Stage.h"
 #include "engine/draw/Atlas.h"
 #include "engine/draw/Font.h"
 #include "engine/draw/Sprite.h"
@@ -472,12 +474,21 @@ TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
     for (const TextureRef& picture : last) atlas.place(picture, {});
     const std::shared_ptr<AtlasPage> page = atlas.place(shown[0], {}).page;
     EXPECT_FALSE(page->isGivenUp) << "what was drawn lately is most of it";
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
         driver.wait(1);
         atlas.beginFrame();
         atlas.place(shown[0], {});
     }
-    EXPECT_TRUE(page->isGivenUp);
+    EXPECT_TRUE(stage::isCalm());
+    EXPECT_FALSE(page->isGivenUp) << "a calm screen is not moved to another page, and so stays still";
+    input::touchDown({1, 1});
+    input::touchUp({1, 1});
+    driver.step();
+    atlas.beginFrame();
+    atlas.place(shown[0], {});
+    EXPECT_TRUE(page->isGivenUp) << "the next touch lets it go";
+    // In use from here on, as a screen that somebody plays on.
+    stage::markInUse(40);
     const std::shared_ptr<AtlasPage> refilled = atlas.place(shown[0], {}).page;
     EXPECT_LT(refilled->filledRows, page->filledRows);
     for (const TextureRef& picture : shown) atlas.place(picture, {});
