@@ -411,9 +411,8 @@ bool WindowCheck::look(Node& activity, Moment moment) {
             _reported.insert(piece.node);
             continue;
         }
-        if (quiz && !covers) covers = coversOf(activity, pieces);
-        if (const auto [share, cover] = quiz ? hiddenShareOf(piece, *covers, screen) : std::pair{0.f, nullptr};
-            share >= hiddenShare) {
+        if (!covers) covers = coversOf(activity, pieces);
+        if (const auto [share, cover] = hiddenShareOf(piece, *covers, screen); share >= hiddenShare) {
             missing::report("under a layer",
                             fmt::format("{} is {:.0f}% hidden by the layer {} drawn over it, in the window {}",
                                         describe(piece), 100 * share, describeCover(*cover), windowText));
