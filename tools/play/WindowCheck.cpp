@@ -57,14 +57,6 @@ bool isInQuizPiece(const Node& node, const Node& quiz) {
     return false;
 }
 
-/// A piece locked in its place is no longer touched, and a game may pan it away with the scene that it was laid in, as
-/// the leaves of a sentence laid along a river that scrolls on to the next leaf's place: neither it nor what it writes
-/// is judged.
-bool isLockedPiece(const Node& node) {
-    const auto* piece = dynamic_cast<const commongames::DraggablePiece*>(&node);
-    return piece && piece->isLocked();
-}
-
 bool isTouchable(const Node& node) {
     const auto* widget = dynamic_cast<const Widget*>(&node);
     return widget && widget->isTouchEnabled();
@@ -73,8 +65,7 @@ bool isTouchable(const Node& node) {
 /// In a game that states its move, the buttons that the child must touch are those of the move: a game may keep others
 /// ready beyond the window's edge, such as a row that scrolls in.
 const char* gamePieceKind(const Node& node, const std::optional<commongames::Move>& move) {
-    if (const auto* piece = dynamic_cast<const commongames::DraggablePiece*>(&node))
-        return piece->isLocked() ? nullptr : "piece";
+    if (dynamic_cast<const commongames::DraggablePiece*>(&node)) return "piece";
     if (!isTouchable(node)) return nullptr;
     const bool isMoved = !move || node.containsWorldPoint(move->from) || node.containsWorldPoint(move->to);
     return isMoved ? "button" : nullptr;
@@ -107,8 +98,7 @@ std::vector<Piece> piecesOf(Node& activity) {
     const bool isQuiz = dynamic_cast<Math_Quiz*>(&activity) != nullptr;
     const auto* game = dynamic_cast<TWGameBase*>(&activity);
     const std::optional<commongames::Move> move = game ? game->nextMove() : std::nullopt;
-    // A game's text is the question that it carries, or part of a button or a locked piece, which is judged as that
-    // is.
+    // A game's text is the question that it carries, or part of a button, which is judged as that is.
     std::vector<const Node*> idleButtons;
     const auto isOnIdleButton = [&](const Node& text) {
         return std::ranges::any_of(idleButtons, [&](const Node* button) { return text.isDescendantOf(button); });
@@ -117,7 +107,7 @@ std::vector<Piece> piecesOf(Node& activity) {
         ++order;
         if (&node == &activity || node.getDisplayedTint().a == 0) return;
         const char* kind = isQuiz ? quizPieceKind(node) : gamePieceKind(node, move);
-        if (!isQuiz && !kind && (isTouchable(node) || isLockedPiece(node))) idleButtons.push_back(&node);
+        if (!isQuiz && !kind && isTouchable(node)) idleButtons.push_back(&node);
         const bool isJudgedText = isQuiz ? isInQuizPiece(node, activity) : !isOnIdleButton(node);
         if (!kind && showsText(node) && isJudgedText) kind = "text";
         if (kind) pieces.push_back({&node, kind, order});
@@ -344,12 +334,12 @@ std::string describe(const Piece& piece) {
            fmt::format(" at ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", box.minX(), box.minY(), box.maxX(), box.maxY());
 }
 
-/// The colour bar's pens come in from the window's edge, where they stand out by design: a pen is cut when less than
-/// a quarter of it is seen.
-bool isPenInView(const Node& node, const Rect& box, const Rect& screen) {
-    if (node.getName() != Math_Object::penName) return false;
-    const Rect seen = box.intersectedWith(screen);
-    return 4 * seen.size.width * seen.size.height >= box.size.width * box.size.height;
+/// Whether the piece, or one that it lies in, says that it may be drawn past the window's edge.
+bool mayReachPastEdge(const Node& node, const Node& activity) {
+    for (const Node* above = &node; above && above != &activity; above = above->getParent()) {
+        if (above->mayReachPastEdge()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -360,11 +350,11 @@ bool WindowCheck::look(Node& activity, Moment moment) {
     const auto* quiz = dynamic_cast<const Math_Quiz*>(&activity);
     std::optional<Rect> belowBar;
     if (const Math_Question* bar = quiz ? shownQuestionBar(*quiz) : nullptr) {
-        // The reach measures every question of the bar, which is worth doing once for them.
+        // The foot measures every question of the bar, which is worth doing once for them.
         const std::pair key{bar, bar->getNumberQuestions()};
-        if (key != _measuredBar) _barReach = bar->getReach();
+        if (key != _measuredBar) _barFoot = bar->getFoot();
         _measuredBar = key;
-        belowBar = Rect{0, 0, window.width, window.height - _barReach};
+        belowBar = Rect{0, 0, window.width, _barFoot};
     }
     const std::string windowText = fmt::format("{:.0f}x{:.0f} points", window.width, window.height);
     const auto isKnown = [](const std::map<const Node*, Rect>& known, const Node* node, const Rect& box) {
@@ -394,7 +384,7 @@ bool WindowCheck::look(Node& activity, Moment moment) {
         float underBar = 0;
         if (moment == Moment::waiting) {
             over = overhangs(cutBeyond(*piece.node, screen));
-            if (!over.empty() && (isPenInView(*piece.node, box, screen) || !isSeenWithin(*piece.node, screen)))
+            if (!over.empty() && (mayReachPastEdge(*piece.node, activity) || !isSeenWithin(*piece.node, screen)))
                 over.clear();
             underBar = belowBar ? cutBeyond(*piece.node, *belowBar)[3] : 0;
         }

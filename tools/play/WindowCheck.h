@@ -18,8 +18,9 @@ namespace play {
 /// it hides, such as a bar over a card placed in a box that stands on the bar. A quiz's pieces are its objects, slots,
 /// groups and answers with their texts; a game's are what takes touches, what is dragged and what it writes. A piece is
 /// judged at rest, when it stands where it stood at the last look, and by what it draws: the clear margin of a picture
-/// may reach out. One wholly outside the window is hidden, not cut. Each cut piece is recorded once as missing, with
-/// its box and how far it is drawn out.
+/// may reach out, and so may a piece that says that it may reach past the edge, with all that it holds. One wholly
+/// outside the window is hidden, not cut. Each cut piece is recorded once as missing, with its box and how far it is
+/// drawn out.
 class WindowCheck {
 public:
     enum class Moment {
@@ -42,7 +43,7 @@ private:
     /// Those found seen where they stand now after a move, while nothing else of them was judged.
     std::map<const engine::Node*, engine::Rect> _unhidden;
     std::pair<const Math_Question*, int> _measuredBar{nullptr, 0};
-    float _barReach = 0;
+    float _barFoot = 0;
 };
 
 }  // namespace play

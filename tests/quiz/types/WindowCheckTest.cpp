@@ -32,6 +32,22 @@ TEST_F(WindowCheck, APieceAtRestPartlyOutsideTheWindowIsNamedWithHowFarItIsOut) 
     EXPECT_THAT(found.front(), testing::HasSubstr("100 beyond the left of the window 1024x768 points"));
 }
 
+TEST_F(WindowCheck, ARowTurnedSoThatOnlyItsCornerIsPastTheEdgeIsNamed) {
+    // How far the box of the turned row is moved past the left edge, and how far its corner is then drawn past it.
+    for (const auto& [angle, out, drawn] : std::vector<std::tuple<float, float, const char*>>{
+             {15, 40, "drawn 28 beyond the left"},
+             {30, 60, "drawn 36 beyond the left"},
+         }) {
+        SCOPED_TRACE(angle);
+        play::WindowCheck fresh;
+        row->setRotation(angle);
+        moveRow({-row->getWorldBox().minX() - out, 0});
+        EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app),
+                    testing::ElementsAre(
+                        testing::AllOf(testing::HasSubstr("outside the window: group"), testing::HasSubstr(drawn))));
+    }
+}
+
 TEST_F(WindowCheck, APieceReachingUnderTheQuestionBarIsNamed) {
     app.wait(quiz->getQuestion()->showQuestion());
     EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "below the bar";
@@ -115,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         Play{"length-longer-centimeters", clumsy, 1, 25, {1366, 768}},
         Play{"length-longer-inches", clumsy, 1, 25, {1366, 768}},
         Play{"length-shorter-inches", clumsy, 1, 25, {1366, 768}},
+        // The colour pens, which come in from the right edge or the bottom one and stand out past it.
+        Play{"colour-the-fish", clumsy, 1}, Play{"pattern-colour-end", clumsy, 1},
         // The pencil dropped into the box that stands on the bottom bar lies over the bar, in both languages.
         Play{"two-drag-the-longer", right, 3}, Play{"two-drag-the-longer", clumsy, 3},
         Play{"two-drag-the-longer", right, 3, 1, {2560, 1080}, kqhelper::language::Vietnamese}),
