@@ -1,5 +1,6 @@
 // The player's check that every piece of a quiz that the child must see lies inside the window and clear of the bar.
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "tests/play/LookTwice.h"
 #include "tools/play/WindowCheck.h"
 
@@ -51,10 +52,15 @@ TEST_F(WindowCheck, ARowTurnedSoThatOnlyItsCornerIsPastTheEdgeIsNamed) {
 TEST_F(WindowCheck, APieceReachingUnderTheQuestionBarIsNamed) {
     app.wait(quiz->getQuestion()->showQuestion());
     EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "below the bar";
-    moveRow({0, engine::visibleSize().height - quiz->getQuestion()->getReach() - row->getWorldBox().maxY() + 40});
+    moveRow({0, quiztest::drawnBarFoot(*quiz) - row->getWorldBox().maxY() + 40});
     const auto found = lookTwice();
     ASSERT_FALSE(found.empty());
     EXPECT_THAT(found.front(), testing::HasSubstr("under the question bar: group"));
+}
+
+TEST_F(WindowCheck, TheBarsFootIsWhereItIsDrawn) {
+    app.wait(quiz->getQuestion()->showQuestion());
+    EXPECT_NEAR(quiz->getQuestion()->getFoot(), quiztest::drawnBarFoot(*quiz), 1.5f);
 }
 
 TEST_F(WindowCheck, APieceOnItsWayOrWhollyOutsideIsNotJudged) {
