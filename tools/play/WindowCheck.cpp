@@ -203,6 +203,8 @@ bool isSeenWithin(Node& piece, const Rect& room) {
     return isSeen;
 }
 
+/// A layer hides what it is drawn this opaque over, or more: a veil, or the foam along a bar's shore, lets it be seen.
+constexpr int hidingAlpha = 192;
 /// A layer over a piece that hides only a rim of it, such as a bar's rounded corner over a card's corner, leaves it
 /// seen: it is hidden where the layers drawn over it hide so much of what it shows in the window at least.
 constexpr float hiddenShare = 0.2f;
@@ -239,7 +241,7 @@ std::pair<float, const Node*> hiddenShareOf(const Piece& piece, const std::vecto
             if (!isShownAt(point)) continue;
             ++shown;
             const auto cover = std::ranges::find_if(
-                over, [point](const Cover* each) { return coverAlphaAt(*each, point) >= seenAlpha; });
+                over, [point](const Cover* each) { return coverAlphaAt(*each, point) >= hidingAlpha; });
             if (cover == over.end()) continue;
             ++hidden;
             ++hiding[(*cover)->node];
