@@ -142,6 +142,10 @@ public:
     Rect getBoundingBox() const;
     Rect getWorldBox() const;
     bool containsWorldPoint(Vec2 world) const;
+    /// Whether the node may be drawn past the window's edge by design, with all below it, as a piece that comes in
+    /// from the edge or pans away with the scene that it was laid in does. Nothing of the engine reads it.
+    bool mayReachPastEdge() const { return _mayReachPastEdge; }
+    void setMayReachPastEdge(bool may) { _mayReachPastEdge = may; }
     /// What a layout file says of the node's place; null for a node made in code.
     Placement* getPlacement() const { return _placement.get(); }
     void setPlacement(std::shared_ptr<Placement> placement) { _placement = std::move(placement); }
@@ -318,6 +322,7 @@ private:
     bool _paused = false;
     bool _followed = false;
     bool _ambient = false;
+    bool _mayReachPastEdge = false;
     std::uint8_t _followedFramesPerSecond = 0;
 };
 

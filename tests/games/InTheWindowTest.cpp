@@ -64,25 +64,30 @@ INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
 
 class WindowCheckOfGames : public testing::Test, protected gametest::GameSession {};
 
-// A leaf offered to drag that stands partly beyond the edge is named; one laid in the sentence, which pans along the
-// river, is not, nor its word, though it stands so too.
-TEST_F(WindowCheckOfGames, APieceToDragIsJudgedAndOneLockedInItsPlaceIsNot) {
+// A leaf offered to drag that stands partly beyond the edge is named; one that the child laid in the sentence, which
+// pans along the river, is not, nor its word, though it stands so too.
+TEST_F(WindowCheckOfGames, APieceToDragIsJudgedAndOneLaidInTheSentenceIsNot) {
     TWGameBase* game = showActivity("frog-add-words-5");
     ASSERT_TRUE(game);
-    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    const auto nextMove = [game] { return game->nextMove().has_value(); };
+    ASSERT_TRUE(app.waitUntil(nextMove, 60));
+    const commongames::Move move = *game->nextMove();
+    app.drag(move.from, move.to);
+    ASSERT_TRUE(app.waitUntil(nextMove, 60));
     std::vector<TextLeaf*> leaves = app.findAll<TextLeaf>();
-    ASSERT_GE(leaves.size(), 2u);
+    const auto laid = std::ranges::find_if(leaves, &TextLeaf::isLocked);
+    const auto offered = std::ranges::find_if(leaves, [](TextLeaf* leaf) { return !leaf->isLocked(); });
+    ASSERT_NE(laid, leaves.end());
+    ASSERT_NE(offered, leaves.end());
     play::WindowCheck check;
     const auto lookTwice = [&] { return playtest::lookTwice(check, *game, app); };
     const auto halfOut = [](engine::Node& leaf) {
         const engine::Vec2 at = leaf.getWorldPosition() - engine::Vec2{leaf.getWorldBox().center().x, 0};
         leaf.setPosition(leaf.getParent()->toLocal(at));
     };
-    leaves[0]->lockAt(leaves[0]->getWorldPosition());
-    app.step(30);
-    halfOut(*leaves[0]);
-    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "locked";
-    halfOut(*leaves[1]);
+    halfOut(**laid);
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "laid in the sentence";
+    halfOut(**offered);
     EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: piece at")));
 }
 

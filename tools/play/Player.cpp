@@ -103,9 +103,11 @@ private:
 
     /// Checks the pieces in the window when the activity has come to wait for the child, after each move, and while a
     /// piece has come that could not be judged yet. Such a piece is looked at again a step later, before the move,
-    /// which may take it away.
+    /// which may take it away. After a move that the activity goes on from without waiting, such as the drop that
+    /// solves a quiz, what the child placed is looked at until it waits again.
     void lookAtWindow(Node& activity) {
         const bool waits = waitsForChild(activity);
+        if (!waits && _touchesAtLook != touches()) _windowCheck.look(activity, WindowCheck::Moment::afterMove);
         const bool isDue = waits && (!_waitedAtLastLook || _touchesAtLook != touches() || _looksAgain);
         _waitedAtLastLook = waits;
         if (!isDue) return;

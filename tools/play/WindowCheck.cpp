@@ -35,6 +35,12 @@ constexpr int seenAlpha = 64;
 /// The points between two pixels of a picture that are read.
 constexpr float samplePitch = 3;
 
+/// A card that the child has put in its place, where it stays.
+bool isPlaced(const Node& node) {
+    const auto* object = dynamic_cast<const Math_Object*>(&node);
+    return object && object->isLocked();
+}
+
 /// What kind of piece the child must see or touch the node is, or null for one that it need not.
 const char* quizPieceKind(const Node& node) {
     if (dynamic_cast<const Math_Object*>(&node)) return "object";
@@ -51,14 +57,6 @@ bool isInQuizPiece(const Node& node, const Node& quiz) {
     return false;
 }
 
-/// A piece locked in its place is no longer touched, and a game may pan it away with the scene that it was laid in, as
-/// the leaves of a sentence laid along a river that scrolls on to the next leaf's place: neither it nor what it writes
-/// is judged.
-bool isLockedPiece(const Node& node) {
-    const auto* piece = dynamic_cast<const commongames::DraggablePiece*>(&node);
-    return piece && piece->isLocked();
-}
-
 bool isTouchable(const Node& node) {
     const auto* widget = dynamic_cast<const Widget*>(&node);
     return widget && widget->isTouchEnabled();
@@ -67,8 +65,7 @@ bool isTouchable(const Node& node) {
 /// In a game that states its move, the buttons that the child must touch are those of the move: a game may keep others
 /// ready beyond the window's edge, such as a row that scrolls in.
 const char* gamePieceKind(const Node& node, const std::optional<commongames::Move>& move) {
-    if (const auto* piece = dynamic_cast<const commongames::DraggablePiece*>(&node))
-        return piece->isLocked() ? nullptr : "piece";
+    if (dynamic_cast<const commongames::DraggablePiece*>(&node)) return "piece";
     if (!isTouchable(node)) return nullptr;
     const bool isMoved = !move || node.containsWorldPoint(move->from) || node.containsWorldPoint(move->to);
     return isMoved ? "button" : nullptr;
@@ -91,28 +88,61 @@ const Math_Question* shownQuestionBar(const Math_Quiz& quiz) {
 struct Piece {
     Node* node;
     const char* kind;
+    /// Its place in the order in which the activity is drawn.
+    std::size_t order = 0;
 };
 
 std::vector<Piece> piecesOf(Node& activity) {
     std::vector<Piece> pieces;
+    std::size_t order = 0;
     const bool isQuiz = dynamic_cast<Math_Quiz*>(&activity) != nullptr;
     const auto* game = dynamic_cast<TWGameBase*>(&activity);
     const std::optional<commongames::Move> move = game ? game->nextMove() : std::nullopt;
-    // A game's text is the question that it carries, or part of a button or a locked piece, which is judged as that
-    // is.
+    // A game's text is the question that it carries, or part of a button, which is judged as that is.
     std::vector<const Node*> idleButtons;
     const auto isOnIdleButton = [&](const Node& text) {
         return std::ranges::any_of(idleButtons, [&](const Node* button) { return text.isDescendantOf(button); });
     };
     activity.forEachShownInTree([&](Node& node) {
+        ++order;
         if (&node == &activity || node.getDisplayedTint().a == 0) return;
         const char* kind = isQuiz ? quizPieceKind(node) : gamePieceKind(node, move);
-        if (!isQuiz && !kind && (isTouchable(node) || isLockedPiece(node))) idleButtons.push_back(&node);
+        if (!isQuiz && !kind && isTouchable(node)) idleButtons.push_back(&node);
         const bool isJudgedText = isQuiz ? isInQuizPiece(node, activity) : !isOnIdleButton(node);
         if (!kind && showsText(node) && isJudgedText) kind = "text";
-        if (kind) pieces.push_back({&node, kind});
+        if (kind) pieces.push_back({&node, kind, order});
     });
     return pieces;
+}
+
+/// A picture or a coloured layout of the activity that is no piece nor part of one, and so may be drawn over one, such
+/// as a bar or a plate.
+struct Cover {
+    const Node* node;
+    std::size_t order;
+    Rect box;
+};
+
+std::vector<Cover> coversOf(Node& activity, const std::vector<Piece>& pieces) {
+    std::set<const Node*> pieceNodes;
+    for (const Piece& piece : pieces) pieceNodes.insert(piece.node);
+    const auto isInPiece = [&](const Node& node) {
+        for (const Node* above = &node; above && above != &activity; above = above->getParent()) {
+            if (pieceNodes.contains(above)) return true;
+        }
+        return false;
+    };
+    std::vector<Cover> covers;
+    std::size_t order = 0;
+    activity.forEachShownInTree([&](Node& node) {
+        ++order;
+        if (&node == &activity || node.getDisplayedTint().a == 0 || isInPiece(node)) return;
+        const auto* layout = dynamic_cast<const Layout*>(&node);
+        const bool draws = dynamic_cast<const Sprite*>(&node) || dynamic_cast<const PictureBox*>(&node) ||
+                           (layout && layout->getBackgroundColor().a > 0);
+        if (draws) covers.push_back({&node, order, node.getWorldBox()});
+    });
+    return covers;
 }
 
 /// How a piece is drawn across the edges of a room: left, right, bottom, top.
@@ -144,6 +174,14 @@ std::optional<int> seenAlphaAt(const Node& part, Vec2 point) {
     return pixel.a * part.getDisplayedTint().a / 255;
 }
 
+/// How opaque a cover is drawn at a point of the world.
+int coverAlphaAt(const Cover& cover, Vec2 point) {
+    if (!cover.box.contains(point)) return 0;
+    if (const std::optional<int> alpha = seenAlphaAt(*cover.node, point)) return *alpha;
+    const auto& layout = static_cast<const Layout&>(*cover.node);
+    return layout.getBackgroundColor().a * cover.node->getDisplayedTint().a / 255;
+}
+
 /// Whether anything of the piece is seen within the room: one that is not is hidden, not cut.
 bool isSeenWithin(Node& piece, const Rect& room) {
     const Rect box = piece.getWorldBox().intersectedWith(room);
@@ -163,6 +201,65 @@ bool isSeenWithin(Node& piece, const Rect& room) {
         }
     });
     return isSeen;
+}
+
+/// A layer hides what it is drawn this opaque over, or more: a veil, or the foam along a bar's shore, lets it be seen.
+constexpr int hidingAlpha = 192;
+/// A layer over a piece that hides only a rim of it, such as a bar's rounded corner over a card's corner, leaves it
+/// seen: it is hidden where the layers drawn over it hide so much of what it shows in the window at least.
+constexpr float hiddenShare = 0.2f;
+
+/// What share of what the piece shows in the window the covers drawn after it hide, and the cover that hides most.
+std::pair<float, const Node*> hiddenShareOf(const Piece& piece, const std::vector<Cover>& covers, const Rect& screen) {
+    const Rect box = piece.node->getWorldBox().intersectedWith(screen);
+    std::vector<const Cover*> over;
+    // A layer spans the piece: a smaller picture over it, such as the boat that a tracing handle carries, is its look.
+    const Size size = piece.node->getWorldBox().size;
+    for (const Cover& cover : covers) {
+        const bool spans = cover.box.size.width >= size.width && cover.box.size.height >= size.height;
+        if (spans && cover.order > piece.order && cover.box.intersects(box)) over.push_back(&cover);
+    }
+    if (over.empty() || box.size.isEmpty()) return {0.f, nullptr};
+    std::vector<Node*> parts;
+    piece.node->forEachShownInTree([&](Node& part) {
+        if (part.getDisplayedTint().a > 0 && part.getWorldBox().intersects(box)) parts.push_back(&part);
+    });
+    const auto isShownAt = [&](Vec2 point) {
+        return std::ranges::any_of(parts, [point](const Node* part) {
+            if (!part->getWorldBox().contains(point)) return false;
+            if (const std::optional<int> alpha = seenAlphaAt(*part, point)) return *alpha >= seenAlpha;
+            return drawsItsBox(*part);
+        });
+    };
+    std::map<const Node*, int> hiding;
+    int shown = 0;
+    int hidden = 0;
+    const float pitch = std::max(samplePitch, std::sqrt(box.size.width * box.size.height / 4096));
+    for (float y = box.minY() + pitch / 2; y < box.maxY(); y += pitch) {
+        for (float x = box.minX() + pitch / 2; x < box.maxX(); x += pitch) {
+            const Vec2 point{x, y};
+            if (!isShownAt(point)) continue;
+            ++shown;
+            const auto cover = std::ranges::find_if(
+                over, [point](const Cover* each) { return coverAlphaAt(*each, point) >= hidingAlpha; });
+            if (cover == over.end()) continue;
+            ++hidden;
+            ++hiding[(*cover)->node];
+        }
+    }
+    if (shown == 0 || hidden == 0) return {0.f, nullptr};
+    const auto most = std::ranges::max_element(hiding, {}, [](const auto& each) { return each.second; });
+    return {static_cast<float>(hidden) / static_cast<float>(shown), most->first};
+}
+
+std::string describeCover(const Node& cover) {
+    const Rect box = cover.getWorldBox();
+    std::string text;
+    for (const Node* above = &cover; above && text.empty(); above = above->getParent()) {
+        if (!above->getName().empty()) text = fmt::format("\"{}\"", above->getName());
+    }
+    return fmt::format("{}{}at ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", text, text.empty() ? "" : " ", box.minX(),
+                       box.minY(), box.maxX(), box.maxY());
 }
 
 /// Adds where the node draws in the box beyond the room.
@@ -239,62 +336,82 @@ std::string describe(const Piece& piece) {
            fmt::format(" at ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", box.minX(), box.minY(), box.maxX(), box.maxY());
 }
 
-/// The colour bar's pens come in from the window's edge, where they stand out by design: a pen is cut when less than
-/// a quarter of it is seen.
-bool isPenInView(const Node& node, const Rect& box, const Rect& screen) {
-    if (node.getName() != Math_Object::penName) return false;
-    const Rect seen = box.intersectedWith(screen);
-    return 4 * seen.size.width * seen.size.height >= box.size.width * box.size.height;
+/// Whether the piece, or one that it lies in, says that it may be drawn past the window's edge.
+bool mayReachPastEdge(const Node& node, const Node& activity) {
+    for (const Node* above = &node; above && above != &activity; above = above->getParent()) {
+        if (above->mayReachPastEdge()) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-bool WindowCheck::look(Node& activity) {
+bool WindowCheck::look(Node& activity, Moment moment) {
     const Size window = visibleSize();
     const Rect screen{{}, window};
     const auto* quiz = dynamic_cast<const Math_Quiz*>(&activity);
     std::optional<Rect> belowBar;
     if (const Math_Question* bar = quiz ? shownQuestionBar(*quiz) : nullptr) {
-        // The reach measures every question of the bar, which is worth doing once for them.
+        // The foot measures every question of the bar, which is worth doing once for them.
         const std::pair key{bar, bar->getNumberQuestions()};
-        if (key != _measuredBar) _barReach = bar->getReach();
+        if (key != _measuredBar) _barFoot = bar->getFoot();
         _measuredBar = key;
-        belowBar = Rect{0, 0, window.width, window.height - _barReach};
+        belowBar = Rect{0, 0, window.width, _barFoot};
     }
     const std::string windowText = fmt::format("{:.0f}x{:.0f} points", window.width, window.height);
+    const auto isKnown = [](const std::map<const Node*, Rect>& known, const Node* node, const Rect& box) {
+        const auto found = known.find(node);
+        return found != known.end() && found->second == box;
+    };
 
+    const std::vector<Piece> pieces = piecesOf(activity);
+    std::optional<std::vector<Cover>> covers;
     std::map<const Node*, Rect> boxes;
     bool isAnyNew = false;
-    for (const Piece& piece : piecesOf(activity)) {
+    for (const Piece& piece : pieces) {
         const Rect box = piece.node->getWorldBox();
         if (box.size.width <= 0 || box.size.height <= 0) continue;
         boxes[piece.node] = box;
-        const auto last = _lastBoxes.find(piece.node);
-        const bool isAtRest = last != _lastBoxes.end() && last->second == box;
-        const auto whole = _whole.find(piece.node);
-        const bool isKnownWhole = whole != _whole.end() && whole->second == box;
-        if (isKnownWhole || !box.intersects(screen) || _reported.contains(piece.node)) continue;
+        const bool isAtRest = isKnown(_lastBoxes, piece.node, box);
+        const bool isKnownWhole =
+            isKnown(_whole, piece.node, box) || (moment == Moment::afterMove && isKnown(_unhidden, piece.node, box));
+        const bool isJudged = moment == Moment::waiting || isPlaced(*piece.node);
+        if (!isJudged || isKnownWhole || !box.intersects(screen) || _reported.contains(piece.node)) continue;
         if (!isAtRest) {
             isAnyNew = true;
             continue;
         }
 
-        std::string over = overhangs(cutBeyond(*piece.node, screen));
-        if (!over.empty() && (isPenInView(*piece.node, box, screen) || !isSeenWithin(*piece.node, screen)))
-            over.clear();
-        const float underBar = belowBar ? cutBeyond(*piece.node, *belowBar)[3] : 0;
+        std::string over;
+        float underBar = 0;
+        if (moment == Moment::waiting) {
+            over = overhangs(cutBeyond(*piece.node, screen));
+            if (!over.empty() && (mayReachPastEdge(*piece.node, activity) || !isSeenWithin(*piece.node, screen)))
+                over.clear();
+            underBar = belowBar ? cutBeyond(*piece.node, *belowBar)[3] : 0;
+        }
         if (!over.empty()) {
             missing::report("outside the window",
                             fmt::format("{} is drawn {} of the window {}", describe(piece), over, windowText));
             _reported.insert(piece.node);
-        } else if (underBar > tolerance) {
+            continue;
+        }
+        if (underBar > tolerance) {
             missing::report("under the question bar",
                             fmt::format("{} is drawn {:.0f} under the bar, whose foot is at {:.0f} of the window {}",
                                         describe(piece), underBar, belowBar->maxY(), windowText));
             _reported.insert(piece.node);
-        } else {
-            _whole[piece.node] = box;
+            continue;
         }
+        if (!covers) covers = coversOf(activity, pieces);
+        if (const auto [share, cover] = hiddenShareOf(piece, *covers, screen); share >= hiddenShare) {
+            missing::report("under a layer",
+                            fmt::format("{} is {:.0f}% hidden by the layer {} drawn over it, in the window {}",
+                                        describe(piece), 100 * share, describeCover(*cover), windowText));
+            _reported.insert(piece.node);
+            continue;
+        }
+        (moment == Moment::waiting ? _whole : _unhidden)[piece.node] = box;
     }
     _lastBoxes = std::move(boxes);
     return isAnyNew;

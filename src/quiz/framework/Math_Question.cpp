@@ -90,6 +90,14 @@ float Math_Question::reachOfLatest() {
     return latestBar ? latestBar->getReach() : barReach;
 }
 
+float Math_Question::getFoot() const {
+    return visibleSize().height - getReach();
+}
+
+float Math_Question::footOfLatest() {
+    return visibleSize().height - reachOfLatest();
+}
+
 void Math_Question::setEnable(Callback questionStarted) {
     latestBar = this;
     _enabled = true;

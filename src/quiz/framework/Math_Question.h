@@ -28,6 +28,10 @@ public:
     float getReach() const;
     /// The same for the bar that was last given to a quiz, which lays out below it; barReach while there is none.
     static float reachOfLatest();
+    /// The height in the window down to which this bar is drawn with the tallest of its questions: its foot.
+    float getFoot() const;
+    /// The same for the bar that was last given to a quiz.
+    static float footOfLatest();
 
     bool isEnable() const { return _enabled; }
     /// Called when the child taps the bar.

@@ -255,6 +255,11 @@ void Math_Quiz::addChildNodeToMiniBar(Node* node, int z) {
     addTo(_miniBar, node, z);
 }
 
+bool Math_Quiz::isOnBar(const Node& node) const {
+    return std::ranges::any_of(std::initializer_list<const Node*>{_rightPanel, _bottomPanel, _miniBar.get()},
+                               [&](const Node* bar) { return bar && (&node == bar || node.isDescendantOf(bar)); });
+}
+
 void Math_Quiz::randomShow(const Nodes& blocks, float delay, ShowType type) {
     inWaves(blocks, delay, [type](auto* block, float wait) { block->onShow(wait, type); });
 }

@@ -160,6 +160,8 @@ public:
     void addChildNodeToBottomPanel(engine::Node* node, int z = 2) { addTo(_bottomPanel, node, z); }
     /// Onto the mini bar that is shown; nothing without one.
     void addChildNodeToMiniBar(engine::Node* node, int z = 2);
+    /// Whether the node is, or lies in, one of the bars, which are drawn over what is added to the content layer.
+    bool isOnBar(const engine::Node& node) const;
     /// Shows, or disables, the objects and slots among the nodes in up to five waves.
     static void randomShow(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);
     static void randomHide(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);

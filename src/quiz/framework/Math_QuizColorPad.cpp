@@ -38,6 +38,8 @@ float Math_Quiz::showColorsPad(const std::vector<std::string>& colors, Math_Obje
         Math_Object* pen = createObject(0, TouchPermission::tap, color, nullptr, size);
         math::func::setSlicedPicture(pen->getImage(), color->path, 0.45f, 0);
         pen->setName(std::string(Math_Object::penName));
+        // A pen comes in from the window's edge, and stands out past it.
+        pen->setMayReachPastEdge(true);
         pen->setTouchCallback([this, onPick](Math_Object* tapped) { pickPen(tapped, onPick); });
         addTo(right ? _rightPanel : _bottomPanel, pen, 3);
         _colorPens.push_back(pen);

@@ -234,7 +234,7 @@ Math_Group* CardsAndSlots::groupAt(Vec2 point) const {
 
 void CardsAndSlots::place(Math_Object* card, Math_Slot* slot) {
     Quiz::guide()->resetIncorrectCount();
-    bringOver(card, placedZ);
+    bringOver(card, placedZ, slot->getParent());
     slot->setLinker(card);
     settle(card);
     if (rules.onPlaced) rules.onPlaced(slot, card);
@@ -251,11 +251,12 @@ void CardsAndSlots::place(Math_Object* card, Math_Group* group, Vec2 point) {
     solveIfFilled();
 }
 
-void CardsAndSlots::bringOver(Math_Object* card, int z) {
+void CardsAndSlots::bringOver(Math_Object* card, int z, Node* layer) {
     bool taken = false;
     for (Math_Group* supply : _supplies) taken = supply->removeObject(card) || taken;
     if (!taken) card->leaveParent();
     _quiz.addChildNode(card, z);
+    if (layer && _quiz.isOnBar(*layer)) card->reparent(layer, z);
 }
 
 void CardsAndSlots::settle(Math_Object* card) {

@@ -125,8 +125,9 @@ private:
     void tryEach(Math_Object* card, const std::vector<Math_Slot*>& near);
     void place(Math_Object* card, Math_Slot* slot);
     void place(Math_Object* card, Math_Group* group, engine::Vec2 point);
-    /// Takes the card out of its group, if it lies in one, and onto the quiz's layer.
-    void bringOver(Math_Object* card, int z);
+    /// Takes the card out of its group, if it lies in one, and onto the quiz's layer, or onto the bar that the layer
+    /// given lies on, which is drawn over the quiz's layer: a card placed in a slot on a bar stays in sight.
+    void bringOver(Math_Object* card, int z, engine::Node* layer = nullptr);
     /// The card stays where it was placed, and the quiz goes on once every place is taken.
     void settle(Math_Object* card);
     void solveIfFilled();

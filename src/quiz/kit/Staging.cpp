@@ -65,9 +65,10 @@ Rect aboveShore(float barShare) {
 }
 
 float questionFoot() {
-    // What stands below the question bar keeps a little further off, so that it never touches the bar.
+    // What stands below the question bar keeps this far off the bar's foot, so that it never touches the bar; the
+    // player's check names only what is drawn under the foot itself.
     constexpr float clearance = 10;
-    return visibleSize().height - Math_Question::reachOfLatest() - clearance;
+    return Math_Question::footOfLatest() - clearance;
 }
 
 float belowQuestionAt(float height, float halfHeight) {

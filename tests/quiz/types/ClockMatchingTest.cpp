@@ -3,6 +3,7 @@
 
 #include "ClockReading.h"
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
 #include "quiz/kit/Staging.h"
 #include "quiz/types/measurement/MatchingTimeQuiz.h"
@@ -100,7 +101,7 @@ TEST_P(MatchingClocksOnScreen, TheCardsStandClearOfTheBarsFoamAndTheQuestionBar)
                 ASSERT_FALSE(cards.empty());
                 for (const ImageView* card : cards) {
                     EXPECT_GE(card->getWorldBox().minY(), kit::aboveShore(barShares.at(name)).minY() - 1);
-                    EXPECT_LE(card->getWorldBox().maxY(), kit::questionFoot() + 1);
+                    EXPECT_LE(card->getWorldBox().maxY(), quiztest::roomTop(*quiz) + 1);
                 }
             });
 }

@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "core/Palette.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
@@ -849,7 +850,7 @@ TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
              float top = 0;
              for (Math_Object* each : pictures())
                  top = std::max(top, each->getWorldPosition().y + each->getHeight() / 2);
-             return std::pair(top, kit::belowQuestion(0).maxY());
+             return std::pair(top, quiztest::roomTop(*quiz));
          },
          true},
         {"box-heaviest", "the box at the left, 100 points in",
@@ -890,7 +891,7 @@ TEST_F(Comparing, ThePiecesStandWhereTheRulesPlaceThem) {
              for (Math_Object* each :
                   shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; }))
                  top = std::max(top, each->getWorldBox().maxY());
-             return std::pair(top, kit::belowQuestion(0).maxY());
+             return std::pair(top, quiztest::roomTop(*quiz));
          },
          true},
         {"move-so-many-done", "the done button at 0.15 of the height",

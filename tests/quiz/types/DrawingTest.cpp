@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "core/Palette.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
@@ -309,8 +310,8 @@ TEST_P(TracingOnScreen, ThePictureToTraceIsSixHundredAndFiftyHighAndTheQuestionL
         const Objects pictures = shown<Math_Object>(
             [](Math_Object* o) { return o->getImageSource() && !o->getImageSource()->tracing.empty(); });
         ASSERT_EQ(pictures.size(), 1u);
-        EXPECT_NEAR(pictures.front()->getContentSize().height, std::min(650.f, kit::questionFoot() - 10), 0.5f);
-        EXPECT_LE(pictures.front()->getWorldBox().maxY(), kit::questionFoot() + 1);
+        EXPECT_NEAR(pictures.front()->getContentSize().height, std::min(650.f, quiztest::roomTop(*quiz) - 10), 0.5f);
+        EXPECT_LE(pictures.front()->getWorldBox().maxY(), quiztest::roomTop(*quiz) + 1);
         EXPECT_GE(pictures.front()->getWorldBox().minY(), -1);
         const auto* plate = quiz->getQuestion()->getChildByName<ImageView>("background");
         ASSERT_NE(plate, nullptr);
@@ -732,7 +733,7 @@ TEST_F(Mazes, TheGridStandsInTheMiddleOfTheScreenUnlessItReachesUnderTheQuestion
     const Objects tall = cells();
     ASSERT_EQ(tall.size(), 20u);
     const float top = tall.front()->getWorldPosition().y + tall.front()->getContentSize().height / 0.85f / 2;
-    EXPECT_LE(top, kit::belowQuestion(0).maxY() + 1) << "the grid reaches under the question";
+    EXPECT_LE(top, quiztest::roomTop(*quiz) + 1) << "the grid reaches under the question";
 }
 
 /// Builds a picture as a child does: each piece goes where the outline has a part of its shape and size.

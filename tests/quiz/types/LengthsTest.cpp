@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "engine/draw/Bitmap.h"
 #include "engine/draw/Texture.h"
 #include "quiz/content/generators/Numbers.h"
@@ -194,7 +195,7 @@ TEST_F(Lengths, TheLineThatLyingThingsStartOnStopsBelowTheQuestionBar) {
         ASSERT_EQ(lines.size(), 1U);
         const engine::Rect line = lines.front()->getWorldBox();
         EXPECT_NEAR(line.minY(), 0.125f * engine::visibleSize().height, 1);
-        EXPECT_LE(line.maxY(), kit::belowQuestion(0).maxY() + 1);
+        EXPECT_LE(line.maxY(), quiztest::roomTop(*quiz) + 1);
         for (const Math_Object* thing : things()) EXPECT_LE(thing->getWorldBox().maxY(), line.maxY());
     });
 }
@@ -212,7 +213,7 @@ TEST_F(Lengths, StandingThingsStandOnOneLineLoweredOnlyAsFarAsKeepsTheTallestCle
             tallest = std::max(tallest, thing->getWorldBox().size.height);
         }
         const float line = standing.front()->getWorldBox().minY();
-        EXPECT_NEAR(line, std::min(0.15f * engine::visibleSize().height + 110, kit::questionFoot() - tallest), 1);
+        EXPECT_NEAR(line, std::min(0.15f * engine::visibleSize().height + 110, quiztest::roomTop(*quiz) - tallest), 1);
         for (Math_Object* tool : shown<Math_Object>([](Math_Object* o) { return isCard(o); }))
             EXPECT_NEAR(tool->getWorldBox().minY(), line, 1) << "a tool stands off the things' line";
     });

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "engine/Random.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/widgets/ImageView.h"
@@ -131,7 +132,7 @@ TEST_F(PlaceValue, TenFramesStandUprightSideBySideAndFillFromTheFoot) {
         Math_Group* frames = shown<Math_Group>().at(0);
         const Objects counters = frames->getListActive();
         ASSERT_GT(counters.size(), 10u);
-        const Rect room = kit::belowQuestion(0.3f);
+        const Rect room = quiztest::roomBelowBar(*quiz, 0.3f);
         std::set<int> across, up;
         for (std::size_t i = 0; i < counters.size(); ++i) {
             const Vec2 at = counters[i]->getWorldPosition();
@@ -612,7 +613,8 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
         return [&, bottom] {
             const auto [low, top] =
                 std::ranges::minmax(pictures(), {}, [](Math_Object* o) { return o->getWorldPosition().y; });
-            return (low->getWorldPosition().y + top->getWorldPosition().y) / 2 - kit::belowQuestion(bottom).center().y;
+            return (low->getWorldPosition().y + top->getWorldPosition().y) / 2 -
+                   quiztest::roomBelowBar(*quiz, bottom).center().y;
         };
     };
     // The board of places: the smallest picture that holds every digit written on it.
@@ -633,7 +635,7 @@ TEST_F(PlaceValue, TheNumbersStandAndAreWrittenAsTheRulesSay) {
     // From the top of the board to the foot of the room below the question bar.
     const auto chartUnderBar = [&] {
         const engine::ImageView* board = chartBoard();
-        return kit::belowQuestion(0).maxY() - (board->getWorldPosition().y + board->getContentSize().height / 2);
+        return quiztest::roomTop(*quiz) - (board->getWorldPosition().y + board->getContentSize().height / 2);
     };
     expectFigures({{"written-in-places", level, 0.65f, 0.005f},
                    {"written-in-places", textSize, 60, 0.5f},
@@ -699,7 +701,7 @@ TEST_F(PlaceValue, GroupsOfFiveAndTheirPlateStayInTheWindow) {
         const auto row = shown<Math_Group>();
         ASSERT_EQ(row.size(), 1u);
         EXPECT_TRUE(window.contains(row[0]->getWorldBox()));
-        EXPECT_LE(row[0]->getWorldBox().maxY(), kit::belowQuestion(0).maxY());
+        EXPECT_LE(row[0]->getWorldBox().maxY(), quiztest::roomTop(*quiz));
         ASSERT_EQ(pictures().size(), static_cast<std::size_t>((count + 4) / 5));
         for (const Math_Object* five : pictures()) {
             EXPECT_TRUE(row[0]->getWorldBox().contains(five->getWorldBox()));

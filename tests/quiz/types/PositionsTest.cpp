@@ -3,6 +3,7 @@
 #include <map>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "engine/draw/Bitmap.h"
@@ -457,7 +458,7 @@ TEST_F(Grid, TheBoardOverABarStandsClearOfItsShore) {
             [](ImageView* view) { return view->getPicture().find("common/frame/square1") != std::string::npos; });
         ASSERT_EQ(boards.size(), 1U);
         EXPECT_GE(boards.front()->getWorldBox().minY(), kit::aboveShore(0.275f).minY() - 1);
-        EXPECT_LE(boards.front()->getWorldBox().maxY(), kit::belowQuestion(0).maxY() + 1);
+        EXPECT_LE(boards.front()->getWorldBox().maxY(), quiztest::roomTop(*quiz) + 1);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "core/Palette.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
@@ -1051,7 +1052,7 @@ TEST_F(Sentences, EachTypeStandsWhereItsRulesPutIt) {
              // plate clear of the question bar.
              const Objects pieces = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
              ASSERT_FALSE(pieces.empty());
-             const float middle = kit::belowQuestionAt(0.65f * visibleSize().height, (110 + 24) / 2.f);
+             const float middle = std::min(0.65f * visibleSize().height, quiztest::roomTop(*quiz) - (110 + 24) / 2.f);
              for (const Math_Object* piece : pieces) {
                  EXPECT_FLOAT_EQ(piece->getContentSize().height * piece->getScale(), 110) << piece->getValueText();
                  EXPECT_NEAR(piece->getWorldPosition().y, middle, 1) << piece->getValueText();

@@ -1,6 +1,7 @@
 // Each test reads the shape as a child does: which marked part of the picture an empty place stands beside, and
 // which lettered dot comes next.
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
@@ -73,7 +74,7 @@ TEST_F(Shapes, ThePlacesStandClearOfTheQuestionAndOfTheWords) {
         const float words = 0.25f * engine::visibleSize().height;
         for (const Math_Slot* place : shown<Math_Slot>()) {
             const engine::Rect box = place->getWorldBox();
-            EXPECT_LE(box.maxY(), kit::belowQuestion(0).maxY() + 1) << "a place reaches the question bar";
+            EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz) + 1) << "a place reaches the question bar";
             EXPECT_GE(box.minY(), words - 1) << "a place reaches the words";
         }
     });

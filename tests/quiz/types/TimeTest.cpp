@@ -4,6 +4,7 @@
 
 #include "ClockReading.h"
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "core/kqhelper/Language.h"
 #include "core/media/GAFAnimation.h"
 #include "engine/widgets/Text.h"
@@ -508,7 +509,7 @@ TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {
                     things.push_back(thing);
                 }
                 ASSERT_FALSE(things.empty());
-                const Rect screen = kit::belowQuestion(0);
+                const Rect screen = quiztest::roomBelowBar(*quiz, 0);
                 for (std::size_t i = 0; i < drawn.size(); ++i) {
                     EXPECT_TRUE(screen.contains(drawn[i])) << "something is cut or under the question";
                     for (std::size_t j = i + 1; j < drawn.size(); ++j)

@@ -1,5 +1,6 @@
 // How long a quiz waits, how large it writes and how it lays out, where its rules give a figure.
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 
 #include "engine/widgets/Text.h"
 #include "quiz/kit/Staging.h"
@@ -240,18 +241,18 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
             std::erase_if(shownPictures, [](Math_Object* o) { return o->getName() == Math_Object::penName; });
             const float top = shownPictures.front()->getWorldPosition().y;
             const float low = shownPictures.back()->getWorldPosition().y;
-            return (top + low) / 2 - kit::belowQuestion(bottom).center().y;
+            return (top + low) / 2 - quiztest::roomBelowBar(*quiz, bottom).center().y;
         };
     };
     // How far the first place of the line stands from the middle of the room from half the height up to the bar.
     const auto lineFromMiddle = [&] {
-        return shown<Math_Slot>().at(0)->getWorldPosition().y - kit::belowQuestion(0.5f).center().y;
+        return shown<Math_Slot>().at(0)->getWorldPosition().y - quiztest::roomBelowBar(*quiz, 0.5f).center().y;
     };
     // Of the number bond: the places of the parts as a share of the height, and how far the sentence, with the place of
     // its sum, stands from the middle of the room from 0.6 of the height up to the bar.
     const auto partsLevel = [&] { return shown<Math_Slot>().back()->getWorldPosition().y / quiz->getHeight(); };
     const auto sentenceFromMiddle = [&] {
-        return shown<Math_Slot>().front()->getWorldPosition().y - kit::belowQuestion(0.6f).center().y;
+        return shown<Math_Slot>().front()->getWorldPosition().y - quiztest::roomBelowBar(*quiz, 0.6f).center().y;
     };
     // The share of the height at which the first free card, or the first written number, stands.
     const auto cardLevel = [&] { return freeCards().at(0)->getWorldPosition().y / quiz->getHeight(); };
@@ -307,7 +308,7 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
     // from that many points up.
     const auto groupFromMiddleAbove = [&](float bottom) {
         return [&, bottom] {
-            return shown<Math_Group>().at(0)->getWorldPosition().y - kit::belowQuestion(bottom).center().y;
+            return shown<Math_Group>().at(0)->getWorldPosition().y - quiztest::roomBelowBar(*quiz, bottom).center().y;
         };
     };
     const auto supplyFromMiddleAbove = [&](float foot) {
@@ -315,8 +316,7 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
             const Objects things = supply();
             const auto [low, top] =
                 std::ranges::minmax(things, {}, [](Math_Object* o) { return o->getWorldPosition().y; });
-            return (low->getWorldPosition().y + top->getWorldPosition().y) / 2 -
-                   (foot + kit::belowQuestion(0).maxY()) / 2;
+            return (low->getWorldPosition().y + top->getWorldPosition().y) / 2 - (foot + quiztest::roomTop(*quiz)) / 2;
         };
     };
     // The answers' level, as a share of the height; the width of the number whose places are asked; and of the chart
@@ -353,7 +353,7 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
         return std::ranges::all_of(captions,
                                    [&](engine::Label* caption) {
                                        const engine::Rect box = caption->getWorldBox();
-                                       return box.maxY() <= kit::questionFoot() + 1 && box.minY() >= foot - 1;
+                                       return box.maxY() <= quiztest::roomTop(*quiz) + 1 && box.minY() >= foot - 1;
                                    })
                    ? 1.f
                    : 0.f;

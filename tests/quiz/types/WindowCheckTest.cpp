@@ -1,5 +1,6 @@
 // The player's check that every piece of a quiz that the child must see lies inside the window and clear of the bar.
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "tests/play/LookTwice.h"
 #include "tools/play/WindowCheck.h"
 
@@ -32,13 +33,34 @@ TEST_F(WindowCheck, APieceAtRestPartlyOutsideTheWindowIsNamedWithHowFarItIsOut) 
     EXPECT_THAT(found.front(), testing::HasSubstr("100 beyond the left of the window 1024x768 points"));
 }
 
+TEST_F(WindowCheck, ARowTurnedSoThatOnlyItsCornerIsPastTheEdgeIsNamed) {
+    // How far the box of the turned row is moved past the left edge, and how far its corner is then drawn past it.
+    for (const auto& [angle, out, drawn] : std::vector<std::tuple<float, float, const char*>>{
+             {15, 40, "drawn 28 beyond the left"},
+             {30, 60, "drawn 36 beyond the left"},
+         }) {
+        SCOPED_TRACE(angle);
+        play::WindowCheck fresh;
+        row->setRotation(angle);
+        moveRow({-row->getWorldBox().minX() - out, 0});
+        EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app),
+                    testing::ElementsAre(
+                        testing::AllOf(testing::HasSubstr("outside the window: group"), testing::HasSubstr(drawn))));
+    }
+}
+
 TEST_F(WindowCheck, APieceReachingUnderTheQuestionBarIsNamed) {
     app.wait(quiz->getQuestion()->showQuestion());
     EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "below the bar";
-    moveRow({0, engine::visibleSize().height - quiz->getQuestion()->getReach() - row->getWorldBox().maxY() + 40});
+    moveRow({0, quiztest::drawnBarFoot(*quiz) - row->getWorldBox().maxY() + 40});
     const auto found = lookTwice();
     ASSERT_FALSE(found.empty());
     EXPECT_THAT(found.front(), testing::HasSubstr("under the question bar: group"));
+}
+
+TEST_F(WindowCheck, TheBarsFootIsWhereItIsDrawn) {
+    app.wait(quiz->getQuestion()->showQuestion());
+    EXPECT_NEAR(quiz->getQuestion()->getFoot(), quiztest::drawnBarFoot(*quiz), 1.5f);
 }
 
 TEST_F(WindowCheck, APieceOnItsWayOrWhollyOutsideIsNotJudged) {
@@ -50,60 +72,81 @@ TEST_F(WindowCheck, APieceOnItsWayOrWhollyOutsideIsNotJudged) {
     EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "wholly outside";
 }
 
-/// Activities of the course whose pieces once stood partly beyond the window or under the question bar, each with the
-/// player who met it there, in plays whose pieces the check now finds whole.
-using CourseInTheWindow = Counting;
+TEST_F(WindowCheck, APieceThatABarDrawnOverItHidesIsNamedAndOneOnTheBarIsNot) {
+    const auto namesTheRow = testing::Contains(testing::HasSubstr("under a layer: group \"Math_Group\""));
+    quiz->onShowBottomBar(0, 0.3f);
+    app.wait(1);
+    moveRow({0, -row->getWorldBox().minY() + 20});
+    EXPECT_THAT(lookTwice(), namesTheRow);
 
-TEST_F(CourseInTheWindow, TheTallestPiecesOfAQuizKeepClearOfTheBar) {
-    for (const auto& [name, player] : std::vector<std::pair<std::string, play::Player>>{
-             // The tallest towers, from the base line.
-             {"length-longer-feet", play::Player::Right},
-             {"length-shorter-feet", play::Player::Right},
-             // The ten-frames, risen to make room for the sums.
-             {"make-ten-frames-13", play::Player::Clumsy},
-             {"make-ten-frames-18", play::Player::Clumsy},
-         }) {
-        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-            SCOPED_TRACE(name + ", seed " + std::to_string(seed));
-            app.clearStage();
-            seedRandom(seed);
-            EXPECT_EQ(play::playActivity(app, *courseEntry(name), player).outcome, play::Outcome::Finished);
-            EXPECT_THAT(missing::list(), testing::IsEmpty());
-            missing::clear();
-        }
-    }
+    // Laid on the bar itself, a piece is drawn over it.
+    play::WindowCheck fresh;
+    const engine::Vec2 at = row->getWorldPosition();
+    quiz->addChildNodeToBottomPanel(row, 5);
+    row->setPosition(row->getParent()->toLocal(at));
+    EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app), testing::Not(namesTheRow));
 }
 
-TEST_F(CourseInTheWindow, ThingsDroppedOffTheLineRestWholeInTheWindow) {
-    // A clumsy child drags the lying things past either edge and the towers up under the bar.
-    for (const std::string name : {"choose-lined-up", "choose-tallest-tower"}) {
-        for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-            SCOPED_TRACE(name + ", seed " + std::to_string(seed));
-            app.clearStage();
-            seedRandom(seed);
-            EXPECT_EQ(play::playActivity(app, *courseEntry(name), play::Player::Clumsy).outcome,
-                      play::Outcome::Finished);
-            EXPECT_THAT(missing::list(), testing::IsEmpty());
-            missing::clear();
-        }
-    }
+/// Plays of the course in which a piece once stood partly beyond the window, under the question bar or under a layer
+/// drawn over it, each with the player who met it there, which the check now finds whole.
+struct Play {
+    const char* activity;
+    play::Player player;
+    std::uint32_t seeds;
+    std::uint32_t firstSeed = 1;
+    engine::Size window{1024, 768};
+    kqhelper::language::LangId language = kqhelper::language::English;
+};
+
+void PrintTo(const Play& each, std::ostream* out) {
+    *out << each.activity;
 }
 
-TEST(CourseInAWideWindow, ARulerDraggedUnderTheBarComesBackWholeBelowIt) {
-    // At 1366x768 a clumsy child drags a lying ruler up under the question bar and lets it go there.
-    play::Session app({.window = {1366, 768}});
+class CourseInTheWindow : public testing::TestWithParam<Play> {};
+
+TEST_P(CourseInTheWindow, EveryPieceIsSeenWholeWhereItLies) {
+    const Play& each = GetParam();
+    play::Session app({.window = each.window, .language = each.language});
     app.skipFirstRun();
     const std::vector<play::CourseEntry> course = play::readCourse(app);
-    for (const std::string name : {"length-longer-centimeters", "length-longer-inches", "length-shorter-inches"}) {
-        const auto entry = std::ranges::find(course, name, &play::CourseEntry::name);
-        ASSERT_NE(entry, course.end()) << name;
-        SCOPED_TRACE(name);
+    const auto entry = std::ranges::find(course, std::string(each.activity), &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    for (std::uint32_t seed = each.firstSeed; seed < each.firstSeed + each.seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
         app.clearStage();
-        seedRandom(25);
-        EXPECT_EQ(play::playActivity(app, *entry, play::Player::Clumsy).outcome, play::Outcome::Finished);
+        seedRandom(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, each.player).outcome, play::Outcome::Finished);
         EXPECT_THAT(missing::list(), testing::IsEmpty());
         missing::clear();
     }
 }
+
+constexpr auto right = play::Player::Right;
+constexpr auto clumsy = play::Player::Clumsy;
+
+INSTANTIATE_TEST_SUITE_P(
+    Quizzes, CourseInTheWindow,
+    testing::Values(
+        // The tallest towers, from the base line, clear of the bar.
+        Play{"length-longer-feet", right, 3}, Play{"length-shorter-feet", right, 3},
+        // The ten-frames, risen to make room for the sums.
+        Play{"make-ten-frames-13", clumsy, 3}, Play{"make-ten-frames-18", clumsy, 3},
+        // A clumsy child drags the lying things past either edge and the towers up under the bar.
+        Play{"choose-lined-up", clumsy, 50}, Play{"choose-tallest-tower", clumsy, 50},
+        // At 1366x768 a clumsy child drags a lying ruler up under the question bar and lets it go there.
+        Play{"length-longer-centimeters", clumsy, 1, 25, {1366, 768}},
+        Play{"length-longer-inches", clumsy, 1, 25, {1366, 768}},
+        Play{"length-shorter-inches", clumsy, 1, 25, {1366, 768}},
+        // The colour pens, which come in from the right edge or the bottom one and stand out past it.
+        Play{"colour-the-fish", clumsy, 1}, Play{"pattern-colour-end", clumsy, 1},
+        // The pencil dropped into the box that stands on the bottom bar lies over the bar, in both languages.
+        Play{"two-drag-the-longer", right, 3}, Play{"two-drag-the-longer", clumsy, 3},
+        Play{"two-drag-the-longer", right, 3, 1, {2560, 1080}, kqhelper::language::Vietnamese}),
+    [](const testing::TestParamInfo<Play>& info) {
+        std::string name = fmt::format("{}_{}_{}", info.param.activity,
+                                       info.param.player == play::Player::Right ? "right" : "clumsy", info.index);
+        std::ranges::replace(name, '-', '_');
+        return name;
+    });
 
 }  // namespace

@@ -319,6 +319,8 @@ void FrogSentenceGame::onDropLeaf(TextLeaf& leaf) {
     }
     _offered.clear();
     leaf.reparent(_world, 0);
+    // Laid in the sentence, the leaf pans away along the river with it, past the window's edge.
+    leaf.setMayReachPastEdge(true);
     leaf.lockMotion = [](Vec2 slot) {
         return sequence(moveTo(0.1f, slot), scaleTo(0.1f, 0.8f * leafScale), scaleTo(0.1f, leafScale));
     };
