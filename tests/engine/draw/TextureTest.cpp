@@ -469,6 +469,8 @@ TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
         return pictures;
     };
     const std::vector<TextureRef> last = picturesOf(green), shown = picturesOf(blue);
+    // Nobody has touched the app since it started.
+    driver.wait(4);
     Atlas atlas;
     atlas.beginFrame();
     for (const TextureRef& picture : last) atlas.place(picture, {});
