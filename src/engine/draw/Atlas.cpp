@@ -526,11 +526,13 @@ void Atlas::dropUnseenPages(double seconds) {
 // Slots are never freed one by one. When the pages have run over, or the open page is past its first rows and holds
 // mostly pictures that have not been drawn for a while, such as the last screen's, they are all given up, and what
 // is still being drawn finds a new place.
-// Refilling a page moves what is still drawn from it, which is then drawn anew: a calm screen waits for the next touch
-// for that, so that it stays still, unless the pages have run over.
+// Refilling moves what is still drawn, which is then drawn anew: a calm screen waits for the next touch for that, so
+// that it stays still, unless its pages run over by more than one.
 void Atlas::repackIfCrowded() {
     const bool isTooSoon = _repackedAt && _now - _repackedTime < idleSeconds;
-    if (_pageCount <= _pagesNeeded + (isTooSoon ? 1 : 0) && (isTooSoon || stage::isCalm() || !holdsMostlyUnseen())) {
+    const bool waits = isTooSoon || stage::isCalm();
+    if (_pageCount <= _pagesNeeded + (isTooSoon ? 1 : 0) + (stage::isCalm() ? 1 : 0) &&
+        (waits || !holdsMostlyUnseen())) {
         return;
     }
     std::erase_if(_entries, [](const auto& item) {
