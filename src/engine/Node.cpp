@@ -55,9 +55,17 @@ void Node::setFollowed(bool followed, int framesPerSecond) {
 
 namespace {
 bool ambientResting = false;
+/// How many ambient nodes are on the stage: with none, no node need look up its tree at every step.
+int ambientOnStage = 0;
 }  // namespace
 
+void Node::setAmbient(bool ambient) {
+    if (_onStage && ambient != _ambient) ambientOnStage += ambient ? 1 : -1;
+    _ambient = ambient;
+}
+
 bool Node::isAmbient() const {
+    if (ambientOnStage <= 0) return false;
     for (const Node* node = this; node; node = node->_parent) {
         if (node->_ambient) return true;
     }
@@ -82,6 +90,7 @@ int Node::followedFramesPerSecond() {
 
 Node::~Node() {
     if (_followed) forgetFollowed(*this);
+    if (_onStage && _ambient) --ambientOnStage;
     if (ActionRunner* actions = ActionRunner::find(); actions && _actionCount > 0) actions->forget(*this);
     if (InputRouter* input = InputRouter::find(); input && _listenerCount > 0) input->removeAll(*this);
     for (Node* part : _parts) part->_parent = nullptr;
@@ -465,6 +474,7 @@ void Node::enter() {
     _onStage = true;
     _paused = false;
     if (_followed) followedOnStage().push_back(this);
+    if (_ambient) ++ambientOnStage;
     for (Node* child : childrenAndParts()) {
         if (_onStage && child->_parent == this) child->enter();
     }
@@ -492,6 +502,7 @@ void Node::exit() {
     if (!std::exchange(_onStage, false)) return;
     _hasEntered = false;
     if (_followed) forgetFollowed(*this);
+    if (_ambient) --ambientOnStage;
     for (Node* child : childrenAndParts()) {
         if (!_onStage && child->_parent == this) child->exit();
     }

@@ -208,7 +208,7 @@ public:
     /// an ambient node and all that it holds rest: their timers, actions and ticks wait, so that a screen on which
     /// nothing else moves is still, and nothing is drawn. A touch, a key or a change of scene wakes them where they
     /// stopped.
-    void setAmbient(bool ambient) { _ambient = ambient; }
+    void setAmbient(bool ambient);
     /// Whether this node or one that holds it is ambient.
     bool isAmbient() const;
     /// Set by the engine at each step and at each input.
