@@ -117,10 +117,38 @@ std::vector<Piece> piecesOf(Node& activity) {
 
 /// A picture or a coloured layout of the activity that is no piece nor part of one, and so may be drawn over one, such
 /// as a bar or a plate.
-struct Cover {
-    const Node* node;
-    std::size_t order;
+/// A node that draws, as it is read at many points: its box, what kind of drawing it is, and the way from the world
+/// into it, found once rather than at each point.
+struct Drawing {
+    const Node* node = nullptr;
     Rect box;
+    const Sprite* sprite = nullptr;
+    const PictureBox* picture = nullptr;
+    Transform fromWorld;
+    int tint = 255;
+
+    explicit Drawing(const Node& drawn)
+        : node(&drawn),
+          box(drawn.getWorldBox()),
+          sprite(dynamic_cast<const Sprite*>(&drawn)),
+          picture(dynamic_cast<const PictureBox*>(&drawn)),
+          fromWorld(drawn.getTransformToWorld().inverse()),
+          tint(drawn.getDisplayedTint().a) {}
+
+    bool isPicture() const { return sprite || picture; }
+    /// How opaque its picture is seen at a point of the world.
+    int pictureAlphaAt(Vec2 point) const {
+        const Vec2 local = fromWorld.apply(point);
+        const Color pixel = sprite ? sprite->getPixelAt(local) : picture->getPixelAt(local);
+        return pixel.a * tint / 255;
+    }
+};
+
+struct Cover {
+    Drawing drawing;
+    std::size_t order;
+    /// A layout's colour, for a cover that is no picture.
+    int colourAlpha = 0;
 };
 
 std::vector<Cover> coversOf(Node& activity, const std::vector<Piece>& pieces) {
@@ -140,7 +168,10 @@ std::vector<Cover> coversOf(Node& activity, const std::vector<Piece>& pieces) {
         const auto* layout = dynamic_cast<const Layout*>(&node);
         const bool draws = dynamic_cast<const Sprite*>(&node) || dynamic_cast<const PictureBox*>(&node) ||
                            (layout && layout->getBackgroundColor().a > 0);
-        if (draws) covers.push_back({&node, order, node.getWorldBox()});
+        if (draws) {
+            covers.push_back(
+                {Drawing(node), order, layout ? layout->getBackgroundColor().a * node.getDisplayedTint().a / 255 : 0});
+        }
     });
     return covers;
 }
@@ -176,10 +207,8 @@ std::optional<int> seenAlphaAt(const Node& part, Vec2 point) {
 
 /// How opaque a cover is drawn at a point of the world.
 int coverAlphaAt(const Cover& cover, Vec2 point) {
-    if (!cover.box.contains(point)) return 0;
-    if (const std::optional<int> alpha = seenAlphaAt(*cover.node, point)) return *alpha;
-    const auto& layout = static_cast<const Layout&>(*cover.node);
-    return layout.getBackgroundColor().a * cover.node->getDisplayedTint().a / 255;
+    if (!cover.drawing.box.contains(point)) return 0;
+    return cover.drawing.isPicture() ? cover.drawing.pictureAlphaAt(point) : cover.colourAlpha;
 }
 
 /// Whether anything of the piece is seen within the room: one that is not is hidden, not cut.
@@ -216,19 +245,25 @@ std::pair<float, const Node*> hiddenShareOf(const Piece& piece, const std::vecto
     // A layer spans the piece: a smaller picture over it, such as the boat that a tracing handle carries, is its look.
     const Size size = piece.node->getWorldBox().size;
     for (const Cover& cover : covers) {
-        const bool spans = cover.box.size.width >= size.width && cover.box.size.height >= size.height;
-        if (spans && cover.order > piece.order && cover.box.intersects(box)) over.push_back(&cover);
+        const Rect& coverBox = cover.drawing.box;
+        const bool spans = coverBox.size.width >= size.width && coverBox.size.height >= size.height;
+        if (spans && cover.order > piece.order && coverBox.intersects(box)) over.push_back(&cover);
     }
     if (over.empty() || box.size.isEmpty()) return {0.f, nullptr};
-    std::vector<Node*> parts;
+    struct Part {
+        Drawing drawing;
+        bool drawsBox;
+    };
+    std::vector<Part> parts;
     piece.node->forEachShownInTree([&](Node& part) {
-        if (part.getDisplayedTint().a > 0 && part.getWorldBox().intersects(box)) parts.push_back(&part);
+        if (part.getDisplayedTint().a > 0 && part.getWorldBox().intersects(box))
+            parts.push_back({Drawing(part), drawsItsBox(part)});
     });
     const auto isShownAt = [&](Vec2 point) {
-        return std::ranges::any_of(parts, [point](const Node* part) {
-            if (!part->getWorldBox().contains(point)) return false;
-            if (const std::optional<int> alpha = seenAlphaAt(*part, point)) return *alpha >= seenAlpha;
-            return drawsItsBox(*part);
+        return std::ranges::any_of(parts, [point](const Part& part) {
+            if (!part.drawing.box.contains(point)) return false;
+            if (part.drawing.isPicture()) return part.drawing.pictureAlphaAt(point) >= seenAlpha;
+            return part.drawsBox;
         });
     };
     std::map<const Node*, int> hiding;
@@ -244,7 +279,7 @@ std::pair<float, const Node*> hiddenShareOf(const Piece& piece, const std::vecto
                 over, [point](const Cover* each) { return coverAlphaAt(*each, point) >= hidingAlpha; });
             if (cover == over.end()) continue;
             ++hidden;
-            ++hiding[(*cover)->node];
+            ++hiding[(*cover)->drawing.node];
         }
     }
     if (shown == 0 || hidden == 0) return {0.f, nullptr};
