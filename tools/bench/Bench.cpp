@@ -50,7 +50,7 @@ const Known known[] = {
     {"idle_cpu_over_bare", "", Target{Kind::AtMost, 1.5}},
     {"quiz_idle_cpu_over_bare", "", Target{Kind::AtMost, 2}},
     {"idle_cpu_over_bare_1080", "", Target{Kind::AtMost, 1.5}},
-    {"muted_idle_cpu_pct", "%", Target{Kind::AtMost, 0.8}},
+    {"muted_idle_cpu_pct", "%", Target{Kind::AtMost, 0.3}},
     {"muted_ui_wake_ups_per_s", "/s", Target{Kind::AtMost, 5}},
     {"muted_sound_wake_ups_per_s", "/s", Target{Kind::AtMost, 0}},
 };
