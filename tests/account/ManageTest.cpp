@@ -245,8 +245,9 @@ TEST_F(FirstPassword, TheBookletsWarningShowsItsIconBesideItsLineAndGoesWithIt) 
     app.wait(1);
     auto* popup = app.find<APEnterEmailPopup>();
     ASSERT_TRUE(popup);
-    const Node* icon = popup->need("img_notice");
-    const Node* line = popup->need("label_notice");
+    // Held, since a right address closes the popup.
+    const Ref<Node> icon = popup->need("img_notice");
+    const Ref<Node> line = popup->need("label_notice");
     EXPECT_FALSE(icon->isVisible());
     EXPECT_FALSE(line->isVisible());
     fill("textfield_email_text", "not an address");
