@@ -2,6 +2,7 @@
 #include "CountingFixture.h"
 #include "DrawnBar.h"
 
+#include "engine/draw/DrawNode.h"
 #include "engine/widgets/Text.h"
 #include "quiz/kit/Staging.h"
 
@@ -490,6 +491,16 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         }
         return found;
     };
+    // The lines drawn outside any block, such as those of a bond.
+    const auto drawings = [&] {
+        std::vector<Node*> found;
+        for (DrawNode* each : shown<DrawNode>([&](DrawNode* drawing) {
+                 return std::ranges::none_of(shown<Math_Block>(),
+                                             [&](Node* block) { return drawing->isDescendantOf(block); });
+             }))
+            found.push_back(each);
+        return found;
+    };
     struct Case {
         std::string activity;
         std::function<std::vector<Node*>()> scenery;
@@ -509,6 +520,7 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"than-equal-5", pictures("common/line/"), 0, std::nullopt},               // the line between the groups
         {"bond-part-5", rounds, 0.15f, 0.35f},                                     // the rounds of the bond
         {"sums-colour-house-alone", pictures("color_picture/frame"), 0.5f, 0.3f},  // the frame round the picture
+        {"through-ten-bond", drawings, 0, 0},                                      // the lines of the bond
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
