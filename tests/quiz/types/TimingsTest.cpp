@@ -394,11 +394,11 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}});
 }
 
-/// How the blocks of a type leave, at its end or as its next question starts, where its rules give them a way of
-/// their own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down
-/// a tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth
-/// apart as the next one starts; several sentences shrink a tenth apart. An animal dives where it stands, at its
-/// button's turn.
+/// How the blocks of a type leave, at its end or as its next question starts, where its rules give them a way of their
+/// own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down a
+/// tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth apart
+/// as the next one starts; several sentences shrink a tenth apart, and the answers on how many more or fewer go down a
+/// tenth apart. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -437,6 +437,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
         // A sentence at a time, each with the card in its slot.
         {"several-add-10", ended, [&] { return nodes(shown<Math_Slot>()); }, true, {}, 0, true},
+        {"k-more-or-fewer", ended, answers, true, down},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
