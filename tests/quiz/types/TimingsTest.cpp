@@ -397,8 +397,8 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// How the blocks of a type leave, at its end or as its next question starts, where its rules give them a way of their
 /// own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down a
 /// tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth apart
-/// as the next one starts; several sentences shrink a tenth apart, and the answers on how many more or fewer go down a
-/// tenth apart. An animal dives where it stands, at its button's turn.
+/// as the next one starts; several sentences shrink a tenth apart, the answers on how many more or fewer and those of a
+/// sum of three go down a tenth apart. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -438,6 +438,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // A sentence at a time, each with the card in its slot.
         {"several-add-10", ended, [&] { return nodes(shown<Math_Slot>()); }, true, {}, 0, true},
         {"k-more-or-fewer", ended, answers, true, down},
+        {"three-make-ten", ended, answers, true, down},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -528,6 +529,7 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"sums-colour-house-alone", pictures("color_picture/frame"), 0.5f, 0.3f},  // the frame round the picture
         {"through-ten-bond", drawings, 0, 0},                                      // the lines of the bond
         {"several-add-10", pictures("groupbg"), 0.1f, 0.5f},                       // the plates, in turn
+        {"three-make-ten-column", pictures("groupbg"), 0.5f, 0.25f},               // the column's plate
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);

@@ -158,6 +158,9 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
         }
     }
+    // At the end the buttons go down in turn; the plate and the line of a column sum fade half a second later.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
+    if (_options.column) flow.sceneryFade = {.delay = 0.5f};
     // A right answer is shown in the sentence before the quiz moves on.
     Math_Object* const sumInColumn = _options.column ? _column.back() : nullptr;
     _row.onRight = [this, last, sumInColumn](Math_Answer*) {
