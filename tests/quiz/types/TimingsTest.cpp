@@ -408,6 +408,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(shown<Math_Object>([](Math_Object* o) { return o->getChildByName("graph") != nullptr; }));
     };
     const auto groups = [&] { return nodes(shown<Math_Group>()); };
+    const auto cardsLeft = [&] { return nodes(dynamic_cast<kit::Quiz*>(quiz.get())->dragers()); };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
     struct Case {
@@ -439,6 +440,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"several-add-10", ended, [&] { return nodes(shown<Math_Slot>()); }, true, {}, 0, true},
         {"k-more-or-fewer", ended, answers, true, down},
         {"three-make-ten", ended, answers, true, down},
+        // The cards that are left, beside a column sum.
+        {"three-make-ten-column", ended, cardsLeft, true, {1, 0}},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {

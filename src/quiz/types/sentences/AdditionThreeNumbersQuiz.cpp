@@ -143,6 +143,8 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             }
             _cards.addNumberCards(threeNumbers::sumChoices(sum, _options.game.wrongSums, _options.range), lineTermSize);
             _cards.rules.takesSlotSize = true;
+            // Beside a column sum, the cards that are left go to the right.
+            if (_options.column) _cards.rules.cardsLeave.type = kit::ObjectShowType::right;
             break;
         case Answer::sentence: {
             // An empty sum takes no room in the line, which stands in the middle without it.
