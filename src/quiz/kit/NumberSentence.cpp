@@ -365,7 +365,10 @@ void showRows(const std::vector<SentenceRow*>& rows, Rect area, float delay) {
 }
 
 void SentenceRow::hide() {
-    hideInTurn(blocks(), 0, ObjectShowType::scale, 0);
+    hideInTurn(blocks(), exit ? exit->delay : 0, ObjectShowType::scale, 0);
+    if (!exit || !_plate) return;
+    _quiz.keepToTheEnd(_plate);
+    fadeOutAfter(_plate, exit->delay, exit->seconds);
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -109,6 +110,10 @@ public:
     void showPlaced(float delay = 0);
     /// Takes the slots along, and what lies in them.
     void hide() override;
+
+    /// How the row goes at the end, where it goes on its own: its pieces after the delay, and its plate fading from
+    /// then over so many seconds. Without it, the pieces go at once and the plate with the scenery.
+    std::optional<Quiz::Flow::Fade> exit;
 
 private:
     Nodes blocks() const;

@@ -2,6 +2,7 @@
 #include "CountingFixture.h"
 #include "DrawnBar.h"
 
+#include "engine/draw/DrawNode.h"
 #include "engine/widgets/Text.h"
 #include "quiz/kit/Staging.h"
 
@@ -393,10 +394,11 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
                    {"make-ten-totals-2", cardLevel, 0.1375f, 0.005f}});
 }
 
-/// How the blocks of a type leave, at its end or as its next question starts, where its rules give them a way of
-/// their own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down
-/// a tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth
-/// apart as the next one starts. An animal dives where it stands, at its button's turn.
+/// How the blocks of a type leave, at its end or as its next question starts, where its rules give them a way of their
+/// own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down a
+/// tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth apart
+/// as the next one starts; several sentences shrink a tenth apart, the answers on how many more or fewer and those of a
+/// sum of three go down a tenth apart. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -406,6 +408,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(shown<Math_Object>([](Math_Object* o) { return o->getChildByName("graph") != nullptr; }));
     };
     const auto groups = [&] { return nodes(shown<Math_Group>()); };
+    const auto cardsLeft = [&] { return nodes(dynamic_cast<kit::Quiz*>(quiz.get())->dragers()); };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
     struct Case {
@@ -418,6 +421,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         Vec2 way;
         /// How long after `when` the first begins to go.
         float after = 0;
+        /// Whether they shrink or fade where they stand.
+        bool inPlace = false;
     };
     const Case cases[]{
         {"where-above-below", ended, answers, true, down},
@@ -431,6 +436,12 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"measure-lay-cubes", ended, answers, true, down},
         // To the right and the left in turn, once their pictures have gone.
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
+        // A sentence at a time, each with the card in its slot.
+        {"several-add-10", ended, [&] { return nodes(shown<Math_Slot>()); }, true, {}, 0, true},
+        {"k-more-or-fewer", ended, answers, true, down},
+        {"three-make-ten", ended, answers, true, down},
+        // The cards that are left, beside a column sum.
+        {"three-make-ten-column", ended, cardsLeft, true, {1, 0}},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -447,7 +458,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
                 EXPECT_NEAR(leaving.seconds[i], each.inTurn ? 0.1f * static_cast<float>(i) : 0, 0.03f) << i;
                 const Vec2 moved = leaving.moved[i];
                 const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
-                if (answer && answer->getType() == math::common::AnswerType::gaf) continue;
+                if (each.inPlace || (answer && answer->getType() == math::common::AnswerType::gaf)) continue;
                 const float gone = each.way == Vec2{} ? moved.length() : moved.x * each.way.x + moved.y * each.way.y;
                 EXPECT_GT(gone, 10) << i << " goes another way";
             }
@@ -490,6 +501,16 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         }
         return found;
     };
+    // The lines drawn outside any block, such as those of a bond.
+    const auto drawings = [&] {
+        std::vector<Node*> found;
+        for (DrawNode* each : shown<DrawNode>([&](DrawNode* drawing) {
+                 return std::ranges::none_of(shown<Math_Block>(),
+                                             [&](Node* block) { return drawing->isDescendantOf(block); });
+             }))
+            found.push_back(each);
+        return found;
+    };
     struct Case {
         std::string activity;
         std::function<std::vector<Node*>()> scenery;
@@ -509,6 +530,9 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"than-equal-5", pictures("common/line/"), 0, std::nullopt},               // the line between the groups
         {"bond-part-5", rounds, 0.15f, 0.35f},                                     // the rounds of the bond
         {"sums-colour-house-alone", pictures("color_picture/frame"), 0.5f, 0.3f},  // the frame round the picture
+        {"through-ten-bond", drawings, 0, 0},                                      // the lines of the bond
+        {"several-add-10", pictures("groupbg"), 0.1f, 0.5f},                       // the plates, in turn
+        {"three-make-ten-column", pictures("groupbg"), 0.5f, 0.25f},               // the column's plate
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);

@@ -52,6 +52,8 @@ struct BondOptions {
 
 void NumberBondQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    // The bond's lines are wiped away at the end, with no fade.
+    flow.sceneryFade = {.seconds = 0};
     const BondOptions options = BondOptions::read(readOptions()["game"]);
     const std::vector<Place>& places = options.places;
     const int tiles = options.tiles;

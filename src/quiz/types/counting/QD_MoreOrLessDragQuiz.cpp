@@ -118,7 +118,7 @@ void QD_MoreOrLessDragQuiz::onStart() {
     _groupBlocks.showWhereTheyAre(_groupBlocks.exit, 1);
     _labelBlocks.showWhereTheyAre(_labelBlocks.exit, 1);
 
-    _row.exit = {.type = ShowType::bottom, .gap = 0};
+    _row.exit = {.type = ShowType::bottom, .gap = kit::stagger};
     if (_dragging) return _cards.showInBar(moreOrLessBarRatio);
     if (_display != Display::picture) return _row.show(kit::band(0, 0.3f), 0.5f, ShowType::bottom);
     _row.showInBar(moreOrLessBarRatio);

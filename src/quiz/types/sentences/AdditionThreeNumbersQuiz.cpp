@@ -143,6 +143,8 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             }
             _cards.addNumberCards(threeNumbers::sumChoices(sum, _options.game.wrongSums, _options.range), lineTermSize);
             _cards.rules.takesSlotSize = true;
+            // Beside a column sum, the cards that are left go to the right.
+            if (_options.column) _cards.rules.cardsLeave.type = kit::ObjectShowType::right;
             break;
         case Answer::sentence: {
             // An empty sum takes no room in the line, which stands in the middle without it.
@@ -158,6 +160,9 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
         }
     }
+    // At the end the buttons go down in turn; the plate and the line of a column sum fade half a second later.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
+    if (_options.column) flow.sceneryFade = {.delay = 0.5f};
     // A right answer is shown in the sentence before the quiz moves on.
     Math_Object* const sumInColumn = _options.column ? _column.back() : nullptr;
     _row.onRight = [this, last, sumInColumn](Math_Answer*) {

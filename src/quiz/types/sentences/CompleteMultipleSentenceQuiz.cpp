@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "quiz/kit/SentenceDraws.h"
+#include "quiz/kit/Staging.h"
 
 using namespace engine;
 
@@ -57,6 +58,8 @@ void CompleteMultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
         kit::SentenceRow& row = _rows.emplace_back(*this);
         row.build(kit::Sentence::equation(sentence.numbers, addition ? "+" : "-"), {110, 110});
         row.setPlated(true);
+        // The sentences go in turn, each plate fading as its sentence goes.
+        row.exit = {.delay = kit::stagger * static_cast<float>(i), .seconds = 0.5f};
         _cards.adoptSlot(row.makeBlank(blank));
         if (std::ranges::count(right, sentence.at(blank)) == 0) right.push_back(sentence.at(blank));
     }
