@@ -509,6 +509,7 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"than-equal-5", pictures("common/line/"), 0, std::nullopt},               // the line between the groups
         {"bond-part-5", rounds, 0.15f, 0.35f},                                     // the rounds of the bond
         {"sums-colour-house-alone", pictures("color_picture/frame"), 0.5f, 0.3f},  // the frame round the picture
+        {"measure-place-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
