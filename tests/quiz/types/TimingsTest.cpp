@@ -3,6 +3,7 @@
 #include "DrawnBar.h"
 
 #include "engine/widgets/Text.h"
+#include "quiz/content/widgets/clocks/ClockBase.h"
 #include "quiz/kit/Staging.h"
 
 namespace {
@@ -406,6 +407,13 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(shown<Math_Object>([](Math_Object* o) { return o->getChildByName("graph") != nullptr; }));
     };
     const auto groups = [&] { return nodes(shown<Math_Group>()); };
+    const auto clocks = [&] {
+        return nodes(shown<Math_Object>([](Math_Object* o) {
+            return std::ranges::any_of(o->getChildren(), [](const auto& child) {
+                return dynamic_cast<math::ClockBase*>(child.get()) != nullptr;
+            });
+        }));
+    };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
     struct Case {
@@ -429,6 +437,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"calendar-weekday-any", ended, answers, true, down},
         {"clock-missing-number", ended, answers, false, down, 0.5f},
         {"measure-lay-cubes", ended, answers, true, down},
+        {"clock-same-time", ended, clocks, true, down},
         // To the right and the left in turn, once their pictures have gone.
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
     };
