@@ -414,8 +414,14 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             });
         }));
     };
+    // The pieces still to drag.
+    const auto toDrag = [&] {
+        return nodes(shown<Math_Object>(
+            [](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::drag && !o->isLocked(); }));
+    };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
+    const Vec2 right{1, 0};
     struct Case {
         std::string activity;
         std::function<bool()> when;
@@ -438,6 +444,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"clock-missing-number", ended, answers, false, down, 0.5f},
         {"measure-lay-cubes", ended, answers, true, down},
         {"clock-same-time", ended, clocks, true, down},
+        {"clock-digits-hour", ended, toDrag, true, right},
         // To the right and the left in turn, once their pictures have gone.
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
     };
