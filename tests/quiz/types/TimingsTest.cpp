@@ -526,6 +526,7 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"bond-part-5", rounds, 0.15f, 0.35f},                                     // the rounds of the bond
         {"sums-colour-house-alone", pictures("color_picture/frame"), 0.5f, 0.3f},  // the frame round the picture
         {"measure-place-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
+        {"length-sentence-join", pictures("common/line/"), 0, 0.35f},              // the lines on the strips
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
