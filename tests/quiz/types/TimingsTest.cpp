@@ -445,6 +445,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"measure-lay-cubes", ended, answers, true, down},
         {"clock-same-time", ended, clocks, true, down},
         {"clock-digits-hour", ended, toDrag, true, right},
+        {"length-how-long-cubes", ended, answers, true, down},
         // To the right and the left in turn, once their pictures have gone.
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
     };
@@ -527,6 +528,7 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"sums-colour-house-alone", pictures("color_picture/frame"), 0.5f, 0.3f},  // the frame round the picture
         {"measure-place-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
         {"length-sentence-join", pictures("common/line/"), 0, 0.35f},              // the lines on the strips
+        {"length-longer-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
