@@ -446,6 +446,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"clock-same-time", ended, clocks, true, down},
         {"clock-digits-hour", ended, toDrag, true, right},
         {"length-how-long-cubes", ended, answers, true, down},
+        {"minus-pictures-5", ended, answers, true, down},
+        {"minus-frames-5", ended, groups, true, down, 0.5f},
         // To the right and the left in turn, once their pictures have gone.
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
     };
