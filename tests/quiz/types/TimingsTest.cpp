@@ -448,6 +448,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"length-how-long-cubes", ended, answers, true, down},
         {"minus-pictures-5", ended, answers, true, down},
         {"minus-frames-5", ended, groups, true, down, 0.5f},
+        {"plus-pictures-5", ended, answers, true, down},
         // To the right and the left in turn, once their pictures have gone.
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
     };
