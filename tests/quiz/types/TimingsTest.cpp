@@ -4,6 +4,7 @@
 
 #include "engine/draw/DrawNode.h"
 #include "engine/widgets/Text.h"
+#include "quiz/content/widgets/clocks/ClockBase.h"
 #include "quiz/kit/Staging.h"
 
 namespace {
@@ -409,8 +410,21 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     };
     const auto groups = [&] { return nodes(shown<Math_Group>()); };
     const auto cardsLeft = [&] { return nodes(dynamic_cast<kit::Quiz*>(quiz.get())->dragers()); };
+    const auto clocks = [&] {
+        return nodes(shown<Math_Object>([](Math_Object* o) {
+            return std::ranges::any_of(o->getChildren(), [](const auto& child) {
+                return dynamic_cast<math::ClockBase*>(child.get()) != nullptr;
+            });
+        }));
+    };
+    // The pieces still to drag.
+    const auto toDrag = [&] {
+        return nodes(shown<Math_Object>(
+            [](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::drag && !o->isLocked(); }));
+    };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
+    const Vec2 right{1, 0};
     struct Case {
         std::string activity;
         std::function<bool()> when;
@@ -434,6 +448,12 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"calendar-weekday-any", ended, answers, true, down},
         {"clock-missing-number", ended, answers, false, down, 0.5f},
         {"measure-lay-cubes", ended, answers, true, down},
+        {"clock-same-time", ended, clocks, true, down},
+        {"clock-digits-hour", ended, toDrag, true, right},
+        {"length-how-long-cubes", ended, answers, true, down},
+        {"minus-pictures-5", ended, answers, true, down},
+        {"minus-frames-5", ended, groups, true, down, 0.5f},
+        {"plus-pictures-5", ended, answers, true, down},
         // To the right and the left in turn, once their pictures have gone.
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
         // A sentence at a time, each with the card in its slot.
@@ -533,6 +553,9 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"through-ten-bond", drawings, 0, 0},                                      // the lines of the bond
         {"several-add-10", pictures("groupbg"), 0.1f, 0.5f},                       // the plates, in turn
         {"three-make-ten-column", pictures("groupbg"), 0.5f, 0.25f},               // the column's plate
+        {"measure-place-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
+        {"length-sentence-join", pictures("common/line/"), 0, 0.35f},              // the lines on the strips
+        {"length-longer-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);

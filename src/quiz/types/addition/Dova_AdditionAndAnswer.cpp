@@ -352,6 +352,8 @@ void Dova_AdditionAndAnswer::buildPictures(std::optional<kit::GroupLook::GroupTy
 }
 
 void Dova_AdditionAndAnswer::onStart() {
+    // At the end the answers go down a tenth of a second apart.
+    _row.exit = {.type = ShowType::bottom, .gap = kit::stagger};
     if (_style == Style::chooseSentence || _style == Style::addends) {
         fixAnswerSize(0.275f * getWidth(), 250);
         _row.showInBar(barRatio);

@@ -300,6 +300,9 @@ void Dova_NumberInSubtraction::TapAway::playMove() {
 }
 
 void Dova_NumberInSubtraction::onStart() {
+    // At the end the groups and the answers go down a tenth of a second apart.
+    _groupBlocks.exit = {.type = ShowType::bottom, .gap = kit::stagger};
+    _row.exit = {.type = ShowType::bottom, .gap = kit::stagger};
     const bool inBar = _style != Style::chooseNumber;
     if (_style == Style::chooseSentence) {
         fixAnswerSize(0.275f * getWidth(), 0.25f * getWidth());

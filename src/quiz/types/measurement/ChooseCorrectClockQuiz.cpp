@@ -153,6 +153,9 @@ void ChooseCorrectClockQuiz::askAboutTime(const Options& options) {
 
 void ChooseCorrectClockQuiz::onStart() {
     quizBegan();
+    // At the end the clocks go a tenth of a second apart: down from the bar, or shrinking where they stand.
+    _answers.exit = {.type = _ask == Ask::shownTime ? kit::ObjectShowType::bottom : kit::ObjectShowType::scale,
+                     .gap = kit::stagger};
     if (_ask != Ask::shownTime) return _answers.show(kit::belowQuestion(0, 20), {.type = kit::ObjectShowType::scale});
     const float share = _analog ? 0.4f : 0.3f;
     onShowBottomBar(0, share);

@@ -44,6 +44,7 @@ CompleteSentenceWithLength::Options CompleteSentenceWithLength::Options::read(co
 
 void CompleteSentenceWithLength::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.sceneryFade = {.seconds = 0.35f};
     const Options options = Options::read(readOptions());
     _result = options.results.draw();
     // The first numbers whose second number lies in its range; none fails the set-up.

@@ -58,6 +58,7 @@ FindLengthObjectQuiz::Options FindLengthObjectQuiz::Options::read(const Json& op
 
 void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.sceneryFade = {.seconds = 0.35f};
     const Options options = Options::read(readOptions());
     _style = kit::pickMode(options.styles, Style::longer);
     _vertical = options.vertical;
@@ -133,6 +134,8 @@ void FindLengthObjectQuiz::onStart() {
     const Size visible = visibleSize();
     _sideRatio = std::max(0.2f, 200 / visible.width);
     quizBegan(0.5f, true, 0);
+    // At the end the answers go down a tenth of a second apart.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
     if (_style == Style::chooseLength && !_vertical) {
         _row.showInRightBar(_sideRatio);
     } else {

@@ -70,6 +70,7 @@ math::Images Kiro_MeasurementWithMediator::chooseItems(int count) {
 
 void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    flow.sceneryFade = {.seconds = 0.35f};
     const Options options = Options::read(readOptions()["game"]);
     _vertical = options.vertical;
     _cubes = options.cubes;

@@ -154,6 +154,8 @@ void Tarn_FillTimeShowAtClockQuiz::initQuiz(kq::db::RunActivity activity) {
         if (std::ranges::count(pieces, other) == 0) pieces.push_back(other);
     }
     _cards.addNumberCards(pieces, {side, side});
+    // The pieces left at the end go out to the right a tenth of a second apart.
+    _cards.rules.cardsLeave = {.type = kit::ObjectShowType::right, .gap = kit::stagger};
 
     // A dial on a 24-hour clock shows a morning and an afternoon time, and either is right.
     _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
