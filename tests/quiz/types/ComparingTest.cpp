@@ -240,13 +240,8 @@ TEST_F(Comparing, TheGroupsAreWholeBeforeTheChildIsAsked) {
 // In copying, each slot comes in with the thing above it, a tenth of a second after the one before.
 TEST_F(Comparing, EachSlotToCopyIntoComesInWithItsThing) {
     seedRandom(1);
-    const auto slots = [&] {
-        std::vector<Node*> found;
-        for (Math_Slot* each : shown<Math_Slot>()) found.push_back(each);
-        std::ranges::sort(found, {}, [](const Node* node) { return node->getWorldPosition().x; });
-        return found;
-    };
-    const std::vector<Entrance> entrances = entrancesOf("enough-copies", slots, 1.5f);
+    const std::vector<Entrance> entrances = entrancesOf(
+        "enough-copies", [&] { return shownFromTheLeft<Math_Slot>(); }, 1.5f);
     ASSERT_GE(entrances.size(), 2u);
     for (std::size_t i = 0; i < entrances.size(); ++i)
         EXPECT_NEAR(entrances[i].seconds, 0.1f * static_cast<float>(i), 0.05f) << "slot " << i;

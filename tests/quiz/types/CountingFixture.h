@@ -282,16 +282,18 @@ protected:
     }
     /// The answers of the activity's first play come in from half a second on, a tenth of a second apart from the left,
     /// unseen until then: a plate rises from 100 points below, and an animal surfaces where it stands.
+    /// The shown pieces of a kind, from the left.
+    template <class T>
+    std::vector<Node*> shownFromTheLeft() {
+        std::vector<Node*> found;
+        for (T* each : shown<T>()) found.push_back(each);
+        std::ranges::sort(found, {}, [](const Node* node) { return node->getWorldPosition().x; });
+        return found;
+    }
     void expectAnswersRiseInTurn(const std::string& activity) {
         SCOPED_TRACE(activity);
         seedRandom(1);
-        const auto answers = [&] {
-            std::vector<Node*> found;
-            for (Math_Answer* each : shown<Math_Answer>()) found.push_back(each);
-            std::ranges::sort(found, {}, [](const Node* node) { return node->getWorldPosition().x; });
-            return found;
-        };
-        const std::vector<Entrance> entrances = entrancesOf(activity, answers);
+        const std::vector<Entrance> entrances = entrancesOf(activity, [&] { return shownFromTheLeft<Math_Answer>(); });
         ASSERT_GE(entrances.size(), 2u);
         const bool animals = shown<Math_Answer>().front()->getType() == math::common::AnswerType::gaf;
         for (std::size_t i = 0; i < entrances.size(); ++i) {
