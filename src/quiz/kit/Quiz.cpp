@@ -205,7 +205,10 @@ Node* Quiz::addDivider(Vec2 center, float length) {
 
 void Quiz::fadeOutScenery(float delay, float seconds) {
     for (Node* node : _extraWidgets) {
-        if (std::ranges::count(_lasting, node) == 0) fadeOutAfter(node, delay, seconds);
+        if (std::ranges::count(_lasting, node) > 0) continue;
+        const auto own = std::ranges::find(_ownFades, node, &std::pair<Node*, Flow::Fade>::first);
+        const Flow::Fade fade = own == _ownFades.end() ? Flow::Fade{delay, seconds} : own->second;
+        fadeOutAfter(node, fade.delay, fade.seconds);
     }
 }
 

@@ -139,6 +139,9 @@ public:
     void addScenery(engine::Node* node, engine::Vec2 position, int z = 1);
     /// Scenery that does not fade at the end: it stays as it stands, and goes with the quiz.
     void keepToTheEnd(engine::Node* scenery) { _lasting.push_back(scenery); }
+    /// Scenery that fades at the end in its own time, in place of `flow.sceneryFade`, such as one card of a row after
+    /// another.
+    void fadeAtTheEnd(engine::Node* scenery, Flow::Fade fade) { _ownFades.emplace_back(scenery, fade); }
     /// A level line as scenery, which fades in.
     engine::Node* addDivider(engine::Vec2 center, float length);
     void fadeOutScenery(float delay = 0, float seconds = 0.25f);
@@ -158,6 +161,7 @@ private:
     engine::Ref<libs::SequenceAudio> _voice;
     std::vector<Part*> _parts;
     std::vector<engine::Node*> _lasting;
+    std::vector<std::pair<engine::Node*, Flow::Fade>> _ownFades;
     engine::Timer _explaining{*this};
     engine::Timer _selfPlay{*this};
 };

@@ -3,6 +3,7 @@
 #include "core/Palette.h"
 #include "engine/Engine.h"
 #include "quiz/content/widgets/WidgetParts.h"
+#include "quiz/content/widgets/clocks/ClockBase.h"
 #include "quiz/framework/Math_Answer.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Object.h"
@@ -134,6 +135,7 @@ void layOutInColumn(const Nodes& blocks, Rect area) {
 void showInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
     for (Node* node : blocks) {
         asBlock(node, [&](auto* block) { block->onShow(delay, type); });
+        if (auto* clock = dynamic_cast<math::ClockBase*>(node)) clock->show(delay, type);
         delay += gap;
     }
 }
@@ -141,6 +143,7 @@ void showInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap
 void hideInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
     for (Node* node : blocks) {
         asBlock(node, [&](auto* block) { block->setDisable(delay, type); });
+        if (auto* clock = dynamic_cast<math::ClockBase*>(node)) clock->destroy(delay, type);
         delay += gap;
     }
 }

@@ -422,6 +422,17 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(shown<Math_Object>(
             [](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::drag && !o->isLocked(); }));
     };
+    const auto slots = [&] { return nodes(shown<Math_Slot>()); };
+    // The clocks that stand on their own, outside any block, such as those in a row of cards.
+    const auto clocksAlone = [&] {
+        return nodes(shown<math::ClockBase>(
+            [](math::ClockBase* clock) { return dynamic_cast<Math_Object*>(clock->getParent()) == nullptr; }));
+    };
+    // The pictures that the child does not move.
+    const auto fixedPictures = [&] {
+        return nodes(
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; }));
+    };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
     const Vec2 right{1, 0};
@@ -457,7 +468,12 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // To the right and the left in turn, once their pictures have gone.
         {"picture-sum-frames", ended, groups, true, {}, 0.5f},
         // A sentence at a time, each with the card in its slot.
-        {"several-add-10", ended, [&] { return nodes(shown<Math_Slot>()); }, true, {}, 0, true},
+        {"several-add-10", ended, slots, true, {}, 0, true},
+        // The places under the cards, with what lies in them, and what the cards show above them.
+        {"match-time-to-clock", ended, slots, true, {}, 0, true},
+        {"match-time-to-clock", ended, clocksAlone, true, {}, 0, true},
+        {"match-clock-to-clock", ended, clocksAlone, true, {}, 0, true},
+        {"match-picture-to-picture", ended, fixedPictures, true, {}, 0, true},
         {"k-more-or-fewer", ended, answers, true, down},
         {"three-make-ten", ended, answers, true, down},
         // The cards that are left, beside a column sum.
@@ -531,6 +547,20 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
             found.push_back(each);
         return found;
     };
+    // The frames of the kth card from the left of a row: the card, and the two inside it.
+    const auto card = [&](std::size_t k) {
+        return [&, k] {
+            std::vector<Node*> frames = pictures("common/frame/square")();
+            std::vector<float> columns;
+            for (const Node* frame : frames) columns.push_back(std::round(frame->getWorldPosition().x));
+            std::ranges::sort(columns);
+            columns.erase(std::ranges::unique(columns).begin(), columns.end());
+            std::erase_if(frames, [&](const Node* frame) {
+                return k >= columns.size() || std::round(frame->getWorldPosition().x) != columns[k];
+            });
+            return frames;
+        };
+    };
     struct Case {
         std::string activity;
         std::function<std::vector<Node*>()> scenery;
@@ -556,6 +586,9 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"measure-place-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
         {"length-sentence-join", pictures("common/line/"), 0, 0.35f},              // the lines on the strips
         {"length-longer-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
+        {"match-time-to-clock", card(0), 0.5f, 0.25f},                             // the cards, in turn
+        {"match-time-to-clock", card(2), 0.7f, 0.25f},
+        {"match-picture-to-picture", card(1), 0.6f, 0.25f},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);

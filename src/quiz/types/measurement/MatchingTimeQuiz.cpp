@@ -98,6 +98,7 @@ void MatchingTimeQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
     }
     _cards.rules.key = math::comparison::Key::name;
+    _cards.rules.slotsLeave = kit::Motion{.gap = kit::stagger};
     _cards.shuffleCards();
 
     askAbout(_game == Game::clockPicture ? math::Images{_pictures.front()->getImageSource()} : math::Images{});
@@ -224,6 +225,8 @@ void MatchingTimeQuiz::addFrame(std::string_view picture, Size size, Vec2 positi
     frame->setFixedSize(size);
     addScenery(frame, position);
     kit::fadeInAfter(frame, delay, 0.5f);
+    // At the end each card fades half a second after its place and its clock or picture begin to go.
+    fadeAtTheEnd(frame, {.delay = 0.5f + delay, .seconds = 0.25f});
 }
 
 void MatchingTimeQuiz::onStart() {
@@ -276,6 +279,8 @@ void MatchingTimeQuiz::showCards() {
             clock->setClockSize(static_cast<int>(matchingClockSide * scale));
             addScenery(clock, upper, 2);
             clock->show(0, kit::ObjectShowType::scale);
+            keepToTheEnd(clock);
+            _clocksInCards.push_back(clock);
         } else {
             shown->setScale(scale);
             shown->setPosition(upper);

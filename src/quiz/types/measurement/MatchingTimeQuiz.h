@@ -60,11 +60,15 @@ private:
     bool _analog = true;
     /// What each card shows above its empty place.
     std::vector<engine::Node*> _shownInCards;
+    /// The clocks among them.
+    kit::Nodes _clocksInCards;
     std::vector<engine::Ref<math::ClockBase>> _clocks;
     Objects _pictures;
     Objects _choices;
     kit::CardsAndSlots _cards{*this};
     kit::ObjectChooser _chooser{*this, _choices};
-    kit::Blocks _shown{*this, _pictures};
+    // At the end the places under the cards go a tenth of a second apart, and what the cards show above them.
+    kit::Blocks _shown{*this, _pictures, {.gap = kit::stagger}};
+    kit::Blocks _cardClocks{*this, _clocksInCards, {.gap = kit::stagger}};
     kit::Blocks _shownChoices{*this, _choices};
 };
