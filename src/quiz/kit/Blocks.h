@@ -16,6 +16,11 @@ public:
     template <class Block>
     Blocks(Quiz& quiz, Block* const& block, Motion exit = {})
         : Part(quiz), exit(exit), _blocks([&block] { return block ? Nodes{block} : Nodes{}; }) {}
+    template <class Block>
+    Blocks(Quiz& quiz, const engine::Ref<Block>& block, Motion exit = {})
+        : Part(quiz),
+          exit(exit),
+          _blocks([&block] { return block ? Nodes{static_cast<engine::Node*>(block.get())} : Nodes{}; }) {}
 
     /// How they leave.
     Motion exit;

@@ -135,7 +135,7 @@ void layOutInColumn(const Nodes& blocks, Rect area) {
 void showInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
     for (Node* node : blocks) {
         asBlock(node, [&](auto* block) { block->onShow(delay, type); });
-        if (auto* clock = dynamic_cast<math::ClockBase*>(node)) clock->show(delay, type);
+        if (auto* clock = dynamic_cast<math::ClockBase*>(node); clock && clock->getParent()) clock->show(delay, type);
         delay += gap;
     }
 }
@@ -143,7 +143,8 @@ void showInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap
 void hideInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
     for (Node* node : blocks) {
         asBlock(node, [&](auto* block) { block->setDisable(delay, type); });
-        if (auto* clock = dynamic_cast<math::ClockBase*>(node)) clock->destroy(delay, type);
+        if (auto* clock = dynamic_cast<math::ClockBase*>(node); clock && clock->getParent())
+            clock->destroy(delay, type);
         delay += gap;
     }
 }

@@ -460,6 +460,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"clock-missing-number", ended, answers, false, down, 0.5f},
         {"measure-lay-cubes", ended, answers, true, down},
         {"clock-same-time", ended, clocks, true, down},
+        // The clock that shows the time, half a second after the first clock to choose from.
+        {"clock-same-time", ended, clocksAlone, false, {}, 0.5f, true},
         {"clock-digits-hour", ended, toDrag, true, right},
         {"length-how-long-cubes", ended, answers, true, down},
         {"minus-pictures-5", ended, answers, true, down},

@@ -165,5 +165,6 @@ void ChooseCorrectClockQuiz::onStart() {
     const Rect above = kit::belowQuestion(share, 20);
     _questionClock->setClockSize(static_cast<int>(std::min(1.25f * _side, above.size.height - 10)));
     addScenery(_questionClock, above.center());
+    keepToTheEnd(_questionClock);
     _questionClock->show(0, kit::ObjectShowType::scale);
 }

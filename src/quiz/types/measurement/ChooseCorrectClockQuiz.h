@@ -1,13 +1,10 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "quiz/content/widgets/clocks/ClockBase.h"
 #include "quiz/content/widgets/clocks/TimeReading.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Chooser.h"
-
-namespace math {
-class ClockBase;
-}
 
 /// Clocks, of which the child taps the one whose hour hand or minute hand points at a number, or that shows a time
 /// written in the question or shown by a large clock of the other kind.
@@ -43,4 +40,6 @@ private:
     std::vector<engine::Ref<math::ClockBase>> _clocks;
     kit::ObjectChooser _chooser{*this, _objects};
     kit::Blocks _answers{*this, _objects};
+    /// The clock that shows the time goes half a second after the first clock to choose from.
+    kit::Blocks _shownTime{*this, _questionClock, {.delay = 0.5f}};
 };
