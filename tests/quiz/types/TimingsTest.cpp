@@ -96,7 +96,9 @@ TEST_F(Timings, ThePraiseComesAsLongAfterTheLastMoveAsTheRulesSay) {
                                                         {"complete-sub-10-two-blanks", 1.5f},
                                                         {"several-add-10", 1.5f},
                                                         {"order-swap-answer", 1},
-                                                        {"group-so", 1}}) {
+                                                        {"group-so", 1},
+                                                        // The whole time under the clock: 1 s, and 1 s more.
+                                                        {"clock-digits-hour", 2}}) {
         const play::CourseEntry* entry = courseEntry(each.activity);
         ASSERT_NE(entry, nullptr) << each.activity;
         for (std::uint32_t seed = 1; seed <= 2; ++seed) {
@@ -463,6 +465,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // The clock that shows the time, half a second after the first clock to choose from.
         {"clock-same-time", ended, clocksAlone, false, {}, 0.5f, true},
         {"clock-digits-hour", ended, toDrag, true, right},
+        {"clock-digits-hour", ended, clocksAlone, false, {}, 0.5f, true},
         {"length-how-long-cubes", ended, answers, true, down},
         {"minus-pictures-5", ended, answers, true, down},
         {"minus-frames-5", ended, groups, true, down, 0.5f},

@@ -169,6 +169,8 @@ void Tarn_FillTimeShowAtClockQuiz::initQuiz(kq::db::RunActivity activity) {
         writeWholeTime();
         solve(1.0f);
     };
+    // The praise comes a second after the explanation, under the whole time.
+    flow.pause = 1.0f;
     askAbout();
     // "[After noon|In the evening|At night|At noon]": the part of the day that the time is in.
     if (_hours24) _question->setKeywordValue(static_cast<int>(fill_time::partOfDay(time)));
@@ -209,6 +211,7 @@ void Tarn_FillTimeShowAtClockQuiz::onStart() {
     area.origin.x = 0;
     _clock->setClockSize(static_cast<int>(std::min<float>(fillTimeClockSide, area.size.height - 20)));
     addScenery(_clock, area.center());
+    keepToTheEnd(_clock);
     _clock->show(0, kit::ObjectShowType::scale);
     kit::layOutInLine(_timeRow, row);
     for (Node* node : _timeRow) addScenery(node, node->getPosition());

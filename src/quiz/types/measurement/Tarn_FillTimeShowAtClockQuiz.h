@@ -5,11 +5,9 @@
 
 #include "engine/Object.h"
 #include "quiz/content/model/TimeOfDay.h"
+#include "quiz/content/widgets/clocks/AnalogClock.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
-
-namespace math {
-class AnalogClock;
-}
 
 namespace fill_time {
 
@@ -74,4 +72,6 @@ private:
     Objects _labels;
     Math_Object* _wholeTime = nullptr;
     kit::CardsAndSlots _cards{*this};
+    /// The clock goes half a second after the pieces that are left begin to.
+    kit::Blocks _shownClock{*this, _clock, {.delay = 0.5f}};
 };
