@@ -44,6 +44,8 @@ protected:
         float first;
         std::vector<float> seconds;
         std::vector<Vec2> moved;
+        /// The smallest that each has been drawn, in the order given.
+        std::vector<float> smallest;
     };
     Leaving leavingOf(const std::vector<Node*>& pieces, float limit = 1.5f) {
         struct Pose {
@@ -66,19 +68,21 @@ protected:
         for (const Node* piece : pieces) first.push_back(poseOf(piece));
         std::vector<float> begins(pieces.size(), -1);
         std::vector<Vec2> moved(pieces.size());
+        std::vector<float> smallest(pieces.size(), 1);
         for (float time = 0; time < limit; time += stepSeconds) {
             for (std::size_t i = 0; i < refs.size(); ++i) {
                 if (!refs[i] || !refs[i]->getParent()) continue;
                 const Pose now = poseOf(refs[i].get());
                 if (begins[i] < 0 && now != first[i]) begins[i] = time;
                 moved[i] = now.at - first[i].at;
+                smallest[i] = std::min(smallest[i], now.scale / first[i].scale);
             }
             app.step();
         }
         std::ranges::sort(begins);
         const float firstBegins = begins.front();
         for (float& each : begins) each -= firstBegins;
-        return {firstBegins, begins, moved};
+        return {firstBegins, begins, moved, smallest};
     }
 };
 
@@ -450,6 +454,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         float after = 0;
         /// Whether they shrink or fade where they stand.
         bool inPlace = false;
+        /// Whether they shrink away, and do not only fade.
+        bool shrink = false;
     };
     const Case cases[]{
         {"where-above-below", ended, answers, true, down},
@@ -463,9 +469,11 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"measure-lay-cubes", ended, answers, true, down},
         {"clock-same-time", ended, clocks, true, down},
         // The clock that shows the time, half a second after the first clock to choose from.
-        {"clock-same-time", ended, clocksAlone, false, {}, 0.5f, true},
+        {"clock-same-time", ended, clocksAlone, false, {}, 0.5f, true, true},
         {"clock-digits-hour", ended, toDrag, true, right},
-        {"clock-digits-hour", ended, clocksAlone, false, {}, 0.5f, true},
+        {"clock-digits-hour", ended, clocksAlone, false, {}, 0.5f, true, true},
+        {"clock-read-oclock", ended, clocksAlone, false, {}, 0, true, true},
+        {"clock-read-oclock-digital", ended, clocksAlone, false, {}, 0, true, true},
         {"length-how-long-cubes", ended, answers, true, down},
         {"minus-pictures-5", ended, answers, true, down},
         {"minus-frames-5", ended, groups, true, down, 0.5f},
@@ -476,8 +484,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"several-add-10", ended, slots, true, {}, 0, true},
         // The places under the cards, with what lies in them, and what the cards show above them.
         {"match-time-to-clock", ended, slots, true, {}, 0, true},
-        {"match-time-to-clock", ended, clocksAlone, true, {}, 0, true},
-        {"match-clock-to-clock", ended, clocksAlone, true, {}, 0, true},
+        {"match-time-to-clock", ended, clocksAlone, true, {}, 0, true, true},
+        {"match-clock-to-clock", ended, clocksAlone, true, {}, 0, true, true},
         {"match-picture-to-picture", ended, fixedPictures, true, {}, 0, true},
         {"k-more-or-fewer", ended, answers, true, down},
         {"three-make-ten", ended, answers, true, down},
@@ -497,6 +505,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             EXPECT_NEAR(leaving.first, each.after, 0.05f);
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 EXPECT_NEAR(leaving.seconds[i], each.inTurn ? 0.1f * static_cast<float>(i) : 0, 0.03f) << i;
+                if (each.shrink) {
+                    EXPECT_LT(leaving.smallest[i], 0.5f) << i << " does not shrink";
+                }
                 const Vec2 moved = leaving.moved[i];
                 const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
                 if (each.inPlace || (answer && answer->getType() == math::common::AnswerType::gaf)) continue;

@@ -110,6 +110,7 @@ void Kiro_ReadClockAndWriteTime::onStart() {
     const float side = std::min<float>(readClockSide, area.size.height - 20);
     _clock->setClockSize(static_cast<int>(side));
     addScenery(_clock, area.center());
+    keepToTheEnd(_clock);
     _clock->show(0, kit::ObjectShowType::scale);
     _row.showInBar(0.3f);
     // At the end they go down a tenth of a second apart.

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "quiz/content/widgets/clocks/ClockBase.h"
 #include "quiz/content/widgets/clocks/TimeReading.h"
 #include "quiz/kit/AnswerRow.h"
-
-namespace math {
-class ClockBase;
-}
+#include "quiz/kit/Blocks.h"
 
 /// A large clock shows a time. The child taps the time that it shows, or the time so many hours before or after it.
 class Kiro_ReadClockAndWriteTime final : public kit::Quiz {
@@ -38,4 +36,6 @@ private:
     /// Made as the quiz is set up, and shown when it starts.
     engine::Ref<math::ClockBase> _clock;
     kit::AnswerRow _row{*this};
+    /// At the end the clock shrinks away, as the answers begin to go.
+    kit::Blocks _shownClock{*this, _clock};
 };
