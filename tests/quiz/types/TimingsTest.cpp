@@ -466,6 +466,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"clock-hours-later", ended, answers, true, down},
         {"calendar-weekday-any", ended, answers, true, down},
         {"clock-missing-number", ended, answers, false, down, 0.5f},
+        {"clock-missing-number", ended, clocksAlone, false, {}, 0, true, true},
         {"measure-lay-cubes", ended, answers, true, down},
         {"clock-same-time", ended, clocks, true, down},
         // The clock that shows the time, half a second after the first clock to choose from.

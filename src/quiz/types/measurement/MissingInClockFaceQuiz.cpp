@@ -43,6 +43,7 @@ void MissingInClockFaceQuiz::onStart() {
     const Rect area = kit::belowQuestion(rowShare, 20);
     _clock->setClockSize(static_cast<int>(std::min<float>(_side, area.size.height - 20)));
     addScenery(_clock, area.center(), 10);
+    keepToTheEnd(_clock);
     _clock->show(0, kit::ObjectShowType::scale);
     _clock->setMissingNumber(_missing);
     _row.show(kit::band(0, rowShare));

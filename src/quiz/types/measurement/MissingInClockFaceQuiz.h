@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/kit/AnswerRow.h"
-
-namespace math {
-class AnalogClock;
-}
+#include "quiz/kit/Blocks.h"
 
 /// A clock shows a whole hour, and the number at which its hour hand points is covered. The child taps the number.
 class MissingInClockFaceQuiz final : public kit::Quiz {
@@ -18,4 +16,6 @@ private:
     int _side = 450;
     engine::Ref<math::AnalogClock> _clock;
     kit::AnswerRow _row{*this};
+    /// At the end the clock shrinks away at once, and the answers go half a second later.
+    kit::Blocks _shownClock{*this, _clock};
 };
