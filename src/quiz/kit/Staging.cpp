@@ -2,6 +2,7 @@
 
 #include "core/Palette.h"
 #include "engine/Engine.h"
+#include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/content/widgets/clocks/ClockBase.h"
 #include "quiz/framework/Math_Answer.h"
@@ -20,6 +21,12 @@ void asBlock(Node* node, auto function) {
     if (auto* slot = dynamic_cast<Math_Slot*>(node)) function(slot);
     if (auto* group = dynamic_cast<Math_Group*>(node)) function(group);
     if (auto* answer = dynamic_cast<Math_Answer*>(node)) function(answer);
+}
+
+/// Clocks and calendars with a parent, which are no blocks and enter and leave as widgets do.
+bool isWidget(const Node* node) {
+    return node->getParent() &&
+           (dynamic_cast<const math::ClockBase*>(node) || dynamic_cast<const math::calendar::Calendar*>(node));
 }
 
 void refit(Node* node) {
@@ -135,7 +142,7 @@ void layOutInColumn(const Nodes& blocks, Rect area) {
 void showInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
     for (Node* node : blocks) {
         asBlock(node, [&](auto* block) { block->onShow(delay, type); });
-        if (auto* clock = dynamic_cast<math::ClockBase*>(node); clock && clock->getParent()) clock->show(delay, type);
+        if (isWidget(node)) math::widget::playEntrance(*node, delay, type);
         delay += gap;
     }
 }
@@ -143,8 +150,7 @@ void showInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap
 void hideInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
     for (Node* node : blocks) {
         asBlock(node, [&](auto* block) { block->setDisable(delay, type); });
-        if (auto* clock = dynamic_cast<math::ClockBase*>(node); clock && clock->getParent())
-            clock->destroy(delay, type);
+        if (isWidget(node)) math::widget::playExit(*node, delay, type);
         delay += gap;
     }
 }

@@ -49,7 +49,8 @@ engine::Rect reachingEdges(engine::Rect band);
 /// Blocks of one size, one under another.
 void layOutInColumn(const Nodes& blocks, engine::Rect area);
 
-/// Objects, slots, groups, answers and clocks that have a parent enter, or leave for good, one after another.
+/// Objects, slots, groups, answers, clocks and calendars that have a parent enter, or leave for good, one after
+/// another.
 void showInTurn(const Nodes& blocks, float delay = 0, ObjectShowType type = ObjectShowType::scale, float gap = stagger);
 void hideInTurn(const Nodes& blocks, float delay = 0, ObjectShowType type = ObjectShowType::scale, float gap = stagger);
 

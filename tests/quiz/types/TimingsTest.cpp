@@ -4,6 +4,7 @@
 
 #include "engine/draw/DrawNode.h"
 #include "engine/widgets/Text.h"
+#include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/clocks/ClockBase.h"
 #include "quiz/kit/Staging.h"
 
@@ -465,6 +466,14 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"coins-most-and-least", secondQuestion, answers, true, down},
         {"clock-hours-later", ended, answers, true, down},
         {"calendar-weekday-any", ended, answers, true, down},
+        {"calendar-weekday-any",
+         ended,
+         [&] { return nodes(shown<math::calendar::Calendar>()); },
+         false,
+         {},
+         0,
+         true,
+         true},
         {"clock-missing-number", ended, answers, false, down, 0.5f},
         {"clock-missing-number", ended, clocksAlone, false, {}, 0, true, true},
         {"measure-lay-cubes", ended, answers, true, down},

@@ -110,6 +110,7 @@ void Tarn_Calendar::onStart() {
     const float scale = std::min(1.f, box.height / _page->getContentSize().height);
     _page->setCalendarSize({_page->getContentSize().width * scale, 0});
     addScenery(_page, area.center());
+    keepToTheEnd(_page);
     _page->show(0, kit::ObjectShowType::scale);
     _row.showInBar(barShare);
     // At the end they go down a tenth of a second apart.

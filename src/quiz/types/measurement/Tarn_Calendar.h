@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "quiz/content/widgets/Calendar.h"
 #include "quiz/kit/AnswerRow.h"
-
-namespace math::calendar {
-class Calendar;
-}
+#include "quiz/kit/Blocks.h"
 
 /// A page of a month, and a question about it: on which day of the week a date falls, or which date is the second
 /// Monday. The child taps one of three answers.
@@ -37,4 +35,6 @@ private:
     engine::Size _size;
     engine::Ref<math::calendar::Calendar> _page;
     kit::AnswerRow _row{*this};
+    /// At the end the page shrinks away at once, as the answers begin to go.
+    kit::Blocks _shownPage{*this, _page};
 };
