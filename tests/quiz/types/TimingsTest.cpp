@@ -440,6 +440,11 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(
             shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; }));
     };
+    const auto calendars = [&] { return nodes(shown<math::calendar::Calendar>()); };
+    const auto toTap = [&] {
+        return nodes(
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::tap; }));
+    };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
     const Vec2 right{1, 0};
@@ -466,14 +471,10 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"coins-most-and-least", secondQuestion, answers, true, down},
         {"clock-hours-later", ended, answers, true, down},
         {"calendar-weekday-any", ended, answers, true, down},
-        {"calendar-weekday-any",
-         ended,
-         [&] { return nodes(shown<math::calendar::Calendar>()); },
-         false,
-         {},
-         0,
-         true,
-         true},
+        // The place, with the card in it, and the named card.
+        {"day-comes-after", ended, slots, false, {}, 0, true, true},
+        {"day-comes-after", ended, toTap, false, {}, 0, true, true},
+        {"calendar-weekday-any", ended, calendars, false, {}, 0, true, true},
         {"clock-missing-number", ended, answers, false, down, 0.5f},
         {"clock-missing-number", ended, clocksAlone, false, {}, 0, true, true},
         {"measure-lay-cubes", ended, answers, true, down},

@@ -94,6 +94,8 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
     _cards.addNumberSlot(size, records[right]->getComparisonValue("number"));
     // The card placed says its name, and the ending follows when it has.
     _cards.rules.onPlaced = [this](Math_Slot*, Math_Object* placed) { _placed = placed; };
+    // At the end the place shrinks away with the card in it, as the named card does.
+    _cards.rules.slotsLeave = kit::Motion{.type = kit::ObjectShowType::scale};
     _cards.rules.onFilled = [this] {
         acceptAnswer();
         disableControlQuiz(0);
