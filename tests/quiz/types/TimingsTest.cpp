@@ -486,6 +486,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"clock-read-oclock", ended, clocksAlone, false, {}, 0, true, true},
         {"clock-read-oclock-digital", ended, clocksAlone, false, {}, 0, true, true},
         {"length-how-long-cubes", ended, answers, true, down},
+        // The cards that are left shrink away in turn; the answers go down in turn.
+        {"length-sentence-join", ended, cardsLeft, true, {}, 0, true, true},
+        {"length-sentence-missing", ended, answers, true, down},
         {"minus-pictures-5", ended, answers, true, down},
         {"minus-frames-5", ended, groups, true, down, 0.5f},
         {"plus-pictures-5", ended, answers, true, down},

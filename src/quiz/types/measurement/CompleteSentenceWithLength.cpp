@@ -85,6 +85,8 @@ void CompleteSentenceWithLength::initQuiz(kq::db::RunActivity activity) {
         _cards.adoptSlot(_row.makeBlank(asked));
         _cards.addNumberCards(offered, boxSize);
         _cards.rules.interrupts = true;
+        // At the end the cards that are left shrink away a tenth of a second apart.
+        _cards.rules.cardsLeave = {.type = kit::ObjectShowType::scale, .gap = kit::stagger};
     }
     askAbout();
     requireOneQuestion();
@@ -145,4 +147,6 @@ void CompleteSentenceWithLength::onStart() {
     drawLength(first, 0, _first);
     _row.show(Rect{20, 0.22f * visible.height, visible.width - 40, 0.18f * visible.height});
     _select ? _choices.showInBar(0.22f) : _cards.showInBar(0.22f);
+    // At the end the answers go down a tenth of a second apart.
+    _choices.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
 }
