@@ -440,6 +440,10 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(
             shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; }));
     };
+    // A time written in digits, as "07:00".
+    const auto wholeTime = [&] {
+        return nodes(shown<Math_Object>([](Math_Object* o) { return o->getValueText().size() == 5; }));
+    };
     const auto calendars = [&] { return nodes(shown<math::calendar::Calendar>()); };
     const auto toTap = [&] {
         return nodes(
@@ -474,6 +478,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // The place, with the card in it, and the named card.
         {"day-comes-after", ended, slots, false, {}, 0, true, true},
         {"day-comes-after", ended, toTap, false, {}, 0, true, true},
+        {"day-comes-after", ended, cardsLeft, true, down},
         {"calendar-weekday-any", ended, calendars, false, {}, 0, true, true},
         {"clock-missing-number", ended, answers, false, down, 0.5f},
         {"clock-missing-number", ended, clocksAlone, false, {}, 0, true, true},
@@ -483,6 +488,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"clock-same-time", ended, clocksAlone, false, {}, 0.5f, true, true},
         {"clock-digits-hour", ended, toDrag, true, right},
         {"clock-digits-hour", ended, clocksAlone, false, {}, 0.5f, true, true},
+        // The whole time written under the clock.
+        {"clock-digits-hour", ended, wholeTime, false, {}, 0, true, true},
         {"clock-read-oclock", ended, clocksAlone, false, {}, 0, true, true},
         {"clock-read-oclock-digital", ended, clocksAlone, false, {}, 0, true, true},
         {"length-how-long-cubes", ended, answers, true, down},

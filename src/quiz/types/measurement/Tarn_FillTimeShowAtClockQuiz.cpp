@@ -193,6 +193,7 @@ void Tarn_FillTimeShowAtClockQuiz::writeWholeTime() {
     for (Math_Slot* slot : _cards.slots()) slot->onHide(0, kit::ObjectShowType::fade);
     _wholeTime = kit::createText(*this, time, {4 * side, side});
     addScenery(_wholeTime, {_clock->getPosition().x, _timeRow.front()->getPosition().y});
+    keepToTheEnd(_wholeTime);
     _wholeTime->onShow(0.25f, kit::ObjectShowType::scale);
 }
 

@@ -74,4 +74,6 @@ private:
     kit::CardsAndSlots _cards{*this};
     /// The clock goes half a second after the pieces that are left begin to.
     kit::Blocks _shownClock{*this, _clock, {.delay = 0.5f}};
+    /// The whole time shrinks away at once.
+    kit::Blocks _shownTime{*this, _wholeTime};
 };
