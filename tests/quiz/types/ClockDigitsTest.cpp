@@ -153,6 +153,8 @@ TEST_F(ClockDigits, TheMissingDigitsOfTheDialsTimeAreAcceptedAndTheWholeTimeIsWr
                 // A placed digit stays put.
                 EXPECT_TRUE(card->isLocked());
             }
+            // The whole time is written a second after the last digit.
+            EXPECT_NEAR(secondsUntil([&] { return !wholeTime().empty(); }), 1, 0.1f);
             const TimeOfDay written = *reading;
             EXPECT_EQ(wholeTime(), math::time::inDigits24(written));
             expectAccepted();

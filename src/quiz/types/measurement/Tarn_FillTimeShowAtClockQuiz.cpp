@@ -165,11 +165,8 @@ void Tarn_FillTimeShowAtClockQuiz::initQuiz(kq::db::RunActivity activity) {
     _cards.rules.onPlaced = [this](Math_Slot* slot, Math_Object* card) {
         _row[_placeOfSlot.at(slot->getId())] = card->getComparisonValue().number;
     };
-    _cards.rules.onFilled = [this] {
-        writeWholeTime();
-        solve(1.0f);
-    };
-    // The praise comes a second after the explanation, under the whole time.
+    _cards.rules.onFilled = [this] { solve(1.0f); };
+    // The praise comes a second after the whole time is written.
     flow.pause = 1.0f;
     askAbout();
     // "[After noon|In the evening|At night|At noon]": the part of the day that the time is in.
@@ -183,6 +180,12 @@ std::vector<int> Tarn_FillTimeShowAtClockQuiz::piecesLeft(const Math_Object* wit
         if (card != without || _cards.rules.endless) digits.push_back(card->getComparisonValue().number);
     }
     return digits;
+}
+
+void Tarn_FillTimeShowAtClockQuiz::onExplanation(bool correct) {
+    // A second after the last digit, the whole time takes the place of the row.
+    if (correct) writeWholeTime();
+    Quiz::onExplanation(correct);
 }
 
 void Tarn_FillTimeShowAtClockQuiz::writeWholeTime() {

@@ -43,6 +43,7 @@ class Tarn_FillTimeShowAtClockQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
+    void onExplanation(bool correct) override;
 
 private:
     /// Which digits may be left empty.
