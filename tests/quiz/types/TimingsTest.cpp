@@ -621,7 +621,8 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"several-add-10", pictures("groupbg"), 0.1f, 0.5f},                       // the plates, in turn
         {"three-make-ten-column", pictures("groupbg"), 0.5f, 0.25f},               // the column's plate
         {"measure-place-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
-        {"length-sentence-join", pictures("common/line/"), 0, 0.35f},              // the lines on the strips
+        {"length-sentence-join", labels, 0, 0.35f},                                // the lengths on the strips
+        {"length-sentence-join", pictures("common/line/"), 0, 0},                  // and their lines
         {"length-longer-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
         {"match-time-to-clock", card(0), 0.5f, 0.25f},                             // the cards, in turn
         {"match-time-to-clock", card(2), 0.7f, 0.25f},

@@ -117,6 +117,8 @@ void CompleteSentenceWithLength::drawLength(const Node* strip, int from, int to)
         line->setColor(getColor4B("brown"));
         addScenery(line, (a + b) * 0.5f, 2);
         kit::fadeInAfter(line, 0.5f);
+        // At the end the lines are wiped away at once, while the strips and the lengths fade.
+        fadeAtTheEnd(line, {.seconds = 0});
     };
     segment({left, top}, {left, top + 20});
     segment({right, top}, {right, top + 20});
