@@ -399,7 +399,8 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down a
 /// tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth apart
 /// as the next one starts; several sentences shrink a tenth apart, the answers on how many more or fewer and those of a
-/// sum of three go down a tenth apart. An animal dives where it stands, at its button's turn.
+/// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
+/// other to the right. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -437,6 +438,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         float after = 0;
         /// Whether they shrink or fade where they stand.
         bool inPlace = false;
+        /// The way that every second one goes instead, from left to right.
+        std::optional<Vec2> everySecondWay = std::nullopt;
     };
     const Case cases[]{
         {"where-above-below", ended, answers, true, down},
@@ -462,6 +465,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"three-make-ten", ended, answers, true, down},
         // The cards that are left, beside a column sum.
         {"three-make-ten-column", ended, cardsLeft, true, {1, 0}},
+        // The first group to the left, the other to the right, once their pictures have gone.
+        {"plus-groups-5", ended, groups, true, left, 0.5f, false, right},
+        {"plus-frames-10", ended, groups, true, left, 0.5f, false, right},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -470,8 +476,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             ASSERT_TRUE(start(*courseEntry(each.activity)));
             playUntil(each.when);
             ASSERT_TRUE(each.when());
-            const std::vector<Node*> pieces = each.pieces();
+            std::vector<Node*> pieces = each.pieces();
             ASSERT_FALSE(pieces.empty());
+            if (each.everySecondWay) std::ranges::sort(pieces, {}, [](Node* piece) { return piece->getPosition().x; });
             const Leaving leaving = leavingOf(pieces);
             EXPECT_NEAR(leaving.first, each.after, 0.05f);
             for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -479,7 +486,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
                 const Vec2 moved = leaving.moved[i];
                 const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
                 if (each.inPlace || (answer && answer->getType() == math::common::AnswerType::gaf)) continue;
-                const float gone = each.way == Vec2{} ? moved.length() : moved.x * each.way.x + moved.y * each.way.y;
+                const Vec2 way = each.everySecondWay && i % 2 == 1 ? *each.everySecondWay : each.way;
+                const float gone = way == Vec2{} ? moved.length() : moved.x * way.x + moved.y * way.y;
                 EXPECT_GT(gone, 10) << i << " goes another way";
             }
         }
