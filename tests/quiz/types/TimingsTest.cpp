@@ -400,7 +400,8 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth apart
 /// as the next one starts; several sentences shrink a tenth apart, the answers on how many more or fewer and those of a
 /// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
-/// other to the right. An animal dives where it stands, at its button's turn.
+/// other to the right, and the pieces of its sentence, or of a subtraction's, go down a tenth apart, each blank with
+/// its piece. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -423,6 +424,12 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(shown<Math_Object>(
             [](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::drag && !o->isLocked(); }));
     };
+    // The pieces of a sentence, which the child does not move.
+    const auto sentencePieces = [&] {
+        return nodes(
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; }));
+    };
+    const auto slots = [&] { return nodes(shown<Math_Slot>()); };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
     const Vec2 right{1, 0};
@@ -468,6 +475,11 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // The first group to the left, the other to the right, once their pictures have gone.
         {"plus-groups-5", ended, groups, true, left, 0.5f, false, right},
         {"plus-frames-10", ended, groups, true, left, 0.5f, false, right},
+        // The pieces of a sentence in their order, and a blank, here that of the last piece, at its piece's turn.
+        {"plus-drag-all-10", ended, sentencePieces, true, down},
+        {"plus-drag-sum-10", ended, slots, false, down, 0.4f},
+        {"minus-drag-all-10", ended, sentencePieces, true, down},
+        {"minus-drag-result-10", ended, slots, false, down, 0.4f},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
