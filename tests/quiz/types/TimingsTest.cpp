@@ -401,7 +401,8 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// as the next one starts; several sentences shrink a tenth apart, the answers on how many more or fewer and those of a
 /// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
 /// other to the right, and the pieces of its sentence, or of a subtraction's, go down a tenth apart, each blank with
-/// its piece. An animal dives where it stands, at its button's turn.
+/// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
+/// first. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -480,6 +481,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"plus-drag-sum-10", ended, slots, false, down, 0.4f},
         {"minus-drag-all-10", ended, sentencePieces, true, down},
         {"minus-drag-result-10", ended, slots, false, down, 0.4f},
+        // The slot beside the second group, 0.2 s after the number beside the first.
+        {"k-one-more", ended, slots, false, right, 0.2f},
+        {"g1-one-less-teens", ended, slots, false, right, 0.2f},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
