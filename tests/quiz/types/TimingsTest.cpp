@@ -402,7 +402,7 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
 /// other to the right, and the pieces of its sentence, or of a subtraction's, go down a tenth apart, each blank with
 /// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
-/// first. An animal dives where it stands, at its button's turn.
+/// first; the counters of a sum of three go to the left. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -484,6 +484,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // The slot beside the second group, 0.2 s after the number beside the first.
         {"k-one-more", ended, slots, false, right, 0.2f},
         {"g1-one-less-teens", ended, slots, false, right, 0.2f},
+        // The counters of a sum of three, to the left once their pictures have gone.
+        {"three-make-ten-frames", ended, groups, false, left, 0.5f},
+        {"three-counters-sentence", ended, groups, false, left, 0.5f},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
