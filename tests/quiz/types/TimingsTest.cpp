@@ -402,7 +402,8 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
 /// other to the right, and the pieces of its sentence, or of a subtraction's, go down a tenth apart, each blank with
 /// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
-/// first; the counters of a sum of three go to the left. An animal dives where it stands, at its button's turn.
+/// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart. An animal dives
+/// where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -431,6 +432,18 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; }));
     };
     const auto slots = [&] { return nodes(shown<Math_Slot>()); };
+    // The ones digit of each number of a column sum, the result's too.
+    const auto onesDigits = [&] {
+        const auto written =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; });
+        float ones = 0;
+        for (const Math_Object* digit : written) ones = std::max(ones, digit->getWorldPosition().x);
+        std::vector<Node*> found;
+        for (Math_Object* digit : written) {
+            if (std::abs(digit->getWorldPosition().x - ones) < 1) found.push_back(digit);
+        }
+        return found;
+    };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
     const Vec2 right{1, 0};
@@ -487,6 +500,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // The counters of a sum of three, to the left once their pictures have gone.
         {"three-make-ten-frames", ended, groups, false, left, 0.5f},
         {"three-counters-sentence", ended, groups, false, left, 0.5f},
+        // The numbers of a column sum, shrinking row by row.
+        {"column-add-100", ended, onesDigits, true, {}, 0, true},
+        {"column-add-three", ended, onesDigits, true, {}, 0, true},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -583,6 +599,10 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"measure-place-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
         {"length-sentence-join", pictures("common/line/"), 0, 0.35f},              // the lines on the strips
         {"length-longer-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
+        {"column-add-100", drawings, 0, 0.5f},                                     // the lines of the column sum
+        {"column-add-100", pictures("common/line/"), 0, 0.5f},                     // the lines between its columns
+        {"table-sub-2", pictures("groupbg"), 0, std::nullopt},                     // the plate of the table
+        {"table-sub-2", labels, 0, std::nullopt},                                  // the table's headings
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
