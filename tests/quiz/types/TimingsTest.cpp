@@ -402,8 +402,9 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
 /// other to the right, and the pieces of its sentence, or of a subtraction's, go down a tenth apart, each blank with
 /// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
-/// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart; the answers on
-/// a bar that their quiz sends in turn go down a tenth apart. An animal dives where it stands, at its button's turn.
+/// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart; the answers
+/// beside a number line, and those on a bar that their quiz sends in turn, go down a tenth apart. An animal dives where
+/// it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -503,6 +504,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // The numbers of a column sum, shrinking row by row.
         {"column-add-100", ended, onesDigits, true, {}, 0, true},
         {"column-add-three", ended, onesDigits, true, {}, 0, true},
+        // The answers beside a number line.
+        {"g1-after-or-before-50", ended, answers, true, down},
+        {"g1-jumps-of-1", ended, answers, true, down},
         // Answers on the bottom bar, which their quiz sets to go in turn before the bar comes.
         {"plus-row-10", ended, answers, true, down},
         {"three-make-ten-sentence", ended, answers, true, down},
@@ -607,6 +611,8 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"column-add-100", pictures("common/line/"), 0, 0.5f},                     // the lines between its columns
         {"table-sub-2", pictures("groupbg"), 0, std::nullopt},                     // the plate of the table
         {"table-sub-2", labels, 0, std::nullopt},                                  // the table's headings
+        {"g1-jumps-of-1", pictures("common/line/"), 0, 0.35f},                     // the line, its points and jumps
+        {"g1-jumps-of-1", labels, 0, 0.35f},                                       // the sizes of the jumps
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
