@@ -613,6 +613,10 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"table-sub-2", labels, 0, std::nullopt},                                  // the table's headings
         {"g1-jumps-of-1", pictures("common/line/"), 0, 0.35f},                     // the line, its points and jumps
         {"g1-jumps-of-1", labels, 0, 0.35f},                                       // the sizes of the jumps
+        {"double-to-sub-answer", labels, 0, 0.5f},                                 // the word "so"
+        {"add-to-sub-drag-sum", labels, 0, 0.5f},                                  // the word "so"
+        {"order-swap-so", labels, 0, 0.5f},                                        // the word "so"
+        {"near-double-so", labels, 0, 0.5f},                                       // the word "so"
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
