@@ -402,9 +402,9 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
 /// other to the right, and the pieces of its sentence, or of a subtraction's, go down a tenth apart, each blank with
 /// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
-/// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart; the answers
-/// beside a number line, and those on a bar that their quiz sends in turn, go down a tenth apart. An animal dives where
-/// it stands, at its button's turn.
+/// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart, and the cards
+/// beside it in waves; the answers beside a number line, and those on a bar that their quiz sends in turn, go down a
+/// tenth apart. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -462,6 +462,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         bool inPlace = false;
         /// The way that every second one goes instead, from left to right.
         std::optional<Vec2> everySecondWay = std::nullopt;
+        /// Whether they go at random in up to five waves a tenth of a second apart, an even share in each.
+        bool inWaves = false;
     };
     const Case cases[]{
         {"where-above-below", ended, answers, true, down},
@@ -504,6 +506,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // The numbers of a column sum, shrinking row by row.
         {"column-add-100", ended, onesDigits, true, {}, 0, true},
         {"column-add-three", ended, onesDigits, true, {}, 0, true},
+        // The digit cards beside it.
+        {"column-add-100", ended, cardsLeft, false, {}, 0, true, std::nullopt, true},
         // The answers beside a number line.
         {"g1-after-or-before-50", ended, answers, true, down},
         {"g1-jumps-of-1", ended, answers, true, down},
@@ -524,8 +528,12 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             if (each.everySecondWay) std::ranges::sort(pieces, {}, [](Node* piece) { return piece->getPosition().x; });
             const Leaving leaving = leavingOf(pieces);
             EXPECT_NEAR(leaving.first, each.after, 0.05f);
+            const std::size_t perWave = (pieces.size() + 4) / 5;
             for (std::size_t i = 0; i < pieces.size(); ++i) {
-                EXPECT_NEAR(leaving.seconds[i], each.inTurn ? 0.1f * static_cast<float>(i) : 0, 0.03f) << i;
+                const float turn = each.inWaves  ? 0.1f * static_cast<float>(i / perWave)
+                                   : each.inTurn ? 0.1f * static_cast<float>(i)
+                                                 : 0;
+                EXPECT_NEAR(leaving.seconds[i], turn, 0.03f) << i;
                 const Vec2 moved = leaving.moved[i];
                 const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
                 if (each.inPlace || (answer && answer->getType() == math::common::AnswerType::gaf)) continue;
