@@ -399,7 +399,12 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down a
 /// tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth apart
 /// as the next one starts; several sentences shrink a tenth apart, the answers on how many more or fewer and those of a
-/// sum of three go down a tenth apart. An animal dives where it stands, at its button's turn.
+/// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
+/// other to the right, and the pieces of its sentence, or of a subtraction's, go down a tenth apart, each blank with
+/// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
+/// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart, and the cards
+/// beside it in waves; the answers beside a number line, and those on a bar that their quiz sends in turn, go down a
+/// tenth apart. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -422,6 +427,24 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(shown<Math_Object>(
             [](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::drag && !o->isLocked(); }));
     };
+    // The pieces of a sentence, which the child does not move.
+    const auto sentencePieces = [&] {
+        return nodes(
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; }));
+    };
+    const auto slots = [&] { return nodes(shown<Math_Slot>()); };
+    // The ones digit of each number of a column sum, the result's too.
+    const auto onesDigits = [&] {
+        const auto written =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; });
+        float ones = 0;
+        for (const Math_Object* digit : written) ones = std::max(ones, digit->getWorldPosition().x);
+        std::vector<Node*> found;
+        for (Math_Object* digit : written) {
+            if (std::abs(digit->getWorldPosition().x - ones) < 1) found.push_back(digit);
+        }
+        return found;
+    };
     const Vec2 down{0, -1};
     const Vec2 left{-1, 0};
     const Vec2 right{1, 0};
@@ -437,6 +460,10 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         float after = 0;
         /// Whether they shrink or fade where they stand.
         bool inPlace = false;
+        /// The way that every second one goes instead, from left to right.
+        std::optional<Vec2> everySecondWay = std::nullopt;
+        /// Whether they go at random in up to five waves a tenth of a second apart, an even share in each.
+        bool inWaves = false;
     };
     const Case cases[]{
         {"where-above-below", ended, answers, true, down},
@@ -462,6 +489,32 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"three-make-ten", ended, answers, true, down},
         // The cards that are left, beside a column sum.
         {"three-make-ten-column", ended, cardsLeft, true, {1, 0}},
+        // The first group to the left, the other to the right, once their pictures have gone.
+        {"plus-groups-5", ended, groups, true, left, 0.5f, false, right},
+        {"plus-frames-10", ended, groups, true, left, 0.5f, false, right},
+        // The pieces of a sentence in their order, and a blank, here that of the last piece, at its piece's turn.
+        {"plus-drag-all-10", ended, sentencePieces, true, down},
+        {"plus-drag-sum-10", ended, slots, false, down, 0.4f},
+        {"minus-drag-all-10", ended, sentencePieces, true, down},
+        {"minus-drag-result-10", ended, slots, false, down, 0.4f},
+        // The slot beside the second group, 0.2 s after the number beside the first.
+        {"k-one-more", ended, slots, false, right, 0.2f},
+        {"g1-one-less-teens", ended, slots, false, right, 0.2f},
+        // The counters of a sum of three, to the left once their pictures have gone.
+        {"three-make-ten-frames", ended, groups, false, left, 0.5f},
+        {"three-counters-sentence", ended, groups, false, left, 0.5f},
+        // The numbers of a column sum, shrinking row by row.
+        {"column-add-100", ended, onesDigits, true, {}, 0, true},
+        {"column-add-three", ended, onesDigits, true, {}, 0, true},
+        // The digit cards beside it.
+        {"column-add-100", ended, cardsLeft, false, {}, 0, true, std::nullopt, true},
+        // The answers beside a number line.
+        {"g1-after-or-before-50", ended, answers, true, down},
+        {"g1-jumps-of-1", ended, answers, true, down},
+        // Answers on the bottom bar, which their quiz sets to go in turn before the bar comes.
+        {"plus-row-10", ended, answers, true, down},
+        {"three-make-ten-sentence", ended, answers, true, down},
+        {"minus-custom-sentence-10", ended, answers, true, down},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -470,16 +523,22 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             ASSERT_TRUE(start(*courseEntry(each.activity)));
             playUntil(each.when);
             ASSERT_TRUE(each.when());
-            const std::vector<Node*> pieces = each.pieces();
+            std::vector<Node*> pieces = each.pieces();
             ASSERT_FALSE(pieces.empty());
+            if (each.everySecondWay) std::ranges::sort(pieces, {}, [](Node* piece) { return piece->getPosition().x; });
             const Leaving leaving = leavingOf(pieces);
             EXPECT_NEAR(leaving.first, each.after, 0.05f);
+            const std::size_t perWave = (pieces.size() + 4) / 5;
             for (std::size_t i = 0; i < pieces.size(); ++i) {
-                EXPECT_NEAR(leaving.seconds[i], each.inTurn ? 0.1f * static_cast<float>(i) : 0, 0.03f) << i;
+                const float turn = each.inWaves  ? 0.1f * static_cast<float>(i / perWave)
+                                   : each.inTurn ? 0.1f * static_cast<float>(i)
+                                                 : 0;
+                EXPECT_NEAR(leaving.seconds[i], turn, 0.03f) << i;
                 const Vec2 moved = leaving.moved[i];
                 const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
                 if (each.inPlace || (answer && answer->getType() == math::common::AnswerType::gaf)) continue;
-                const float gone = each.way == Vec2{} ? moved.length() : moved.x * each.way.x + moved.y * each.way.y;
+                const Vec2 way = each.everySecondWay && i % 2 == 1 ? *each.everySecondWay : each.way;
+                const float gone = way == Vec2{} ? moved.length() : moved.x * way.x + moved.y * way.y;
                 EXPECT_GT(gone, 10) << i << " goes another way";
             }
         }
@@ -556,6 +615,16 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"measure-place-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
         {"length-sentence-join", pictures("common/line/"), 0, 0.35f},              // the lines on the strips
         {"length-longer-cubes", pictures("common/line/"), 0, 0.35f},               // the base line
+        {"column-add-100", drawings, 0, 0.5f},                                     // the lines of the column sum
+        {"column-add-100", pictures("common/line/"), 0, 0.5f},                     // the lines between its columns
+        {"table-sub-2", pictures("groupbg"), 0, std::nullopt},                     // the plate of the table
+        {"table-sub-2", labels, 0, std::nullopt},                                  // the table's headings
+        {"g1-jumps-of-1", pictures("common/line/"), 0, 0.35f},                     // the line, its points and jumps
+        {"g1-jumps-of-1", labels, 0, 0.35f},                                       // the sizes of the jumps
+        {"double-to-sub-answer", labels, 0, 0.5f},                                 // the word "so"
+        {"add-to-sub-drag-sum", labels, 0, 0.5f},                                  // the word "so"
+        {"order-swap-so", labels, 0, 0.5f},                                        // the word "so"
+        {"near-double-so", labels, 0, 0.5f},                                       // the word "so"
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);
