@@ -21,6 +21,7 @@
 #include "engine/draw/ColorLayer.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/LayoutFile.h"
 #include "engine/widgets/Text.h"
 #include "tests/account/AccountFixture.h"
 
@@ -259,6 +260,23 @@ TEST_F(AccountTexts, TheGateClearsToNothingAndItsKeysAreSilent) {
     EXPECT_EQ(result(), "___");
     core::hooks().playEffect = {};
     EXPECT_EQ(effects, std::vector<std::string>{});
+}
+
+// The sign-in popup's password field takes the hint of the other popups' password fields. Other keys say the same
+// words, so the key that the layout gives the field is read, not the words shown.
+TEST_F(AccountTexts, TheSignInPopupsPasswordFieldTakesThePasswordHintOfTheOthers) {
+    const std::shared_ptr<const LayoutFile> popup = LayoutFile::load("csb/account/APLoginPopup.csb");
+    ASSERT_TRUE(popup);
+    const std::function<const NodePlan*(const NodePlan&)> find = [&](const NodePlan& plan) -> const NodePlan* {
+        if (plan.members["name"].asString() == "password_textfield") return &plan;
+        for (const NodePlan& child : plan.children) {
+            if (const NodePlan* found = find(child)) return found;
+        }
+        return nullptr;
+    };
+    const NodePlan* field = find(popup->root);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->members["placeholderKey"].asString(), "ap_enter_password");
 }
 
 TEST_F(AccountTexts, TheLoginViewHasASceneOfItsOwnAndWritesTheDeviceFaintly) {

@@ -174,6 +174,42 @@ TEST(SpaceStation, EveryFloatingPipeStandsWholeInAWindowOf4To3) {
     }
 }
 
+// Two pipes float 250 apart below the line, and a third is sent off from between them: below the line it would lie
+// on one of them, so it floats above, where its word is seen.
+TEST(SpaceStation, APipeSentOffLandsClearOfTheOtherFloatingPipes) {
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    TWGameBase* game = session.showActivity("station-shape-sentences");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    Node* station = app.findAll<SpacePipe>().front()->getParent();
+    const auto area = [](const Rect& box) { return box.size.width * box.size.height; };
+    int covered = 0;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        engine::seedRandom(seed);
+        // Far along the station from its own pipes.
+        const float x = 5000.f * static_cast<float>(seed);
+        std::vector<Ref<SpacePipe>> pipes;
+        for (int i = 0; i < 3; ++i) {
+            pipes.push_back(make<SpacePipe>());
+            pipes.back()->setWord({.text = "word", .picture = {}, .audio = {}});
+            station->addChild(pipes.back(), 2);
+        }
+        pipes[0]->detach({x, -1000});
+        pipes[1]->detach({x + 250, -1000});
+        pipes[2]->setPosition({x + 125, 0});
+        pipes[2]->detach();
+        app.wait(1.5f);
+        const Rect sent = pipes[2]->getWorldBox();
+        for (int i = 0; i < 2; ++i) {
+            if (area(sent.intersectedWith(pipes[i]->getWorldBox())) > 0.2f * area(sent)) ++covered;
+        }
+        for (const Ref<SpacePipe>& pipe : pipes) pipe->removeFromParent();
+    }
+    EXPECT_EQ(covered, 0);
+    game->onClosedGame(false);
+}
+
 class SpaceStationGameTest : public testing::Test, protected gametest::GameSession {
 protected:
     TWGameBase* show(const std::string& config) { return showGame(305, config, {"s", "a", "b", "c", "d"}); }

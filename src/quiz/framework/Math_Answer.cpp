@@ -115,9 +115,35 @@ void Math_Answer::setAnswerSize(Size size, bool fitFont) {
     // A row narrowed to the screen narrows its plates once they are made: a long name beside its picture is written
     // smaller to stay on its own plate, down to the smallest caption. A plate being made keeps its font, so that the
     // row can first widen its plates for the name.
-    const float room = size.width - (_picture->getWidth() + 70 * shrink);
+    const float room = getCaptionRoom();
     if (!fitFont && _type == AnswerType::text_icon && !_wraps && _caption->getWidth() > room)
         setTextFontSize(std::max(palette::smallestTextSize, getTextFontSize() * room / _caption->getWidth()));
+}
+
+float Math_Answer::getCaptionRoom() const {
+    return getWidth() - (_picture->getWidth() + 70 * pictureShrink(getContentSize()));
+}
+
+bool Math_Answer::fitNameBesidePicture(float width) {
+    // Below this a name on one line is tried on two; and two lines stand in a plate of 100 up to this.
+    constexpr float readableOnOneLine = 30;
+    constexpr float largestOnTwoLines = 30;
+    const Size size{width, getHeight()};
+    const float full = size.height * 0.425f;
+    const auto layOut = [&](const std::string& text, float font) {
+        _caption->setText(text);
+        setTextFontSize(font);
+        setAnswerSize(size, false);
+        // A name that is wider than its room even at the smallest size counts for nothing.
+        return _caption->getWidth() <= getCaptionRoom() + 0.5f ? getTextFontSize() : 0.f;
+    };
+    const std::string oneLine = math::text::typeset(_text);
+    const std::string twoLines = math::text::onTwoLines(oneLine);
+    const float onOne = layOut(oneLine, full);
+    if (onOne >= readableOnOneLine || twoLines == oneLine) return onOne > 0;
+    const float onTwo = layOut(twoLines, std::min(full, largestOnTwoLines));
+    if (onTwo > onOne) return true;
+    return layOut(oneLine, full) > 0;
 }
 
 void Math_Answer::resize(Size size) {

@@ -44,6 +44,12 @@ public:
     void fitAnswerSize();
     /// The width that the button needs.
     float getRenderSize() const;
+    /// How wide a caption beside its picture may be: the plate's width less the picture and the margins.
+    float getCaptionRoom() const;
+    /// Lays a button with a picture out at this width and its height: the name beside the picture on one line, or on
+    /// two broken between its words where that writes it larger, and never smaller than the smallest caption. False
+    /// when even so the name is wider than its room.
+    bool fitNameBesidePicture(float width);
     /// Lets the caption wrap from the next setAnswerSize on.
     void breakLine();
     bool isBreakedLine() const { return _wraps; }

@@ -164,7 +164,8 @@ void AnswerRow::showOnBar(float ratio, float delay, bool inRows) {
     shareOneCaptionSize(_buttons);
     for (Math_Answer* button : _buttons) _quiz.addChildNodeToBottomPanel(button);
     showInTurn(_buttons, delay, ObjectShowType::bottom);
-    exit = {.type = ObjectShowType::bottom, .gap = 0};
+    // Downwards, in turn or at once as the quiz has said.
+    exit.type = ObjectShowType::bottom;
 }
 
 void AnswerRow::showInRightBar(float ratio, float delay) {

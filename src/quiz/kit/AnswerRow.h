@@ -61,7 +61,7 @@ public:
     void showOnBar(float ratio, float delay, bool inRows = false);
     /// The same on the right, in a column. The ratio is the bar's share of the screen's width.
     void showInRightBar(float ratio, float delay = 0.5f);
-    /// How the buttons leave at the end. Those of the bar leave downwards.
+    /// How the buttons leave at the end. Those of the bar leave downwards, with the delay and gap given here.
     Motion exit{.type = ObjectShowType::fade, .gap = 0};
     void hide() override;
 

@@ -169,6 +169,8 @@ void ColumnSum::show(Rect area) {
         plate->setContentSize(Size{right - left + 40, top - bottom + 40});
         _quiz.addScenery(plate, middle, -1);
     }
+    _scenery = scenery;
+    if (plate) _scenery.push_back(plate);
     if (_popsWhole) {
         if (plate) blocks.push_back(plate);
         blocks.insert(blocks.end(), scenery.begin(), scenery.end());
@@ -180,12 +182,17 @@ void ColumnSum::show(Rect area) {
 }
 
 void ColumnSum::hide() {
-    Nodes blocks;
-    for (const Quiz::Objects& row : _rows) blocks.insert(blocks.end(), row.begin(), row.end());
-    blocks.insert(blocks.end(), _slots.begin(), _slots.end());
-    blocks.insert(blocks.end(), _units.begin(), _units.end());
-    blocks.push_back(_sign);
-    hideInTurn(blocks, 0, ObjectShowType::scale, 0);
+    if (_staying) {
+        for (Node* node : _scenery) _quiz.keepToTheEnd(node);
+        return;
+    }
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        Nodes row = _rows[i];
+        if (i < _units.size()) row.push_back(_units[i]);
+        if (i + 2 == _rows.size()) row.push_back(_sign);
+        if (i + 1 == _rows.size()) row.insert(row.end(), _slots.begin(), _slots.end());
+        hideInTurn(row, exit.delay + exit.gap.value_or(0) * static_cast<float>(i), exit.type, 0);
+    }
 }
 
 }  // namespace kit

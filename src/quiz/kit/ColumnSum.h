@@ -29,8 +29,14 @@ public:
     /// The slots of the result's digits, from the ones to the left.
     const std::vector<Math_Slot*>& slots() const { return _slots; }
 
+    /// Whether the table stays as it stands at the end, its lines and plate too, to go with the quiz.
+    void setStaying(bool staying) { _staying = staying; }
+
     /// Shrinks the columns until they fit the area, and lets the digits and slots enter row by row, or all at once.
     void show(engine::Rect area);
+    /// How the numbers leave at the end: row by row so far apart, or all at once without a gap; the sign, a unit and
+    /// the result's slots with their row. Its lines and plate go with the quiz's scenery.
+    Motion exit{.type = ObjectShowType::scale, .gap = 0};
     void hide() override;
 
 private:
@@ -44,7 +50,10 @@ private:
     bool _headed = false;
     bool _dividedByPictures = false;
     bool _popsWhole = false;
+    bool _staying = false;
     Quiz::Objects _units;
+    /// Its lines, dividers, headings and plate.
+    Nodes _scenery;
 };
 
 }  // namespace kit

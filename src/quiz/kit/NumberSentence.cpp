@@ -365,7 +365,15 @@ void showRows(const std::vector<SentenceRow*>& rows, Rect area, float delay) {
 }
 
 void SentenceRow::hide() {
-    hideInTurn(blocks(), exit ? exit->delay : 0, ObjectShowType::scale, 0);
+    const float delay = (exit ? exit->delay : 0) + piecesLeave.delay;
+    const float gap = piecesLeave.gap.value_or(0);
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        Nodes piece{_pieces[i]};
+        for (Math_Slot* blank : _blanks) {
+            if (blank->getId() == static_cast<int>(i)) piece.push_back(blank);
+        }
+        hideInTurn(piece, delay + gap * static_cast<float>(i), piecesLeave.type, 0);
+    }
     if (!exit || !_plate) return;
     _quiz.keepToTheEnd(_plate);
     fadeOutAfter(_plate, exit->delay, exit->seconds);

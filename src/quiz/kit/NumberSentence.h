@@ -114,6 +114,9 @@ public:
     /// How the row goes at the end, where it goes on its own: its pieces after the delay, and its plate fading from
     /// then over so many seconds. Without it, the pieces go at once and the plate with the scenery.
     std::optional<Quiz::Flow::Fade> exit;
+    /// How the pieces leave, from the delay of `exit` on: one after another so many seconds apart, in their order,
+    /// each blank with the piece whose place it takes. Without a gap they go at once.
+    Motion piecesLeave{.type = ObjectShowType::scale, .gap = 0};
 
 private:
     Nodes blocks() const;

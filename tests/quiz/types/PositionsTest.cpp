@@ -573,6 +573,68 @@ TEST_F(Grid, ThePlacesButtonsAreAFifthToAQuarterOfTheScreenWideUnlessTheirCaptio
     });
 }
 
+/// A long name of the grid's pictures, in its language: every picture of the activity bears it.
+struct LongName {
+    kqhelper::language::LangId language;
+    std::string name;
+    friend void PrintTo(const LongName& each, std::ostream* out) { *out << each.name; }
+};
+
+class LongNamesInAGrid : public Counting, public testing::WithParamInterface<LongName> {
+protected:
+    LongNamesInAGrid() : Counting({1024, 768}, GetParam().language) {}
+};
+
+// The things to choose ("what is there") stand on buttons of 100 points high and of one width, from a fifth to a
+// quarter of the screen's as the places do, or wider only as far as a name needs. The name stands whole beside its
+// picture, inside its plate, no smaller than the smallest caption, and on two lines only between its words.
+TEST_P(LongNamesInAGrid, StandBesideTheirPicturesOnButtonsOfAFifthToAQuarterOfTheScreen) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(copyOfActivity("grid-what-is-there", folder));
+    changeIcons(folder, [](rapidjson::Document& icons) {
+        for (auto& language : icons.GetArray()) {
+            for (auto& icon : language["icons"].GetArray()) {
+                for (auto& prop : icon["props"].GetArray()) {
+                    if (prop["key"] == "name_1") prop["text"].SetString(GetParam().name.c_str(), icons.GetAllocator());
+                }
+            }
+        }
+    });
+    quiz =
+        dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), "Kiro_LocationInGrid")));
+    ASSERT_NE(quiz, nullptr);
+    awaitTurn();
+    const float screen = engine::visibleSize().width;
+    const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+    ASSERT_EQ(buttons.size(), 3u);
+    for (const Math_Answer* button : buttons) {
+        const Size size = button->getContentSize();
+        EXPECT_NEAR(size.width, buttons.front()->getContentSize().width, 0.5f);
+        EXPECT_NEAR(size.height, 100, 0.5f);
+        EXPECT_GE(size.width, 0.2f * screen - 0.5f);
+        const float font = button->getTextFontSize();
+        EXPECT_GE(font, 21 - 0.01f);
+        if (size.width > 0.25f * screen + 0.5f) {
+            EXPECT_LT(font, 23) << "the buttons are wider than the name needs";
+        }
+        const engine::Label* caption = button->getValueText();
+        const Rect written = caption->getWorldBox();
+        EXPECT_TRUE(button->getWorldBox().contains(written)) << caption->getText() << " runs off its plate";
+        EXPECT_GE(written.minX(), button->getPicture()->getWorldBox().maxX()) << "the name covers its picture";
+        std::string joined = caption->getText();
+        std::ranges::replace(joined, '\n', ' ');
+        EXPECT_EQ(joined, math::text::capitalized(GetParam().name)) << "the name is broken inside a word";
+        EXPECT_EQ(caption->getLineCount(), 1 + std::ranges::count(caption->getText(), '\n'))
+            << caption->getText() << " wraps inside a word";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongNamesInAGrid,
+                         testing::Values(LongName{kqhelper::language::English, "watermelon slice"},
+                                         LongName{kqhelper::language::Vietnamese, "miếng dưa hấu"},
+                                         LongName{kqhelper::language::Vietnamese, "con lạc đà không bướu"},
+                                         LongName{kqhelper::language::Vietnamese, "chiếc xe trượt tuyết"}));
+
 TEST_F(Grid, APictureIsDraggedIntoTheEmptyCellThatTheQuestionNames) {
     forEach({"grid-put-in-place"}, [&](const std::string&) {
         eachQuestion([&] {

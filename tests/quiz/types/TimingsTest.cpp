@@ -406,7 +406,12 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// own: the answers to where a thing is go down a tenth of a second apart; the two graphs to choose from go down a
 /// tenth apart, and the pictures that they count to the left; the buttons of a question of coins go down a tenth apart
 /// as the next one starts; several sentences shrink a tenth apart, the answers on how many more or fewer and those of a
-/// sum of three go down a tenth apart. An animal dives where it stands, at its button's turn.
+/// sum of three go down a tenth apart; the two groups of an addition go a tenth apart, the first to the left and the
+/// other to the right, and the pieces of its sentence, or of a subtraction's, go down a tenth apart, each blank with
+/// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
+/// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart, and the cards
+/// beside it in waves; the answers beside a number line, and those on a bar that their quiz sends in turn, go down a
+/// tenth apart. An animal dives where it stands, at its button's turn.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -429,16 +434,28 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         return nodes(shown<Math_Object>(
             [](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::drag && !o->isLocked(); }));
     };
+    // The pieces that the child does not move: those of a sentence, or the pictures in a row of cards.
+    const auto fixedPieces = [&] {
+        return nodes(
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; }));
+    };
     const auto slots = [&] { return nodes(shown<Math_Slot>()); };
+    // The ones digit of each number of a column sum, the result's too.
+    const auto onesDigits = [&] {
+        const auto written =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; });
+        float ones = 0;
+        for (const Math_Object* digit : written) ones = std::max(ones, digit->getWorldPosition().x);
+        std::vector<Node*> found;
+        for (Math_Object* digit : written) {
+            if (std::abs(digit->getWorldPosition().x - ones) < 1) found.push_back(digit);
+        }
+        return found;
+    };
     // The clocks that stand on their own, outside any block, such as those in a row of cards.
     const auto clocksAlone = [&] {
         return nodes(shown<math::ClockBase>(
             [](math::ClockBase* clock) { return dynamic_cast<Math_Object*>(clock->getParent()) == nullptr; }));
-    };
-    // The pictures that the child does not move.
-    const auto fixedPictures = [&] {
-        return nodes(
-            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == math::common::TouchPermission::none; }));
     };
     // A time written in digits, as "07:00".
     const auto wholeTime = [&] {
@@ -464,6 +481,10 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         float after = 0;
         /// Whether they shrink or fade where they stand.
         bool inPlace = false;
+        /// The way that every second one goes instead, from left to right.
+        std::optional<Vec2> everySecondWay = std::nullopt;
+        /// Whether they go at random in up to five waves a tenth of a second apart, an even share in each.
+        bool inWaves = false;
         /// Whether they shrink away, and do not only fade.
         bool shrink = false;
     };
@@ -476,25 +497,25 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"clock-hours-later", ended, answers, true, down},
         {"calendar-weekday-any", ended, answers, true, down},
         // The place, with the card in it, and the named card.
-        {"day-comes-after", ended, slots, false, {}, 0, true, true},
-        {"day-comes-after", ended, toTap, false, {}, 0, true, true},
+        {"day-comes-after", ended, slots, false, {}, 0, true, {}, false, true},
+        {"day-comes-after", ended, toTap, false, {}, 0, true, {}, false, true},
         {"day-comes-after", ended, cardsLeft, true, down},
-        {"calendar-weekday-any", ended, calendars, false, {}, 0, true, true},
+        {"calendar-weekday-any", ended, calendars, false, {}, 0, true, {}, false, true},
         {"clock-missing-number", ended, answers, false, down, 0.5f},
-        {"clock-missing-number", ended, clocksAlone, false, {}, 0, true, true},
+        {"clock-missing-number", ended, clocksAlone, false, {}, 0, true, {}, false, true},
         {"measure-lay-cubes", ended, answers, true, down},
         {"clock-same-time", ended, clocks, true, down},
         // The clock that shows the time, half a second after the first clock to choose from.
-        {"clock-same-time", ended, clocksAlone, false, {}, 0.5f, true, true},
+        {"clock-same-time", ended, clocksAlone, false, {}, 0.5f, true, {}, false, true},
         {"clock-digits-hour", ended, toDrag, true, right},
-        {"clock-digits-hour", ended, clocksAlone, false, {}, 0.5f, true, true},
+        {"clock-digits-hour", ended, clocksAlone, false, {}, 0.5f, true, {}, false, true},
         // The whole time written under the clock.
-        {"clock-digits-hour", ended, wholeTime, false, {}, 0, true, true},
-        {"clock-read-oclock", ended, clocksAlone, false, {}, 0, true, true},
-        {"clock-read-oclock-digital", ended, clocksAlone, false, {}, 0, true, true},
+        {"clock-digits-hour", ended, wholeTime, false, {}, 0, true, {}, false, true},
+        {"clock-read-oclock", ended, clocksAlone, false, {}, 0, true, {}, false, true},
+        {"clock-read-oclock-digital", ended, clocksAlone, false, {}, 0, true, {}, false, true},
         {"length-how-long-cubes", ended, answers, true, down},
         // The cards that are left shrink away in turn; the answers go down in turn.
-        {"length-sentence-join", ended, cardsLeft, true, {}, 0, true, true},
+        {"length-sentence-join", ended, cardsLeft, true, {}, 0, true, {}, false, true},
         {"length-sentence-missing", ended, answers, true, down},
         {"minus-pictures-5", ended, answers, true, down},
         {"minus-frames-5", ended, groups, true, down, 0.5f},
@@ -505,13 +526,39 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"several-add-10", ended, slots, true, {}, 0, true},
         // The places under the cards, with what lies in them, and what the cards show above them.
         {"match-time-to-clock", ended, slots, true, {}, 0, true},
-        {"match-time-to-clock", ended, clocksAlone, true, {}, 0, true, true},
-        {"match-clock-to-clock", ended, clocksAlone, true, {}, 0, true, true},
-        {"match-picture-to-picture", ended, fixedPictures, true, {}, 0, true},
+        {"match-time-to-clock", ended, clocksAlone, true, {}, 0, true, {}, false, true},
+        {"match-clock-to-clock", ended, clocksAlone, true, {}, 0, true, {}, false, true},
+        {"match-picture-to-picture", ended, fixedPieces, true, {}, 0, true},
         {"k-more-or-fewer", ended, answers, true, down},
         {"three-make-ten", ended, answers, true, down},
         // The cards that are left, beside a column sum.
         {"three-make-ten-column", ended, cardsLeft, true, {1, 0}},
+        // The first group to the left, the other to the right, once their pictures have gone.
+        {"plus-groups-5", ended, groups, true, left, 0.5f, false, right},
+        {"plus-frames-10", ended, groups, true, left, 0.5f, false, right},
+        // The pieces of a sentence in their order, and a blank, here that of the last piece, at its piece's turn.
+        {"plus-drag-all-10", ended, fixedPieces, true, down},
+        {"plus-drag-sum-10", ended, slots, false, down, 0.4f},
+        {"minus-drag-all-10", ended, fixedPieces, true, down},
+        {"minus-drag-result-10", ended, slots, false, down, 0.4f},
+        // The slot beside the second group, 0.2 s after the number beside the first.
+        {"k-one-more", ended, slots, false, right, 0.2f},
+        {"g1-one-less-teens", ended, slots, false, right, 0.2f},
+        // The counters of a sum of three, to the left once their pictures have gone.
+        {"three-make-ten-frames", ended, groups, false, left, 0.5f},
+        {"three-counters-sentence", ended, groups, false, left, 0.5f},
+        // The numbers of a column sum, shrinking row by row.
+        {"column-add-100", ended, onesDigits, true, {}, 0, true},
+        {"column-add-three", ended, onesDigits, true, {}, 0, true},
+        // The digit cards beside it.
+        {"column-add-100", ended, cardsLeft, false, {}, 0, true, std::nullopt, true},
+        // The answers beside a number line.
+        {"g1-after-or-before-50", ended, answers, true, down},
+        {"g1-jumps-of-1", ended, answers, true, down},
+        // Answers on the bottom bar, which their quiz sets to go in turn before the bar comes.
+        {"plus-row-10", ended, answers, true, down},
+        {"three-make-ten-sentence", ended, answers, true, down},
+        {"minus-custom-sentence-10", ended, answers, true, down},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -520,19 +567,25 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             ASSERT_TRUE(start(*courseEntry(each.activity)));
             playUntil(each.when);
             ASSERT_TRUE(each.when());
-            const std::vector<Node*> pieces = each.pieces();
+            std::vector<Node*> pieces = each.pieces();
             ASSERT_FALSE(pieces.empty());
+            if (each.everySecondWay) std::ranges::sort(pieces, {}, [](Node* piece) { return piece->getPosition().x; });
             const Leaving leaving = leavingOf(pieces);
             EXPECT_NEAR(leaving.first, each.after, 0.05f);
+            const std::size_t perWave = (pieces.size() + 4) / 5;
             for (std::size_t i = 0; i < pieces.size(); ++i) {
-                EXPECT_NEAR(leaving.seconds[i], each.inTurn ? 0.1f * static_cast<float>(i) : 0, 0.03f) << i;
+                const float turn = each.inWaves  ? 0.1f * static_cast<float>(i / perWave)
+                                   : each.inTurn ? 0.1f * static_cast<float>(i)
+                                                 : 0;
+                EXPECT_NEAR(leaving.seconds[i], turn, 0.03f) << i;
                 if (each.shrink) {
                     EXPECT_LT(leaving.smallest[i], 0.5f) << i << " does not shrink";
                 }
                 const Vec2 moved = leaving.moved[i];
                 const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
                 if (each.inPlace || (answer && answer->getType() == math::common::AnswerType::gaf)) continue;
-                const float gone = each.way == Vec2{} ? moved.length() : moved.x * each.way.x + moved.y * each.way.y;
+                const Vec2 way = each.everySecondWay && i % 2 == 1 ? *each.everySecondWay : each.way;
+                const float gone = way == Vec2{} ? moved.length() : moved.x * way.x + moved.y * way.y;
                 EXPECT_GT(gone, 10) << i << " goes another way";
             }
         }
@@ -627,6 +680,16 @@ TEST_F(Timings, EachTypesSceneryFadesAtItsEndAsItsRulesSay) {
         {"match-time-to-clock", card(0), 0.5f, 0.25f},                             // the cards, in turn
         {"match-time-to-clock", card(2), 0.7f, 0.25f},
         {"match-picture-to-picture", card(1), 0.6f, 0.25f},
+        {"column-add-100", drawings, 0, 0.5f},                  // the lines of the column sum
+        {"column-add-100", pictures("common/line/"), 0, 0.5f},  // the lines between its columns
+        {"table-sub-2", pictures("groupbg"), 0, std::nullopt},  // the plate of the table
+        {"table-sub-2", labels, 0, std::nullopt},               // the table's headings
+        {"g1-jumps-of-1", pictures("common/line/"), 0, 0.35f},  // the line, its points and jumps
+        {"g1-jumps-of-1", labels, 0, 0.35f},                    // the sizes of the jumps
+        {"double-to-sub-answer", labels, 0, 0.5f},              // the word "so"
+        {"add-to-sub-drag-sum", labels, 0, 0.5f},               // the word "so"
+        {"order-swap-so", labels, 0, 0.5f},                     // the word "so"
+        {"near-double-so", labels, 0, 0.5f},                    // the word "so"
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.activity);

@@ -31,14 +31,14 @@ auto opening(Arguments... arguments) {
     return [=](Session&) { APPopupBase::open<T>(arguments...); };
 }
 
-/// A popup after a number too short for a phone was typed and sent, with its warning.
+/// A popup after what it refuses was typed and sent, with its warning.
 template <class T, class... Arguments>
-auto refusing(std::string field, std::string button, Arguments... arguments) {
+auto refusing(std::string field, std::string typed, std::string button, Arguments... arguments) {
     return [=](Session& app) {
         APPopupBase::open<T>(arguments...);
         app.wait(0.6f);
         app.tap(field);
-        app.type("12");
+        app.type(typed);
         app.tap(button);
     };
 }
@@ -97,7 +97,7 @@ Screens accountScreens() {
         {"account-popup-phone-verify", opening<APPhoneLogin>(APPhoneLogin::Mode::Verify)},
         {"account-popup-phone-number", opening<APEnterPhoneNumberPopup>()},
         {"account-popup-phone-sign-in-wrong",
-         refusing<APPhoneLogin>("textfield", "btn_next", APPhoneLogin::Mode::SignIn)},
+         refusing<APPhoneLogin>("textfield", "12", "btn_next", APPhoneLogin::Mode::SignIn)},
         {"account-popup-phone-code", opening<APPhoneOTP>(phone.text, [] {})},
         {"account-popup-email-code", opening<APEmailOTP>(email)},
         {"account-popup-sign-in", opening<APLoginPopup>(email)},
@@ -115,6 +115,7 @@ Screens accountScreens() {
         {"account-confirm-email", opening<APAccountConfirmOTP>("parent@example.org", "")},
         {"account-change-phone", opening<APAccountUpdatePhone>("")},
         {"account-booklet", opening<APEnterEmailPopup>()},
+        {"account-booklet-wrong", refusing<APEnterEmailPopup>("textfield_email_text", "parent@example", "bt_ok")},
     };
 }
 

@@ -27,6 +27,8 @@ constexpr int releasedZ = 2;
 /// a pipe tilted by 20 degrees reaches 67 above its middle, and the corner buttons 112 below the window's top.
 constexpr float clearOfCorners = 185;
 constexpr float lowestFloat = 170;
+/// How many places a pipe sent off draws before it takes the last, which may lie on another.
+constexpr int drawsForAFreePlace = 12;
 
 }  // namespace
 
@@ -96,7 +98,8 @@ void SpacePipe::onTouched(TouchPhase phase) {
     float dy = static_cast<float>(randomInt(-25, 24));
     if (at.y > window.height / 2) dy = -dy;
     if (at.x > window.width / 2) dx = -dx;
-    run(easeOut(moveTo(0.75f, {alongRoom(getX() + dx), getY() + dy}), 1.3f), driftTag);
+    _restsAt = {alongRoom(getX() + dx), getY() + dy};
+    run(easeOut(moveTo(0.75f, _restsAt), 1.3f), driftTag);
     setZ(releasedZ);
     if (_onRelease) _onRelease(*this);
 }
@@ -114,11 +117,15 @@ void SpacePipe::attach(Vec2 point, Callback landed) {
                  scaleTo(0.1f, 1.1f), scaleTo(0.1f, 1)));
 }
 
-void SpacePipe::detach(Vec2 point) {
+Vec2 SpacePipe::floatPlace(Vec2 point) const {
     // A low window keeps it below the corner buttons.
     const float highest = std::max(lowestFloat, visibleSize().height / 2 - clearOfCorners);
-    point.y = std::clamp(point.y, -highest, highest);
-    point.x = alongRoom(point.x);
+    return {alongRoom(point.x), std::clamp(point.y, -highest, highest)};
+}
+
+void SpacePipe::detach(Vec2 wanted) {
+    const Vec2 point = floatPlace(wanted);
+    _restsAt = point;
     _attached = false;
     _floating = true;
     _held = false;
@@ -135,10 +142,25 @@ float SpacePipe::alongRoom(float x) const {
 }
 
 void SpacePipe::detach() {
-    const auto away = static_cast<float>(randomInt(220, 280));
-    const float side = randomBool() ? 1.f : -1.f;
-    const auto along = static_cast<float>(randomInt(-100, 99));
-    detach({getX() + along, side * away});
+    Vec2 point;
+    for (int draw = 0; draw < drawsForAFreePlace; ++draw) {
+        const auto away = static_cast<float>(randomInt(220, 280));
+        const float side = randomBool() ? 1.f : -1.f;
+        const auto along = static_cast<float>(randomInt(-100, 99));
+        point = floatPlace({getX() + along, side * away});
+        if (!liesOnAnother(point)) break;
+    }
+    detach(point);
+}
+
+bool SpacePipe::liesOnAnother(Vec2 point) const {
+    if (!getParent()) return false;
+    return std::ranges::any_of(getParent()->getChildren(), [this, point](const Ref<Node>& child) {
+        const auto* other = dynamic_cast<const SpacePipe*>(child.get());
+        if (!other || other == this || other->_attached) return false;
+        return std::abs(other->_restsAt.x - point.x) < 2 * tiltedHalfWidth &&
+               std::abs(other->_restsAt.y - point.y) < 2 * tiltedHalfHeight;
+    });
 }
 
 SpacePipeSlot::SpacePipeSlot(station::Word word) : _word(std::move(word)) {

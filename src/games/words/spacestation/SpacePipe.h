@@ -27,8 +27,9 @@ public:
     /// The word fades in.
     void revealText();
 
-    /// How far either side of its middle a pipe tilted by 20 degrees reaches.
+    /// How far either side of its middle a pipe tilted by 20 degrees reaches, and how far above and below it.
     static constexpr float tiltedHalfWidth = 84;
+    static constexpr float tiltedHalfHeight = 67;
     /// Where along its parent the right edge of a floating pipe may go, dropped or sent: a floating pipe's middle
     /// keeps `tiltedHalfWidth` in from the parent's left and from there. Unbounded until set.
     void setFloatRoom(float rightmost) { _rightmost = rightmost; }
@@ -40,7 +41,8 @@ public:
     void attach(engine::Vec2 point, engine::Callback landed = {});
     /// Breaks off and floats to the point, tilted; it can be picked up once it gets there.
     void detach(engine::Vec2 point);
-    /// The same, to a point 220 to 280 above or below the station line, near where it is.
+    /// The same, to a point 220 to 280 above or below the station line, near where it is, drawn again while it would
+    /// lie on another floating pipe, so that no word that the child must read is covered.
     void detach();
 
     bool isAttached() const { return _attached; }
@@ -49,8 +51,12 @@ public:
 
 private:
     void onTouched(engine::TouchPhase phase);
+    /// Whether a pipe resting at the point would lie on another pipe that floats, or is on its way to float, there.
+    bool liesOnAnother(engine::Vec2 point) const;
     /// The place along the parent nearest to x where a floating pipe stands whole in its room.
     float alongRoom(float x) const;
+    /// The nearest place to the point where a floating pipe stands whole in its room, clear of the corner buttons.
+    engine::Vec2 floatPlace(engine::Vec2 point) const;
 
     bool _attached = true;
     bool _floating = false;
@@ -60,6 +66,8 @@ private:
     engine::Label* _label = nullptr;
     engine::ImageView* _picture = nullptr;
     engine::Vec2 _lastTouch;
+    /// Where it floats, or is on its way to.
+    engine::Vec2 _restsAt;
     float _rightmost = std::numeric_limits<float>::infinity();
     station::Word _word;
     std::function<void(SpacePipe&)> _onRelease;

@@ -83,6 +83,8 @@ void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     _table.setPlated(true);
     _table.setHeaded(true);
     _table.setPopsWhole(true);
+    // The table stays as it stands at the end, and goes with the quiz.
+    _table.setStaying(true);
     _table.setSignTextSize(tableSignTextSize);
     // The difference is written as a number is, with no leading zeros: 33 - 21 leaves 12, and its hundreds blank.
     const kit::Numbers digits = larger == smaller ? kit::Numbers{0} : splitNumber(larger - smaller);

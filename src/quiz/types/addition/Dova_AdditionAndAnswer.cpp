@@ -352,8 +352,12 @@ void Dova_AdditionAndAnswer::buildPictures(std::optional<kit::GroupLook::GroupTy
 }
 
 void Dova_AdditionAndAnswer::onStart() {
-    // At the end the answers go down a tenth of a second apart.
+    // At the end the answers go down a tenth of a second apart, and the groups a tenth apart: the first to the left,
+    // the other to the right.
     _row.exit = {.type = ShowType::bottom, .gap = kit::stagger};
+    _groupBlocks.exit = {.type = ShowType::left, .gap = kit::stagger, .alternate = ShowType::right};
+    // The sentence's pieces go down a tenth of a second apart too, each blank with its piece.
+    _sentence.piecesLeave = {.type = ShowType::bottom, .gap = kit::stagger};
     if (_style == Style::chooseSentence || _style == Style::addends) {
         fixAnswerSize(0.275f * getWidth(), 250);
         _row.showInBar(barRatio);

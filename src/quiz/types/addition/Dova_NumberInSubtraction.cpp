@@ -300,9 +300,11 @@ void Dova_NumberInSubtraction::TapAway::playMove() {
 }
 
 void Dova_NumberInSubtraction::onStart() {
-    // At the end the groups and the answers go down a tenth of a second apart.
+    // At the end the groups, the answers and the sentence's pieces go down a tenth of a second apart, each blank with
+    // its piece.
     _groupBlocks.exit = {.type = ShowType::bottom, .gap = kit::stagger};
     _row.exit = {.type = ShowType::bottom, .gap = kit::stagger};
+    _sentence.piecesLeave = {.type = ShowType::bottom, .gap = kit::stagger};
     const bool inBar = _style != Style::chooseNumber;
     if (_style == Style::chooseSentence) {
         fixAnswerSize(0.275f * getWidth(), 0.25f * getWidth());

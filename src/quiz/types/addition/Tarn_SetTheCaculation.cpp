@@ -63,6 +63,11 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
         _sum.setUnit(units.front());
     }
     _questionStays = options.questionStays;
+    // At the end the rows shrink away a tenth of a second apart, the cards at random, and the lines fade over half a
+    // second.
+    _sum.exit = {.type = kit::ObjectShowType::scale, .gap = kit::stagger};
+    _cards.rules.cardsLeave = {.type = kit::ObjectShowType::scale};
+    flow.sceneryFade = {.seconds = 0.5f};
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
     if (options.inOrder) {

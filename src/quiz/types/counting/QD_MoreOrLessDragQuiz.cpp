@@ -117,6 +117,8 @@ void QD_MoreOrLessDragQuiz::onStart() {
     }
     _groupBlocks.showWhereTheyAre(_groupBlocks.exit, 1);
     _labelBlocks.showWhereTheyAre(_labelBlocks.exit, 1);
+    // At the end the first number goes at once, and the slot, with what lies in it, 0.2 s later.
+    if (_dragging) _labelBlocks.exit.gap = 2 * kit::stagger;
 
     _row.exit = {.type = ShowType::bottom, .gap = kit::stagger};
     if (_dragging) return _cards.showInBar(moreOrLessBarRatio);

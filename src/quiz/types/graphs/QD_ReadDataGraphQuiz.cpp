@@ -233,9 +233,10 @@ void QD_ReadDataGraphQuiz::onStart() {
 
 void QD_ReadDataGraphQuiz::showAnswers(float delay) {
     const Question& question = _questions[_current];
+    // At the end the buttons go down all at once.
+    _row.exit = {.type = kit::ObjectShowType::bottom, .gap = 0};
     if (!question.names) {
         _row.build(question.answers);
-        _row.exit = {.type = kit::ObjectShowType::bottom, .gap = 0};
         _row.show(kit::band(0, readGraphAnswerShare), delay, kit::ObjectShowType::bottom);
         return;
     }

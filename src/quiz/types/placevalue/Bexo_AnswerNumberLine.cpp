@@ -157,6 +157,8 @@ void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
 }
 
 void Bexo_AnswerNumberLine::onStart() {
+    // At the end the answers go down a tenth of a second apart.
+    _choices.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
     quizBegan();
     const Rect area = asksParity() ? kit::band(0.3f, 0.4f, 20) : kit::band(0.4f, 0.4f, 20);
     kit::layOutInLine(_line, area);

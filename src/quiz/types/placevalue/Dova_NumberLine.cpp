@@ -210,6 +210,10 @@ void Dova_NumberLine::buildSentence() {
 }
 
 void Dova_NumberLine::onStart() {
+    // At the end the line, its points and its jumps fade out over 0.35 s, and the answers go down a tenth of a second
+    // apart.
+    flow.sceneryFade = {.seconds = 0.35f};
+    _choices.exit = {.type = kit::ObjectShowType::bottom, .gap = kit::stagger};
     quizBegan();
     const placevalue::Jumps& jumps = _plan.jumps;
     kit::layOutInLine(_line, _plan.choosing ? kit::band(0.4f, 0.2f, 20) : kit::band(0.45f, 0.12f, 20));

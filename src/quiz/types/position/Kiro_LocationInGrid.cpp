@@ -1,5 +1,7 @@
 #include "quiz/types/position/Kiro_LocationInGrid.h"
 
+#include <algorithm>
+#include <functional>
 #include <numeric>
 #include <ranges>
 
@@ -192,19 +194,35 @@ void Kiro_LocationInGrid::onTouchedToColor(Math_Object* cell) {
     solve();
 }
 
-void Kiro_LocationInGrid::keepPlacesReadable() {
-    // The animals that carry the places shrink with their buttons, and a long place ("in the bottom right corner")
-    // would be written smaller than the smallest caption: the buttons then widen as far as that takes, three still
-    // standing in the bar's row.
+void Kiro_LocationInGrid::fitButtons() {
+    // The buttons take one width, from a fifth to a quarter of the screen's, and wider only as far as keeps every
+    // caption readable, three still standing in the bar's row. The animals that carry the places shrink with their
+    // buttons, and a long place ("in the bottom right corner") would be written smaller than the smallest caption. A
+    // thing's name stands beside its picture on one line, or on two broken between its words ("Watermelon / slice").
     const std::vector<Math_Answer*>& buttons = _row.buttons();
-    const auto smallest = [&] {
-        return std::ranges::min(buttons | std::views::transform(&Math_Answer::getTextFontSize));
-    };
-    const float widest = (getWidth() - 80) / 3;
-    for (float width = buttons.front()->getWidth(); width < widest && smallest() < palette::smallestTextSize - 0.01f;) {
-        width = std::min(widest, width + 10);
-        for (Math_Answer* button : buttons) button->setAnswerSize({width, button->getHeight()}, false);
+    const float narrowest = 0.2f * getWidth();
+    const float widest = 0.25f * getWidth();
+    const float roomiest = (getWidth() - 80) / 3;
+    std::function<bool(float)> readableAt;
+    float width = 0;
+    if (_mode == Mode::whereIs) {
+        fixAnswerSize(widest, narrowest);
+        width = buttons.front()->getWidth();
+        readableAt = [&](float wide) {
+            for (Math_Answer* button : buttons) button->setAnswerSize({wide, button->getHeight()}, false);
+            return std::ranges::min(buttons | std::views::transform(&Math_Answer::getTextFontSize)) >=
+                   palette::smallestTextSize - 0.01f;
+        };
+    } else {
+        width = std::clamp(std::ranges::max(buttons | std::views::transform(&Math_Answer::getRenderSize)), narrowest,
+                           widest);
+        readableAt = [&](float wide) {
+            bool all = true;
+            for (Math_Answer* button : buttons) all = button->fitNameBesidePicture(wide) && all;
+            return all;
+        };
     }
+    while (!readableAt(width) && width < roomiest) width = std::min(roomiest, width + 10);
 }
 
 void Kiro_LocationInGrid::onStart() {
@@ -264,14 +282,9 @@ void Kiro_LocationInGrid::onStartQuestion() {
         const bool places = _mode == Mode::whereIs;
         _row.build(_answers[questionIndex()],
                    {.type = places ? math::common::AnswerType::gaf : math::common::AnswerType::text_icon,
-                    .size = places ? Size{200, 100} : Size{300, 100},
                     .animal = places ? std::optional{math::common::AnswerGAF::medium} : std::nullopt,
                     .lowerCase = places});
-        // The places' captions ("in the middle") take one width, from a fifth to a quarter of the screen's.
-        if (places) {
-            fixAnswerSize(0.25f * getWidth(), 0.2f * getWidth());
-            keepPlacesReadable();
-        }
+        fitButtons();
         first ? _row.showInBar(gridBarShare) : _row.showOnBar(gridBarShare, 1);
         // They sink away one after another as the next ones come, and at the end.
         _row.exit.gap = kit::stagger;

@@ -41,8 +41,9 @@ private:
     void makeAnswers();
     int askedCell() const { return _askedCells.at(questionIndex()); }
     void onTouchedToColor(Math_Object* cell);
-    /// Widens the buttons of places beyond their quarter of the screen only as far as keeps their captions readable.
-    void keepPlacesReadable();
+    /// Fits the buttons of a question to a fifth to a quarter of the screen, wider only as far as keeps their captions
+    /// readable.
+    void fitButtons();
 
     Mode _mode = Mode::touch;
     const kit::PlaceGrid _grid{3, 3};

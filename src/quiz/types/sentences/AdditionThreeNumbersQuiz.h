@@ -76,5 +76,6 @@ private:
     kit::CardsAndSlots _cards{*this};
     kit::Blocks _shownColumn{*this, _column, kit::Motion{.type = kit::ObjectShowType::scale, .gap = 0}};
     std::vector<Math_Group*> _counters;
-    kit::Blocks _shownCounters{*this, _counters, kit::Motion{.gap = 0}};
+    /// They leave to the left at the end, with their pictures.
+    kit::Blocks _shownCounters{*this, _counters, kit::Motion{.type = kit::ObjectShowType::left, .gap = 0}};
 };

@@ -127,6 +127,8 @@ void DoubleToSubtraction::initQuiz(kq::db::RunActivity activity) {
 }
 
 void DoubleToSubtraction::onStart() {
+    // At the end the word "so" fades out over half a second.
+    flow.sceneryFade = {.seconds = 0.5f};
     quizBegan();
     if (drags()) {
         const kit::SoLevels levels = kit::SoLevels::overBar(doublesBarRatio);

@@ -319,6 +319,8 @@ void PropertiesOfAddition::onStart() {
             fitOneRow(_row.buttons()) ? _row.show(kit::band(0, propertiesBarRatio, 20))
                                       : _row.showInRows(kit::band(0, propertiesBarRatio, 20));
             kit::addSo(*this, levels.between());
+            // At the end the word "so" fades out over half a second.
+            flow.sceneryFade = {.seconds = 0.5f};
             break;
         }
     }
