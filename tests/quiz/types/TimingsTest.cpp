@@ -411,7 +411,7 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
 /// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart, and the cards
 /// beside it in waves; the answers beside a number line, and those on a bar that their quiz sends in turn, go down a
-/// tenth apart. An animal dives where it stands, at its button's turn.
+/// tenth apart. An animal dives where it stands, at its button's turn. The two clocks to tap beside a picture stay.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -487,6 +487,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         bool inWaves = false;
         /// Whether they shrink away, and do not only fade.
         bool shrink = false;
+        /// Whether they stay as they stand, to go with the quiz.
+        bool stay = false;
     };
     const Case cases[]{
         {"where-above-below", ended, answers, true, down},
@@ -529,6 +531,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"match-time-to-clock", ended, clocksAlone, true, {}, 0, true, {}, false, true},
         {"match-clock-to-clock", ended, clocksAlone, true, {}, 0, true, {}, false, true},
         {"match-picture-to-picture", ended, fixedPieces, true, {}, 0, true},
+        // The picture goes; the two clocks to tap stay.
+        {"match-clock-to-picture", ended, toTap, false, {}, 0, true, {}, false, false, true},
         {"k-more-or-fewer", ended, answers, true, down},
         {"three-make-ten", ended, answers, true, down},
         // The cards that are left, beside a column sum.
@@ -571,6 +575,10 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
             ASSERT_FALSE(pieces.empty());
             if (each.everySecondWay) std::ranges::sort(pieces, {}, [](Node* piece) { return piece->getPosition().x; });
             const Leaving leaving = leavingOf(pieces);
+            if (each.stay) {
+                EXPECT_TRUE(leaving.first < 0 && leaving.seconds.back() == 0) << "one of them goes";
+                continue;
+            }
             EXPECT_NEAR(leaving.first, each.after, 0.05f);
             const std::size_t perWave = (pieces.size() + 4) / 5;
             for (std::size_t i = 0; i < pieces.size(); ++i) {

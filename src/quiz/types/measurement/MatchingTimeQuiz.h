@@ -70,5 +70,5 @@ private:
     // At the end the places under the cards go a tenth of a second apart, and what the cards show above them.
     kit::Blocks _shown{*this, _pictures, {.gap = kit::stagger}};
     kit::Blocks _cardClocks{*this, _clocksInCards, {.gap = kit::stagger}};
-    kit::Blocks _shownChoices{*this, _choices};
+    // The two clocks to tap stay as they stand, and go with the quiz.
 };
