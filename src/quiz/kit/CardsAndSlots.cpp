@@ -153,7 +153,7 @@ void CardsAndSlots::hide() {
     std::erase_if(loose, [this](const Math_Object* card) {
         return std::ranges::any_of(_supplies, [card](const Math_Group* supply) { return supply->hasObject(card); });
     });
-    leave(loose, rules.cardsLeave);
+    if (!rules.cardsStay) leave(loose, rules.cardsLeave);
     if (rules.slotsLeave) leave(_slots, *rules.slotsLeave);
     if (rules.slotsLeave) leave(_decoys, *rules.slotsLeave);
 }

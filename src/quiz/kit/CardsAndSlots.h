@@ -41,6 +41,8 @@ public:
         bool hintsAnySlot = false;
         /// How the cards that are left go, at the end.
         Motion cardsLeave{.type = ObjectShowType::bottom, .gap = stagger};
+        /// Whether the cards that are left stay as they stand at the end instead, and go with the quiz.
+        bool cardsStay = false;
         /// How the slots go, with what lies in them; without it, they leave with blocks of the quiz's own.
         std::optional<Motion> slotsLeave;
     };

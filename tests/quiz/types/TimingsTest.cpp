@@ -411,7 +411,8 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
 /// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart, and the cards
 /// beside it in waves; the answers beside a number line, and those on a bar that their quiz sends in turn, go down a
-/// tenth apart. An animal dives where it stands, at its button's turn. The two clocks to tap beside a picture stay.
+/// tenth apart. An animal dives where it stands, at its button's turn. The two clocks to tap beside a picture stay, and
+/// so do the cards left beside the subtraction table.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -556,6 +557,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"column-add-three", ended, onesDigits, true, {}, 0, true},
         // The digit cards beside it.
         {"column-add-100", ended, cardsLeft, false, {}, 0, true, std::nullopt, true},
+        // The cards that are left beside the subtraction table stay.
+        {"table-sub-2", ended, cardsLeft, false, {}, 0, true, {}, false, false, true},
         // The answers beside a number line.
         {"g1-after-or-before-50", ended, answers, true, down},
         {"g1-jumps-of-1", ended, answers, true, down},

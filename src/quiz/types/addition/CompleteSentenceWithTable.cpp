@@ -89,6 +89,8 @@ void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     // The difference is written as a number is, with no leading zeros: 33 - 21 leaves 12, and its hundreds blank.
     const kit::Numbers digits = larger == smaller ? kit::Numbers{0} : splitNumber(larger - smaller);
     for (Math_Slot* slot : _table.slots()) _cards.adoptSlot(slot);
+    // So do the cards that are left.
+    _cards.rules.cardsStay = true;
     _cards.addNumberCards(kit::withWrongAnswers(digits, kit::numbersIn({0, 9}), static_cast<int>(digits.size()) + 1),
                           tableDigitSize);
     askAbout();
