@@ -411,8 +411,9 @@ TEST_F(Timings, TheCountingQuizzesPlaceTheirPiecesAsTheRulesSay) {
 /// its piece; the slot beside the second of two groups to count goes to the right 0.2 s after the number beside the
 /// first; the counters of a sum of three go to the left; the rows of a column sum shrink a tenth apart, and the cards
 /// beside it in waves; the answers beside a number line, and those on a bar that their quiz sends in turn, go down a
-/// tenth apart. An animal dives where it stands, at its button's turn. The two clocks to tap beside a picture stay, and
-/// so do the cards left beside the subtraction table.
+/// tenth apart, and the numbers of the line shrink away, in random waves or all at once. An animal dives where it
+/// stands, at its button's turn. The two clocks to tap beside a picture stay, and so do the cards left beside the
+/// subtraction table.
 TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const auto ended = [&] { return quiz->getState() == State::ended; };
     const auto secondQuestion = [&] { return quiz->questionIndex() == 1 && quiz->isControlEnabled(); };
@@ -562,6 +563,8 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         // The answers beside a number line.
         {"g1-after-or-before-50", ended, answers, true, down},
         {"g1-jumps-of-1", ended, answers, true, down},
+        // The numbers of the line: in random waves beside the answers on which number comes, all at once beside jumps.
+        {"g1-after-or-before-50", ended, fixedPieces, false, {}, 0, true, {}, true, true},
         // Answers on the bottom bar, which their quiz sets to go in turn before the bar comes.
         {"plus-row-10", ended, answers, true, down},
         {"three-make-ten-sentence", ended, answers, true, down},

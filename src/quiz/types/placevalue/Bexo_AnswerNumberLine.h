@@ -65,5 +65,6 @@ private:
     kit::AnswerRow _choices{*this};
     /// The numbers of the asked parity, which the child taps when asked for one; the others are refused.
     kit::TapEveryRight _taps{*this, _line};
-    kit::Blocks _lineBlocks{*this, _line, {.type = kit::ObjectShowType::fade, .gap = 0}};
+    // At the end the numbers of the line shrink away in random waves.
+    kit::Blocks _lineBlocks{*this, _line, {.type = kit::ObjectShowType::scale}};
 };
