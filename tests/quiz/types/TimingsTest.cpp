@@ -565,6 +565,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {"g1-jumps-of-1", ended, answers, true, down},
         // The numbers of the line: in random waves beside the answers on which number comes, all at once beside jumps.
         {"g1-after-or-before-50", ended, fixedPieces, false, {}, 0, true, {}, true, true},
+        {"g1-jumps-of-1", ended, fixedPieces, false, {}, 0, true, {}, false, true},
         // Answers on the bottom bar, which their quiz sets to go in turn before the bar comes.
         {"plus-row-10", ended, answers, true, down},
         {"three-make-ten-sentence", ended, answers, true, down},

@@ -85,5 +85,6 @@ private:
     kit::AnswerRow _choices{*this};
     kit::CardsAndSlots _cards{*this};
     kit::SentenceRow _sentence{*this};
-    kit::Blocks _lineBlocks{*this, _line, {.type = kit::ObjectShowType::fade, .gap = 0}};
+    // At the end the numbers of the line shrink away all at once.
+    kit::Blocks _lineBlocks{*this, _line, {.type = kit::ObjectShowType::scale, .gap = 0}};
 };
