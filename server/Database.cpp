@@ -60,7 +60,8 @@ CREATE TABLE sessions (
     token_hash   TEXT PRIMARY KEY,
     account_id   INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     proved_until INTEGER NOT NULL DEFAULT 0,
-    device       TEXT NOT NULL DEFAULT '');  -- the device that signed in, as in confirmed_contacts; empty without a secret
+    device       TEXT NOT NULL DEFAULT '',  -- the device that signed in, as in confirmed_contacts; empty without a secret
+    opened_at    INTEGER NOT NULL DEFAULT 0);  -- when that device proved the account to open it
 
 CREATE TABLE profiles (
     id         INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -144,7 +145,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 8;
+PRAGMA user_version = 9;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -203,7 +204,23 @@ constexpr const char* kUpgrades[] = {
     " PRAGMA user_version = 7;",
     // The tables of kNumberTables.
     "PRAGMA user_version = 8;",
+    // Sessions opened before count as opened long ago, so that none is a fresh proof of its account
+    // (kSessionsDatedFrom).
+    "PRAGMA user_version = 9;",
 };
+
+/// The version from which sessions say when they were opened.
+constexpr int kSessionsDatedFrom = 8;
+
+/// Adds a column that a table of an older version lacks.
+void addMissingColumn(SQLite::Database& database, const char* table, const char* column, const char* definition) {
+    if (database
+            .execAndGet(fmt::format("SELECT count(*) FROM pragma_table_info('{}') WHERE name = '{}'", table, column))
+            .getInt()) {
+        return;
+    }
+    database.exec(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", table, column, definition));
+}
 
 /// The version 6 key of a stored number: its digits without leading zeros, after those of a dialling code where that
 /// was known; and the last seven of them for the counts.
@@ -237,9 +254,7 @@ std::pair<std::string, std::string> internationalKeysOf(const std::string& writt
 /// however many accounts or codes it has. A stored number that is no number keeps its key: the account signs in with
 /// the number as it was stored (Accounts::byStoredNumber). Sessions keep their device from now on.
 void rekeyNumbers(SQLite::Database& database) {
-    if (!database.execAndGet("SELECT count(*) FROM pragma_table_info('sessions') WHERE name = 'device'").getInt()) {
-        database.exec("ALTER TABLE sessions ADD COLUMN device TEXT NOT NULL DEFAULT ''");
-    }
+    addMissingColumn(database, "sessions", "device", "TEXT NOT NULL DEFAULT ''");
     const auto run = [&](const char* sql, const auto&... values) {
         SQLite::Statement statement(database, sql);
         SQLite::bind(statement, values...);
@@ -331,6 +346,8 @@ SQLite::Database& Database::connection() {
         } else {
             if (from == kNumbersRekeyedFrom) rekeyNumbers(opened);
             if (from == kNumbersTakenAsVietnamsFrom && version == from) addEnglishKeys(opened);
+            if (from == kSessionsDatedFrom)
+                addMissingColumn(opened, "sessions", "opened_at", "INTEGER NOT NULL DEFAULT 0");
             opened.exec(kUpgrades[from - 1]);
         }
         transaction.commit();

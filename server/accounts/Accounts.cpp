@@ -181,8 +181,8 @@ std::string Accounts::sessionFor(const Call& call, std::int64_t accountId, Proof
     }
     std::string token = secrets::newToken();
     const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
-    _database.run("INSERT INTO sessions (token_hash, account_id, device) VALUES (?, ?, ?)", secrets::digest(token),
-                  accountId, device);
+    _database.run("INSERT INTO sessions (token_hash, account_id, device, opened_at) VALUES (?, ?, ?, ?)",
+                  secrets::digest(token), accountId, device, call.now);
     return token;
 }
 
@@ -198,6 +198,21 @@ void Accounts::closeOtherSessions(std::int64_t accountId, const std::string& kep
 void Accounts::prove(const std::string& token, std::int64_t accountId, std::int64_t now) {
     _database.run("UPDATE sessions SET proved_until = ? WHERE token_hash = ? AND account_id = ?", now + kProofSeconds,
                   secrets::digest(token), accountId);
+}
+
+bool Accounts::isProven(const Call& call) {
+    // A device without its secret is none that signed in.
+    const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
+    return _database
+        .number(
+            "SELECT 1 FROM sessions WHERE token_hash = ? AND (proved_until > ? OR (device <> '' AND device = ? AND "
+            "opened_at > ?))",
+            secrets::digest(call.token), call.now, device, call.now - kProofSeconds)
+        .has_value();
+}
+
+void Accounts::requireProof(const Call& call, const Account& account) {
+    if (!account.isGuest() && !isProven(call)) throw refusal::confirmAccount;
 }
 
 bool Accounts::spendProof(const std::string& token, std::int64_t now) {

@@ -101,8 +101,18 @@ public:
     void closeSession(const std::string& token);
     void closeOtherSessions(std::int64_t accountId, const std::string& keptToken);
 
-    /// Notes that a session has just shown a code sent to its own account. Does nothing for another's session.
+    /// Notes that a session has just shown a proof of its own account: a code sent to its contact, or its password.
+    /// Does nothing for another's session.
     void prove(const std::string& token, std::int64_t accountId, std::int64_t now);
+
+    /// Whether the call's session has shown a proof of its account within kProofSeconds: the password or the code
+    /// that opened it, on the device that opened it, or one shown since (prove).
+    bool isProven(const Call& call);
+
+    /// What changes who a registered account is, a number or an address of its own, takes a proof of the account: a
+    /// session alone stands for whoever holds its token. Refuses with confirmAccount when the session has none. A
+    /// guest's contacts are no identity, so it needs none.
+    void requireProof(const Call& call, const Account& account);
 
     /// Uses the proof up. False when the session has none.
     bool spendProof(const std::string& token, std::int64_t now);

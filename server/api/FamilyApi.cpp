@@ -30,12 +30,14 @@ Reply loadAccountUpdate(Backend& backend, const Call& call) {
 }
 
 /// Stores a contact that claims nothing: a guest's is no identity, and the account's own may be written another way. A
-/// registered account's new number or address is only offered to it: the code is sent there, and it becomes the
-/// account's when the code comes back (false then). Another account's is refused at once.
+/// registered account's new number or address is only offered to it, by a session that has proven the account: the
+/// code is sent there, and it becomes the account's when the code comes back (false then). Another account's is
+/// refused at once.
 bool store(Backend& backend, const Call& call, Account& account, Contact contact) {
     const bool isOwn = account.has(contact);
     if (!isOwn && !account.isGuest()) {
         backend.accounts.requireFree(contact, account);
+        backend.accounts.requireProof(call, account);
         backend.codes.send(call, contact, {Codes::Purpose::NewContact, account.id});
         return false;
     }

@@ -53,16 +53,20 @@ Reply sendContactCode(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
     const Contact contact = Contact::from(call);
     backend.accounts.requireFree(contact, account);
+    backend.accounts.requireProof(call, account);
     backend.codes.send(call, contact, {Purpose::NewContact, account.id});
     return {};
 }
 
-/// Only the account that asked for the code may take the contact.
+/// Only the account that asked for the code may take the contact. A guest becomes known by it alone, so the code proves
+/// the account that it now is; a registered account asked for it with a proof of its own.
 Account takeContact(Backend& backend, const Call& call, const Contact& contact, std::int64_t accountId) {
     Account account = backend.accounts.require(call.token);
     if (account.id != accountId) throw refusal::wrongCode;
+    const bool wasGuest = account.isGuest();
     backend.accounts.registerAs(account, contact);
     backend.accounts.save(account);
+    if (wasGuest) backend.accounts.prove(call.token, account.id, call.now);
     mailWaitingBooklet(backend, call, account);
     return account;
 }
@@ -130,13 +134,14 @@ Reply changePasswordWithSession(Backend& backend, const Call& call) {
     return storePassword(backend, call, account, password);
 }
 
-/// With no new password this only checks the old one.
+/// With no new password this only checks the old one, which proves the account as a code to its contact does.
 Reply confirmPassword(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
     const std::string& newPassword = call.text("new_password");
     const bool isFirstPassword = account.passwordHash.empty() && !newPassword.empty();
-    if (!isFirstPassword && !secrets::isPassword(call.text("old_password"), account.passwordHash)) {
-        throw refusal::wrongPassword;
+    if (!isFirstPassword) {
+        if (!secrets::isPassword(call.text("old_password"), account.passwordHash)) throw refusal::wrongPassword;
+        backend.accounts.prove(call.token, account.id, call.now);
     }
     return newPassword.empty() ? Reply() : storePassword(backend, call, account, newPassword);
 }

@@ -1,3 +1,4 @@
+#include "account/manage/APAccountUpdatePhone.h"
 #include "account/manage/APEnterEmailPopup.h"
 #include "account/manage/APOTPPopup.h"
 #include "account/manage/APResetPasswordScreen.h"
@@ -326,6 +327,68 @@ TEST_F(PendingPassword, ANewAddressIsStoredOnlyOnceThePasswordIsSavedToo) {
     tap("btn_confirm");
     EXPECT_EQ(user().email, address);
     EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true));
+}
+
+/// A session that the server no longer takes as proof of the account.
+class UnprovenSession : public ScriptedAccounts {
+protected:
+    void SetUp() override {
+        useScriptedServer();
+        kq::db::User stored = user();
+        stored.phone = "2025550123";
+        kq::db::Connector::getInstance()->updateUser(stored);
+        accept("send-opt-verify-pw");
+        accept("verify-opt-for-phone", R"({"token_to_change_pw": "ticket"})");
+    }
+
+    /// The popup for the code sent to the account's own number, and whether it says why.
+    void expectProofAsked() {
+        ASSERT_TRUE(app.find<APOTPPopup>()) << app.describe();
+        EXPECT_EQ(app.find("warning_label")->getShownText(), "Refused");
+        EXPECT_EQ(sent("send-opt-verify-pw", "phone"), "2025550123");
+    }
+    void proveWith(std::string_view code) {
+        enterCode(code);
+        EXPECT_EQ(sent("verify-opt-for-phone", "phone"), "2025550123");
+        EXPECT_EQ(sent("verify-opt-for-phone", "code"), code);
+        EXPECT_FALSE(app.find<APOTPPopup>());
+    }
+};
+
+TEST_F(UnprovenSession, ANewNumberIsSentAgainOnceTheCodeToTheAccountsOwnNumberIsRight) {
+    refuse("update-info", ap::api::ConfirmAccount);
+    APPopupBase::open<APAccountUpdatePhone>(std::string());
+    app.wait(1);
+    fill("phone_textfield", "2025550166");
+    tap("btn_update");
+    expectProofAsked();
+    EXPECT_EQ(takeMessage(), "");
+
+    accept("update-info");
+    proveWith("4321");
+    EXPECT_EQ(sent("update-info", "phone"), "+12025550166");
+    EXPECT_EQ(user().phone, "+12025550166");
+    EXPECT_FALSE(app.find<APAccountUpdatePhone>());
+}
+
+TEST_F(UnprovenSession, ANewAddressCodeIsSentOnceTheAccountIsProvenAndGivingUpLeavesTheScreen) {
+    refuse("send-opt-verify-email", ap::api::ConfirmAccount);
+    const std::string address = "parent@example.org";
+    APPopupBase::open<APAccountConfirmOTP>(address, std::string());
+    app.wait(1);
+    expectProofAsked();
+    tap("button_close");
+    EXPECT_FALSE(app.find<APOTPPopup>());
+    EXPECT_EQ(takeMessage(), "");
+    ASSERT_TRUE(app.find<APAccountConfirmOTP>());
+
+    tap("btn_sendcode");
+    expectProofAsked();
+    accept("send-opt-verify-email");
+    proveWith("1234");
+    EXPECT_EQ(sent("send-opt-verify-email", "email"), address);
+    EXPECT_EQ(takeMessage(), "");
+    ASSERT_TRUE(app.find<APAccountConfirmOTP>());
 }
 
 }  // namespace

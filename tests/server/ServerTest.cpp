@@ -82,6 +82,16 @@ protected:
         return get(account + "profile-list", token)["data"].asVector().size();
     }
 
+    /// The token, once its session has shown the account's password in the last quarter of an hour, as the account
+    /// screens ask before a new number or address.
+    std::string proven(const std::string& token, const std::string& password = "first-secret") {
+        if (std::int64_t& at = provedAt[token]; at == 0 || now >= at + server::Accounts::kProofSeconds) {
+            EXPECT_EQ(code(account + "confirm-pw", "old_password=" + password, token), 200);
+            at = now;
+        }
+        return token;
+    }
+
     std::string lastCode() const { return lastCodeIn(server->outboxFile()); }
     /// How many messages of the outbox went to the recipient, as they are addressed: all of them, or those that begin
     /// with the text. An address counts in any letter case.
@@ -148,6 +158,7 @@ protected:
     std::string device = "device-of-ann";
     std::string secret = "secret-of-anns-device-0123456789abcdef";
     std::optional<server::Server> server;
+    std::map<std::string, std::int64_t> provedAt;
 };
 
 TEST_F(ServerTest, ANumberSignsInHoweverItIsWrittenAndOnlyWithItsPassword) {
@@ -348,7 +359,7 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     device = "device-of-a-stranger";
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
     SQLite::Database stored(folder.path() + "data/accounts.sqlite");
-    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 8);
+    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 9);
     EXPECT_EQ(stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", "+84912345678"))
                   .getInt(),
               12);
@@ -699,17 +710,17 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
         {"a new number",
          [&] {
              const std::string phone = writtenWith(free, ++spelling);
-             return std::pair(code(account + "send-opt-verify", phone, strangers), phone);
+             return std::pair(code(account + "send-opt-verify", phone, proven(strangers)), phone);
          }},
         {"a new number in the details",
          [&] {
              const std::string phone = writtenWith(free, ++spelling, false);
-             return std::pair(code(account + "update-info", phone, strangers), phone);
+             return std::pair(code(account + "update-info", phone, proven(strangers)), phone);
          }},
         {"a new number for the older views",
          [&] {
              const std::string phone = writtenWith(free, ++spelling);
-             return std::pair(code(updatePhone, phone + "&type=5&is_web=1", strangers), phone);
+             return std::pair(code(updatePhone, phone + "&type=5&is_web=1", proven(strangers)), phone);
          }},
     };
     const auto heldUntil = [&](const std::string& contact) {
@@ -799,13 +810,16 @@ TEST_F(ServerTest, MadeUpDevicesWritingAContactInEveryWayReachItsPersonTenTimesA
         {"an older sign-up", "+84977992888",
          [&] { return code(oldRegister, "type=3&" + writtenWith("977992888", ++spelling)); }},
         {"a new number", "+84977993888",
-         [&] { return code(account + "send-opt-verify", writtenWith("977993888", ++spelling), strangers); }},
+         [&] { return code(account + "send-opt-verify", writtenWith("977993888", ++spelling), proven(strangers)); }},
         {"a new number in the details", "+84977994888",
-         [&] { return code(account + "update-info", writtenWith("977994888", ++spelling, false), strangers); }},
+         [&] { return code(account + "update-info", writtenWith("977994888", ++spelling, false), proven(strangers)); }},
         {"a new number for the older views", "+84977995888",
-         [&] { return code("/api/v1/mobile/update-phone-user-crm", writtenWith("977995888", ++spelling), strangers); }},
+         [&] {
+             return code("/api/v1/mobile/update-phone-user-crm", writtenWith("977995888", ++spelling),
+                         proven(strangers));
+         }},
         {"a new address", "ann@home.example",
-         [&] { return code(account + "send-opt-verify-email", annsAddressIn(++spelling), strangers); }},
+         [&] { return code(account + "send-opt-verify-email", annsAddressIn(++spelling), proven(strangers)); }},
     };
     // Past the day of the sign-ups' own codes.
     now += 24 * 3600;
@@ -1059,7 +1073,7 @@ TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAn
             const bool isEve = contact == eves;
             const std::string asTyped = (isEve ? "type=2&" : "type=3&") + contact;
             if (isEve) {
-                EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, token), 200);
+                EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, token), 308);
             }
             const std::pair<std::string, std::string> routes[]{
                 {account + "verify-opt", "code=" + (isEve ? lastCode() : "0000")},
@@ -1099,6 +1113,90 @@ TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAn
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone, ann["access_token"].asString()), 200);
     device = "laptop-of-eve";
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + eves, eve["access_token"].asString()), 200);
+}
+
+TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJustProvenTheAccountDoes) {
+    // Eve's account is known by her address alone; her laptop signs in, and its token is stolen.
+    const std::string eves = "email=eve%40home.example";
+    device = "device-of-eve";
+    ASSERT_EQ(code(newRegister, "type=2&password=first-secret&" + eves), 302);
+    ASSERT_EQ(verify(eves, lastCode())["code"].asInt(), 306);
+    ASSERT_EQ(code(newRegister, "type=2&password=first-secret&" + eves), 200);
+    const auto signInAsEve = [&] {
+        return post("/api/v4/mobile/authen/login", "type=2&" + eves + "&password=first-secret")["data"];
+    };
+    device = "laptop-of-eve";
+    const std::string laptop = signInAsEve()["access_token"].asString();
+    const std::string laptopsSecret = secret;
+
+    // Every route that gives the account a contact, with the thief's own number or address: at once on a made-up
+    // device, then a quarter of an hour later on the laptop's own id and secret too.
+    const std::string thiefsPhone = "phone=%2B84987654321", thiefsAddress = "email=thief%40mail.example";
+    const auto tryEveryRoute = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::pair<std::string, std::string> routes[]{
+            {account + "update-info", thiefsPhone},
+            {"/api/v2/mobile/account/update-info", thiefsAddress},
+            {"/api/v1/mobile/update-phone-user-crm", thiefsPhone + "&type=5&is_web=1"},
+            {account + "send-opt-verify", thiefsPhone},
+            {account + "send-opt-verify-email", "type=2&" + thiefsAddress},
+        };
+        for (const auto& [path, form] : routes) EXPECT_EQ(code(path, form, laptop), 308) << path;
+        // The booklet's prompt only waits for the address to be proven, which no code can now do.
+        EXPECT_EQ(code(account + "send-ebook-via-email", thiefsAddress, laptop), 200);
+        EXPECT_EQ(code(account + "verify-opt", "code=0000", laptop), 403);
+        EXPECT_EQ(code(account + "verify-opt-for-email", thiefsAddress + "&code=0000", laptop), 403);
+        EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + thiefsPhone, laptop), 404);
+        EXPECT_EQ(receivedBy("+84987654321") + receivedBy("thief@mail.example"), 0);
+    };
+    device = "device-of-a-token-thief";
+    secret = "secret-of-a-token-thief-0123456789abcdef";
+    tryEveryRoute("on a made-up device");
+    now += server::Accounts::kProofSeconds;
+    device = "laptop-of-eve";
+    secret = laptopsSecret;
+    tryEveryRoute("on the laptop, later");
+    EXPECT_EQ(code(account + "confirm-pw", "old_password=first-guess", laptop), 403);
+    tryEveryRoute("after a wrong password");
+    EXPECT_EQ(login("type=2&" + eves + "&password=first-secret"), 200);
+    EXPECT_EQ(get(loadUpdate, laptop)["data"]["userInfo"]["phone"].asString(), "");
+
+    // What proves the account: the password again, a code sent to its own address, or a sign-in on this device.
+    const std::string number = "phone=%2B84911111111";
+    const std::pair<const char*, std::function<std::string()>> proofs[]{
+        {"the password", [&] { return proven(laptop); }},
+        {"the address's code",
+         [&] {
+             EXPECT_EQ(code(account + "send-opt-verify-pw", "type=2&" + eves, laptop), 200);
+             EXPECT_EQ(code(account + "verify-opt-for-email", eves + "&code=" + lastCode(), laptop), 200);
+             return laptop;
+         }},
+        {"a sign-in", [&] { return signInAsEve()["access_token"].asString(); }},
+    };
+    for (const auto& [proof, prove] : proofs) {
+        SCOPED_TRACE(proof);
+        now += server::Accounts::kProofSeconds;
+        const std::string token = prove();
+        EXPECT_EQ(code(account + "send-opt-verify", number, token), 200);
+        EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), token), 200);
+        EXPECT_EQ(get(loadUpdate, token)["data"]["userInfo"]["phone"].asString(), "+84911111111");
+        EXPECT_EQ(code(account + "update-info", "phone=%2B84922222222", token), 302);
+        EXPECT_EQ(verify("phone=%2B84922222222", lastCode(), token)["code"].asInt(), 200);
+        // The proof lasts its quarter of an hour.
+        now += server::Accounts::kProofSeconds;
+        EXPECT_EQ(code(account + "update-info", number, token), 308);
+        EXPECT_EQ(get(loadUpdate, token)["data"]["userInfo"]["phone"].asString(), "+84922222222");
+    }
+
+    // A guest's contacts are no identity, so it needs no proof; the code that makes it an account proves that account.
+    device = "device-of-a-guest";
+    secret = "secret-of-a-guest-0123456789abcdef";
+    const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
+    now += server::Accounts::kProofSeconds;
+    EXPECT_EQ(code(account + "update-info", "phone=%2B84933333333&email=guest%40home.example", guest), 200);
+    EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84944444444", guest), 200);
+    EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), guest), 200);
+    EXPECT_EQ(code(account + "send-opt-verify-email", "type=2&email=guest%40home.example", guest), 200);
 }
 
 TEST_F(ServerTest, WrongTriesOnOneDeviceHoldTheCodesBackAndTellTheOwner) {

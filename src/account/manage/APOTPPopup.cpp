@@ -3,6 +3,7 @@
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
 #include "core/widgets/KQToast.h"
+#include "data/User.h"
 #include "services/account/PasswordRequests.h"
 
 using namespace engine;
@@ -51,6 +52,27 @@ bool APOTPPopup::askForNewContact(Node& host, const account::Contact& contact, C
     *popup = makeLoaded<APOTPPopup>(contact, verified, Purpose::NewContact, std::move(onCancelled));
     if (*popup) host.addChild(*popup, childPopupZ);
     return *popup;
+}
+
+bool APOTPPopup::askToProveAccount(Node& host, const std::string& why, Callback onProven, Callback onCancelled) {
+    const kq::db::User stored = kq::User::getInstance()->getUser();
+    if (stored.phone.empty() && stored.email.empty()) return false;
+    // The account's own number needs no dialling code.
+    const account::Contact own{.isPhone = !stored.phone.empty(),
+                               .text = stored.phone.empty() ? stored.email : stored.phone};
+    auto popup = std::make_shared<APOTPPopup*>();
+    const auto proven = [popup, onProven = std::move(onProven)](const std::string&) {
+        (*popup)->close();
+        onProven();
+    };
+    *popup = makeLoaded<APOTPPopup>(own, proven, Purpose::Recovery, std::move(onCancelled));
+    if (!*popup) return false;
+    host.addChild(*popup, childPopupZ);
+    (*popup)->setLabel("warning_label", why);
+    sendCode(**popup, own, [popup](bool ok, const std::string& message) {
+        if (!ok) (*popup)->setLabel("warning_label", message);
+    });
+    return true;
 }
 
 void APOTPPopup::onSubmit() {

@@ -22,6 +22,13 @@ public:
     static bool askForNewContact(engine::Node& host, const account::Contact& contact, engine::Callback onVerified,
                                  engine::Callback onCancelled = {});
 
+    /// Has a code sent to the account's own number, or its address when it has none, and puts the popup for it over
+    /// `host`, with `why` under it: the proof of the account that the server asks for before it takes a new contact.
+    /// Once the code is right the popup closes and `onProven` runs; `onCancelled` runs if the parent closes it. False
+    /// when the account has no contact or the popup cannot be shown.
+    static bool askToProveAccount(engine::Node& host, const std::string& why, engine::Callback onProven,
+                                  engine::Callback onCancelled);
+
     /// `onCancelled`, when given, is called when the parent closes the popup.
     APOTPPopup(account::Contact contact, Completion onVerified, Purpose purpose = Purpose::Recovery,
                engine::Callback onCancelled = {});

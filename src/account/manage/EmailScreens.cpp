@@ -1,5 +1,6 @@
 #include "account/manage/EmailScreens.h"
 
+#include "account/manage/NewContacts.h"
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Language.h"
@@ -30,11 +31,21 @@ bool EmailCodeScreen::loadWithCode(std::string_view file) {
 }
 
 void EmailCodeScreen::sendCode(const std::string& address, Callback onSent) {
-    const auto startWaiting = [this, onSent = std::move(onSent)] {
+    const auto send = [this, address](ap::api::CodeCompletion sent) {
+        ap::api::SendOpt::toAddress(*this, address, std::move(sent));
+    };
+    const auto onReply = [this, onSent = std::move(onSent)](int, bool ok, const std::string& message) {
+        removeWaittingView();
+        if (!ok) {
+            if (!message.empty()) showFailedPopup(message);
+            return;
+        }
         _countdown.start(need<Button>("btn_sendcode"), {});
         if (onSent) onSent();
     };
-    ap::api::SendOpt::call(*this, true, "", address, awaitReply(startWaiting));
+    showWaittingView();
+    account::sendAsOwner(
+        *this, send, [this] { removeWaittingView(); }, onReply);
 }
 
 void EmailCodeScreen::verify(const std::string& address, Callback done) {

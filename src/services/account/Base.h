@@ -17,6 +17,8 @@ enum ReplyCode : int {
     /// There is no such account yet: ask for a password to register with.
     ChoosePassword = 306,
     EnterPassword = 307,
+    /// The account is to be proven before it takes a new number or address: by a code sent to its own.
+    ConfirmAccount = 308,
     PhoneTaken = 316,
     /// The user has been signed out, and the login view opens.
     BadToken = 401,

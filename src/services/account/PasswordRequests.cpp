@@ -104,6 +104,14 @@ void SendOpt::call(const Owner& owner, bool byEmail, const string& phone, const 
     Base{family, "account/send-opt-verify-email", params}.send(reportErrorMessage(owner, std::move(done)));
 }
 
+void SendOpt::toAddress(const Owner& owner, const string& email, CodeCompletion done) {
+    const Base request{
+        Mobile1, "account/send-opt-verify-email", {{"type", APSendOTPAPI::byEmail}, {"email", email}, deviceProof()}};
+    request.send([done = bound(owner, std::move(done))](const Reply& reply) {
+        done(reply.code, reply.ok, reply.ok ? "" : reply.message);
+    });
+}
+
 void VerifyOpt::call(const Owner& owner, const string& code, MessageCompletion done) {
     const Base request{
         .path = "account/verify-opt", .params = {{"code", code}, deviceProof()}, .isComplete = session::isIn};

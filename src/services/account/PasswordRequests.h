@@ -47,6 +47,8 @@ struct SendOpt {
     static void call(const engine::Owner& owner, const std::string& phone, services::MessageCompletion done);
     static void call(const engine::Owner& owner, bool byEmail, const std::string& phone, const std::string& email,
                      services::MessageCompletion done, PlatformType family = PlatformType::Mobile1);
+    /// The code for a new address, with the code of the reply.
+    static void toAddress(const engine::Owner& owner, const std::string& email, CodeCompletion done);
 };
 
 /// Checks the code that SendOpt had sent to a phone, wipes the device's account data and signs the user in.
