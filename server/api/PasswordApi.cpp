@@ -121,7 +121,9 @@ Reply changePasswordWithTicket(Backend& backend, const Call& call) {
     return storePassword(backend, call, backend.accounts.byId(*accountId).value(), password);
 }
 
-/// These calls carry no old password, so they serve an account that has none, or a session that has just shown a code.
+/// These calls carry no old password, so they serve a session that has just shown a code, or one of an account that
+/// has no password yet that has proven the account as a new contact asks: a password too would be a way in that a
+/// session alone had made.
 Reply changePasswordWithSession(Backend& backend, const Call& call) {
     if (call.token.empty()) throw refusal::proofNeeded;
     const Account account = backend.accounts.require(call.token);
@@ -130,16 +132,23 @@ Reply changePasswordWithSession(Backend& backend, const Call& call) {
 
     const std::string& password = call.text("password");
     Account::checkPassword(password);
-    if (!account.passwordHash.empty() && !backend.accounts.spendProof(call.token, call.now)) throw refusal::proofNeeded;
+    if (account.passwordHash.empty()) {
+        backend.accounts.requireProof(call, account);
+    } else if (!backend.accounts.spendProof(call.token, call.now)) {
+        throw refusal::proofNeeded;
+    }
     return storePassword(backend, call, account, password);
 }
 
-/// With no new password this only checks the old one, which proves the account as a code to its contact does.
+/// With no new password this only checks the old one, which proves the account as a code to its contact does. The first
+/// password of a registered account takes a proof of the account, as a new contact does.
 Reply confirmPassword(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
     const std::string& newPassword = call.text("new_password");
     const bool isFirstPassword = account.passwordHash.empty() && !newPassword.empty();
-    if (!isFirstPassword) {
+    if (isFirstPassword) {
+        backend.accounts.requireProof(call, account);
+    } else {
         if (!secrets::isPassword(call.text("old_password"), account.passwordHash)) throw refusal::wrongPassword;
         backend.accounts.prove(call.token, account.id, call.now);
     }

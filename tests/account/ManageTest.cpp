@@ -391,4 +391,20 @@ TEST_F(UnprovenSession, ANewAddressCodeIsSentOnceTheAccountIsProvenAndGivingUpLe
     ASSERT_TRUE(app.find<APAccountConfirmOTP>());
 }
 
+TEST_F(UnprovenSession, AFirstPasswordIsSavedOnceTheAccountIsProven) {
+    refuse("confirm-pw", ap::api::ConfirmAccount);
+    APPopupBase::open<APAccountAddPassword>(APAccountBaseV3::FLOW_UPDATE_PASSWORD, false);
+    app.wait(1);
+    fill("password_textField", "starfish");
+    fill("re_password_textField", "starfish");
+    tap("btn_save");
+    expectProofAsked();
+
+    accept("confirm-pw");
+    proveWith("2468");
+    EXPECT_EQ(sent("confirm-pw", "new_password"), "starfish");
+    EXPECT_EQ(takeMessage(), "");
+    EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true));
+}
+
 }  // namespace

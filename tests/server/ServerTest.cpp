@@ -1197,6 +1197,19 @@ TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJus
     EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84944444444", guest), 200);
     EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), guest), 200);
     EXPECT_EQ(code(account + "send-opt-verify-email", "type=2&email=guest%40home.example", guest), 200);
+
+    // Its first password would be a way in too, so later it takes a proof as well.
+    now += server::Accounts::kProofSeconds;
+    for (const auto& [path, form] : {std::pair{account + "confirm-pw", "new_password=a-holders-own"},
+                                     {account + "change-pw", "password=a-holders-own"},
+                                     {"/api/v1/mobile/change-pw-user-crm", "password=a-holders-own"}}) {
+        EXPECT_EQ(code(path, form, guest), 308) << path;
+    }
+    EXPECT_EQ(login("type=3&phone=%2B84944444444&password=a-holders-own"), 403);
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&phone=%2B84944444444", guest), 200);
+    EXPECT_EQ(verify("phone=%2B84944444444", lastCode(), guest)["code"].asInt(), 200);
+    EXPECT_EQ(code(account + "confirm-pw", "new_password=the-guests-own", guest), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84944444444&password=the-guests-own"), 200);
 }
 
 TEST_F(ServerTest, WrongTriesOnOneDeviceHoldTheCodesBackAndTellTheOwner) {

@@ -58,7 +58,24 @@ void APAccountBaseV3::finishFlow(Callback done, Callback store) {
         TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, false);
         finish();
     };
-    ap::api::UpdatePassword::call(*this, "", _pendingPassword, awaitReply(onSaved));
+    saveFirstPassword(_pendingPassword, onSaved);
+}
+
+void APAccountBaseV3::sendAsOwner(account::DetailsSender send, Callback onSuccess) {
+    showWaittingView();
+    const auto onReply = [this, onSuccess = std::move(onSuccess)](int, bool ok, const std::string& message) {
+        removeWaittingView();
+        if (ok) return onSuccess();
+        if (!message.empty()) showFailedPopup(message);
+    };
+    account::sendAsOwner(
+        *this, std::move(send), [this] { removeWaittingView(); }, onReply);
+}
+
+void APAccountBaseV3::saveFirstPassword(const std::string& password, Callback onSaved) {
+    sendAsOwner(
+        [this, password](ap::api::CodeCompletion sent) { ap::api::UpdatePassword::first(*this, password, sent); },
+        std::move(onSaved));
 }
 
 void APAccountBaseV3::showAccountManager() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/manage/NewContacts.h"
 #include "account/signin/APPopupBase.h"
 
 /// The base of the screens that change the signed-in account. A change is a flow of two screens: one that asks for
@@ -27,6 +28,11 @@ protected:
     void finishFlow(engine::Callback done = {}, engine::Callback store = {});
     /// Opens the account manager, when the main screen is running.
     static void showAccountManager();
+    /// Sends as `send` does, behind the busy indicator, asking for the proof of the account that the server may want
+    /// first (account::sendAsOwner). `onSuccess` runs after a success; a failure shows its message.
+    void sendAsOwner(account::DetailsSender send, engine::Callback onSuccess);
+    /// Saves the account's first password, proving the account first when the server asks.
+    void saveFirstPassword(const std::string& password, engine::Callback onSaved);
 
 private:
     std::string _pendingPassword;

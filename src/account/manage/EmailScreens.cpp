@@ -1,6 +1,5 @@
 #include "account/manage/EmailScreens.h"
 
-#include "account/manage/NewContacts.h"
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Language.h"
@@ -34,18 +33,10 @@ void EmailCodeScreen::sendCode(const std::string& address, Callback onSent) {
     const auto send = [this, address](ap::api::CodeCompletion sent) {
         ap::api::SendOpt::toAddress(*this, address, std::move(sent));
     };
-    const auto onReply = [this, onSent = std::move(onSent)](int, bool ok, const std::string& message) {
-        removeWaittingView();
-        if (!ok) {
-            if (!message.empty()) showFailedPopup(message);
-            return;
-        }
+    sendAsOwner(send, [this, onSent = std::move(onSent)] {
         _countdown.start(need<Button>("btn_sendcode"), {});
         if (onSent) onSent();
-    };
-    showWaittingView();
-    account::sendAsOwner(
-        *this, send, [this] { removeWaittingView(); }, onReply);
+    });
 }
 
 void EmailCodeScreen::verify(const std::string& address, Callback done) {

@@ -38,7 +38,7 @@ void APAccountAddPassword::onSubmit() {
         TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, false);
         if (_byAccountManager) finishFlow();
     };
-    UpdatePassword::call(*this, "", _password->getText(), awaitReply(onSaved));
+    saveFirstPassword(_password->getText(), onSaved);
 }
 
 void APAccountAddPassword::onCleanup() {

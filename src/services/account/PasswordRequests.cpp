@@ -73,6 +73,13 @@ void UpdatePassword::call(const Owner& owner, const string& oldPassword, const s
     request.send(reportMessage(owner, std::move(done)));
 }
 
+void UpdatePassword::first(const Owner& owner, const string& password, CodeCompletion done) {
+    const Base request{Mobile1, "account/confirm-pw", {{"old_password", ""}, {"new_password", password}}};
+    request.send([done = bound(owner, std::move(done))](const Reply& reply) {
+        done(reply.code, reply.ok, reply.ok ? "" : reply.message);
+    });
+}
+
 void UpdatePassword::callDefaulPasswordChange(const Owner& owner, const string& newAccessToken, const string& password,
                                               const string& token, MessageCompletion done) {
     const Base request{.path = "change-pw-user-crm",

@@ -25,6 +25,8 @@ struct UpdatePassword {
     /// An empty new password only checks the old one. An account with no password yet gives an empty old one.
     static void call(const engine::Owner& owner, const std::string& oldPassword, const std::string& newPassword,
                      services::MessageCompletion done);
+    /// The first password of an account that has none, with the code of the reply.
+    static void first(const engine::Owner& owner, const std::string& password, CodeCompletion done);
     /// Replaces the default password of an older account that is being linked.
     static void callDefaulPasswordChange(const engine::Owner& owner, const std::string& newAccessToken,
                                          const std::string& password, const std::string& token,
