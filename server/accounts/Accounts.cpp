@@ -203,6 +203,8 @@ void Accounts::prove(const std::string& token, std::int64_t accountId, std::int6
 bool Accounts::isProven(const Call& call) {
     // A device without its secret is none that signed in.
     const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
+    // The sign-in that opened the session proves the account only on the device that signed in; a proof shown since
+    // is the session's, as for a deletion or a password change.
     return _database
         .number(
             "SELECT 1 FROM sessions WHERE token_hash = ? AND (proved_until > ? OR (device <> '' AND device = ? AND "

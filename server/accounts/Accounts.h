@@ -106,7 +106,7 @@ public:
     void prove(const std::string& token, std::int64_t accountId, std::int64_t now);
 
     /// Whether the call's session has shown a proof of its account within kProofSeconds: the password or the code
-    /// that opened it, on the device that opened it, or one shown since (prove).
+    /// that opened it, for the device that opened it, or one shown since (prove).
     bool isProven(const Call& call);
 
     /// What changes who a registered account is, a number or an address of its own, takes a proof of the account: a

@@ -1188,6 +1188,13 @@ TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJus
         EXPECT_EQ(get(loadUpdate, token)["data"]["userInfo"]["phone"].asString(), "+84922222222");
     }
 
+    // A sign-in proves the account for the device that signed in alone.
+    now += server::Accounts::kProofSeconds;
+    const std::string fresh = signInAsEve()["access_token"].asString();
+    device = "device-of-a-token-thief";
+    secret = "secret-of-a-token-thief-0123456789abcdef";
+    EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, fresh), 308);
+
     // A guest's contacts are no identity, so it needs no proof; the code that makes it an account proves that account.
     device = "device-of-a-guest";
     secret = "secret-of-a-guest-0123456789abcdef";
