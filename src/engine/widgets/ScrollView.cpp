@@ -44,6 +44,9 @@ ScrollView::ScrollView() : _inner(make<Content>()) {
     addPart(_inner);
     setClipping(true);
     setTouchEnabled(true);
+    // The view's tick keeps its turn among the timers while it rests, so that a view woken in a step before that turn
+    // moves in that step, as it would were it stepped always.
+    setTicking(true);
 }
 
 void ScrollView::addChild(Node* child) {
@@ -144,7 +147,7 @@ void ScrollView::moveInner(Vec2 position) {
 }
 
 void ScrollView::wake() {
-    setTicking(true);
+    if (std::exchange(_resting, false)) setTickResting(false);
 }
 
 bool ScrollView::isAtRest() const {
@@ -189,7 +192,7 @@ void ScrollView::release() {
 
 void ScrollView::tick(float seconds) {
     move(seconds);
-    if (isAtRest()) setTicking(false);
+    if (isAtRest() && !std::exchange(_resting, true)) setTickResting(true);
 }
 
 void ScrollView::move(float seconds) {

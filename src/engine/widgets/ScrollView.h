@@ -112,6 +112,7 @@ private:
     bool _scrollBar = true;
     bool _held = false;
     bool _dragged = false;
+    bool _resting = false;
 };
 
 }  // namespace engine
