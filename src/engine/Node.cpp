@@ -448,6 +448,10 @@ void Node::setTicking(bool ticking) {
     }
 }
 
+void Node::setTickResting(bool resting) {
+    if (_timerCount > 0) Scheduler::get().setResting(*this, Scheduler::tickKey, resting);
+}
+
 // Input
 
 ListenerId Node::addTouchListener(TouchListener listener) {

@@ -256,6 +256,9 @@ protected:
 
     /// Calls tick() on every step that the node is on stage and not paused. Cancelling timers does not stop it.
     void setTicking(bool ticking);
+    /// Lets the ticking rest, neither run nor wait to run, in its turn among the timers, or wakes it there: a node
+    /// woken in a step before its turn ticks in that step.
+    void setTickResting(bool resting);
     virtual void tick(float /*seconds*/) {}
 
     /// Whether a flip is part of the transform. A node that says no mirrors its own picture.

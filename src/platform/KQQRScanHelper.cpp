@@ -1,5 +1,6 @@
 #include "platform/KQQRScanHelper.h"
 
+#include "engine/Events.h"
 #include "engine/Shared.h"
 #include "platform/QrReader.h"
 
@@ -50,7 +51,9 @@ void KQQRScanHelper::cleanReadedDeepLink() {
 }
 
 void KQQRScanHelper::reportReadLink(std::string link) {
+    const bool isRead = !link.empty();
     QrReader::get().setReadLink(std::move(link));
+    if (isRead) engine::events::emit(readLinkEvent);
 }
 
 bool KQQRScanHelper::isScanCloseClicked() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Geometry.h"
 #include "platform/Camera.h"
 
 /// The screens' way to the worksheet reader (platform::QrReader): each call is one request to it, and results are
-/// polled, never called back. An empty text always means that nothing is there. For the UI thread only.
+/// polled, never called back, but for the event that tells of a link from outside. An empty text always means that
+/// nothing is there. For the UI thread only.
 class KQQRScanHelper {
 public:
     static KQQRScanHelper* getInstance();
@@ -29,7 +31,9 @@ public:
     /// A link from outside that is not one of the app's own pages, such as a worksheet's. It stays until it is cleaned.
     std::string getReadedDeepLink() const;
     void cleanReadedDeepLink();
+    /// Raises `readLinkEvent`, so that a screen that would take the link need not look for it at every step.
     void reportReadLink(std::string link);
+    static constexpr std::string_view readLinkEvent = "qr.read.link";
 
     /// Whether the camera view's own buttons were pressed since the last ask.
     bool isScanCloseClicked();

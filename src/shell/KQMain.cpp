@@ -120,6 +120,9 @@ void KQMain::listen() {
         _scroll.cancel();
         _scenery->playScrollSound();
     });
+    // The scenery and the islands move with the list, and rest with it.
+    _skillList->onScroll([this] { followList(); });
+    events::on(*this, KQQRScanHelper::readLinkEvent, [this] { takeReadLink(); });
 }
 
 void KQMain::loadProfile() {
@@ -168,6 +171,9 @@ void KQMain::buildSkills() {
     _skillList->scrollToItem(0);
     _listStart = _skillList->getInnerPosition().x;
     _scenery->plantTrees(_skillList->getItemCount(), spacing);
+    followList();
+    // And again once the new islands are on the stage and lined up.
+    startUpdates();
     _scroll.after(1, [this, target] { _skillList->scrollToItem(target, scrollSeconds); });
     if (_awaitedSkillId != 0) openSkill(std::exchange(_awaitedSkillId, 0));
 }
@@ -192,12 +198,25 @@ void KQMain::runEffectCompleteSkill() {
     _scenery->celebrate(island, [this] {
         if (auto* island = dynamic_cast<KQSkillItem*>(_skillList->getCenterItem())) island->runEffectComplete();
     });
+    // The close-up moves the islands in the window, and they brighten and grow by where they are seen.
+    startUpdates();
+}
+
+void KQMain::followList() {
+    _scenery->follow(_listStart - _skillList->getInnerPosition().x);
+    for (Node* item : _skillList->getItems()) {
+        if (auto* island = dynamic_cast<KQSkillItem*>(item)) island->fitToPlace();
+    }
 }
 
 void KQMain::update(float /*seconds*/) {
-    _scenery->follow(_listStart - _skillList->getInnerPosition().x);
+    followList();
+    if (getActionCount() == 0) stopUpdates();
+}
+
+void KQMain::takeReadLink() {
     // A worksheet link from outside opens its page over the main screen.
-    if (!_pollsReadLinks) return;
+    if (!_takesReadLinks) return;
     KQQRScanHelper& reader = *KQQRScanHelper::getInstance();
     if (const std::string link = reader.getReadedDeepLink(); !link.empty()) {
         reader.cleanReadedDeepLink();
@@ -215,7 +234,7 @@ void KQMain::onEnter() {
     kq::logScreen("main_screen");
     kq::logEvent("view_main_screen");
     _entryTime = stage::time();
-    _pollsReadLinks = false;
+    _takesReadLinks = false;
     // The worksheets whose codes the scan reads are those of the home edition.
     need("button_qr")->setVisible(!kqhelper::device::isGlobal());
     for (const char* hidden : {"button_debug", "button_test", "button_test_rating"}) need(hidden)->setVisible(false);
@@ -248,7 +267,12 @@ void KQMain::onEnterTransitionDidFinish() {
     TWDefault* settings = TWDefault::getInstance();
     if (settings->getBoolForKey("first_update")) settings->setBoolForKey("first_update", false);
     // A link into the app opens its page first; the reader's links wait for the next time the screen is shown.
-    if (!examinePendingLink()) after(1, [this] { _pollsReadLinks = true; });
+    if (!examinePendingLink()) {
+        after(1, [this] {
+            _takesReadLinks = true;
+            takeReadLink();
+        });
+    }
     after(1, dropWhatOtherScreensLeft);
 
     if (!settings->getBoolForKey(permissionKey)) return after(0.5f, [this] { askPermission(); });

@@ -55,10 +55,16 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    /// Places the scenery and the islands on the step after the screen or new islands come, and then on every step
+    /// only while the view itself moves, as in a celebration's close-up; a scroll places them as it moves the list.
     void update(float seconds) override;
 
 private:
     void listen();
+    /// Places the scenery and the islands by where the list lies now.
+    void followList();
+    /// Opens the scan for a link that the QR reader read while the app was elsewhere, once such links are taken.
+    void takeReadLink();
     void loadProfile();
     void reloadSkills();
     void buildSkills();
@@ -98,8 +104,8 @@ private:
     int _awaitedSkillId = 0;
     bool _isReloading = false;
     bool _hasBeenLeft = false;
-    /// Whether the links that the QR reader read while the app was elsewhere are looked for.
-    bool _pollsReadLinks = false;
+    /// Whether the links that the QR reader read while the app was elsewhere are taken.
+    bool _takesReadLinks = false;
     bool _refreshing = false;
     /// Brings the last island learned to the middle, a moment after the islands are built.
     engine::Timer _scroll{*this};

@@ -38,7 +38,6 @@ void KQSkillItem::onEnter() {
     _background->stopAllActions();
     _background->setPosition(_restingPlace + belowScreen);
     _background->run(easeQuadOut(moveTo(0.5f, _restingPlace)));
-    startUpdates();
 }
 
 void KQSkillItem::sink(Callback done) {
@@ -49,7 +48,8 @@ float KQSkillItem::distanceFromMiddle() const {
     return std::abs(getWorldBox().center().x - visibleSize().width / 2);
 }
 
-void KQSkillItem::update(float /*seconds*/) {
+void KQSkillItem::fitToPlace() {
+    if (_isShowingOff) return;
     const float distance = distanceFromMiddle();
     const float nearness = std::max(0.f, 1 - distance / (visibleSize().width / 2));
     const int grey = 128 + static_cast<int>(nearness * 128);
@@ -71,9 +71,12 @@ Rect KQSkillItem::islandInMiddle() const {
 }
 
 void KQSkillItem::runEffectComplete() {
-    stopUpdates();
+    _isShowingOff = true;
     setColor(colors::white);
-    playTimeline(*this, "complete", [this] { startUpdates(); });
+    playTimeline(*this, "complete", [this] {
+        _isShowingOff = false;
+        fitToPlace();
+    });
 
     GAFWrapper* burst = GAFWrapper::createGAF("GAFs/ui/effect_complete_skill/effect.gaf");
     burst->setPosition({45, 15});

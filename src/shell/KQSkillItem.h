@@ -25,8 +25,11 @@ public:
     /// Where the whole island, sign and name, lies in the window when it rests in the middle.
     engine::Rect islandInMiddle() const;
 
+    /// Greys and scales the island by how far it lies from the middle of the screen. The main screen calls it
+    /// whenever the islands move; while the island shows off a finished skill, it keeps its look.
+    void fitToPlace();
+
     void onEnter() override;
-    void update(float seconds) override;
 
 private:
     void onSelect();
@@ -35,4 +38,5 @@ private:
     kq::db::Skill _skill;
     engine::Node* _background = nullptr;
     engine::Vec2 _restingPlace;
+    bool _isShowingOff = false;
 };

@@ -241,6 +241,37 @@ TEST_F(Time, AnActionMayStopItselfAndAStoppedMotionHearsOfItOnce) {
     EXPECT_THAT(heard, ElementsAre("stopped", "timer"));
 }
 
+// A node that ticks only while something moves lets its tick rest; woken by a timer before its turn, it ticks in that
+// very step, as it would have had it ticked all along.
+TEST_F(Time, ARestingTickIsNotDueAndWakesInItsTurn) {
+    struct Ticker : Node {
+        Ticker() { setTicking(true); }
+        void rest(bool resting) { setTickResting(resting); }
+        void tick(float) override { ++ticks; }
+        int ticks = 0;
+    };
+    Ticker* ticker = nullptr;
+    bool wakes = false;
+    Timer waker(*node);
+    waker.everyStep([&](float) {
+        if (std::exchange(wakes, false)) ticker->rest(false);
+    });
+    ticker = node->add<Ticker>();
+    ticker->rest(true);
+    driver.step(3);
+    EXPECT_EQ(ticker->ticks, 0);
+    wakes = true;
+    driver.step();
+    EXPECT_EQ(ticker->ticks, 1) << "woken by an earlier timer";
+
+    waker.cancel();
+    ticker->rest(true);
+    driver.runtime().drawFrame(true);
+    EXPECT_EQ(driver.runtime().quietSteps(), INT_MAX);
+    ticker->rest(false);
+    EXPECT_EQ(driver.runtime().quietSteps(), 0);
+}
+
 TEST_F(Time, AnEndlessActionOfNoDurationRunsOnceAStep) {
     node->run(sequence(delayFor(0), forever(call(note("again")))), 7);
     driver.step(3);

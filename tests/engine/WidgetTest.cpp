@@ -1,4 +1,5 @@
 #include "FileFixture.h"
+#include "engine/detail/Scheduler.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/ImageView.h"
@@ -147,6 +148,53 @@ TEST_F(Widgets, AMagnetListRestsOnAnItemTheFirstAndLastToo) {
     settle(view);
     EXPECT_GT(view->getIndex(view->getCenterItem()), 1);
     EXPECT_NEAR(view->getCenterItem()->getWorldBox().center().x, 300, 0.01);
+}
+
+// A list at rest costs the main loop nothing: it is stepped only from the touch, glide or change that moves it until it
+// rests again, and each way of moving it still plays out to its end.
+TEST_F(Widgets, AListAtRestIsNotSteppedYetEveryMoveStillPlaysOut) {
+    ListView* view = list(ScrollDirection::Horizontal);
+    const auto isStepped = [] { return Scheduler::get().stepsBeforeDue() == 0; };
+    const auto firstX = [view] { return view->getItem(0)->getWorldBox().minX(); };
+    driver.step();
+    EXPECT_FALSE(isStepped()) << "a list just filled";
+
+    const std::tuple<const char*, std::function<void()>, std::function<bool()>> moves[] = {
+        {"a glide", [&] { view->scrollToItem(9, 0.3f); }, [&] { return view->getScrolledPercent().x == 100; }},
+        {"a fling",
+         [&] {
+             driver.drag({150, 350}, {350, 350}, 0.1f);
+         },
+         [&] { return view->getScrolledPercent().x == 0; }},
+        {"a pull past the end, which springs back",
+         [&] {
+             driver.touchDown({150, 350});
+             driver.touchMove({350, 350});
+             driver.touchUp({350, 350});
+         },
+         [&] { return firstX() == 100; }},
+        {"an item removed at the far end, which the list closes up on",
+         [&] {
+             view->scrollToItem(9);
+             view->getItem(9)->removeFromParent();
+         },
+         [&] { return view->getScrolledPercent().x == 100 && view->getItem(8)->getWorldBox().maxX() == 500; }},
+        {"a snap onto an item",
+         [&] {
+             view->setMagnet(true);
+             driver.drag({450, 350}, {283, 350});
+         },
+         [&] { return std::abs(view->getCenterItem()->getWorldBox().center().x - 300) < 0.01f; }},
+    };
+    for (const auto& [what, start, ended] : moves) {
+        SCOPED_TRACE(what);
+        start();
+        driver.step();
+        EXPECT_TRUE(isStepped() || ended()) << "while it moves";
+        driver.wait(2);
+        EXPECT_TRUE(ended());
+        EXPECT_FALSE(isStepped()) << "once it rests";
+    }
 }
 
 TEST_F(Widgets, CheckBoxAndSliderReportOnlyTheFinger) {

@@ -21,6 +21,7 @@
 #include "data/User.h"
 #include "engine/Engine.h"
 #include "engine/Events.h"
+#include "engine/detail/Scheduler.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/TextField.h"
 #include "lesson/KQLearnPopup.h"
@@ -165,6 +166,63 @@ TEST_F(MainScreen, LeftAloneItComesToRestAndDrawsNothingAlsoUnderTheProfileChoos
         framesDrawnIn(3);
         EXPECT_EQ(framesDrawnIn(20), 0) << (chooser ? "the profile chooser" : "the main screen");
     }
+}
+
+// Left alone, the screen keeps no timer of every step, so that the main loop sleeps; yet the scenery and the islands
+// follow every move of the list, and a worksheet's link is taken as soon as it comes.
+TEST_F(MainScreen, LeftAloneItIsNotSteppedYetFollowsTheListAndTakesALinkAtOnce) {
+    openMain();
+    auto* list = app.find<KQMain>()->need<ListView>("listview");
+    Node* sky = app.find<KQMain>()->need("node_sky");
+    const auto isStepped = [] { return Scheduler::get().stepsBeforeDue() == 0; };
+    // The sky passes at a fiftieth of the islands' pace, and each island looks as its place on the screen makes it.
+    const float skyBehind = sky->getX() - list->getInnerPosition().x / 50;
+    const auto followsTheList = [&] {
+        if (std::abs(sky->getX() - list->getInnerPosition().x / 50 - skyBehind) > 0.01f) return false;
+        for (KQSkillItem* island : app.findAll<KQSkillItem>()) {
+            const Color color = island->getColor();
+            const float scale = island->need("bg")->getScale();
+            island->fitToPlace();
+            if (island->getColor() != color || island->need("bg")->getScale() != scale) return false;
+        }
+        return true;
+    };
+    app.wait(5);
+    EXPECT_FALSE(isStepped());
+    EXPECT_TRUE(followsTheList());
+
+    const float before = list->getInnerPosition().x;
+    const Vec2 middle = visibleSize().center();
+    app.touchDown(middle);
+    for (int i = 1; i <= 4; ++i) {
+        app.touchMove(middle - Vec2{60.f * i, 0});
+        EXPECT_TRUE(followsTheList()) << "dragged " << i;
+    }
+    app.touchUp(middle - Vec2{240, 0});
+    for (int i = 0; i < 3; ++i) {
+        app.step(5);
+        EXPECT_TRUE(list->isScrolling());
+        EXPECT_TRUE(followsTheList()) << "flung " << i;
+    }
+    ASSERT_TRUE(app.waitUntil([&] { return !list->isScrolling(); }, 5));
+    EXPECT_TRUE(followsTheList()) << "at rest";
+    EXPECT_LT(list->getInnerPosition().x, before - 240) << "the islands were flung on";
+    app.wait(5);
+    EXPECT_FALSE(isStepped()) << "after the scroll";
+
+    // A finished skill's close-up moves the islands in the window without the list. It holds still for two seconds.
+    events::emit(shell::finishSkillEvent);
+    for (int i = 0; i < 3; ++i) {
+        app.wait(0.6f);
+        EXPECT_TRUE(followsTheList()) << "in the close-up " << i;
+    }
+    app.wait(10);
+    EXPECT_TRUE(followsTheList()) << "after the close-up";
+    EXPECT_FALSE(isStepped()) << "after the close-up";
+
+    KQQRScanHelper::getInstance()->reportReadLink(platform::config().links.webSite + "appworksheet?grade=k&page=3");
+    app.step();
+    EXPECT_EQ(stage::running()->getName(), "qr_scan_scene");
 }
 
 TEST_F(MainScreen, ComingBackRefreshesTheAccountBehindTheBusyIndicator) {

@@ -45,6 +45,12 @@ bool Scheduler::has(const Owner& owner, std::string_view key) const {
     return std::ranges::any_of(_timers, [&](const auto& timer) { return timer->owner == &owner && timer->key == key; });
 }
 
+void Scheduler::setResting(const Owner& owner, std::string_view key, bool resting) {
+    for (const auto& timer : _timers) {
+        if (timer->owner == &owner && timer->key == key) timer->resting = resting;
+    }
+}
+
 void Scheduler::clear() {
     for (const auto& timer : _timers) {
         if (timer->owner) retire(*timer);
@@ -56,7 +62,7 @@ void Scheduler::runTimers() {
     // By index, because a timer may set others.
     for (std::size_t i = 0; i < _timers.size(); ++i) {
         Timer& timer = *_timers[i];
-        if (!timer.owner || timer.setInStep == _step || !timer.owner->isAwake()) continue;
+        if (!timer.owner || timer.resting || timer.setInStep == _step || !timer.owner->isAwake()) continue;
         timer.wait -= stepSeconds;
         if (!(timer.wait <= tolerance)) continue;
 
@@ -72,7 +78,7 @@ int Scheduler::stepsBeforeDue(bool withEveryStep) const {
     int fewest = INT_MAX;
     for (const auto& timer : _timers) {
         // A sleeping owner's timers do not count down; only a step could wake it.
-        if (!timer->owner || !timer->owner->isAwake()) continue;
+        if (!timer->owner || timer->resting || !timer->owner->isAwake()) continue;
         if (!withEveryStep && timer->runsLeft != 0 && timer->interval <= stepSeconds + tolerance) continue;
         // As runTimers() counts: a step is taken off the wait before it is compared.
         const double due = std::ceil((timer->wait - tolerance) / double{stepSeconds} - 1e-6);

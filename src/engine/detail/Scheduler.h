@@ -27,6 +27,8 @@ public:
     /// Cancels everything of an owner that is being destroyed.
     void forget(const Owner& owner);
     bool has(const Owner& owner, std::string_view key) const;
+    /// A resting timer keeps its place among the others, but neither runs nor counts down until it wakes.
+    void setResting(const Owner& owner, std::string_view key, bool resting);
     void clear();
 
     void beginStep() { ++_step; }
@@ -45,6 +47,7 @@ private:
         double wait;
         int runsLeft;
         std::int64_t setInStep;
+        bool resting = false;
     };
 
     static void retire(Timer& timer);

@@ -30,6 +30,7 @@ void ListView::insertItem(Node* item, int index) {
     _items.insert(_items.begin() + std::clamp(index, 0, static_cast<int>(_items.size())), item);
     _arrangedMeasures.clear();
     ScrollView::addChild(item);
+    wake();
 }
 
 void ListView::removeAllItems() {

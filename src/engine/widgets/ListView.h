@@ -5,7 +5,8 @@
 namespace engine {
 
 /// A scroll view whose children are items in a column or a row, spaced by the layout's gap, padding and gravity.
-/// Items are lined up before the next step, picture or query; call arrangeChildren() to read their places at once.
+/// Items are lined up at the next step once one comes or goes, and otherwise, as when one changes its size, before the
+/// next picture or query; call arrangeChildren() to read their places at once.
 class ListView : public ScrollView {
 public:
     ListView();

@@ -27,12 +27,25 @@ constexpr Color barColor{35, 57, 91, 110};
 
 }  // namespace
 
-ScrollView::ScrollView() : _inner(make<Node>()) {
+/// The inner container. A child may leave it by removeFromParent(), which changes what the view may scroll over, and
+/// so wakes the view.
+class ScrollView::Content final : public Node {
+public:
+    using Node::removeChild;
+    void removeChild(Node* child, Cleanup cleanup) override {
+        Node::removeChild(child, cleanup);
+        if (auto* view = dynamic_cast<ScrollView*>(getParent())) view->wake();
+    }
+};
+
+ScrollView::ScrollView() : _inner(make<Content>()) {
     _inner->setCascadeColor(true);
     _inner->setCascadeOpacity(true);
     addPart(_inner);
     setClipping(true);
     setTouchEnabled(true);
+    // The view's tick keeps its turn among the timers while it rests, so that a view woken in a step before that turn
+    // moves in that step, as it would were it stepped always.
     setTicking(true);
 }
 
@@ -122,12 +135,23 @@ void ScrollView::glideTo(Vec2 position, float seconds) {
     _glide.reset();
     if (seconds <= 0) return moveInner(position);
     _glide = Glide{getInnerPosition(), position, seconds};
+    wake();
 }
 
 void ScrollView::moveInner(Vec2 position) {
     if (position == getInnerPosition()) return;
     _inner->setPosition(position);
+    // Content left beyond its ends springs back.
+    if (isScrolling()) wake();
     _scrollHandler(this);
+}
+
+void ScrollView::wake() {
+    if (std::exchange(_resting, false)) setTickResting(false);
+}
+
+bool ScrollView::isAtRest() const {
+    return !_held && !isScrolling() && _barTime <= 0;
 }
 
 Vec2 ScrollView::alongDirection(Vec2 vector) const {
@@ -136,6 +160,7 @@ Vec2 ScrollView::alongDirection(Vec2 vector) const {
 }
 
 void ScrollView::hold() {
+    wake();
     _held = true;
     _velocity = _draggedThisStep = {};
     _glide.reset();
@@ -166,6 +191,11 @@ void ScrollView::release() {
 }
 
 void ScrollView::tick(float seconds) {
+    move(seconds);
+    if (isAtRest() && !std::exchange(_resting, true)) setTickResting(true);
+}
+
+void ScrollView::move(float seconds) {
     // The widget that held the view may have left the stage before the finger was lifted.
     if (_held && !InputRouter::get().isTouching()) release();
     _barTime = isScrolling() ? barSeconds : std::max(0.f, _barTime - seconds);

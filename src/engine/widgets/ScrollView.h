@@ -9,7 +9,8 @@ namespace engine {
 enum class ScrollDirection { Vertical, Horizontal, Both };
 
 /// A window on a larger area that is dragged and flung. Its children lie in an inner container, which is their parent.
-/// What is scrolled out of a clipping view cannot be touched.
+/// What is scrolled out of a clipping view cannot be touched. It is stepped only while a finger holds it or its content
+/// moves, so that a view at rest keeps no timer of every step.
 class ScrollView : public Layout {
 public:
     ScrollView();
@@ -66,9 +67,12 @@ protected:
     virtual void onDirectionChanged() {}
     void glideTo(Vec2 position, float seconds);
     Vec2 clampToRange(Vec2 position) const;
+    /// Steps the view until the content rests again. A view at rest is not stepped.
+    void wake();
 
 private:
     friend class Widget;
+    class Content;
 
     struct Glide {
         Vec2 from;
@@ -84,6 +88,9 @@ private:
     void release();
 
     Vec2 alongDirection(Vec2 vector) const;
+    /// Nothing holds, moves or shows the content: no finger, glide, fling, spring or fading bar.
+    bool isAtRest() const;
+    void move(float seconds);
     void coast(float seconds);
     void moveInner(Vec2 position);
     void drawScrollBars(DrawList& list, const DrawState& state) const;
@@ -105,6 +112,7 @@ private:
     bool _scrollBar = true;
     bool _held = false;
     bool _dragged = false;
+    bool _resting = false;
 };
 
 }  // namespace engine
