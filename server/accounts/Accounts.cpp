@@ -214,7 +214,16 @@ bool Accounts::isProven(const Call& call) {
 }
 
 void Accounts::requireProof(const Call& call, const Account& account) {
-    if (!account.isGuest() && !isProven(call)) throw refusal::confirmAccount;
+    if (account.isGuest() ? !isOnItsDevice(call) : !isProven(call)) throw refusal::confirmAccount;
+}
+
+bool Accounts::isOnItsDevice(const Call& call) {
+    const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
+    // A session opened before sessions kept their device is taken as it was.
+    return _database
+        .number("SELECT 1 FROM sessions WHERE token_hash = ? AND (device = '' OR device = ?)",
+                secrets::digest(call.token), device)
+        .has_value();
 }
 
 bool Accounts::spendProof(const std::string& token, std::int64_t now) {

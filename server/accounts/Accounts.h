@@ -109,10 +109,14 @@ public:
     /// that opened it, for the device that opened it, or one shown since (prove).
     bool isProven(const Call& call);
 
-    /// What changes who a registered account is, a number or an address of its own, takes a proof of the account: a
-    /// session alone stands for whoever holds its token. Refuses with confirmAccount when the session has none. A
-    /// guest's contacts are no identity, so it needs none.
+    /// What changes who an account is, a number or an address of its own, takes a proof of the account: a session
+    /// alone stands for whoever holds its token. A registered account's session has to be proven (isProven); a
+    /// guest's, which its device's secret opened, has to come from that device, or a token alone would make the guest,
+    /// its children and their progress the holder's. Refuses with confirmAccount otherwise.
     void requireProof(const Call& call, const Account& account);
+
+    /// Whether the call comes from the device that opened its session.
+    bool isOnItsDevice(const Call& call);
 
     /// Uses the proof up. False when the session has none.
     bool spendProof(const std::string& token, std::int64_t now);

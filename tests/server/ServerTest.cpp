@@ -1201,6 +1201,18 @@ TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJus
     const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
     now += server::Accounts::kProofSeconds;
     EXPECT_EQ(code(account + "update-info", "phone=%2B84933333333&email=guest%40home.example", guest), 200);
+    // But only on its own device: the guest's token elsewhere would make the guest and its children the holder's.
+    const std::string guestsSecret = secret;
+    device = "device-of-a-token-thief";
+    secret = "secret-of-a-token-thief-0123456789abcdef";
+    for (const auto& [path, form] : {std::pair{account + "send-opt-verify", "phone=%2B84987654321"},
+                                     {account + "send-opt-verify-email", "type=2&email=thief%40mail.example"},
+                                     {account + "confirm-pw", "new_password=a-holders-own"}}) {
+        EXPECT_EQ(code(path, form, guest), 308) << path;
+    }
+    EXPECT_EQ(receivedBy("+84987654321") + receivedBy("thief@mail.example"), 0);
+    device = "device-of-a-guest";
+    secret = guestsSecret;
     EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84944444444", guest), 200);
     EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), guest), 200);
     EXPECT_EQ(code(account + "send-opt-verify-email", "type=2&email=guest%40home.example", guest), 200);

@@ -14,8 +14,11 @@ namespace {
 
 using enum PlatformType;
 
+/// A first password takes a proof of the account, which a sign-in gives only on the device that signed in, and a
+/// guest's only on its device, so the requests that set a password say which device they come from.
 void changePassword(const Owner& owner, Base request, DataCompletion done) {
     request.reportAs = "account/change-pw";
+    request.params.push_back(deviceProof());
     request.send(reportData(owner, std::move(done)));
 }
 
@@ -69,12 +72,14 @@ void APPasswordAPI::forgotPasswordCall(const Owner& owner, const string& email, 
 
 void UpdatePassword::call(const Owner& owner, const string& oldPassword, const string& newPassword,
                           MessageCompletion done) {
-    const Base request{Mobile1, "account/confirm-pw", {{"old_password", oldPassword}, {"new_password", newPassword}}};
+    const Base request{
+        Mobile1, "account/confirm-pw", {{"old_password", oldPassword}, {"new_password", newPassword}, deviceProof()}};
     request.send(reportMessage(owner, std::move(done)));
 }
 
 void UpdatePassword::first(const Owner& owner, const string& password, CodeCompletion done) {
-    const Base request{Mobile1, "account/confirm-pw", {{"old_password", ""}, {"new_password", password}}};
+    const Base request{
+        Mobile1, "account/confirm-pw", {{"old_password", ""}, {"new_password", password}, deviceProof()}};
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {
         done(reply.code, reply.ok, reply.ok ? "" : reply.message);
     });
@@ -83,7 +88,7 @@ void UpdatePassword::first(const Owner& owner, const string& password, CodeCompl
 void UpdatePassword::callDefaulPasswordChange(const Owner& owner, const string& newAccessToken, const string& password,
                                               const string& token, MessageCompletion done) {
     const Base request{.path = "change-pw-user-crm",
-                       .params = {{"new_access_token", newAccessToken}, {"password", password}},
+                       .params = {{"new_access_token", newAccessToken}, {"password", password}, deviceProof()},
                        .token = token};
     request.send(reportMessage(owner, std::move(done)));
 }
