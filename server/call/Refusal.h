@@ -24,9 +24,9 @@ inline const Refusal codeSent{302, {"We have sent you a code.", "Chúng tôi đ�
 inline const Refusal choosePassword{306, {"Please choose a password.", "Vui lòng chọn mật khẩu."}};
 inline const Refusal enterPassword{307, {"Please enter your password.", "Vui lòng nhập mật khẩu."}};
 /// The screens that change a contact ask for the code that this names, and send again.
-inline const Refusal confirmAccount{308,
-                                    {"Please confirm with a code sent to this account's own phone or e-mail.",
-                                     "Vui lòng xác nhận bằng mã gửi đến điện thoại hoặc e-mail của tài khoản này."}};
+inline const Refusal confirmAccount{
+    308,
+    {"Please first confirm that this account is yours.", "Vui lòng xác nhận trước rằng tài khoản này là của bạn."}};
 
 inline const Refusal phoneTaken{316,
                                 {"This phone number already has an account.", "Số điện thoại này đã có tài khoản."}};
