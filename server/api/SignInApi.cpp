@@ -52,9 +52,13 @@ Reply login(Backend& backend, const Call& call) {
 }
 
 /// The guest that is registering, or a blank account. The app wipes its data before an upgrade, so the token may be
-/// gone.
+/// gone. A guest's token goes on only from the guest's device: elsewhere it would give the guest and its children to
+/// whoever holds it.
 Account accountToRegister(Backend& backend, const Call& call) {
-    if (auto account = backend.accounts.byToken(call.token); account && account->isGuest()) return *account;
+    if (auto account = backend.accounts.byToken(call.token); account && account->isGuest()) {
+        backend.accounts.requireProof(call, *account);
+        return *account;
+    }
     if (call.text("is_upgrade") != "true") return {};
     return backend.accounts.guestOf(call).value_or(Account{});
 }

@@ -1211,6 +1211,16 @@ TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJus
         EXPECT_EQ(code(path, form, guest), 308) << path;
     }
     EXPECT_EQ(receivedBy("+84987654321") + receivedBy("thief@mail.example"), 0);
+    // Nor does a sign-up with its token make it the holder's, by either version of the route, even with the holder's
+    // own address confirmed by its code.
+    const std::string thiefsSignUp = "type=2&is_upgrade=true&email=thief%40mail.example";
+    EXPECT_EQ(code(newRegister, thiefsSignUp + "&password=a-holders-own", guest), 308);
+    EXPECT_EQ(code(oldRegister, thiefsSignUp, guest), 302);
+    EXPECT_EQ(code(account + "verify-opt-for-email", "email=thief%40mail.example&code=" + lastCode()), 306);
+    for (const std::string& path : {newRegister, oldRegister}) {
+        EXPECT_EQ(code(path, thiefsSignUp + "&password=a-holders-own", guest), 308) << path;
+    }
+    EXPECT_FALSE(get(loadUpdate, guest)["data"]["userInfo"]["is_verify"].asBool());
     device = "device-of-a-guest";
     secret = guestsSecret;
     EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84944444444", guest), 200);
