@@ -68,13 +68,11 @@ public:
     explicit Impl(Options options)
         : _options(prepare(std::move(options))),
           _backend(_options.dataDir, _options.contentDir),
-          _trees(_options.dataDir / "trees.sqlite", [this](const std::string& token) { return userOf(token); }),
+          _trees(_options.dataDir / "trees.sqlite",
+                 [this](const TreeService::Credentials& credentials) { return userOf(credentials); }),
           _http(makeHttp(_options)) {
         _backend.trees = &_trees;
-        for (const Routes& routes :
-             {contentRoutes(), developerRoutes(), signInRoutes(), passwordRoutes(), familyRoutes()}) {
-            for (const Route& route : routes) mount(route);
-        }
+        for (const Route& route : allRoutes()) mount(route);
         mountArchives();
         mountWorksheets(*_http, _worksheets, sendFile);
         _trees.mount(*_http, "/tree/", _options.maxWatchers);
@@ -217,7 +215,7 @@ private:
         const std::lock_guard lock(_mutex);
         SQLite::Transaction transaction(_backend.database.connection());
         try {
-            Reply reply = route.handle(_backend, call);
+            Reply reply = route.handle(_backend, admit(_backend, route, call));
             transaction.commit();
             return reply;
         } catch (const Refusal&) {
@@ -226,10 +224,16 @@ private:
         }
     }
 
-    std::optional<std::int64_t> userOf(const std::string& token) {
+    /// As for the API's routes, a token opens a tree only on its session's device.
+    std::optional<std::int64_t> userOf(const TreeService::Credentials& credentials) {
+        Call call{.token = credentials.token, .now = _options.clock()};
+        call.params.emplace("device_id", credentials.deviceId);
+        call.params.emplace("device_secret", credentials.deviceSecret);
         const std::lock_guard lock(_mutex);
-        const auto account = _backend.accounts.byToken(token);
-        return account ? std::optional(account->id) : std::nullopt;
+        SQLite::Transaction transaction(_backend.database.connection());
+        const auto user = _backend.accounts.sessionOf(call);
+        transaction.commit();
+        return user;
     }
 
     const Options _options;

@@ -180,9 +180,8 @@ std::string Accounts::sessionFor(const Call& call, std::int64_t accountId, Proof
         return call.token;
     }
     std::string token = secrets::newToken();
-    const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
     _database.run("INSERT INTO sessions (token_hash, account_id, device, opened_at) VALUES (?, ?, ?, ?)",
-                  secrets::digest(token), accountId, device, call.now);
+                  secrets::digest(token), accountId, signedInDeviceOf(call), call.now);
     return token;
 }
 
@@ -200,30 +199,45 @@ void Accounts::prove(const std::string& token, std::int64_t accountId, std::int6
                   secrets::digest(token), accountId);
 }
 
-bool Accounts::isProven(const Call& call) {
-    // A device without its secret is none that signed in.
-    const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
-    // The sign-in that opened the session proves the account only on the device that signed in; a proof shown since
-    // is the session's, as for a deletion or a password change.
+std::optional<std::int64_t> Accounts::sessionOf(const Call& call) {
+    const std::string device = signedInDeviceOf(call);
+    if (call.token.empty() || device.empty()) return std::nullopt;
+    const std::string tokenHash = secrets::digest(call.token);
+    SQLite::Statement row = _database.query("SELECT account_id, device FROM sessions WHERE token_hash = ?", tokenHash);
+    if (!row.executeStep()) return std::nullopt;
+    const std::int64_t accountId = row.getColumn(0).getInt64();
+    if (const std::string owner = row.getColumn(1).getString(); !owner.empty()) {
+        return owner == device ? std::optional(accountId) : std::nullopt;
+    }
+
+    std::optional<Account> account = byId(accountId);
+    if (!account) return std::nullopt;
+    if (account->isGuest()) {
+        if (account->guestDevice != deviceOf(call)) return std::nullopt;
+        const std::string& secret = deviceSecretOf(call);
+        if (account->deviceSecretHash.empty()) {
+            account->deviceSecretHash = secrets::hashPassword(secret);
+            save(*account);
+        } else if (!secrets::isPassword(secret, account->deviceSecretHash)) {
+            return std::nullopt;
+        }
+    }
+    // Dated long ago, so that it is no fresh sign-in.
+    _database.run("UPDATE sessions SET device = ?, opened_at = 0 WHERE token_hash = ?", device, tokenHash);
+    return accountId;
+}
+
+bool Accounts::hasProvenAccount(const Call& call) {
     return _database
         .number(
-            "SELECT 1 FROM sessions WHERE token_hash = ? AND (proved_until > ? OR (device <> '' AND device = ? AND "
-            "opened_at > ?))",
-            secrets::digest(call.token), call.now, device, call.now - kProofSeconds)
+            "SELECT 1 FROM sessions WHERE token_hash = ? AND device <> '' AND device = ? AND (proved_until > ? OR "
+            "opened_at > ?)",
+            secrets::digest(call.token), signedInDeviceOf(call), call.now, call.now - kProofSeconds)
         .has_value();
 }
 
 void Accounts::requireProof(const Call& call, const Account& account) {
-    if (account.isGuest() ? !isOnItsDevice(call) : !isProven(call)) throw refusal::confirmAccount;
-}
-
-bool Accounts::isOnItsDevice(const Call& call) {
-    const std::string device = deviceSecretOf(call).empty() ? "" : provenDeviceOf(call);
-    // A session opened before sessions kept their device is taken as it was.
-    return _database
-        .number("SELECT 1 FROM sessions WHERE token_hash = ? AND (device = '' OR device = ?)",
-                secrets::digest(call.token), device)
-        .has_value();
+    if (!account.isGuest() && !hasProvenAccount(call)) throw refusal::confirmAccount;
 }
 
 bool Accounts::spendProof(const std::string& token, std::int64_t now) {

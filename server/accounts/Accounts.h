@@ -93,30 +93,33 @@ public:
     };
 
     /// The token that the call goes on with. A proof of the account opens a new session for the calling device, which
-    /// keeps the digest of its id with its secret: that device alone counts as signed in with it (Codes). A call that
-    /// has only its session gets that session back, and never opens one, for its device or any other: a session
-    /// stands for the device that proved the account, and whoever else holds its token stays a stranger. Refuses a
-    /// session of another account.
+    /// keeps the digest of its id with its secret (signedInDeviceOf): the session is that device's alone (sessionOf).
+    /// A call that has only its session gets that session back, and never opens one, for its device or any other.
+    /// Refuses a session of another account.
     std::string sessionFor(const Call& call, std::int64_t accountId, Proof proof);
     void closeSession(const std::string& token);
     void closeOtherSessions(std::int64_t accountId, const std::string& keptToken);
 
+    /// The account whose session the call's token is, if the session is the calling device's: the one that it was
+    /// opened for, by the id and the secret that the call brings. A token with another device, or with no secret, is
+    /// no session, whoever holds it. A session that kept no device (one opened before sessions kept theirs, or by a
+    /// call without a secret) becomes the device's that first brings it with a secret, and never a second's; a
+    /// guest's only its own device's, by the guest's id and the secret that the guest knows, where it knows one.
+    /// Becoming a device's proves nothing of the account (hasProvenAccount).
+    std::optional<std::int64_t> sessionOf(const Call& call);
+
     /// Notes that a session has just shown a proof of its own account: a code sent to its contact, or its password.
-    /// Does nothing for another's session.
+    /// It counts for that session, which is one device's. Does nothing for another's session.
     void prove(const std::string& token, std::int64_t accountId, std::int64_t now);
 
     /// Whether the call's session has shown a proof of its account within kProofSeconds: the password or the code
-    /// that opened it, for the device that opened it, or one shown since (prove).
-    bool isProven(const Call& call);
+    /// that opened it on this device, or one shown since (prove).
+    bool hasProvenAccount(const Call& call);
 
-    /// What changes who an account is, a number or an address of its own, takes a proof of the account: a session
-    /// alone stands for whoever holds its token. A registered account's session has to be proven (isProven); a
-    /// guest's, which its device's secret opened, has to come from that device, or a token alone would make the guest,
-    /// its children and their progress the holder's. Refuses with confirmAccount otherwise.
+    /// What changes who an account is takes a proof of the account, as a session alone stands for nothing more than
+    /// the device that holds it. A registered account's session has to have proven the account (hasProvenAccount); a
+    /// guest's is its device's own, which is the guest's proof. Refuses with confirmAccount otherwise.
     void requireProof(const Call& call, const Account& account);
-
-    /// Whether the call comes from the device that opened its session.
-    bool isOnItsDevice(const Call& call);
 
     /// Uses the proof up. False when the session has none.
     bool spendProof(const std::string& token, std::int64_t now);

@@ -26,7 +26,8 @@ constexpr int kCodesPerHour = 5;
 // What one contact is sent, from all the devices that have not proven it together, whatever their number and however
 // they write it: a stranger who makes up devices makes the server send one person ten messages in an hour and twenty
 // in a day at most, the day's one warning among them. A proven device's codes are counted apart, as for holds, so the
-// owner still gets them.
+// owner still gets them; but each of them is bounded so on its own, so that a lost device that once had the codes
+// sends its owner no more than a stranger can.
 constexpr int kMessagesPerHour = 10;
 constexpr int kMessagesPerDay = 20;
 
@@ -102,27 +103,27 @@ constexpr const char* kProofOfDevice =
     "SELECT held_until FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ? AND (session = '' OR "
     "session IN (SELECT token_hash FROM sessions))";
 
-bool Codes::isProven(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+bool Codes::hasProvenContact(const Call& call, const std::string& contactKey, std::int64_t accountId) {
     return _database.number(kProofOfDevice, contactKey, askingDeviceOf(call), accountId).has_value();
 }
 
 void Codes::adoptSignedIn(const Call& call, const std::string& contactKey, std::int64_t accountId) {
-    if (call.token.empty() || deviceSecretOf(call).empty()) return;
+    if (call.token.empty() || signedInDeviceOf(call).empty()) return;
     // A proof of the device's own code stays as it is; one of an earlier session passes to this one with the device's
     // count of wrong tries, which a new session does not start again.
     _database.run(
         "INSERT INTO proven_devices SELECT ?1, device, account_id, 0, 0, token_hash FROM sessions "
         "WHERE token_hash = ?2 AND account_id = ?3 AND device = ?4 "
         "ON CONFLICT DO UPDATE SET session = excluded.session WHERE session <> ''",
-        contactKey, secrets::digest(call.token), accountId, provenDeviceOf(call));
+        contactKey, secrets::digest(call.token), accountId, signedInDeviceOf(call));
 }
 
-void Codes::bound(const Call& call, const std::string& contactKey, const std::string& recipient) {
+void Codes::bound(const Call& call, const std::string& counted, const std::string& contactKey,
+                  const std::string& recipient) {
     _database.run("DELETE FROM code_messages WHERE sent_at <= ?", call.now - kDay);
     const auto sentSince = [&](std::int64_t seconds) {
         return _database
-            .number("SELECT count(*) FROM code_messages WHERE contact = ? AND sent_at > ?", contactKey,
-                    call.now - seconds)
+            .number("SELECT count(*) FROM code_messages WHERE contact = ? AND sent_at > ?", counted, call.now - seconds)
             .value_or(0);
     };
     // The day's warning, until it has gone, keeps a message of its own.
@@ -131,7 +132,7 @@ void Codes::bound(const Call& call, const std::string& contactKey, const std::st
         warn(call, contactKey, recipient);
         throw refusal::contactCodesBounded;
     }
-    _database.run("INSERT INTO code_messages VALUES (?, ?)", contactKey, call.now);
+    _database.run("INSERT INTO code_messages VALUES (?, ?)", counted, call.now);
 }
 
 bool Codes::isHeld(const Call& call, const std::string& contactKey, std::int64_t accountId) {
@@ -192,7 +193,8 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
         kCodesPerHour) {
         throw refusal::tooManyCodes;
     }
-    if (!isProven(call, contact.key, claim.accountId)) bound(call, contact.key, contact.recipient());
+    const bool isProven = hasProvenContact(call, contact.key, claim.accountId);
+    bound(call, isProven ? contact.key + " by " + device : contact.key, contact.key, contact.recipient());
 
     const std::string code = secrets::newCode();
     _database.run(
@@ -234,6 +236,10 @@ std::string Codes::pendingPhone(const Call& call, std::int64_t accountId) {
         "ORDER BY sent_at DESC, rowid DESC",
         accountId, askingDeviceOf(call), static_cast<int>(Purpose::NewContact));
     return row.executeStep() ? row.getColumn(0).getString() : "";
+}
+
+void Codes::forgetOtherProvenDevices(const Call& call, std::int64_t accountId) {
+    _database.run("DELETE FROM proven_devices WHERE account_id = ? AND device <> ?", accountId, signedInDeviceOf(call));
 }
 
 std::string Codes::issueTicket(std::int64_t accountId, std::int64_t now) {

@@ -28,7 +28,8 @@ public:
     /// are. Refuses when the device has had too many for the contact within the hour, when the devices that have not
     /// proven the contact have had too many together, or while the contact's wrong tries hold its codes back; a device
     /// that has proven the contact for the claim's account, or that signed in with the call's session to the account
-    /// whose recovery code it asks for, is held back by its own alone. The contact is told when its codes are asked for
+    /// whose recovery code it asks for, is held back by its own alone, and has a bound of its own on the messages
+    /// that it causes. The contact is told when its codes are asked for
     /// on another device. Codes, messages, wrong tries, holds and proofs are counted under the contact's key.
     void send(const Call& call, const Contact& contact, Claim claim);
 
@@ -49,6 +50,10 @@ public:
     void confirm(const Call& call, const Contact& contact);
     bool isConfirmed(const Call& call, const Contact& contact);
 
+    /// What a password change ends: the proof of the account's contacts of every device but the calling one, which
+    /// only a new code or a sign-in with the new password gives again.
+    void forgetOtherProvenDevices(const Call& call, std::int64_t accountId);
+
     /// Uses up a confirmation: it registers the contact once, to the account, for which the confirming device has
     /// then proven it.
     void spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId);
@@ -63,15 +68,17 @@ private:
     void warn(const Call& call, const std::string& contactKey, const std::string& recipient);
 
     /// Whether the calling device has proven the contact for the account, by a code or by its session.
-    bool isProven(const Call& call, const std::string& contactKey, std::int64_t accountId);
+    bool hasProvenContact(const Call& call, const std::string& contactKey, std::int64_t accountId);
 
     /// The device that signed in with the call's session, bringing the same id and secret, counts as proven for the
     /// account's contact while the session lasts. Any other device with the token counts for nothing.
     void adoptSignedIn(const Call& call, const std::string& contactKey, std::int64_t accountId);
 
-    /// Counts a message to the contact for a device that has not proven it; refuses one past the hour's or the day's,
-    /// keeping one of them for the day's warning.
-    void bound(const Call& call, const std::string& contactKey, const std::string& recipient);
+    /// Counts a message to the contact under `counted`: the contact's key for the devices that have not proven it, a
+    /// key of the device's own for one that has. Refuses one past the hour's or the day's, keeping one of them for the
+    /// day's warning, which goes to the owner then.
+    void bound(const Call& call, const std::string& counted, const std::string& contactKey,
+               const std::string& recipient);
 
     /// Whether wrong tries hold the contact's codes for the account back from the calling device: a device that has
     /// proven the contact for the account is held back by its own alone, any other by the contact's.

@@ -30,6 +30,11 @@ std::string provenDeviceOf(const Call& call) {
     return secrets::digest(deviceOf(call) + ' ' + secret);
 }
 
+std::string signedInDeviceOf(const Call& call) {
+    if (deviceSecretOf(call).empty() || call.text("device_id").size() < kMinDeviceIdLength) return {};
+    return provenDeviceOf(call);
+}
+
 std::string askingDeviceOf(const Call& call) {
     return deviceSecretOf(call).empty() ? deviceOf(call) : provenDeviceOf(call);
 }

@@ -16,6 +16,10 @@ const std::string& deviceSecretOf(const Call& call);
 /// The digest of the device's id with its secret, for what only that device may use. Refuses a call without both.
 std::string provenDeviceOf(const Call& call);
 
+/// The device that a session is opened for, and that alone may use it: the digest of the device's id with its secret.
+/// Empty when the call brings no secret or no id, which is no device that a session can stand for.
+std::string signedInDeviceOf(const Call& call);
+
 /// Whose one-time codes a call asks for and tries: the digest of the device's id, with its secret when the call
 /// brings one, so that a call with only the shown id stands for no device that keeps its secret.
 std::string askingDeviceOf(const Call& call);

@@ -28,13 +28,39 @@ struct Backend {
 
 enum class Method { Get, Post };
 
+/// What a route needs of a call before it runs; the server judges it for every route (Server.cpp), so that none can
+/// forget it. A session is always the calling device's: a token that comes with another device's id or secret, or
+/// with none, is taken for no token at all (Accounts::sessionOf), on every route.
+enum class Needs {
+    Nothing,  ///< Anyone. The session that the call may bring is the handler's to use.
+    Session,  ///< A session of the calling device; refused with badToken otherwise.
+    /// A session that has proven its account within Accounts::kProofSeconds (Accounts::requireProof): a guest's
+    /// proof is its own device. Refused with badToken without a session, with confirmAccount without the proof.
+    Proof,
+    /// A session, to set a password with no old one: a call that brings no token at all is asked for a code's proof
+    /// (proofNeeded), as the older views expect. The handler spends the proof that the session showed, which a
+    /// refused call must keep.
+    PasswordSession,
+};
+
 struct Route {
     Method method;
     const char* path;
     Reply (*handle)(Backend&, const Call&);
+    Needs needs;
+    /// For a route whose calls need a proof of the account only when they change who it is (a new contact, a first
+    /// password): whether this one does. Judged after the session, before the handler runs.
+    bool (*asksProof)(const Call&, const Account&) = nullptr;
 };
 
 using Routes = std::vector<Route>;
+
+/// Every route of the content and account API.
+Routes allRoutes();
+
+/// The call as the route may see it, once what the route needs has been judged: its token only if it is a session of
+/// the calling device. Refuses what the route does not get.
+Call admit(Backend& backend, const Route& route, Call call);
 
 /// The course, and what a device reports about itself.
 Routes contentRoutes();

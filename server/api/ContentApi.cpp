@@ -176,18 +176,18 @@ Reply loadBackup(Backend& backend, const Call& call) {
 
 Routes contentRoutes() {
     return {
-        {Method::Get, "/service/v1/utils/location", registerDevice},
-        {Method::Get, "/api/v1/mobile/utils/appinfov2", appInfo},
-        {Method::Get, "/api/v1/mobile/activities/list", listActivities},
-        {Method::Get, "/service/v1/utils/loadupdate", loadUpdate},
-        {Method::Post, "/service/v1/utils/register", registerPushToken},
-        {Method::Post, "/service/v1/utils/feedback", storeFeedback},
-        {Method::Get, "/service/v1/utils/rateapp", agreeToRate},
-        {Method::Post, "/api/v1/mobile/viral/verify", checkPhone},
-        {Method::Post, "/api/v1/mobile/device/registerinfo", registerContact},
-        {Method::Post, "/api/v1/mobile/device/tracking-lesson", storeBackup},
-        {Method::Get, "/api/v1/mobile/device/get-tracking-lesson", loadBackup},
-        {Method::Get, "/ebook", ebook},
+        {Method::Get, "/service/v1/utils/location", registerDevice, Needs::Nothing},
+        {Method::Get, "/api/v1/mobile/utils/appinfov2", appInfo, Needs::Nothing},
+        {Method::Get, "/api/v1/mobile/activities/list", listActivities, Needs::Nothing},
+        {Method::Get, "/service/v1/utils/loadupdate", loadUpdate, Needs::Nothing},
+        {Method::Post, "/service/v1/utils/register", registerPushToken, Needs::Nothing},
+        {Method::Post, "/service/v1/utils/feedback", storeFeedback, Needs::Nothing},
+        {Method::Get, "/service/v1/utils/rateapp", agreeToRate, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/viral/verify", checkPhone, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/device/registerinfo", registerContact, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/device/tracking-lesson", storeBackup, Needs::Nothing},
+        {Method::Get, "/api/v1/mobile/device/get-tracking-lesson", loadBackup, Needs::Nothing},
+        {Method::Get, "/ebook", ebook, Needs::Nothing},
     };
 }
 

@@ -28,10 +28,10 @@ Reply listGames(Backend& backend, const Call&) {
 
 Routes developerRoutes() {
     return {
-        {Method::Get, "/developer/api/v1/mobile/categories/list", listCategories},
-        {Method::Get, "/developer/api/v1/mobile/lessson/list", listLessons},
-        {Method::Get, "/developer/api/v1/mobile/activities/list", listUnitActivities},
-        {Method::Get, "/developer/api/v1/mobile/game/list", listGames},
+        {Method::Get, "/developer/api/v1/mobile/categories/list", listCategories, Needs::Nothing},
+        {Method::Get, "/developer/api/v1/mobile/lessson/list", listLessons, Needs::Nothing},
+        {Method::Get, "/developer/api/v1/mobile/activities/list", listUnitActivities, Needs::Nothing},
+        {Method::Get, "/developer/api/v1/mobile/game/list", listGames, Needs::Nothing},
     };
 }
 

@@ -29,15 +29,37 @@ Reply loadAccountUpdate(Backend& backend, const Call& call) {
                          {"userInfo", userInfo}});
 }
 
+/// Whether the contact would change who a registered account is: one that is not its own. A guest's is no identity.
+bool isNewIdentity(const Account& account, const Contact& contact) {
+    return !account.isGuest() && !account.has(contact);
+}
+
+/// The number of an update-info call, where it names another than the stored one.
+std::optional<Contact> newNumberOf(const Call& call, const Account& account) {
+    const std::string& phone = call.text("phone");
+    if (phone.empty() || phone == account.phone) return std::nullopt;
+    return Contact::phone(phone, "", Contact::regionOf(call));
+}
+
+/// Whether an update-info call gives a registered account a number or an address of its own, which takes a proof.
+bool namesNewContact(const Call& call, const Account& account) {
+    const std::string& email = call.text("email");
+    if (!email.empty() && email != account.email && isNewIdentity(account, Contact::email(email))) return true;
+    const auto number = newNumberOf(call, account);
+    return number && isNewIdentity(account, *number);
+}
+
+bool namesNewNumber(const Call& call, const Account& account) {
+    return isNewIdentity(account, Contact::from(call, Contact::Kind::Phone));
+}
+
 /// Stores a contact that claims nothing: a guest's is no identity, and the account's own may be written another way. A
-/// registered account's new number or address is only offered to it, by a session that has proven the account: the
-/// code is sent there, and it becomes the account's when the code comes back (false then). Another account's is
-/// refused at once.
+/// registered account's new number or address is only offered to it, by a session that has proven the account
+/// (namesNewContact): the code is sent there, and it becomes the account's when the code comes back (false then).
+/// Another account's is refused at once.
 bool store(Backend& backend, const Call& call, Account& account, Contact contact) {
-    const bool isOwn = account.has(contact);
-    if (!isOwn && !account.isGuest()) {
+    if (isNewIdentity(account, contact)) {
         backend.accounts.requireFree(contact, account);
-        backend.accounts.requireProof(call, account);
         backend.codes.send(call, contact, {Codes::Purpose::NewContact, account.id});
         return false;
     }
@@ -56,8 +78,8 @@ Reply updateInfo(Backend& backend, const Call& call) {
     if (const std::string& email = call.text("email"); !email.empty() && email != account.email) {
         isWaiting = !store(backend, call, account, Contact::email(email));
     }
-    if (const std::string& phone = call.text("phone"); !isWaiting && !phone.empty() && phone != account.phone) {
-        isWaiting = !store(backend, call, account, Contact::phone(phone, "", Contact::regionOf(call)));
+    if (const auto number = newNumberOf(call, account); !isWaiting && number) {
+        isWaiting = !store(backend, call, account, *number);
     }
     backend.accounts.save(account);
     if (isWaiting) throw refusal::codeSent;
@@ -186,15 +208,15 @@ void mailWaitingBooklet(Backend& backend, const Call& call, const Account& accou
 
 Routes familyRoutes() {
     return {
-        {Method::Get, "/user/api/v2/account/load-update", loadAccountUpdate},
-        {Method::Post, "/api/v1/mobile/account/update-info", updateInfo},
-        {Method::Post, "/api/v2/mobile/account/update-info", updateInfo},
-        {Method::Post, "/api/v1/mobile/update-phone-user-crm", updatePhone},
-        {Method::Get, "/api/v1/mobile/account/profile-list", listProfiles},
-        {Method::Post, "/api/v1/mobile/account/update-profile", saveProfile},
-        {Method::Post, "/api/v1/mobile/account/delete-profile", deleteProfile},
-        {Method::Post, "/api/v1/mobile/account/send-rate-app", storeReview},
-        {Method::Post, "/api/v1/mobile/account/send-ebook-via-email", sendEbook},
+        {Method::Get, "/user/api/v2/account/load-update", loadAccountUpdate, Needs::Session},
+        {Method::Post, "/api/v1/mobile/account/update-info", updateInfo, Needs::Session, namesNewContact},
+        {Method::Post, "/api/v2/mobile/account/update-info", updateInfo, Needs::Session, namesNewContact},
+        {Method::Post, "/api/v1/mobile/update-phone-user-crm", updatePhone, Needs::Session, namesNewNumber},
+        {Method::Get, "/api/v1/mobile/account/profile-list", listProfiles, Needs::Session},
+        {Method::Post, "/api/v1/mobile/account/update-profile", saveProfile, Needs::Session},
+        {Method::Post, "/api/v1/mobile/account/delete-profile", deleteProfile, Needs::Session},
+        {Method::Post, "/api/v1/mobile/account/send-rate-app", storeReview, Needs::Session},
+        {Method::Post, "/api/v1/mobile/account/send-ebook-via-email", sendEbook, Needs::Session},
     };
 }
 

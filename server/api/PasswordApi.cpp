@@ -53,7 +53,6 @@ Reply sendContactCode(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
     const Contact contact = Contact::from(call);
     backend.accounts.requireFree(contact, account);
-    backend.accounts.requireProof(call, account);
     backend.codes.send(call, contact, {Purpose::NewContact, account.id});
     return {};
 }
@@ -103,12 +102,24 @@ Reply verifyPendingPhone(Backend& backend, const Call& call) {
     return signedIn(backend, call, account, Accounts::Proof::Session);
 }
 
-/// Whoever knew the old password is signed out.
+/// Whoever knew the old password is signed out, and no other device stays proven for the account's contacts by a code
+/// that it gave back before.
 Reply storePassword(Backend& backend, const Call& call, Account account, const std::string& password) {
     account.setPassword(password);
     backend.accounts.save(account);
     backend.accounts.closeOtherSessions(account.id, call.token);
+    backend.codes.forgetOtherProvenDevices(call, account.id);
     return {};
+}
+
+/// Whether a call with a new password, and no old one, gives the account its first.
+bool hasNoPassword(const Call&, const Account& account) {
+    return account.passwordHash.empty();
+}
+
+/// Whether a call that checks the old password, or sets a new one in its place, gives the account its first.
+bool setsFirstPassword(const Call& call, const Account& account) {
+    return account.passwordHash.empty() && !call.text("new_password").empty();
 }
 
 Reply changePasswordWithTicket(Backend& backend, const Call& call) {
@@ -122,33 +133,28 @@ Reply changePasswordWithTicket(Backend& backend, const Call& call) {
 }
 
 /// These calls carry no old password, so they serve a session that has just shown a code, or one of an account that
-/// has no password yet that has proven the account as a new contact asks: a password too would be a way in that a
-/// session alone had made.
+/// has no password yet that has proven the account as a new contact asks (hasNoPassword): a password too would be
+/// a way in that a session alone had made.
 Reply changePasswordWithSession(Backend& backend, const Call& call) {
-    if (call.token.empty()) throw refusal::proofNeeded;
     const Account account = backend.accounts.require(call.token);
     const bool namesAccount = !call.text("email").empty() || !call.text("phone").empty();
     if (namesAccount && !account.isNamedBy(Contact::from(call))) throw refusal::proofNeeded;
 
     const std::string& password = call.text("password");
     Account::checkPassword(password);
-    if (account.passwordHash.empty()) {
-        backend.accounts.requireProof(call, account);
-    } else if (!backend.accounts.spendProof(call.token, call.now)) {
+    if (!account.passwordHash.empty() && !backend.accounts.spendProof(call.token, call.now)) {
         throw refusal::proofNeeded;
     }
     return storePassword(backend, call, account, password);
 }
 
-/// With no new password this only checks the old one, which proves the account as a code to its contact does. The first
-/// password of a registered account takes a proof of the account, as a new contact does.
+/// With no new password this only checks the old one, which proves the account, for this session, as a code to its
+/// contact does. The first password of a registered account takes a proof of the account, as a new contact does
+/// (setsFirstPassword).
 Reply confirmPassword(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
     const std::string& newPassword = call.text("new_password");
-    const bool isFirstPassword = account.passwordHash.empty() && !newPassword.empty();
-    if (isFirstPassword) {
-        backend.accounts.requireProof(call, account);
-    } else {
+    if (!setsFirstPassword(call, account)) {
         if (!secrets::isPassword(call.text("old_password"), account.passwordHash)) throw refusal::wrongPassword;
         backend.accounts.prove(call.token, account.id, call.now);
     }
@@ -159,19 +165,22 @@ Reply confirmPassword(Backend& backend, const Call& call) {
 
 Routes passwordRoutes() {
     return {
-        {Method::Get, "/api/v1/mobile/authen/list-info-forgot-pw", listRecoveryChannels},
-        {Method::Post, "/api/v1/mobile/account/send-opt-verify-pw", sendRecoveryCode},
-        {Method::Post, "/api/v1/mobile/account/send-opt-verify", sendContactCode},
-        {Method::Post, "/api/v1/mobile/account/send-opt-verify-email", sendContactCode},
-        {Method::Post, "/api/v1/mobile/account/verify-opt", verifyPendingPhone},
-        {Method::Post, "/api/v1/mobile/account/verify-opt-for-phone", verifyCode},
-        {Method::Post, "/api/v1/mobile/account/verify-opt-for-email", verifyCode},
-        {Method::Post, "/api/v2/mobile/account/verify-opt-for-email", verifyCode},
-        {Method::Post, "/api/v1/mobile/account/confirm-pw", confirmPassword},
-        {Method::Post, "/api/v2/mobile/account/change-pw", changePasswordWithTicket},
-        {Method::Post, "/api/v1/mobile/account/change-pw", changePasswordWithSession},
-        {Method::Post, "/api/v3/mobile/authen/change-pw", changePasswordWithSession},
-        {Method::Post, "/api/v1/mobile/change-pw-user-crm", changePasswordWithSession},
+        {Method::Get, "/api/v1/mobile/authen/list-info-forgot-pw", listRecoveryChannels, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/account/send-opt-verify-pw", sendRecoveryCode, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/account/send-opt-verify", sendContactCode, Needs::Proof},
+        {Method::Post, "/api/v1/mobile/account/send-opt-verify-email", sendContactCode, Needs::Proof},
+        {Method::Post, "/api/v1/mobile/account/verify-opt", verifyPendingPhone, Needs::Session},
+        {Method::Post, "/api/v1/mobile/account/verify-opt-for-phone", verifyCode, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/account/verify-opt-for-email", verifyCode, Needs::Nothing},
+        {Method::Post, "/api/v2/mobile/account/verify-opt-for-email", verifyCode, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/account/confirm-pw", confirmPassword, Needs::Session, setsFirstPassword},
+        {Method::Post, "/api/v2/mobile/account/change-pw", changePasswordWithTicket, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/account/change-pw", changePasswordWithSession, Needs::PasswordSession,
+         hasNoPassword},
+        {Method::Post, "/api/v3/mobile/authen/change-pw", changePasswordWithSession, Needs::PasswordSession,
+         hasNoPassword},
+        {Method::Post, "/api/v1/mobile/change-pw-user-crm", changePasswordWithSession, Needs::PasswordSession,
+         hasNoPassword},
     };
 }
 

@@ -52,13 +52,10 @@ Reply login(Backend& backend, const Call& call) {
 }
 
 /// The guest that is registering, or a blank account. The app wipes its data before an upgrade, so the token may be
-/// gone. A guest's token goes on only from the guest's device: elsewhere it would give the guest and its children to
-/// whoever holds it.
+/// gone. A guest's token counts only on the guest's device, as every session does: elsewhere it would give the guest
+/// and its children to whoever holds it.
 Account accountToRegister(Backend& backend, const Call& call) {
-    if (auto account = backend.accounts.byToken(call.token); account && account->isGuest()) {
-        backend.accounts.requireProof(call, *account);
-        return *account;
-    }
+    if (auto account = backend.accounts.byToken(call.token); account && account->isGuest()) return *account;
     if (call.text("is_upgrade") != "true") return {};
     return backend.accounts.guestOf(call).value_or(Account{});
 }
@@ -111,7 +108,8 @@ Reply checkPhoneUsed(Backend& backend, const Call& call) {
     return {};
 }
 
-/// Succeeds with a dead token too: the app signs out after it has deleted the account.
+/// Succeeds with a dead token too: the app signs out after it has deleted the account. A token of another device
+/// closes nothing.
 Reply logout(Backend& backend, const Call& call) {
     backend.accounts.closeSession(call.token);
     return {};
@@ -146,14 +144,14 @@ Json signedIn(Backend& backend, const Call& call, const Account& account, Accoun
 
 Routes signInRoutes() {
     return {
-        {Method::Post, "/api/v2/mobile/authen/register", registerOrLogin},
-        {Method::Post, "/api/v3/mobile/authen/register", registerAccount},
-        {Method::Post, "/api/v4/mobile/authen/login", login},
-        {Method::Post, "/user/api/v1/account/authen/login", login},
-        {Method::Post, "/user/api/v1/account/check-phone-used", checkPhoneUsed},
-        {Method::Post, "/api/v1/mobile/authen/logout", logout},
-        {Method::Post, "/user/api/v1/account/deactivation", deleteAccount},
-        {Method::Post, "/api/v1/mobile/link-user-crm-to-account", linkAccounts},
+        {Method::Post, "/api/v2/mobile/authen/register", registerOrLogin, Needs::Nothing},
+        {Method::Post, "/api/v3/mobile/authen/register", registerAccount, Needs::Nothing},
+        {Method::Post, "/api/v4/mobile/authen/login", login, Needs::Nothing},
+        {Method::Post, "/user/api/v1/account/authen/login", login, Needs::Nothing},
+        {Method::Post, "/user/api/v1/account/check-phone-used", checkPhoneUsed, Needs::Nothing},
+        {Method::Post, "/api/v1/mobile/authen/logout", logout, Needs::Nothing},
+        {Method::Post, "/user/api/v1/account/deactivation", deleteAccount, Needs::Session},
+        {Method::Post, "/api/v1/mobile/link-user-crm-to-account", linkAccounts, Needs::Session},
     };
 }
 

@@ -23,11 +23,11 @@ constexpr auto hangUpCheckEvery = 250ms;
 
 enum Status { NoContent = 204, BadRequest = 400, Unauthorized = 401, Forbidden = 403, Failed = 500, Busy = 503 };
 
-/// The node that a request names, once its token has been found to open it.
+/// The node that a request names, once its credentials have been found to open it.
 struct Target {
     std::int64_t userId = 0;
     TreePath path;
-    std::string token;
+    TreeService::Credentials credentials;
 };
 
 void refuse(httplib::Response& response, Status status, std::string_view reason) {
@@ -35,10 +35,12 @@ void refuse(httplib::Response& response, Status status, std::string_view reason)
     response.set_content(fmt::format(R"({{"error":"{}"}})", reason), "application/json");
 }
 
-std::string bearerToken(const httplib::Request& request) {
+TreeService::Credentials credentialsOf(const httplib::Request& request) {
     constexpr std::string_view scheme = "Bearer ";
     const std::string header = request.get_header_value("Authorization");
-    return header.starts_with(scheme) ? header.substr(scheme.size()) : std::string();
+    return {.token = header.starts_with(scheme) ? header.substr(scheme.size()) : std::string(),
+            .deviceId = request.get_header_value("Device-Id"),
+            .deviceSecret = request.get_header_value("Device-Secret")};
 }
 
 rapidjson::Document parseBody(const httplib::Request& request) {
@@ -85,8 +87,8 @@ private:
     httplib::Server::Handler authorized(Handler handler) {
         return [this, handler](const httplib::Request& request, httplib::Response& response) {
             const Target target{std::stoll(request.matches[1]), splitTreePath(request.matches[2].str()),
-                                bearerToken(request)};
-            const auto owner = target.token.empty() ? std::nullopt : _authenticate(target.token);
+                                credentialsOf(request)};
+            const auto owner = target.credentials.token.empty() ? std::nullopt : _authenticate(target.credentials);
             if (!owner) return refuse(response, Unauthorized, "The token is not known");
             if (*owner != target.userId) return refuse(response, Forbidden, "The tree is another user's");
             try {
@@ -141,7 +143,7 @@ private:
             const auto now = std::chrono::steady_clock::now();
             if (json == sent && now - lastWrite < keepAliveEvery) continue;
             const std::string event = json == sent ? ":\n\n" : "event: put\ndata: " + json + "\n\n";
-            if (_authenticate(target.token) != target.userId || !sink.write(event.data(), event.size())) return;
+            if (_authenticate(target.credentials) != target.userId || !sink.write(event.data(), event.size())) return;
             sent = json;
             lastWrite = now;
         }

@@ -14,11 +14,19 @@ class Server;
 namespace server {
 
 /// Serves each user a JSON tree of their own, at <prefix>users/<id>[/<name>...].json, to requests that carry
-/// "Authorization: Bearer <token>". docs/cloud-tree.md describes the protocol. Safe to use from any thread.
+/// "Authorization: Bearer <token>" and the device's "Device-Id" and "Device-Secret". docs/cloud-tree.md describes the
+/// protocol. Safe to use from any thread.
 class TreeService {
 public:
-    /// Tells whose a token is; nothing when it is unknown or has expired. Called on the server's threads.
-    using Authenticator = std::function<std::optional<std::int64_t>(const std::string& token)>;
+    /// What a request brings to say whose it is.
+    struct Credentials {
+        std::string token;
+        std::string deviceId;
+        std::string deviceSecret;
+    };
+
+    /// Tells whose the credentials are; nothing when they open no account. Called on the server's threads.
+    using Authenticator = std::function<std::optional<std::int64_t>(const Credentials& credentials)>;
 
     /// Keeps the trees in a SQLite file of its own. Throws std::runtime_error when that cannot be opened.
     TreeService(const std::filesystem::path& file, Authenticator authenticate);

@@ -72,9 +72,9 @@ protected:
     }
 
     std::atomic<bool> tokenIsKnown = true;
-    server::TreeService tree{":memory:", [this](const std::string& token) {
-                                 return tokenIsKnown && token == "token" ? std::optional<std::int64_t>(12)
-                                                                         : std::nullopt;
+    server::TreeService tree{":memory:", [this](const server::TreeService::Credentials& credentials) {
+                                 return tokenIsKnown && credentials.token == "token" ? std::optional<std::int64_t>(12)
+                                                                                     : std::nullopt;
                              }};
     std::mutex mutex;
     std::vector<std::string> writes;

@@ -92,6 +92,22 @@ protected:
         return token;
     }
 
+    /// A session of the account that the sign-in form names, on the device in `device`: a session is good only on the
+    /// device that it was opened for, so whoever makes devices up signs in on each.
+    std::string sessionOn(const std::string& signIn) {
+        std::string& token = sessions[{device, secret, signIn}];
+        if (token.empty()) {
+            token = post("/api/v4/mobile/authen/login", signIn)["data"]["access_token"].asString();
+            EXPECT_FALSE(token.empty()) << signIn;
+        }
+        return token;
+    }
+
+    /// What a request to the cloud tree brings, from the device in `device`.
+    httplib::Headers onTree(const std::string& token) const {
+        return {{"Authorization", "Bearer " + token}, {"Device-Id", device}, {"Device-Secret", secret}};
+    }
+
     std::string lastCode() const { return lastCodeIn(server->outboxFile()); }
     /// How many messages of the outbox went to the recipient, as they are addressed: all of them, or those that begin
     /// with the text. An address counts in any letter case.
@@ -159,6 +175,7 @@ protected:
     std::string secret = "secret-of-anns-device-0123456789abcdef";
     std::optional<server::Server> server;
     std::map<std::string, std::int64_t> provedAt;
+    std::map<std::tuple<std::string, std::string, std::string>, std::string> sessions;
 };
 
 TEST_F(ServerTest, ANumberSignsInHoweverItIsWrittenAndOnlyWithItsPassword) {
@@ -309,7 +326,9 @@ TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundOnlyBy
     server.reset();
     {
         SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
-        older.exec("ALTER TABLE accounts DROP COLUMN device_secret_hash; PRAGMA user_version = 1");
+        older.exec(
+            "ALTER TABLE accounts DROP COLUMN device_secret_hash; ALTER TABLE sessions DROP COLUMN device;"
+            " ALTER TABLE sessions DROP COLUMN opened_at; PRAGMA user_version = 1");
     }
     start();
 
@@ -691,7 +710,8 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
     // another way.
     registerWith(annsPhone);
     device = "device-of-strangers-home";
-    const std::string strangers = registerWith(bobsPhone);
+    registerWith(bobsPhone);
+    const auto strangers = [&] { return sessionOn("type=3&" + bobsPhone + "&password=first-secret"); };
     const std::string updatePhone = "/api/v1/mobile/update-phone-user-crm";
     int spelling = 0, route = 0;
     std::string free;
@@ -710,17 +730,17 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
         {"a new number",
          [&] {
              const std::string phone = writtenWith(free, ++spelling);
-             return std::pair(code(account + "send-opt-verify", phone, proven(strangers)), phone);
+             return std::pair(code(account + "send-opt-verify", phone, proven(strangers())), phone);
          }},
         {"a new number in the details",
          [&] {
              const std::string phone = writtenWith(free, ++spelling, false);
-             return std::pair(code(account + "update-info", phone, proven(strangers)), phone);
+             return std::pair(code(account + "update-info", phone, proven(strangers())), phone);
          }},
         {"a new number for the older views",
          [&] {
              const std::string phone = writtenWith(free, ++spelling);
-             return std::pair(code(updatePhone, phone + "&type=5&is_web=1", proven(strangers)), phone);
+             return std::pair(code(updatePhone, phone + "&type=5&is_web=1", proven(strangers())), phone);
          }},
     };
     const auto heldUntil = [&](const std::string& contact) {
@@ -765,7 +785,7 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
             }
             for (const auto& [stranger, phone, wrong] : held) {
                 device = stranger;
-                for (int i = 0; i < 5 && verify(phone, wrong, strangers)["code"].asInt() == 403; ++i) ++tries;
+                for (int i = 0; i < 5 && verify(phone, wrong, strangers())["code"].asInt() == 403; ++i) ++tries;
             }
             if (const std::int64_t until = heldUntil(contact); until > now) {
                 now = until - 1;
@@ -800,7 +820,8 @@ TEST_F(ServerTest, MadeUpDevicesWritingAContactInEveryWayReachItsPersonTenTimesA
     registerWith(annsPhone);
     const std::string anns = device;
     device = "device-of-strangers-home";
-    const std::string strangers = registerWith(bobsPhone);
+    registerWith(bobsPhone);
+    const auto strangers = [&] { return sessionOn("type=3&" + bobsPhone + "&password=first-secret"); };
     int spelling = 0;
     const std::tuple<const char*, std::string, std::function<int()>> routes[]{
         {"recovery", "+84912345678",
@@ -810,16 +831,18 @@ TEST_F(ServerTest, MadeUpDevicesWritingAContactInEveryWayReachItsPersonTenTimesA
         {"an older sign-up", "+84977992888",
          [&] { return code(oldRegister, "type=3&" + writtenWith("977992888", ++spelling)); }},
         {"a new number", "+84977993888",
-         [&] { return code(account + "send-opt-verify", writtenWith("977993888", ++spelling), proven(strangers)); }},
+         [&] { return code(account + "send-opt-verify", writtenWith("977993888", ++spelling), proven(strangers())); }},
         {"a new number in the details", "+84977994888",
-         [&] { return code(account + "update-info", writtenWith("977994888", ++spelling, false), proven(strangers)); }},
+         [&] {
+             return code(account + "update-info", writtenWith("977994888", ++spelling, false), proven(strangers()));
+         }},
         {"a new number for the older views", "+84977995888",
          [&] {
              return code("/api/v1/mobile/update-phone-user-crm", writtenWith("977995888", ++spelling),
-                         proven(strangers));
+                         proven(strangers()));
          }},
         {"a new address", "ann@home.example",
-         [&] { return code(account + "send-opt-verify-email", annsAddressIn(++spelling), proven(strangers)); }},
+         [&] { return code(account + "send-opt-verify-email", annsAddressIn(++spelling), proven(strangers())); }},
     };
     // Past the day of the sign-ups' own codes.
     now += 24 * 3600;
@@ -929,9 +952,14 @@ TEST_F(ServerTest, TheBookletGoesOnlyToAnAddressThatTheAccountHasProvenAndAFewTi
     const auto booklets = [&] { return inOutbox("Six math games"); };
 
     // A guest's address is stored as it came, and another's is not the account's: nothing goes to them.
-    const std::pair<std::string, std::string> waiting[]{
-        {guest, "email=carol%40mail.example"}, {ann, "email=carol%40mail.example"}, {guest, email}};
-    for (const auto& [token, address] : waiting) EXPECT_EQ(code(account + "send-ebook-via-email", address, token), 200);
+    const std::tuple<std::string, std::string, std::string> waiting[]{
+        {"device-of-a-guest", guest, "email=carol%40mail.example"},
+        {"device-of-ann", ann, "email=carol%40mail.example"},
+        {"device-of-a-guest", guest, email}};
+    for (const auto& [on, token, address] : waiting) {
+        device = on;
+        EXPECT_EQ(code(account + "send-ebook-via-email", address, token), 200);
+    }
     EXPECT_EQ(booklets(), 0);
 
     // Once the guest proves an address of its own, the booklet that it asked for there goes.
@@ -1073,7 +1101,7 @@ TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAn
             const bool isEve = contact == eves;
             const std::string asTyped = (isEve ? "type=2&" : "type=3&") + contact;
             if (isEve) {
-                EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, token), 308);
+                EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, token), 401);
             }
             const std::pair<std::string, std::string> routes[]{
                 {account + "verify-opt", "code=" + (isEve ? lastCode() : "0000")},
@@ -1130,10 +1158,12 @@ TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJus
     const std::string laptopsSecret = secret;
 
     // Every route that gives the account a contact, with the thief's own number or address: at once on a made-up
-    // device, then a quarter of an hour later on the laptop's own id and secret too.
+    // device, where the token is no session at all, then a quarter of an hour later on the laptop's own id and secret
+    // too, where the session has no proof.
     const std::string thiefsPhone = "phone=%2B84987654321", thiefsAddress = "email=thief%40mail.example";
     const auto tryEveryRoute = [&](const char* when) {
         SCOPED_TRACE(when);
+        const bool isElsewhere = device != "laptop-of-eve";
         const std::pair<std::string, std::string> routes[]{
             {account + "update-info", thiefsPhone},
             {"/api/v2/mobile/account/update-info", thiefsAddress},
@@ -1141,10 +1171,10 @@ TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJus
             {account + "send-opt-verify", thiefsPhone},
             {account + "send-opt-verify-email", "type=2&" + thiefsAddress},
         };
-        for (const auto& [path, form] : routes) EXPECT_EQ(code(path, form, laptop), 308) << path;
+        for (const auto& [path, form] : routes) EXPECT_EQ(code(path, form, laptop), isElsewhere ? 401 : 308) << path;
         // The booklet's prompt only waits for the address to be proven, which no code can now do.
-        EXPECT_EQ(code(account + "send-ebook-via-email", thiefsAddress, laptop), 200);
-        EXPECT_EQ(code(account + "verify-opt", "code=0000", laptop), 403);
+        EXPECT_EQ(code(account + "send-ebook-via-email", thiefsAddress, laptop), isElsewhere ? 401 : 200);
+        EXPECT_EQ(code(account + "verify-opt", "code=0000", laptop), isElsewhere ? 401 : 403);
         EXPECT_EQ(code(account + "verify-opt-for-email", thiefsAddress + "&code=0000", laptop), 403);
         EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + thiefsPhone, laptop), 404);
         EXPECT_EQ(receivedBy("+84987654321") + receivedBy("thief@mail.example"), 0);
@@ -1193,12 +1223,13 @@ TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJus
     const std::string fresh = signInAsEve()["access_token"].asString();
     device = "device-of-a-token-thief";
     secret = "secret-of-a-token-thief-0123456789abcdef";
-    EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, fresh), 308);
+    EXPECT_EQ(code(account + "send-opt-verify", thiefsPhone, fresh), 401);
 
     // A guest's contacts are no identity, so it needs no proof; the code that makes it an account proves that account.
     device = "device-of-a-guest";
     secret = "secret-of-a-guest-0123456789abcdef";
-    const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
+    const Value guestsSession = post(oldRegister, "type=4")["data"];
+    const std::string guest = guestsSession["access_token"].asString();
     now += server::Accounts::kProofSeconds;
     EXPECT_EQ(code(account + "update-info", "phone=%2B84933333333&email=guest%40home.example", guest), 200);
     // But only on its own device: the guest's token elsewhere would make the guest and its children the holder's.
@@ -1208,21 +1239,23 @@ TEST_F(ServerTest, ASessionAloneGivesItsAccountNoNumberOrAddressButOneThatHasJus
     for (const auto& [path, form] : {std::pair{account + "send-opt-verify", "phone=%2B84987654321"},
                                      {account + "send-opt-verify-email", "type=2&email=thief%40mail.example"},
                                      {account + "confirm-pw", "new_password=a-holders-own"}}) {
-        EXPECT_EQ(code(path, form, guest), 308) << path;
+        EXPECT_EQ(code(path, form, guest), 401) << path;
     }
     EXPECT_EQ(receivedBy("+84987654321") + receivedBy("thief@mail.example"), 0);
     // Nor does a sign-up with its token make it the holder's, by either version of the route, even with the holder's
-    // own address confirmed by its code.
+    // own address confirmed by its code: the holder gets an account of its own, with nothing of the guest's.
     const std::string thiefsSignUp = "type=2&is_upgrade=true&email=thief%40mail.example";
-    EXPECT_EQ(code(newRegister, thiefsSignUp + "&password=a-holders-own", guest), 308);
     EXPECT_EQ(code(oldRegister, thiefsSignUp, guest), 302);
     EXPECT_EQ(code(account + "verify-opt-for-email", "email=thief%40mail.example&code=" + lastCode()), 306);
     for (const std::string& path : {newRegister, oldRegister}) {
-        EXPECT_EQ(code(path, thiefsSignUp + "&password=a-holders-own", guest), 308) << path;
+        const Value signedUp = post(path, thiefsSignUp + "&password=a-holders-own", guest)["data"];
+        EXPECT_GT(signedUp["user_id"].asInt(), 0) << path;
+        EXPECT_NE(signedUp["user_id"], guestsSession["user_id"]) << path;
     }
-    EXPECT_FALSE(get(loadUpdate, guest)["data"]["userInfo"]["is_verify"].asBool());
     device = "device-of-a-guest";
     secret = guestsSecret;
+    EXPECT_FALSE(get(loadUpdate, guest)["data"]["userInfo"]["is_verify"].asBool());
+    EXPECT_EQ(get(loadUpdate, guest)["code"].asInt(), 200);
     EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84944444444", guest), 200);
     EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), guest), 200);
     EXPECT_EQ(code(account + "send-opt-verify-email", "type=2&email=guest%40home.example", guest), 200);
@@ -1434,7 +1467,7 @@ TEST_F(ServerTest, TheStoredDigitsWithAnotherDiallingCodeAreAnotherNumberThatMov
 TEST_F(ServerTest, DeletionTakesOnlyTheAccountsOwnCodeAndLeavesNothing) {
     const std::string ann = registerWith(annsPhone);
     registerWith(bobsPhone);
-    const httplib::Headers bearer{{"Authorization", "Bearer " + ann}};
+    const httplib::Headers bearer = onTree(ann);
     ASSERT_EQ(client().Put("/tree/users/1/user_info.json", bearer, R"({"name":"Annabel"})", "application/json")->status,
               204);
     addChild(ann, "Mirabelle");
@@ -1480,10 +1513,7 @@ TEST_F(ServerTest, BadRequestsAreRefusedAndTheServerGoesOn) {
     const std::pair<const char*, std::function<httplib::Result()>> cases[]{
         {"another's child changed", [&] { return asBob(account + "update-profile", "name=X&profile_id=" + mia); }},
         {"another's child removed", [&] { return asBob(account + "delete-profile", "profile_id=" + mia); }},
-        {"another's tree",
-         [&] {
-             return client().Get("/tree/users/1.json", {{"Authorization", "Bearer " + bob}});
-         }},
+        {"another's tree", [&] { return client().Get("/tree/users/1.json", onTree(bob)); }},
         {"another's account linked",
          [&] {
              return asBob("/api/v1/mobile/link-user-crm-to-account",
@@ -1634,3 +1664,274 @@ TEST_F(ServerTest, ItSharesNoPortAndSpeaksPlainHttpOnLoopbackOnly) {
 }
 
 }  // namespace
+
+/// What each route of the server needs of a call, as a stranger meets it. Every route has a row: one added without its
+/// row fails the table.
+enum class Gives {
+    Anyone,            ///< Nothing of an account that the call did not prove.
+    ToSession,         ///< Only to a session of the calling device; 401 otherwise.
+    ToPasswordSession  ///< As ToSession, but a call with no token at all is asked for a code's proof (403).
+};
+
+struct RouteRow {
+    Gives gives;
+    std::string form;  ///< Names the family's own things, and a contact of the holder's own where one is taken.
+};
+
+TEST_F(ServerTest, EveryRouteTakesATokenOnlyFromItsSessionsDeviceAndGivesAStrangerNothingOfTheFamily) {
+    // Ann signs up on her computer, with a child, and signs in on a laptop whose token is then stolen; a guest of
+    // another family has a child on its own device.
+    const std::string ann = registerWith(annsPhone);
+    const std::string mia = addChild(ann, "Mia");
+    const std::string annsDevice = device, familySecret = secret;
+    device = "laptop-of-ann";
+    const std::string laptop = signInAsAnn();
+    device = "device-of-a-guest";
+    const Value guestsSession = post(oldRegister, "type=4")["data"];
+    const std::string guest = guestsSession["access_token"].asString();
+    const std::string leo = addChild(guest, "Leo");
+
+    const std::string thiefsPhone = "phone=%2B84987654321", thiefsAddress = "email=thief%40mail.example";
+    const std::string both = "old_access_token=" + laptop + "&new_access_token=" + laptop;
+    const std::map<std::string, RouteRow> rows{
+        {"/service/v1/utils/location", {Gives::Anyone, ""}},
+        {"/api/v1/mobile/utils/appinfov2", {Gives::Anyone, ""}},
+        {"/api/v1/mobile/activities/list", {Gives::Anyone, ""}},
+        {"/service/v1/utils/loadupdate", {Gives::Anyone, ""}},
+        {"/service/v1/utils/register", {Gives::Anyone, "device_token=a-push-token"}},
+        {"/service/v1/utils/feedback", {Gives::Anyone, "message=hello"}},
+        {"/service/v1/utils/rateapp", {Gives::Anyone, ""}},
+        {"/api/v1/mobile/viral/verify", {Gives::Anyone, thiefsPhone}},
+        {"/api/v1/mobile/device/registerinfo", {Gives::Anyone, thiefsPhone}},
+        {"/api/v1/mobile/device/tracking-lesson", {Gives::Anyone, "data=%7B%7D"}},
+        {"/api/v1/mobile/device/get-tracking-lesson", {Gives::Anyone, ""}},
+        {"/ebook", {Gives::Anyone, ""}},
+        {"/developer/api/v1/mobile/categories/list", {Gives::Anyone, ""}},
+        {"/developer/api/v1/mobile/lessson/list", {Gives::Anyone, ""}},
+        {"/developer/api/v1/mobile/activities/list", {Gives::Anyone, ""}},
+        {"/developer/api/v1/mobile/game/list", {Gives::Anyone, ""}},
+        {oldRegister, {Gives::Anyone, "type=2&is_upgrade=true&" + thiefsAddress}},
+        {newRegister, {Gives::Anyone, "type=2&is_upgrade=true&password=the-holders&" + thiefsAddress}},
+        {"/api/v4/mobile/authen/login", {Gives::Anyone, "type=4"}},
+        {"/user/api/v1/account/authen/login", {Gives::Anyone, "type=3&password=a-guess&" + annsPhone}},
+        {"/user/api/v1/account/check-phone-used", {Gives::Anyone, annsPhone}},
+        {"/api/v1/mobile/authen/logout", {Gives::Anyone, ""}},
+        {deactivation, {Gives::ToSession, ""}},
+        {"/api/v1/mobile/link-user-crm-to-account", {Gives::ToSession, both}},
+        {"/api/v1/mobile/authen/list-info-forgot-pw", {Gives::Anyone, thiefsPhone}},
+        {account + "send-opt-verify-pw", {Gives::Anyone, "type=1&" + thiefsPhone}},
+        {account + "send-opt-verify", {Gives::ToSession, thiefsPhone}},
+        {account + "send-opt-verify-email", {Gives::ToSession, "type=2&" + thiefsAddress}},
+        {account + "verify-opt", {Gives::ToSession, "code=0000"}},
+        {account + "verify-opt-for-phone", {Gives::Anyone, thiefsPhone + "&code=0000"}},
+        {account + "verify-opt-for-email", {Gives::Anyone, thiefsAddress + "&code=0000"}},
+        {"/api/v2/mobile/account/verify-opt-for-email", {Gives::Anyone, thiefsAddress + "&code=0000"}},
+        {account + "confirm-pw", {Gives::ToSession, "old_password=a-guess&new_password=the-holders"}},
+        {"/api/v2/mobile/account/change-pw", {Gives::Anyone, "password=the-holders&token_to_change_pw=a-guess"}},
+        {account + "change-pw", {Gives::ToPasswordSession, "password=the-holders"}},
+        {"/api/v3/mobile/authen/change-pw", {Gives::ToPasswordSession, "password=the-holders"}},
+        {"/api/v1/mobile/change-pw-user-crm", {Gives::ToPasswordSession, "password=the-holders&" + both}},
+        {loadUpdate, {Gives::ToSession, ""}},
+        {account + "update-info", {Gives::ToSession, "user_name=Thief&" + thiefsPhone}},
+        {"/api/v2/mobile/account/update-info", {Gives::ToSession, "user_name=Thief&" + thiefsAddress}},
+        {"/api/v1/mobile/update-phone-user-crm", {Gives::ToSession, thiefsPhone + "&type=5&is_web=1"}},
+        {account + "profile-list", {Gives::ToSession, ""}},
+        {account + "update-profile", {Gives::ToSession, "is_new=0&name=Thief&profile_id=" + mia}},
+        {account + "delete-profile", {Gives::ToSession, "profile_id=" + mia + "&profile_id=" + leo}},
+        {account + "send-rate-app", {Gives::ToSession, "status_rate=1&comment_customer=bad"}},
+        {account + "send-ebook-via-email", {Gives::ToSession, thiefsAddress}},
+    };
+
+    // What the families have: their accounts, sessions, children, proofs and what waits for them.
+    const auto families = [&] {
+        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+        std::string all;
+        for (const char* table :
+             {"accounts WHERE id", "sessions WHERE account_id", "profiles WHERE account_id",
+              "proven_devices WHERE account_id", "tickets WHERE account_id", "ebook_waits WHERE account_id",
+              "reviews WHERE account_id", "sign_in_keys WHERE account_id"}) {
+            SQLite::Statement rows(stored, fmt::format("SELECT * FROM {} IN (1, 2) ORDER BY 1, 2", table));
+            while (rows.executeStep()) {
+                for (int i = 0; i < rows.getColumnCount(); ++i) all += rows.getColumn(i).getString() + '|';
+                all += '\n';
+            }
+        }
+        return all;
+    };
+    const auto familyMessages = [&] { return receivedBy("+84912345678"); };
+    const auto treeOf = [&](int user, const std::string& token) {
+        return client().Get(fmt::format("/tree/users/{}.json", user), onTree(token))->status;
+    };
+
+    const auto tryEveryRoute = [&](const std::string& token, const std::string& on, const std::string& onSecret) {
+        for (const server::Route& route : server::allRoutes()) {
+            SCOPED_TRACE(route.path);
+            const auto row = rows.find(route.path);
+            if (row == rows.end()) {
+                ADD_FAILURE() << "the route has no row";
+                continue;
+            }
+            device = on;
+            secret = onSecret;
+            const std::string before = families();
+            const int messages = familyMessages();
+            const Value reply = route.method == server::Method::Get
+                                    ? get(route.path + std::string("?") + row->second.form, token)
+                                    : post(route.path, row->second.form, token);
+            const int answered = reply["code"].asInt();
+            switch (row->second.gives) {
+                case Gives::ToPasswordSession: EXPECT_EQ(answered, token.empty() ? 403 : 401); break;
+                case Gives::ToSession: EXPECT_EQ(answered, 401); break;
+                case Gives::Anyone:
+                    // No session of either family.
+                    for (const int family : {1, guestsSession["user_id"].asInt()}) {
+                        EXPECT_NE(reply["data"]["user_id"].asInt(), family);
+                    }
+                    break;
+            }
+            EXPECT_EQ(families(), before);
+            EXPECT_EQ(familyMessages(), messages);
+        }
+        device = on;
+        secret = onSecret;
+        EXPECT_EQ(treeOf(1, token), 401);
+        EXPECT_EQ(treeOf(2, token), 401);
+    };
+
+    const std::string thief = "device-of-a-token-thief", thiefsSecret = "secret-of-a-token-thief-0123456789abcdef";
+    const auto asThief = [&](const char* when, const std::string& token) {
+        SCOPED_TRACE(when);
+        tryEveryRoute(token, thief, thiefsSecret);
+        tryEveryRoute(token, thief, "");
+        tryEveryRoute(token, "laptop-of-ann", "");
+        tryEveryRoute(token, "laptop-of-ann", thiefsSecret);
+    };
+    tryEveryRoute("", thief, thiefsSecret);
+    asThief("the laptop's token", laptop);
+    asThief("a guest's token", guest);
+
+    // Within the owner's own quarter of an hour: after her password on the laptop, and after the code of the
+    // popup that asks for a proof.
+    device = "laptop-of-ann";
+    secret = familySecret;
+    ASSERT_EQ(code(account + "confirm-pw", "old_password=first-secret", laptop), 200);
+    asThief("after the owner's password", laptop);
+    device = "laptop-of-ann";
+    secret = familySecret;
+    now += 15 * 60;
+    ASSERT_EQ(verify(annsPhone, askForCode(annsPhone, laptop), laptop)["code"].asInt(), 200);
+    asThief("after the owner's code", laptop);
+
+    // The family's own devices still have all of it.
+    device = "laptop-of-ann";
+    secret = familySecret;
+    EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84911111111", laptop), 200);
+    EXPECT_EQ(treeOf(1, laptop), 200);
+    device = "device-of-a-guest";
+    EXPECT_EQ(childrenOf(guest), 1u);
+    EXPECT_EQ(treeOf(2, guest), 200);
+    device = annsDevice;
+    EXPECT_EQ(childrenOf(ann), 1u);
+}
+
+TEST_F(ServerTest, ASessionFromBeforeSessionsKeptTheirDeviceIsTheFirstDevicesOrItsGuestsAndProvesNothing) {
+    const std::string ann = registerWith(annsPhone);
+    const std::string familySecret = secret;
+    device = "device-of-a-guest";
+    const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
+    addChild(guest, "Leo");
+    // A sign-in that brings no secret stands for no device yet.
+    device = "laptop-of-ann";
+    secret = "";
+    const std::string bare = signInAsAnn();
+    ASSERT_FALSE(bare.empty());
+    EXPECT_EQ(get(loadUpdate, bare)["code"].asInt(), 401);
+    storeAsVersion6("");
+    start();
+
+    const std::string thief = "device-of-a-token-thief", thiefsSecret = "secret-of-a-token-thief-0123456789abcdef";
+    // The guest's session is only its device's, known by the guest's id and secret, whoever comes first.
+    // A sign-up with its token is the holder's own, or refused on the guest's id with another secret.
+    for (const auto& [on, signUp] : {std::pair{thief, 302}, {"device-of-a-guest", 403}}) {
+        device = on;
+        secret = thiefsSecret;
+        EXPECT_EQ(get(account + "profile-list", guest)["code"].asInt(), 401) << on;
+        EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84987654321", guest), 401) << on;
+        EXPECT_EQ(code(newRegister, "type=2&is_upgrade=true&password=x&email=thief%40mail.example", guest), signUp);
+    }
+    device = "device-of-a-guest";
+    secret = familySecret;
+    EXPECT_EQ(childrenOf(guest), 1u);
+    // The family signs in as its guest again, and the old token is still nobody else's.
+    EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"].asInt(), 2);
+    device = thief;
+    secret = thiefsSecret;
+    EXPECT_EQ(get(account + "profile-list", guest)["code"].asInt(), 401);
+    device = "device-of-a-guest";
+    secret = familySecret;
+    EXPECT_EQ(childrenOf(guest), 1u);
+
+    // A registered account's session goes to the first device that brings it with a secret, and never to a second:
+    // the parent stays signed in, and the binding is no fresh sign-in.
+    device = "device-of-ann";
+    EXPECT_EQ(get(loadUpdate, ann)["code"].asInt(), 200);
+    EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84911111111", ann), 308);
+    device = thief;
+    secret = thiefsSecret;
+    EXPECT_EQ(get(loadUpdate, ann)["code"].asInt(), 401);
+    // So is the sign-in that came without a secret.
+    device = "laptop-of-ann";
+    secret = familySecret;
+    EXPECT_EQ(get(loadUpdate, bare)["code"].asInt(), 200);
+    EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84911111111", bare), 308);
+}
+
+TEST_F(ServerTest, AProofLastsAQuarterOfAnHourForItsOwnSessionAlone) {
+    registerWith(annsPhone);
+    const std::string session = signInAsAnn();
+    const auto asksANumber = [&] { return code(account + "send-opt-verify", "phone=%2B84911111111", session); };
+    // The sign-in's proof, then the password's, each for fifteen minutes and not a second more.
+    for (const bool byPassword : {false, true}) {
+        SCOPED_TRACE(byPassword);
+        if (byPassword) {
+            ASSERT_EQ(code(account + "confirm-pw", "old_password=first-secret", session), 200);
+        }
+        const std::int64_t from = now;
+        now = from + 15 * 60 - 1;
+        EXPECT_EQ(asksANumber(), 200);
+        now = from + 15 * 60;
+        EXPECT_EQ(asksANumber(), 308);
+    }
+}
+
+TEST_F(ServerTest, ALostDevicesProofEndsWithThePasswordAndItsCodesAreBoundedADay) {
+    registerWith(annsPhone);
+    const std::string familySecret = secret;
+    // The laptop gives back a right code, and so is proven for the number.
+    device = "laptop-of-ann";
+    ASSERT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+
+    // Left alone for a day, it asks at every limit: no more than a stranger's twenty, the owner's warning among them.
+    const int before = receivedBy("+84912345678");
+    for (int hour = 0; hour < 24; ++hour, now += 3600) {
+        for (int i = 0; i < 6; ++i) code(account + "send-opt-verify-pw", "type=1&" + annsPhone);
+    }
+    EXPECT_EQ(receivedBy("+84912345678") - before, 20);
+    EXPECT_EQ(receivedBy("+84912345678", "Someone may be asking"), 1);
+
+    // Strangers' wrong tries hold the number's codes back, which a proven device passes.
+    device = "device-of-a-stranger";
+    mistypeTenCodes(annsPhone);
+    device = "laptop-of-ann";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 200);
+
+    // The owner changes the password on her computer: the laptop waits as a stranger does.
+    device = "device-of-ann";
+    secret = familySecret;
+    const std::string session = signInAsAnn();
+    ASSERT_EQ(code(account + "confirm-pw", "old_password=first-secret&new_password=second-secret", session), 200);
+    device = "laptop-of-ann";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
+    device = "device-of-ann";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone, session), 200);
+}

@@ -14,7 +14,7 @@
 /// says which user a token is, or that it is none.
 class TreeHost {
 public:
-    using Lookup = std::function<std::optional<std::int64_t>(const std::string& token)>;
+    using Lookup = server::TreeService::Authenticator;
 
     explicit TreeHost(Lookup lookup) : _trees(":memory:", std::move(lookup)) {
         _trees.mount(_http, "/tree/", 1);

@@ -32,7 +32,8 @@ protected:
     }
 
     std::atomic<bool> revoked = false;
-    TreeHost host{[this](const std::string& token) -> std::optional<std::int64_t> {
+    TreeHost host{[this](const server::TreeService::Credentials& credentials) -> std::optional<std::int64_t> {
+        const std::string& token = credentials.token;
         if (revoked || !token.starts_with("token-")) return std::nullopt;
         return token.back() - '0';
     }};

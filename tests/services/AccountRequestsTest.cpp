@@ -10,7 +10,9 @@
 #include "core/kqhelper/String.h"
 #include "data/User.h"
 #include "engine/Files.h"
+#include "platform/Platform.h"
 #include "services/Hooks.h"
+#include "services/account/APIConfig.h"
 #include "services/account/PasswordRequests.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
@@ -39,6 +41,7 @@ protected:
         /// The parameters after the common ones, without the device's secret.
         std::string own;
         std::string token;
+        std::string common = {};
     };
 
     AccountRequests() { signInAsGuest(); }
@@ -51,7 +54,8 @@ protected:
             const size_t common = form.find("&=");
             std::string own = common == std::string::npos ? form : form.substr(common + 2);
             own = std::regex_replace(own, std::regex("&?device_secret=[^&]*"), "");
-            _sent = {got.path, got.method, own.starts_with('&') ? own.substr(1) : own, got.get_header_value("token")};
+            _sent = {got.path, got.method, own.starts_with('&') ? own.substr(1) : own, got.get_header_value("token"),
+                     form.substr(0, common)};
             response.body = body;
         });
         useServerAt(scripted.url());
@@ -155,9 +159,15 @@ TEST_F(AccountRequests, EachGoesToItsPathWithItsOwnParametersAndToken) {
          {"/api/v1/mobile/update-phone-user-crm", "POST",
           "new_access_token=&phone=0912&country_code=%2B84&is_web=1&type=3&is_app_used=0&old_access_token=old", "old"}},
     };
+    // A session and a code are good only on the device that they are for, so every request says which it is.
+    const std::string secret = platform::device().secret();
+    ASSERT_FALSE(secret.empty());
+    const std::string device = "device_id=" + kqhelper::string::urlencode(ap::api::APIConfig::current().deviceId) +
+                               "&device_secret=" + secret + '&';
     for (const auto& [request, expected] : cases) {
         sendTo(answer(false, 400, "no", "{}"), request);
         const Sent got = sent();
+        EXPECT_THAT(got.common, testing::HasSubstr(device)) << expected.path;
         EXPECT_EQ(got.path, expected.path);
         EXPECT_EQ(got.method, expected.method) << expected.path;
         EXPECT_EQ(got.own, expected.own) << expected.path;

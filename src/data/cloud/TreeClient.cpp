@@ -1,9 +1,11 @@
 #include "data/cloud/TreeClient.h"
 
+#include "core/PlatformConfig.h"
 #include "data/Connector.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Tasks.h"
+#include "platform/Platform.h"
 
 using namespace engine;
 
@@ -47,7 +49,10 @@ void TreeClient::connect(std::string baseUrl) {
 
 http::Request TreeClient::requestFor(int userId, const std::string& path) const {
     return {.url = fmt::format("{}users/{}{}{}.json", _baseUrl, userId, path.empty() ? "" : "/", path),
-            .headers = {{"Authorization", "Bearer " + db::Connector::getInstance()->getAccessToken()}},
+            // The token opens the tree only with the device that its session is.
+            .headers = {{"Authorization", "Bearer " + db::Connector::getInstance()->getAccessToken()},
+                        {"Device-Id", PlatformConfig::getInstance()->getDeviceId()},
+                        {"Device-Secret", platform::device().secret()}},
             .timeoutSeconds = timeoutSeconds,
             .replySeconds = replySeconds,
             .maxBytes = maxAnswerBytes};

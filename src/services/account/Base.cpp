@@ -27,13 +27,16 @@ std::string rootOf(PlatformType family) {
     }
 }
 
-/// The common parameters, with the empty pair that ends them, and then the request's own.
+/// The common parameters, with the empty pair that ends them, and then the request's own. A session is good only on the
+/// device that it was opened for, and a code only on the device that asked for it, so every request says which device
+/// it comes from, with the secret that proves it.
 std::string formWith(const Params& own) {
     const APIConfig config = APIConfig::current();
     Params params{
         {"profile_id", "1"},
         {"app_id", std::to_string(config.appId)},
         {"device_id", config.deviceId},
+        deviceProof(),
         {"os", config.os},
         {"info", config.deviceInfo},
         {"subversion", config.appVersion},

@@ -14,14 +14,12 @@ using LoginDataInfo = Login::LoginDataInfo;
 using LoginType = Login::LoginType;
 using ResultKind = Login::ResultKind;
 
-/// The parameters that all forms share, followed by the form's own. Each may sign in as the device's guest, or
-/// register it, so each proves the device.
+/// The parameters that all forms share, followed by the form's own.
 Params paramsOf(const Credentials& credentials, Params own) {
     own.insert(own.begin(), {{"type", std::to_string(static_cast<int>(credentials.type))},
                              {"email", credentials.email},
                              {"phone", credentials.phone},
-                             {"access_token", credentials.accessToken},
-                             deviceProof()});
+                             {"access_token", credentials.accessToken}});
     return own;
 }
 

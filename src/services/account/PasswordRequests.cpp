@@ -14,26 +14,18 @@ namespace {
 
 using enum PlatformType;
 
-/// A first password takes a proof of the account, which a sign-in gives only on the device that signed in, and a
-/// guest's only on its device, so the requests that set a password say which device they come from.
 void changePassword(const Owner& owner, Base request, DataCompletion done) {
     request.reportAs = "account/change-pw";
-    request.params.push_back(deviceProof());
     request.send(reportData(owner, std::move(done)));
 }
 
-/// A code works only on the device that asked for it, so the asks and the tries say which device they come from.
 void sendRecoveryCode(const Owner& owner, Params params, DataCompletion done) {
     const string path = "account/send-opt-verify-pw";
-    params.push_back(deviceProof());
     Base{.path = path, .params = std::move(params), .reportAs = path}.send(reportData(owner, std::move(done)));
 }
 
-/// A code is tried only by the device that asked for it, and a sign-up code confirms the contact for this device
-/// alone, so the device proves itself.
 void verifyCode(const Owner& owner, Base request, CommomVerifyOTP::Completion done) {
     request.reportAs = request.path;
-    request.params.push_back(deviceProof());
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {
         done(reply.ok, reply.ok ? reply.data.getRawString("", "token_to_change_pw") : reply.message, reply.code);
     });
@@ -72,14 +64,12 @@ void APPasswordAPI::forgotPasswordCall(const Owner& owner, const string& email, 
 
 void UpdatePassword::call(const Owner& owner, const string& oldPassword, const string& newPassword,
                           MessageCompletion done) {
-    const Base request{
-        Mobile1, "account/confirm-pw", {{"old_password", oldPassword}, {"new_password", newPassword}, deviceProof()}};
+    const Base request{Mobile1, "account/confirm-pw", {{"old_password", oldPassword}, {"new_password", newPassword}}};
     request.send(reportMessage(owner, std::move(done)));
 }
 
 void UpdatePassword::first(const Owner& owner, const string& password, CodeCompletion done) {
-    const Base request{
-        Mobile1, "account/confirm-pw", {{"old_password", ""}, {"new_password", password}, deviceProof()}};
+    const Base request{Mobile1, "account/confirm-pw", {{"old_password", ""}, {"new_password", password}}};
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {
         done(reply.code, reply.ok, reply.ok ? "" : reply.message);
     });
@@ -88,7 +78,7 @@ void UpdatePassword::first(const Owner& owner, const string& password, CodeCompl
 void UpdatePassword::callDefaulPasswordChange(const Owner& owner, const string& newAccessToken, const string& password,
                                               const string& token, MessageCompletion done) {
     const Base request{.path = "change-pw-user-crm",
-                       .params = {{"new_access_token", newAccessToken}, {"password", password}, deviceProof()},
+                       .params = {{"new_access_token", newAccessToken}, {"password", password}},
                        .token = token};
     request.send(reportMessage(owner, std::move(done)));
 }
@@ -105,28 +95,25 @@ void APSendOTPAPI::call(const Owner& owner, const string& type, const string& ph
 }
 
 void SendOpt::call(const Owner& owner, const string& phone, MessageCompletion done) {
-    Base{Mobile1, "account/send-opt-verify", {{"phone", phone}, deviceProof()}}.send(
-        reportErrorMessage(owner, std::move(done)));
+    Base{Mobile1, "account/send-opt-verify", {{"phone", phone}}}.send(reportErrorMessage(owner, std::move(done)));
 }
 
 void SendOpt::call(const Owner& owner, bool byEmail, const string& phone, const string& email, MessageCompletion done,
                    PlatformType family) {
-    const Params params = byEmail ? Params{{"type", APSendOTPAPI::byEmail}, {"email", email}, deviceProof()}
-                                  : Params{{"phone", phone}, deviceProof()};
+    const Params params =
+        byEmail ? Params{{"type", APSendOTPAPI::byEmail}, {"email", email}} : Params{{"phone", phone}};
     Base{family, "account/send-opt-verify-email", params}.send(reportErrorMessage(owner, std::move(done)));
 }
 
 void SendOpt::toAddress(const Owner& owner, const string& email, CodeCompletion done) {
-    const Base request{
-        Mobile1, "account/send-opt-verify-email", {{"type", APSendOTPAPI::byEmail}, {"email", email}, deviceProof()}};
+    const Base request{Mobile1, "account/send-opt-verify-email", {{"type", APSendOTPAPI::byEmail}, {"email", email}}};
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {
         done(reply.code, reply.ok, reply.ok ? "" : reply.message);
     });
 }
 
 void VerifyOpt::call(const Owner& owner, const string& code, MessageCompletion done) {
-    const Base request{
-        .path = "account/verify-opt", .params = {{"code", code}, deviceProof()}, .isComplete = session::isIn};
+    const Base request{.path = "account/verify-opt", .params = {{"code", code}}, .isComplete = session::isIn};
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {
         if (reply.ok) {
             if (hooks().resetAccountData) hooks().resetAccountData();

@@ -45,13 +45,16 @@ void UpdateUserInfo::send(const Owner& owner, const string& userName, const stri
     kq::db::User user = kq::db::Connector::getInstance()->getUser();
     if (!userName.empty()) user.name = userName;
     if (!phone.empty()) user.phone = phone;
-    updateInfo(owner, {Mobile2, "account/update-info", {{"user_name", userName}, {"phone", phone}, deviceProof()}},
-               user, std::move(done));
+    updateInfo(owner, {Mobile2, "account/update-info", {{"user_name", userName}, {"phone", phone}}}, user,
+               std::move(done));
 }
 
 void UpdateUserInfo::send(const Owner& owner, const kq::db::User& user, CodeCompletion done) {
-    const Params params{{"phone", user.phone},     {"email", user.email},   {"user_name", user.name},
-                        {"address", user.address}, {"sync_clevertap", "1"}, deviceProof()};
+    const Params params{{"phone", user.phone},
+                        {"email", user.email},
+                        {"user_name", user.name},
+                        {"address", user.address},
+                        {"sync_clevertap", "1"}};
     updateInfo(owner, {Mobile1, "account/update-info", params}, user, std::move(done));
 }
 
@@ -74,8 +77,7 @@ void APUpdatePhoneNumberAPI::call(const Owner& owner, const Arguments& arguments
                                   {"is_web", arguments.isWeb ? "1" : "0"},
                                   {"type", std::to_string(static_cast<int>(arguments.type))},
                                   {"is_app_used", arguments.isAppUsed ? "1" : "0"},
-                                  {"old_access_token", arguments.oldAccessToken},
-                                  deviceProof()},
+                                  {"old_access_token", arguments.oldAccessToken}},
                        .token = arguments.useOldToken ? arguments.oldAccessToken : arguments.newAccessToken,
                        .reportAs = path};
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {

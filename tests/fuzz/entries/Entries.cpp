@@ -333,7 +333,8 @@ public:
     }
 
 private:
-    TreeHost _host{[](const std::string& token) -> std::optional<std::int64_t> {
+    TreeHost _host{[](const server::TreeService::Credentials& credentials) -> std::optional<std::int64_t> {
+        const std::string& token = credentials.token;
         const bool known =
             token.size() == 7 && token.starts_with("token-") && std::isdigit(static_cast<unsigned char>(token.back()));
         return known ? std::optional<std::int64_t>(token.back() - '0') : std::nullopt;
@@ -344,13 +345,7 @@ private:
 /// cloud trees are reached through a socket.
 class Routing {
 public:
-    Routing() {
-        _backend.trees = &_trees;
-        for (const server::Routes& routes :
-             {server::contentRoutes(), server::signInRoutes(), server::passwordRoutes(), server::familyRoutes()}) {
-            _routes.insert(_routes.end(), routes.begin(), routes.end());
-        }
-    }
+    Routing() { _backend.trees = &_trees; }
 
     /// "METHOD TARGET", header lines, an empty line, and the body.
     void answer(std::string_view request) {
@@ -376,7 +371,7 @@ public:
         if (route->method == server::Method::Post) call.addForm(body);
         SQLite::Transaction transaction(_backend.database.connection());
         try {
-            const server::Reply reply = route->handle(_backend, call);
+            const server::Reply reply = route->handle(_backend, server::admit(_backend, *route, call));
             transaction.commit();
             if (reply.afterwards) reply.afterwards();
         } catch (const server::Refusal&) {
@@ -409,9 +404,11 @@ private:
         return std::string(rest.substr(0, rest.find('\n')));
     }
 
-    std::optional<std::int64_t> userOf(const std::string& token) {
-        const auto account = _backend.accounts.byToken(token);
-        return account ? std::optional(account->id) : std::nullopt;
+    std::optional<std::int64_t> userOf(const server::TreeService::Credentials& credentials) {
+        server::Call call{.token = credentials.token};
+        call.params.emplace("device_id", credentials.deviceId);
+        call.params.emplace("device_secret", credentials.deviceSecret);
+        return _backend.accounts.sessionOf(call);
     }
 
     /// The server's data folder, and a content folder with a small course.
@@ -427,9 +424,10 @@ private:
 
     Folders _folders;
     server::Backend _backend{_folders.data(), _folders.content()};
-    server::TreeService _trees{_folders.data() / "trees.sqlite",
-                               [this](const std::string& token) { return userOf(token); }};
-    server::Routes _routes;
+    server::TreeService _trees{
+        _folders.data() / "trees.sqlite",
+        [this](const server::TreeService::Credentials& credentials) { return userOf(credentials); }};
+    server::Routes _routes = server::allRoutes();
     TreeRequests _treeHost;
 };
 
