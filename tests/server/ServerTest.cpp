@@ -152,22 +152,40 @@ protected:
         }
     }
 
-    /// Stops the server and takes its database back to the tables of version 6, after `changes` to what they hold: no
-    /// devices in sessions, proofs without sessions, warnings by the recipient as written, and none of the tables of
-    /// the versions after it.
-    void storeAsVersion6(const std::string& changes) {
+    /// Stops the server and takes its database back to the tables of an earlier version, after `changes` to what they
+    /// hold, undoing each version's step in turn.
+    void storeAsVersion(int version, const std::string& changes = "") {
+        // What each version added to the one before it, undone.
+        static const std::map<int, const char*> undo{
+            {9,
+             "CREATE TABLE older (token_hash TEXT PRIMARY KEY, account_id INTEGER NOT NULL REFERENCES accounts ON"
+             " DELETE CASCADE, proved_until INTEGER NOT NULL DEFAULT 0, device TEXT NOT NULL DEFAULT '');"
+             " INSERT INTO older SELECT token_hash, account_id, proved_until, device FROM sessions;"
+             " DROP TABLE sessions; ALTER TABLE older RENAME TO sessions;"},
+            {8, "DROP TABLE sign_in_keys; DROP TABLE recovery_turns;"},
+            // No devices in sessions, proofs without sessions, warnings by the recipient as written.
+            {7,
+             "ALTER TABLE sessions DROP COLUMN device;"
+             " DROP TABLE proven_devices; CREATE TABLE proven_devices (contact TEXT NOT NULL, device TEXT NOT NULL,"
+             " account_id INTEGER NOT NULL, wrong_tries INTEGER NOT NULL, held_until INTEGER NOT NULL,"
+             " PRIMARY KEY (contact, device, account_id));"
+             " DROP TABLE warnings; CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"},
+            {6,
+             "DROP TABLE warnings; DROP TABLE code_messages; DROP TABLE ebook_mails; DROP TABLE ebook_waits;"
+             " DROP TABLE code_watch; CREATE TABLE code_watch (contact TEXT PRIMARY KEY, recipient TEXT NOT NULL,"
+             " last_device TEXT NOT NULL, held_until INTEGER NOT NULL, warned_at INTEGER NOT NULL);"},
+            {5, "DROP TABLE proven_devices;"},
+            {4, "DROP TABLE wrong_tries; DROP TABLE code_watch;"},
+            {3, "DROP TABLE served_courses;"},
+            {2, "ALTER TABLE accounts DROP COLUMN device_secret_hash;"},
+        };
         server.reset();
         SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
         older.exec(changes);
-        older.exec(
-            "ALTER TABLE sessions DROP COLUMN device;"
-            " DROP TABLE proven_devices; CREATE TABLE proven_devices (contact TEXT NOT NULL, device TEXT NOT NULL,"
-            " account_id INTEGER NOT NULL, wrong_tries INTEGER NOT NULL, held_until INTEGER NOT NULL,"
-            " PRIMARY KEY (contact, device, account_id));"
-            " DROP TABLE warnings; CREATE TABLE warnings (recipient TEXT PRIMARY KEY, warned_at INTEGER NOT NULL);"
-            " DROP TABLE sign_in_keys; DROP TABLE recovery_turns;"
-            " PRAGMA user_version = 6");
+        for (int step = 9; step > version; --step) older.exec(undo.at(step));
+        older.exec(fmt::format("PRAGMA user_version = {}", version));
     }
+    void storeAsVersion6(const std::string& changes) { storeAsVersion(6, changes); }
 
     engine::TemporaryFolder folder;
     std::atomic<std::int64_t> now = 1'800'000'000;
@@ -1846,8 +1864,18 @@ TEST_F(ServerTest, ASessionFromBeforeSessionsKeptTheirDeviceIsTheFirstDevicesOrI
     const std::string bare = signInAsAnn();
     ASSERT_FALSE(bare.empty());
     EXPECT_EQ(get(loadUpdate, bare)["code"].asInt(), 401);
-    storeAsVersion6("");
+    // It goes to the first device that brings it with a secret, as no fresh sign-in.
+    const std::string other = signInAsAnn();
+    secret = familySecret;
+    EXPECT_EQ(get(loadUpdate, other)["code"].asInt(), 200);
+    EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84911111111", other), 308);
+    // That version let a guest keep a number that is none of its country's, and a password.
+    storeAsVersion6(
+        "UPDATE accounts SET phone = '1234567', phone_key = '1234567', password_hash = (SELECT password_hash FROM"
+        " accounts WHERE id = 1) WHERE guest_device <> ''");
     start();
+    // What a guest has stored is no identity: the number is none, and opens nothing.
+    EXPECT_EQ(login("type=3&phone=1234567&password=first-secret"), 400);
 
     const std::string thief = "device-of-a-token-thief", thiefsSecret = "secret-of-a-token-thief-0123456789abcdef";
     // The guest's session is only its device's, known by the guest's id and secret, whoever comes first.
@@ -1934,4 +1962,30 @@ TEST_F(ServerTest, ALostDevicesProofEndsWithThePasswordAndItsCodesAreBoundedADay
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
     device = "device-of-ann";
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone, session), 200);
+}
+
+TEST_F(ServerTest, AStoreOfEveryEarlierVersionKeepsItsFamiliesSignedInAndSignsInAgain) {
+    for (int version = 1; version <= 8; ++version) {
+        SCOPED_TRACE(version);
+        server.reset();
+        fs::remove_all(folder.path() + "data");
+        start();
+        device = "device-of-ann";
+        const std::string ann = registerWith(annsPhone);
+        addChild(ann, "Mia");
+        device = "device-of-a-guest";
+        const Value guest = post(oldRegister, "type=4")["data"];
+        addChild(guest["access_token"].asString(), "Leo");
+        storeAsVersion(version);
+        start();
+
+        device = "device-of-ann";
+        EXPECT_EQ(childrenOf(ann), 1u);
+        EXPECT_EQ(childrenOf(signInAsAnn()), 1u);
+        device = "device-of-a-guest";
+        EXPECT_EQ(childrenOf(guest["access_token"].asString()), 1u);
+        EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
+        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+        EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 9);
+    }
 }
