@@ -363,6 +363,11 @@ TEST_F(UnprovenSession, ANewNumberIsSentAgainOnceTheCodeToTheAccountsOwnNumberIs
     tap("btn_update");
     expectProofAsked();
     EXPECT_EQ(takeMessage(), "");
+    // A code asked again goes to the account's own number as the first did, by the route that proves the account.
+    app.wait(60);
+    tap("btn_resend");
+    EXPECT_EQ(sent("send-opt-verify", "phone"), "");
+    EXPECT_EQ(sent("send-opt-verify-pw", "phone"), "2025550123");
 
     accept("update-info");
     proveWith("4321");
