@@ -42,10 +42,13 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/ScrollingTiles.h"
 #include "games/framework/SentenceGroup.h"
+#include "games/level/bulldozer/GameBulldozer_Item.h"
+#include "games/phonics/sheep/SheepVsWolves_Board.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/frog/TextLeaf.h"
 #include "games/words/gears/GearsForCar_Item.h"
+#include "games/words/whackamole/WhackAMole_Mole.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
@@ -1432,14 +1435,205 @@ TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
     EXPECT_FALSE(game->nextMove().has_value());
 }
 
-TEST_F(Games, TheGamesWhoseRulesHaveNoSpeakerShowNoneAndTheFishSwimInFromAThousandPointsAway) {
-    // The matching games, the make-a-match cards, the plugs into bulbs, the bubbles, the clouds, the caterpillar, the
-    // dinosaur chase and the fireflies.
-    for (const int id : {233, 237, 239, 328, 309, 308, 319, 318, 235}) {
+/// What a game has that says its task or question again, by its rules, and where it stands.
+enum class Speaker {
+    /// Its rules give none, and it shows none.
+    none,
+    /// Its rules give one, and it is the one speaker, in the top right corner.
+    topRight,
+    /// Its rules give none, but it has the speaker in the top right corner all the same (the typing game's word).
+    oursTopRight,
+    /// Its rules give a button of its own, which stands in the speaker's place under its name (the penguins').
+    ownButtonTopRight,
+};
+
+/// Every game of the factory, by its id. A game added later must say which it is.
+const std::map<int, Speaker> speakers{
+    {227, Speaker::none},               // the whack a mole: every hit says the word again
+    {228, Speaker::topRight},           // the plane
+    {229, Speaker::topRight},           // the robot
+    {230, Speaker::topRight},           // the jumping frog
+    {231, Speaker::none},               // the nest: the level's card and each right nest say the word
+    {232, Speaker::none},               // the shark: each right fish says the word
+    {233, Speaker::none},               // the matching fish
+    {234, Speaker::topRight},           // the eggs
+    {235, Speaker::none},               // the fireflies
+    {236, Speaker::topRight},           // the birdie
+    {237, Speaker::none},               // the matching lamps
+    {239, Speaker::none},               // the make-a-match cards
+    {240, Speaker::none},               // the word train
+    {241, Speaker::topRight},           // the shaken book
+    {242, Speaker::none},               // the fishing boat: a tap on its sign says the word again
+    {293, Speaker::topRight},           // the water balloon
+    {294, Speaker::topRight},           // the football
+    {295, Speaker::none},               // the UFO
+    {296, Speaker::topRight},           // the gears for the car
+    {297, Speaker::topRight},           // the spaceship
+    {298, Speaker::topRight},           // the ski race
+    {299, Speaker::topRight},           // the highway
+    {300, Speaker::none},               // the piggy: ten seconds without a touch name the target again
+    {301, Speaker::topRight},           // the food restaurant
+    {302, Speaker::none},               // the rabbit
+    {303, Speaker::topRight},           // the thief
+    {304, Speaker::topRight},           // the wizard's cauldron
+    {305, Speaker::topRight},           // the space station
+    {306, Speaker::topRight},           // the gym
+    {307, Speaker::ownButtonTopRight},  // the penguins' question
+    {308, Speaker::none},               // the clouds
+    {309, Speaker::none},               // the bubbles
+    {310, Speaker::topRight},           // the rhyme pairs
+    {311, Speaker::topRight},           // the sea pearl
+    {312, Speaker::none},               // the chickens: the instruction comes again every ten seconds
+    {313, Speaker::topRight},           // the cactus
+    {314, Speaker::topRight},           // the plugs
+    {315, Speaker::none},               // the sheep: a tap on the board says the word again
+    {316, Speaker::topRight},           // the water pipe
+    {317, Speaker::topRight},           // the word wheel
+    {318, Speaker::none},               // the dinosaur chase
+    {319, Speaker::none},               // the caterpillar
+    {320, Speaker::none},               // the wall: a brick says its word as it is picked up
+    {321, Speaker::topRight},           // the frog's sentence
+    {322, Speaker::none},               // the diamond dig: a tap on its question picture says it again
+    {323, Speaker::topRight},           // load the train
+    {324, Speaker::topRight},           // the word machine
+    {325, Speaker::none},               // the bulldozer: the word is called again after a wrong house and every 5 s
+    {326, Speaker::topRight},           // the owls
+    {327, Speaker::oursTopRight},       // the typing
+    {328, Speaker::none},               // the plugs into bulbs
+};
+
+TEST_F(Games, EveryGameShowsTheSpeakerThatItsRulesGiveInTheTopRightCornerAndAGameWhoseRulesGiveNoneShowsNone) {
+    const std::vector<int> ids = gameIds();
+    EXPECT_EQ(ids.size(), speakers.size());
+    // The penguins' and the chickens' guides hold off the child's touches before the game first waits.
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    const Size window = visibleSize();
+    for (const int id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(speakers.contains(id)) << "say what speaker the game has";
+        ASSERT_TRUE(entries.contains(id));
+        const Speaker speaker = speakers.at(id);
         TWGameBase* game = show(createGame(entries.at(id).activity));
-        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << id;
-        EXPECT_EQ(app.find<SpeakerButton>(), nullptr) << id;
+        const auto shown = [game] {
+            const Node* button = game->find(speakerButtonName);
+            return button && button->isVisibleInTree();
+        };
+        const bool hasOne = speaker != Speaker::none;
+        // Played on from a choice that comes before the question (the ski racer's) to the first question.
+        playFor(*game, id, 120, [&] { return game->isWaitingForChild() && (!hasOne || shown()); });
+        ASSERT_TRUE(game->isWaitingForChild() && (!hasOne || shown()));
+        // A speaker may join the game a little after it first waits (the chickens' did, after their instruction).
+        if (!hasOne) app.wait(3);
+        const std::vector<SpeakerButton*> buttons = app.findAll<SpeakerButton>();
+        if (!hasOne) {
+            EXPECT_THAT(buttons, IsEmpty());
+            EXPECT_EQ(game->find(speakerButtonName), nullptr);
+            continue;
+        }
+        EXPECT_EQ(buttons.size(), speaker == Speaker::ownButtonTopRight ? 0u : 1u);
+        const Rect box = game->find(speakerButtonName)->getWorldBox();
+        EXPECT_GT(box.minX(), window.width / 2);
+        EXPECT_GT(box.minY(), window.height / 2);
+        EXPECT_LE(box.maxX(), window.width);
+        EXPECT_LE(box.maxY(), window.height);
     }
+}
+
+TEST_F(Games, AGameWhoseRulesGiveNoSpeakerSaysItsWordAgainItsOwnWayByATouchOrAfterAWait) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    const auto within = [this](Node& game, const Vec2 point) {
+        return app.findAll([&](Node& node) { return node.getWorldBox().contains(point) && &node != &game; });
+    };
+    struct Way {
+        int id;
+        /// The activity, where it must be one of the game's in particular.
+        std::string activity;
+        /// How long after the game first waits its question is still being asked (the chickens' comes a second in).
+        float asking;
+        /// Once the game waits for the child, and what it said as it asked is heard: the touch, or the wait, and the
+        /// voice of those that it is to bring again.
+        std::function<std::string(TWGameBase&, const std::vector<std::string>& asked)> hearAgain;
+    };
+    const Way ways[] = {
+        {315, "", 0,
+         [this](TWGameBase&, const auto&) {
+             // A tap on the board over the farm says its word.
+             auto* board = app.find<SheepVsWolves_Board>();
+             app.tap(board->getWorldBox().center());
+             return board->getInfo().audio;
+         }},
+        {322, "dig-how-many-words-5", 0,
+         [this](TWGameBase& game, const auto&) {
+             // A tap on the question's picture reads it again, and the stones still take taps meanwhile.
+             app.tap(game.need("img")->getWorldBox().center());
+             app.step(2);
+             EXPECT_TRUE(game.isWaitingForChild());
+             return sounds.empty() ? std::string() : sounds.front();
+         }},
+        {227, "", 0,
+         [&](TWGameBase& game, const auto&) {
+             // Every mole carries the word, and a hit says it.
+             const Vec2 point = game.nextMove()->from;
+             for (Node* node : within(game, point)) {
+                 if (auto* mole = dynamic_cast<WhackAMole::Mole*>(node)) {
+                     app.tap(point);
+                     return mole->getItem().audio;
+                 }
+             }
+             return std::string("no mole");
+         }},
+        {325, "", 0,
+         [this](TWGameBase& game, const auto&) {
+             // After a wrong house the word is called again.
+             auto& cells = app.find<GameBulldozer_Item>()->getCells();
+             const Vec2 right = game.nextMove()->from;
+             const auto called =
+                 std::ranges::find_if(cells, [&](auto& cell) { return cell.cell->getWorldBox().contains(right); });
+             const auto wrong =
+                 std::ranges::find_if(cells, [&](auto& cell) { return cell.house.text != called->house.text; });
+             app.tap(wrong->cell->getWorldBox().center());
+             EXPECT_TRUE(app.waitUntil([&] { return heard("sounds/bulldozer/bulldozer_wrong.mp3"); }, 2));
+             return called->house.audioPath;
+         }},
+        {300, "", 0,
+         [this](TWGameBase&, const std::vector<std::string>& asked) {
+             // Ten seconds without a touch, and the pig is asked for again.
+             app.wait(10.5f);
+             const auto prompt = std::ranges::find_if(
+                 asked, [](const std::string& file) { return file.starts_with("sounds/piggy/move_the_pig"); });
+             return prompt == asked.end() ? std::string() : *prompt;
+         }},
+        {312, "", 2,
+         [this](TWGameBase&, const auto&) {
+             // The instruction is heard again every ten seconds from twenty on.
+             app.wait(16);
+             return std::string("sounds/instructions/chickens_to_coop.mp3");
+         }},
+    };
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.id);
+        play::CourseEntry entry = entries.at(way.id);
+        if (!way.activity.empty()) {
+            const auto named = std::ranges::find(course, way.activity, &play::CourseEntry::name);
+            ASSERT_NE(named, course.end());
+            play::installFiles(*named);
+            entry = *named;
+        }
+        TWGameBase* game = show(createGame(entry.activity));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild() && game->nextMove(); }, 60));
+        app.step();
+        app.wait(way.asking);
+        const std::vector<std::string> asked = std::exchange(sounds, {});
+        const std::string voice = way.hearAgain(*game, asked);
+        EXPECT_THAT(asked, testing::Contains(voice));
+        EXPECT_TRUE(app.waitUntil([&] { return heard(voice); }, 8)) << voice;
+        game->onClosedGame(false);
+    }
+}
+
+TEST_F(Games, ThePlugsOpenAfterTwoSecondsAndTheFishSwimInFromAThousandPointsAway) {
     // The plugs' opening comes 2 s after the game.
     show(createGame(entries.at(328).activity));
     app.wait(1.9f);

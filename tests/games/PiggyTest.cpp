@@ -93,19 +93,16 @@ TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsThe
         }
         return done();
     };
-    // Each word comes in wholly from above the top edge, and falls clear of the corner buttons.
+    // Each word comes in wholly from above the top edge, and falls clear of the pause in the top corner.
     std::set<const Node*> seen;
-    const Node* speaker = game->find("button_speaker");
     const Node* pause = game->find("button_skip_game");
-    ASSERT_TRUE(speaker && pause);
+    ASSERT_TRUE(pause);
     app.setStepObserver([&] {
         for (const Node* word : falling(*game)) {
             if (seen.insert(word).second) {
                 EXPECT_GE(word->getWorldBox().minY(), visibleSize().height - 10);
             }
-            for (const Node* corner : {speaker, pause}) {
-                EXPECT_FALSE(word->getWorldBox().intersects(corner->getWorldBox())) << corner->getName();
-            }
+            EXPECT_FALSE(word->getWorldBox().intersects(pause->getWorldBox()));
         }
     });
     ASSERT_TRUE(playUntil([&] { return catches() == 2; }));

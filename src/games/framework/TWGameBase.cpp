@@ -22,7 +22,6 @@ using math::AudioHelper;
 
 namespace {
 
-constexpr std::string_view skipButtonName = "button_skip_game";
 constexpr std::string_view guideLayerName = "guide_layout";
 
 constexpr int darkLayerZ = topZ - 3;

@@ -23,6 +23,8 @@ constexpr std::string_view tapHandAnimation = "GAFs/games/guidegame/hand_tap/han
 constexpr std::string_view dragHandAnimation = "GAFs/games/guidegame/hand2/hand2.gaf";
 /// Seconds between two taps of the hand.
 constexpr float tapGuideInterval = 5;
+/// The pause in the top left corner, which asks whether to skip the game.
+constexpr std::string_view skipButtonName = "button_skip_game";
 
 }  // namespace commongames
 

@@ -22,8 +22,6 @@ using namespace commongames;
 namespace {
 
 constexpr int quickQuestionFrames = 2400;
-/// Above the water, the boat and its panel.
-constexpr int speakerZ = 100;
 /// The places in the boat: so many to a row, so far apart.
 constexpr int slotsInRow = 5;
 constexpr float slotPitch = 110;
@@ -134,9 +132,6 @@ void FishingShip::showQuestion() {
     _splash->setName("splash");
     _fishes.every({.interval = 1.6f - 0.2f * _level, .times = 999, .firstAfter = 2}, [this] { addFish(); });
     const Word& word = _words.current();
-    if (!_speaker) _speaker = add<commongames::SpeakerButton>();
-    _speaker->setZ(speakerZ);
-    _speaker->setVoices({word.item.audio});
     if (std::exchange(_first, false)) {
         speak({assets.sound("instruction"), word.item.audio}, *this);
     } else {
@@ -314,7 +309,6 @@ void FishingShip::onDrop(Fish& fish) {
 
 void FishingShip::completeQuestion() {
     setWaitingForChild(false);
-    if (_words.isLast()) hideSpeakers();
     _fishes.cancel();
     for (Node* child : std::vector(_water->getChildren())) {
         if (dynamic_cast<Fish*>(child)) child->removeFromParent();

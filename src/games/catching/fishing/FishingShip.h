@@ -8,9 +8,6 @@
 
 class FishingShip_Item;
 class GAFWrapper;
-namespace commongames {
-class SpeakerButton;
-}
 
 /// A boat comes for each word, with a number or a picture on its sign, and the child drags that many fish out of the
 /// water into the boat. Then the boat sails away and the next one comes. The fish swim faster after a quick boat.
@@ -71,7 +68,6 @@ private:
     GAFWrapper* _splash = nullptr;
     std::vector<Node*> _slots;
     /// Says the boat's word again.
-    commongames::SpeakerButton* _speaker = nullptr;
     engine::Timer _frameCount{*this};
     engine::Timer _fishes{*this};
     /// Shows a newcomer how a fish is dragged, until a fish is picked up.

@@ -38,8 +38,6 @@ constexpr float pileRise = 0.8f;
 constexpr float pileTilt = 12;
 /// What the outline and the little jump into the basket add beside a word of the pile.
 constexpr float pileMargin = 8;
-/// Above the letters and the pig.
-constexpr int speakerZ = 100;
 
 const std::vector<std::string> defaultTargets{"a", "b", "c"};
 const std::vector<std::string> defaultDistractors{"d", "e", "f", "g", "h", "i", "k", "l", "m", "n", "o",
@@ -204,11 +202,6 @@ void GamePiggy::playAudioGetTheSound() {
         playSound(letterAudio(target()));
         _targetLabel->setOpacity(255);
         _arrows->setOpacity(255);
-        if (!_speaker) {
-            _speaker = add<SpeakerButton>();
-            _speaker->setZ(speakerZ);
-        }
-        _speaker->setVoices({letterAudio(target())});
         _targetNamed = true;
         setWaitingForChild(_touchLayer != nullptr);
         if (!_update.pending()) _update.everyStep([this](float seconds) { gameUpdate(seconds); });

@@ -12,9 +12,6 @@ class GAFWrapper;
 namespace engine {
 class Label;
 }
-namespace commongames {
-class SpeakerButton;
-}
 
 namespace piggy {
 
@@ -116,7 +113,6 @@ private:
     engine::Label* _targetLabel = nullptr;
     engine::Node* _arrows = nullptr;
     engine::Node* _touchLayer = nullptr;
-    commongames::SpeakerButton* _speaker = nullptr;
     engine::Timer _walkSound{*this};
     /// Names the target a while after the instruction.
     engine::Timer _prompt{*this};

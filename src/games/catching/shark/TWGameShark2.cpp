@@ -23,8 +23,6 @@ namespace {
 constexpr int catchesPerLevel = 5;
 constexpr int mostLevels = 3;
 constexpr int historyLength = 5;
-/// Above the sea, its fish and the sharks.
-constexpr int speakerZ = 1000;
 
 constexpr AssetFolder assets{"shark2"};
 
@@ -112,9 +110,6 @@ void TWGameShark2::startLevel() {
         chooseWord(*fish);
         fish->timer -= randomInt(-20, 20) / 10.f;
     }
-    if (!_speaker) _speaker = add<commongames::SpeakerButton>();
-    _speaker->setZ(speakerZ);
-    _speaker->setVoices({_levels.current().audio});
     auto* shown = make<Fish>(Fish::Role::Fish);
     shown->setWord(_levels.current().text);
     addChild(shown, 50);
@@ -155,8 +150,6 @@ void TWGameShark2::onFishTapped(Fish& fish) {
     _running = false;
     setWaitingForChild(false);
     _finished = !_levels.advance();
-    // The sea empties after the last level, with nothing left to say again.
-    if (_finished) _speaker->setShown(false);
     finishLevel(fish);
 }
 

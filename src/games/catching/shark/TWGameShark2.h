@@ -10,9 +10,6 @@
 #include "games/framework/Turn.h"
 
 class TWGameShark2_Fish;
-namespace commongames {
-class SpeakerButton;
-}
 
 /// Five lanes of fish carry words across the sea. The child taps the fish with the word that was spoken, and a shark
 /// dashes in and eats it. Five catches end a level; each of up to three levels has its own word.
@@ -51,7 +48,6 @@ private:
     float _wordSize = 0;
     int _sharkZ = 100;
     /// Says the level's word again.
-    commongames::SpeakerButton* _speaker = nullptr;
     /// The last five words that fish were given, by index, the latest last.
     std::deque<int> _history;
 

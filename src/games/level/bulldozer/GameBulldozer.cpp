@@ -4,7 +4,6 @@
 
 #include "core/media/GAFWrapper.h"
 #include "engine/Stage.h"
-#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/bulldozer/GameBulldozer_Item.h"
@@ -62,9 +61,6 @@ void GameBulldozer::onEnter() {
         cell->onClick([this, i] { onTapHouse(i); });
     }
     _objects->setX(window.width + 30 - _objects->need("bg")->getBoundingBox().maxX());
-    _speaker = make<SpeakerButton>();
-    _speaker->setVisible(false);
-    addChild(_speaker, overlayZ - 1);
 }
 
 void GameBulldozer::onStartedGame() {
@@ -97,7 +93,7 @@ void GameBulldozer::onStartGame() {
 }
 
 void GameBulldozer::callAText() {
-    setWaiting(false);
+    setWaitingForChild(false);
     speak({_plan.findAudioPath}, *this, [this] {
         if (_reminderCount >= blinkFromReminder) {
             for (std::size_t i = 0; i < _block->getCells().size(); ++i) {
@@ -109,15 +105,8 @@ void GameBulldozer::callAText() {
     });
 }
 
-void GameBulldozer::setWaiting(bool waiting) {
-    setWaitingForChild(waiting);
-    // The called word is heard again from the speaker while its house waits for a tap.
-    _speaker->setShown(waiting);
-    if (waiting) _speaker->setVoices({_plan.findAudioPath, called().audioPath});
-}
-
 void GameBulldozer::waitForTap() {
-    setWaiting(true);
+    setWaitingForChild(true);
     _reminder.after(remindAfter, [this] {
         ++_reminderCount;
         callAText();
@@ -127,7 +116,7 @@ void GameBulldozer::waitForTap() {
 void GameBulldozer::onTapHouse(std::size_t index) {
     GameBulldozer_Item::Cell& cell = _block->getCells()[index];
     if (!isWaitingForChild() || cell.crashed) return;
-    setWaiting(false);
+    setWaitingForChild(false);
     _reminder.cancel();
     if (cell.house.text == called().text) {
         _reminderCount = 0;

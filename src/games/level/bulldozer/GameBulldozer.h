@@ -10,7 +10,6 @@ class GAFWrapper;
 class GameBulldozer_Item;
 namespace commongames {
 class LoopedSound;
-class SpeakerButton;
 }  // namespace commongames
 
 /// Zumbo drives a bulldozer to a block of four, six or nine houses, each with a picture and a word. A word is called,
@@ -32,7 +31,6 @@ private:
     void onPreGame();
     void onStartGame();
     void callAText();
-    void setWaiting(bool waiting);
     void waitForTap();
     void onTapHouse(std::size_t index);
     void knockDown(std::size_t index);
@@ -57,5 +55,4 @@ private:
     GAFWrapper* _explosion = nullptr;
     GameBulldozer_Item* _block = nullptr;
     commongames::LoopedSound* _engineSound = nullptr;
-    commongames::SpeakerButton* _speaker = nullptr;
 };

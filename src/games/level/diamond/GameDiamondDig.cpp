@@ -8,7 +8,6 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "games/framework/FittedLabel.h"
-#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/diamond/GameDiamondDig_Item.h"
@@ -60,9 +59,6 @@ void GameDiamondDig::onEnter() {
 
     _axe = addAnimation(*_objects, assets.animation("dig_axe/dig_axe"), window.center(), 100);
     _axe->setVisible(false);
-    _speaker = make<SpeakerButton>();
-    _speaker->setVisible(false);
-    addChild(_speaker, overlayZ - 1);
     for (int i = 0; i < 2; ++i) {
         auto* stone = make<GameDiamondDig_Item>();
         stone->setPosition({-1000, -1000});
@@ -128,7 +124,6 @@ void GameDiamondDig::onStartGame() {
 void GameDiamondDig::showQuestion(const diamond::Level& level) {
     _objects->removeChildByName("img");
     _objects->removeChildByName("lbl_question");
-    _speaker->setVoices(level.audios);
     const Size window = visibleSize();
     Node* question = nullptr;
     if (level.showText) {
@@ -149,21 +144,15 @@ void GameDiamondDig::showQuestion(const diamond::Level& level) {
     }
     question->setPosition({window.width / 2, window.height + question->getBoundingBox().size.height / 2});
     question->run(sequence(moveTo(0.3f, window.at(0.5f, 0.7f)), call([this, audios = level.audios] {
-                               speak(audios, *this, [this] { setWaiting(true); });
+                               speak(audios, *this, [this] { setWaitingForChild(true); });
                            })));
-}
-
-void GameDiamondDig::setWaiting(bool waiting) {
-    setWaitingForChild(waiting);
-    // The question is heard again from the speaker while it waits for its stone.
-    _speaker->setShown(waiting);
 }
 
 void GameDiamondDig::onTapStone(GameDiamondDig_Item& stone) {
     if (!isWaitingForChild()) return;
-    setWaiting(false);
+    setWaitingForChild(false);
     if (_answers.answer(stone.getStone().isTrue)) return digTrueItem(stone);
-    swingAxe(stone, "wrong", [this] { setWaiting(true); });
+    swingAxe(stone, "wrong", [this] { setWaitingForChild(true); });
 }
 
 void GameDiamondDig::swingAxe(const GameDiamondDig_Item& stone, const std::string& sequence, Callback done) {

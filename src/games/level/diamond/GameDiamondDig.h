@@ -9,9 +9,6 @@
 
 class GAFWrapper;
 class GameDiamondDig_Item;
-namespace commongames {
-class SpeakerButton;
-}
 
 /// A question stands at the top, a picture or a word, and is read; below lie two stones, each with a word. The child
 /// taps the stone whose word belongs to the question: a wrong one gets a blow of the axe and stays, the right one is
@@ -33,7 +30,6 @@ private:
     void onTapStone(GameDiamondDig_Item& stone);
     void swingAxe(const GameDiamondDig_Item& stone, const std::string& sequence, engine::Callback done);
     void digTrueItem(GameDiamondDig_Item& stone);
-    void setWaiting(bool waiting);
 
     diamond::Plan _plan;
     commongames::Answers _answers;
@@ -44,5 +40,4 @@ private:
     GAFWrapper* _introStone = nullptr;
     GAFWrapper* _axe = nullptr;
     std::vector<GameDiamondDig_Item*> _stones;
-    commongames::SpeakerButton* _speaker = nullptr;
 };

@@ -36,8 +36,6 @@ constexpr float lampsFromTop = 80;
 constexpr float labelFont = 44;
 constexpr float smallestLabelFont = 24;
 constexpr float guideEvery = 5;
-/// Above the panels and the belt.
-constexpr int speakerZ = 100;
 
 /// A box stretches up and settles, as it shows its name and as a thing drops into it.
 Action boxBounce() {
@@ -193,11 +191,6 @@ void GameRabbitClassify::onStartGame() {
         belt.piece->setVisible(true);
         x -= itemGap;
     }
-    if (!_speaker) {
-        _speaker = add<SpeakerButton>();
-        _speaker->setZ(speakerZ);
-    }
-    _speaker->setVoices({_plan.introAudio, level().question});
     speak({level().question}, *this, [this] {
         after(1, [this] {
             _music = make<LoopedSound>(assets.sound("rabbit_classify_bg_music"));
@@ -345,9 +338,8 @@ void GameRabbitClassify::onFinishLevel() {
     const float height = visibleSize().height;
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), height + 100}));
     if (!_plan.levels.advance()) {
-        // The boxes leave an empty scene, with nothing left to say again.
+        // The boxes leave an empty scene.
         for (Node* box : _boxes) box->run(moveBy(0.5f, {0, -height}));
-        _speaker->setShown(false);
         return after(0.5f, [this] { onFinishGame(); });
     }
     // The names go, the next level's boxes stand in the old ones' places once the lamps have gone up, and 2 s after

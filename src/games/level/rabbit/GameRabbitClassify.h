@@ -11,7 +11,6 @@
 class GAFWrapper;
 namespace commongames {
 class LoopedSound;
-class SpeakerButton;
 }  // namespace commongames
 
 /// Things ride a belt from left to right, and a rabbit watches one to three labelled boxes. The child drags each thing
@@ -57,7 +56,6 @@ private:
     rabbit::Plan _plan;
     commongames::Answers _answers;
     commongames::GuideCounter _guideCounter{"key_show_guide_classify"};
-    commongames::SpeakerButton* _speaker = nullptr;
     bool _skipGuide = false;
 
     engine::Node* _belt = nullptr;

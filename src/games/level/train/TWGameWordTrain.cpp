@@ -23,8 +23,6 @@ constexpr float countGuideAfter = 15;
 constexpr float trainSpeed = train::speed;
 constexpr float trainY = 256;
 constexpr Vec2 wagonInTrain{100, 0};
-/// Above the train and its words.
-constexpr int speakerZ = 100;
 
 }  // namespace
 
@@ -57,9 +55,6 @@ void TWGameWordTrain::onEnter() {
 void TWGameWordTrain::onStartedGame() {
     arrive();
     showTitleCard(*this, assets.picture("gameName"), {assets.sound("gameName")}, [this] {
-        _speaker = add<SpeakerButton>();
-        _speaker->setZ(speakerZ);
-        _speaker->setVoices({assets.sound("wordtrain_mc")});
         speak({assets.sound("wordtrain_mc")}, *this, [this] {
             _introDone = true;
             if (_arrived) onStartGame();
@@ -119,8 +114,6 @@ void TWGameWordTrain::onAnswerTrue() {
 }
 
 void TWGameWordTrain::onFinishTurn() {
-    // The train leaves an empty scene after the last word, with nothing left to say again.
-    if (_plan.words.isLast() && _speaker) _speaker->setShown(false);
     _picture->run(sequence(fadeOut(0.5f), removeSelf()));
     after(0.5f, [this] {
         _train->playSequence("run", true);

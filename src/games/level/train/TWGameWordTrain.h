@@ -8,9 +8,6 @@
 class BackgroundNode;
 class GAFWrapper;
 class TWGameWordTrain_Item;
-namespace commongames {
-class SpeakerButton;
-}
 
 /// A train pulls in with a wagon that shows a word with a piece left out, and a board shows the word's picture. The
 /// child drags the box with the piece into the gap, hears the word, and the train leaves and comes back with the next
@@ -45,7 +42,6 @@ private:
     TWGameWordTrain_Item* _wagon = nullptr;
     engine::Node* _picture = nullptr;
     /// Says the task again, until the last word is done.
-    commongames::SpeakerButton* _speaker = nullptr;
     /// The first word comes once the train has come in and the task has been said.
     bool _arrived = false;
     bool _introDone = false;

@@ -73,13 +73,7 @@ void TWGameBuildWall::onEnter() {
 void TWGameBuildWall::onStartedGame() {
     showTitleCard(*this, assets.picture("logo"), {assets.sound("gameName")}, [this] {
         playMusic(assets.sound("buildwall_bg"));
-        speak({assets.sound("buildwall_mc1")}, *this, [this] {
-            // From then on the speaker says the instruction again at a tap.
-            _speaker = make<SpeakerButton>();
-            _speaker->setVoices({assets.sound("buildwall_mc1")});
-            addChild(_speaker, overlayZ - 1);
-            onStartGame();
-        });
+        speak({assets.sound("buildwall_mc1")}, *this, [this] { onStartGame(); });
     });
 }
 
@@ -162,10 +156,10 @@ void TWGameBuildWall::showItemQuestion() {
 }
 
 std::pair<float, float> TWGameBuildWall::brickLane(const TWGameBuildWall_Item& brick) const {
-    // The bricks of the top row reach up beside the pause and the speaker, and stand between them.
+    // The bricks of the top row reach up beside the pause in the top corner, and stand clear of it.
     const float top = brick.toWorld({0, wall::brickHeight + rowHeight / 2}).y;
-    const Node* speaker = find(std::string(speakerButtonName));
-    if (speaker && speaker->getWorldBox().minY() < top) return laneClearOfCorners(0);
+    const Node* pause = find(skipButtonName);
+    if (pause && pause->getWorldBox().minY() < top) return laneClearOfCorners(0);
     return {besideEdge, visibleSize().width - besideEdge};
 }
 
@@ -204,8 +198,6 @@ void TWGameBuildWall::cheer(float soundAfter, float standAfter) {
 }
 
 void TWGameBuildWall::onDoneGame() {
-    // Nothing is left to say again while the wall slides away.
-    if (_speaker) _speaker->setVisible(false);
     cheer(0.1f, 1.6f);
     speak({assets.sound("buildwall_mc2")}, *this, [this] {
         playSound(assets.sound("buildwall_winner"));

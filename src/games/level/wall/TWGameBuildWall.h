@@ -10,9 +10,6 @@
 
 class GAFWrapper;
 class TWGameBuildWall_Item;
-namespace commongames {
-class SpeakerButton;
-}
 
 /// A wall is built a row at a time from the bottom up. Each row is a sentence with a word left out; two word bricks
 /// fly in, and the child drags the right one into the gap. A crocodile on top of the wall watches, and smashes the word
@@ -56,6 +53,5 @@ private:
     GAFWrapper* _crocodile = nullptr;
     GAFWrapper* _explosion = nullptr;
     /// Shown from the first instruction until the wall is built.
-    commongames::SpeakerButton* _speaker = nullptr;
     std::vector<TWGameBuildWall_Item*> _bricks;
 };

@@ -12,7 +12,6 @@
 #include "engine/widgets/ImageView.h"
 #include "games/framework/FrameGrid.h"
 #include "games/framework/GameOptions.h"
-#include "games/framework/Overlays.h"
 #include "games/framework/PartLighting.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -257,9 +256,6 @@ void SheepVsWolves::onEnter() {
     TWGameBase::onEnter();
     loadFrames();
     initSheepItems();
-    _speaker = make<SpeakerButton>();
-    _speaker->setVisible(false);
-    addChild(_speaker, overlayZ - 1);
     playMusic(assets.sound("sheep_bgm"));
     _intro.after(0.5f, [this] { showIntroGame(); });
 }
@@ -433,14 +429,7 @@ void SheepVsWolves::onChangeSide(bool left) {
                                           : columnOf(_rightSheep.size(), {0.5f * w + 575, 0.375f * h}, -40);
     for (std::size_t i = 0; i < _leftSheep.size(); ++i) _leftSheep[i]->setPosition(lefts[i]);
     for (std::size_t i = 0; i < _rightSheep.size(); ++i) _rightSheep[i]->setPosition(rights[i]);
-    setWaiting(true);
-}
-
-void SheepVsWolves::setWaiting(bool waiting) {
-    setWaitingForChild(waiting);
-    if (!_speaker) return;
-    _speaker->setShown(waiting);
-    if (waiting) _speaker->setVoices({assets.sound("complete_the_word"), _words.current().audio});
+    setWaitingForChild(true);
 }
 
 void SheepVsWolves::setFencesSide(bool right, bool animate) {
@@ -576,7 +565,7 @@ void SheepVsWolves::onNextSide() {
     if (!left && _state != STATE_RIGHT_SIDE) return;
     if ((left ? _missingLeft : _missingRight) > 0) return;
     if ((left ? _missingRight : _missingLeft) >= 1) {
-        setWaiting(false);
+        setWaitingForChild(false);
         for (SheepVsWolves_Item* animal : activeGroup()) {
             animal->setEnableClick(false);
             if (animal->isVisible() && animal->getSheepType() == SheepVsWolvesType::ANSWER_SHEEP) {
@@ -598,7 +587,7 @@ void SheepVsWolves::onTransitionSyncText() {
     const float w = getWidth();
     const float h = getHeight();
     _state = STATE_MERGE;
-    setWaiting(false);
+    setWaitingForChild(false);
     hideGuideGame();
     _bleat.cancel();
     for (auto* group : {&_leftSheep, &_rightSheep}) {
@@ -715,7 +704,7 @@ void SheepVsWolves::onTransition() {
 void SheepVsWolves::onFinishGame() {
     if (_state == STATE_END) return;
     _state = STATE_END;
-    setWaiting(false);
+    setWaitingForChild(false);
     hideGuideGame();
     _bleat.cancel();
     const float w = getWidth();

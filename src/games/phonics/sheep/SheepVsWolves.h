@@ -10,9 +10,6 @@
 #include "games/phonics/sheep/SheepVsWolves_Item.h"
 
 class GAFWrapper;
-namespace commongames {
-class SpeakerButton;
-}
 
 namespace engine {
 class Label;
@@ -102,8 +99,6 @@ private:
     void startGame();
     void showParade(bool left, engine::Callback done);
     void onChangeSide(bool left);
-    /// Waits for the child's taps, or stops; the speaker says the word again only while they are awaited.
-    void setWaiting(bool waiting);
     void setFencesSide(bool right, bool animate);
     void onNextSide();
     void onNextGame();
@@ -139,7 +134,6 @@ private:
     engine::Node* _rootLayer = nullptr;
     engine::Node* _topLayer = nullptr;
     SheepVsWolves_Board* _board = nullptr;
-    commongames::SpeakerButton* _speaker = nullptr;
     GAFWrapper* _fences = nullptr;
     std::vector<GAFWrapper*> _warehouse;
     GAFWrapper* _door = nullptr;

@@ -102,9 +102,6 @@ void GameRestInNest::buildScene() {
         _ants.push_back(ant);
         walkAnt(*ant);
     }
-    _speaker = add<SpeakerButton>();
-    _speaker->setZ(100);
-    _speaker->setTouchEnabled(false);
 }
 
 void GameRestInNest::showOnRow(GameRestInNest_Item& row, std::size_t question) {
@@ -161,7 +158,6 @@ void GameRestInNest::flyToFirstBranch() {
 void GameRestInNest::askQuestion() {
     _state = State::waitingTap;
     const Question& question = current();
-    _speaker->setVoices({question.gate.right.audio});
     if (!question.startsLevel) return openGate();
     // The level's card stands on a veil that takes every touch, so the nests are judged once its word has been heard.
     Node* card = nullptr;
@@ -178,7 +174,6 @@ void GameRestInNest::askQuestion() {
 
 void GameRestInNest::openGate() {
     _gate.open();
-    _speaker->setTouchEnabled(true);
     setWaitingForChild(true);
 }
 
@@ -202,8 +197,6 @@ void GameRestInNest::onNest(int index, std::size_t nest) {
     _birdRow = index;
     _state = State::flyingToNest;
     setWaitingForChild(false);
-    _speaker->setTouchEnabled(false);
-    _speaker->silence();
     row.fadeOthers(nest);
     const Vec2 goal = row.getNests()[nest]->getPosition() + row.getPosition() + birdOnNest;
     flyTo(goal, restHeight, {});
@@ -236,7 +229,6 @@ void GameRestInNest::nextStep() {
 
 void GameRestInNest::flyHome() {
     _state = State::finishing;
-    hideSpeakers();
     // The branch above the last question's became the bird's home two questions before.
     GameRestInNest_Item& last = *_rows[_questions.getCount() % _rows.size()];
     const Vec2 home = last.getPosition() + last.need("finish")->getPosition() + homeDoor;

@@ -11,7 +11,6 @@ class GameRestInNest_Item;
 
 namespace commongames {
 class LoopedSound;
-class SpeakerButton;
 }  // namespace commongames
 
 /// A bird climbs a tall tree from branch to branch. Each level names a word, and on the branch above the bird the
@@ -69,7 +68,6 @@ private:
     /// The branch of the ring that the bird sits on; -1 below the first.
     int _birdRow = -1;
     std::vector<GAFWrapper*> _ants;
-    commongames::SpeakerButton* _speaker = nullptr;
     commongames::LoopedSound* _wings = nullptr;
     engine::Timer _takeOff{*this};
     engine::Timer _turnBack{*this};

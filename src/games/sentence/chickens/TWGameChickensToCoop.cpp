@@ -26,7 +26,7 @@ constexpr float laneStep = 75;
 constexpr float coopGap = 5;
 /// A long word widens the sign over its door at least up to this, and further where the window leaves room.
 constexpr float widestSignText = 160;
-/// The row of coops keeps so far from the window's edges, clear of the pause and the speaker in the top corners, which
+/// The row of coops keeps so far from both of the window's edges, clear of the pause in the top corner, which
 /// it stands beside.
 constexpr float rowMargin = 120;
 constexpr float instructionEvery = 10;
@@ -61,10 +61,6 @@ void TWGameChickensToCoop::onEnter() {
         addChild(make<LoopedSound>(assets.sound("chicken_background")));
         _instructionPath = "sounds/instructions/chickens_to_coop.mp3";
         playEffect(_instructionPath);
-        // From then on the speaker says it again at a tap, as well as every ten seconds.
-        auto* speaker = make<SpeakerButton>();
-        speaker->setVoices({_instructionPath});
-        addChild(speaker, overlayZ - 1);
         playTimeline(*this, "logo");
     });
     // The instruction is heard again every ten seconds from twenty on, whatever the child does.

@@ -9,7 +9,6 @@
 #include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "games/framework/FittedLabel.h"
-#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
@@ -27,8 +26,6 @@ constexpr int letterZ = 1000;
 constexpr float letterSize = 120;
 constexpr float sheepWalk = 700;
 constexpr Color revealed{255, 45, 50, 255};
-/// Above the playing field, below the skip button.
-constexpr int speakerZ = 20000;
 
 std::string sound(std::string_view name) {
     return fmt::format("sounds/ufo/sfx/{}.mp3", name);
@@ -194,11 +191,6 @@ void Ufo::loadFrame() {
     black->setOpacity(150);
     black->setVisible(false);
     _blackLayer = black;
-    if (!_instructionAudio.empty()) {
-        auto* speaker = add<SpeakerButton>();
-        speaker->setZ(speakerZ);
-        speaker->setVoices({_instructionAudio});
-    }
 }
 
 void Ufo::onBeginStage() {

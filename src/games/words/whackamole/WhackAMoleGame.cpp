@@ -28,9 +28,6 @@ constexpr float fieldScale = 1.05f;
 /// How far left of the middle of a mole's animation its hole stands; the field makes up for it, so that the rows of
 /// holes are centred in the window.
 constexpr float holeLeftOfMiddle = 30;
-/// Above the field.
-constexpr int speakerZ = 100;
-
 /// The holes in the field, in cells 350 wide and 400 high about the middle of the window's height.
 std::vector<Vec2> holes(float height) {
     const float middle = height / 2;
@@ -100,18 +97,13 @@ void WhackAMoleGame::onStartedGame() {
 }
 
 void WhackAMoleGame::showGameName() {
-    showTitleCard(*this, assets.picture("game_name"), {assets.sound("game_name")}, [this] {
-        _speaker = add<SpeakerButton>();
-        _speaker->setZ(speakerZ);
-        startGame();
-    });
+    showTitleCard(*this, assets.picture("game_name"), {assets.sound("game_name")}, [this] { startGame(); });
 }
 
 void WhackAMoleGame::startGame() {
     _target = _items.current();
     _instruction.after(1, [this] {
         const std::string instruction = assets.sound(_number ? "instruction_number" : "instruction_word");
-        _speaker->setVoices({_target.audio});
         speak({instruction}, *this, [this] {
             // The moles start to rise as the word is said.
             speak({_target.audio}, *this);

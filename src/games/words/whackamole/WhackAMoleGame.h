@@ -6,10 +6,6 @@
 #include "games/framework/TWGameBase.h"
 #include "games/words/whackamole/WhackAMole_Mole.h"
 
-namespace commongames {
-class SpeakerButton;
-}
-
 namespace WhackAMole {
 
 /// Seconds between two moles rising: at the start of each word, and at the quickest and the slowest.
@@ -61,7 +57,6 @@ private:
     engine::Node* _background2 = nullptr;
     bool _scrollPending = true;
     bool _molesPlaced = false;
-    commongames::SpeakerButton* _speaker = nullptr;
     engine::Timer _instruction{*this};
     engine::Timer _rise{*this};
 };
