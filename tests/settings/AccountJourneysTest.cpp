@@ -145,4 +145,25 @@ TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToIts
     EXPECT_EQ(kq::Profile::getInstance()->getTotalProfile(), 0);
 }
 
+TEST_F(SettingsAndAccount, BackFromTheRegistrationGoesThroughTheLanguageToTheSameChildWithoutTheChooser) {
+    // Once the main screen has been reached, the account's cloud copy holds that no child is chosen for the next
+    // start; the registration's own mark must outlast it.
+    TWDefault::getInstance()->setBoolForKey("key_default_ask_notification_permission", true);
+    account::restartApp();
+    reachMainScreen();
+    app.show(KQSettings::createView());
+    app.wait(1.5f);
+    app.find<KQSettings>()->onOption("option.user");
+    app.wait(1);
+    tap("button_sign_out");
+    passGate();
+    tap("button_back");
+    app.wait(1);
+    tap("button_english");
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMain>() || app.find("button_select"); })) << app.describe();
+    EXPECT_FALSE(app.find("button_select"));
+    EXPECT_TRUE(app.find<KQMain>());
+    expectSameChildAndProgress();
+}
+
 }  // namespace
