@@ -147,6 +147,37 @@ TEST_F(SignIn, RegistrationSurvivesGoingBackAndTakesTheChosenCountry) {
     EXPECT_TRUE(app.scene()->getChildren().empty()) << app.describe();
 }
 
+TEST_F(SignIn, TheRegistrationTellsWhatAnAccountGivesAlsoBesideTheWayInWithoutOne) {
+    for (const bool isGuest : {false, true}) {
+        SCOPED_TRACE(isGuest ? "a guest's registration" : "the first run's");
+        if (isGuest) {
+            openAccount();
+            tap("btn_register");
+        } else {
+            openLoginView();
+        }
+        passGate();
+        tap("lb.ap.have.not.account.sign.up");
+        ASSERT_TRUE(app.find<APRegisterScreen>());
+        const Node* skip = app.find("skip_button");
+        EXPECT_EQ(skip != nullptr, !isGuest);
+        std::vector<Rect> shown;
+        for (const char* key : {"ap.register.screen.description.1", "ap.register.screen.description.2",
+                                "ap.register.screen.description.3", "ap.skip.description"}) {
+            if (!skip && std::string_view(key) == "ap.skip.description") continue;
+            const Node* line = app.findText(textOf(key));
+            ASSERT_TRUE(line) << key << " is not in\n" << app.describe();
+            shown.push_back(line->getWorldBox());
+        }
+        if (skip) shown.push_back(skip->getWorldBox());
+        for (size_t one = 0; one < shown.size(); ++one) {
+            for (size_t other = one + 1; other < shown.size(); ++other)
+                EXPECT_FALSE(shown[one].intersects(shown[other])) << one << " and " << other << " overlap";
+        }
+        app.clearStage();
+    }
+}
+
 TEST_F(SignIn, TheRegistrationGoesOnOnlyWithANumberThatIsWellFormedAndFree) {
     registerGuest();
     signOut();
