@@ -6,6 +6,7 @@
 #include "data/DataPaths.h"
 #include "engine/widgets/ListView.h"
 #include "settings/pages/KQSettings.h"
+#include "settings/pages/KQSettingsUser.h"
 #include "settings/pages/KQUserEdit.h"
 #include "settings/profiles/KQSettingsProfile.h"
 #include "settings/prompts/RatingPopups.h"
@@ -48,6 +49,29 @@ TEST_F(SettingsAndAccount, BothAccountPagesShowTheChildrenAnewAfterTheManagerAnd
         ASSERT_NE(visit, events.npos);
         EXPECT_NE(events.find(R"("detail_profile":true)", visit), events.npos) << events.substr(visit);
     }
+}
+
+TEST_F(SettingsAndAccount, TheProfileManagerTakesTheAccountPagesPlaceInTheSettingsUntilItsBackButton) {
+    openSettings();
+    app.find<KQSettings>()->onOption("option.user");
+    app.wait(1);
+    const engine::Ref<engine::Node> page = app.find<KQSettingsUser>();
+    ASSERT_TRUE(page);
+    engine::Node* area = page->getParent();
+    tap("button_profiles");
+    auto* manager = app.find<KQSettingsProfile>();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->getParent(), area);
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(area->getWorldBox().inset(-1).contains(manager->need("button_close")->getWorldBox()));
+    EXPECT_TRUE(area->getWorldBox().inset(-1).contains(manager->need("lv_profile")->getWorldBox()));
+    // The options beside it stay in reach.
+    EXPECT_TRUE(app.find("option.general"));
+
+    tap("button_close");
+    app.wait(0.5f);
+    EXPECT_FALSE(app.find<KQSettingsProfile>());
+    EXPECT_TRUE(page->isVisible());
 }
 
 TEST_F(SettingsAndAccount, AfterAResetAGuestGetsTheCourseTheChildAndTheProgressBack) {
