@@ -21,8 +21,11 @@ struct Exits {
     /// Opens the account's page of the main screen, where it is running.
     engine::Callback showUserInfo;
     /// The manager of the children's profiles, for `page`, which must outlive its calls: it calls back when a profile
-    /// is to be edited, and when it closes. Null without its layout.
-    std::function<engine::Node*(const engine::Owner& page, engine::Callback onEdit, engine::Callback onClose)> profiles;
+    /// is to be edited, when it starts to close, and once it is gone. `inPage` lays it out as a page of the settings,
+    /// rather than as a card over the screen. Null without its layout.
+    std::function<engine::Node*(const engine::Owner& page, engine::Callback onEdit, engine::Callback onClose,
+                                engine::Callback onGone, bool inPage)>
+        profiles;
     /// After a sign-out, once the device's account is gone.
     engine::Callback signedOut;
 };

@@ -62,11 +62,13 @@ void connectScreens() {
     exits.showUserInfo = [] {
         if (auto* main = stage::running()->getChildByName<KQMain>("main_view")) main->showUserInfo();
     };
-    exits.profiles = [](const Owner& page, Callback onEdit, Callback onClose) -> Node* {
-        KQSettingsProfile* manager = KQSettingsProfile::createView(false);
+    exits.profiles = [](const Owner& page, Callback onEdit, Callback onClose, Callback onGone, bool inPage) -> Node* {
+        using enum KQSettingsProfile::Place;
+        KQSettingsProfile* manager = KQSettingsProfile::createView(false, inPage ? InPage : OverScreen);
         if (!manager) return nullptr;
         manager->setName("option.setting.profile");
-        manager->setParentDelegate(page, {.onEditProfile = std::move(onEdit), .onClose = std::move(onClose)});
+        manager->setParentDelegate(
+            page, {.onEditProfile = std::move(onEdit), .onClose = std::move(onClose), .onExit = std::move(onGone)});
         return manager;
     };
     exits.signedOut = [] { GettingUserInfoManager::getInstance()->resetUpdateInfoPopupCount(); };

@@ -65,11 +65,14 @@ void pushCleverTapProfile() {
     settings->deleteValueForKey(reportedKey);
 }
 
+bool isMarkedChosen() {
+    return TWDefault::getInstance()->getBoolForKey(profileChosenKey);
+}
+
 /// The setting travels with the account, so it may be on where no child is current.
-bool isProfileChosen() {
+bool isProfileChosen(bool wasMarked) {
     const kq::Profile* children = kq::Profile::getInstance();
-    return TWDefault::getInstance()->getBoolForKey(profileChosenKey) &&
-           children->findProfile(children->getCurrentProfileId());
+    return (wasMarked || isMarkedChosen()) && children->findProfile(children->getCurrentProfileId());
 }
 
 }  // namespace
@@ -79,7 +82,7 @@ Scene* KQIntro::createScene() {
     return shell::sceneOnLagoon(make<KQIntro>(), "main_view");
 }
 
-KQIntro::KQIntro() {
+KQIntro::KQIntro() : _wasProfileChosen(isMarkedChosen()) {
     kqhelper::ui::loadScreen(*this, "csb/intro/loading.csb");
     updateBar();
 }
@@ -328,7 +331,7 @@ void KQIntro::nextScene() {
     if (!_isAccountSetupStarted) return startAccountChain();
     if (!isAccountReady() || _isChoosingProfile) return;
     KQIndicator::hide();
-    if (!isProfileChosen()) return chooseProfile();
+    if (!isProfileChosen(_wasProfileChosen)) return chooseProfile();
     goMain();
 }
 

@@ -97,4 +97,7 @@ private:
     bool _isSetupRefused = false;
     bool _hasAppeared = false;
     bool _isLeaving = false;
+    /// The mark that a child is chosen, as this start found it: the account's cloud copy, which the account chain
+    /// brings in, holds the mark as the last start left it, and would take back the one that an upgrade has just set.
+    bool _wasProfileChosen = false;
 };

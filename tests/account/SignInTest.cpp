@@ -1,3 +1,4 @@
+#include "account/manage/APOTPPopup.h"
 #include "account/signin/APLoginScreen.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/APRegisterScreen.h"
@@ -7,6 +8,7 @@
 #include "core/popups/KQAlert.h"
 #include "data/DataPaths.h"
 #include "engine/draw/ColorLayer.h"
+#include "engine/draw/Label.h"
 #include "platform/Platform.h"
 #include "services/account/LoadUpdate.h"
 #include "services/account/UserRequests.h"
@@ -143,6 +145,37 @@ TEST_F(SignIn, RegistrationSurvivesGoingBackAndTakesTheChosenCountry) {
     app.wait(2);
     EXPECT_EQ(signIns, 1);
     EXPECT_TRUE(app.scene()->getChildren().empty()) << app.describe();
+}
+
+TEST_F(SignIn, TheRegistrationTellsWhatAnAccountGivesAlsoBesideTheWayInWithoutOne) {
+    for (const bool isGuest : {false, true}) {
+        SCOPED_TRACE(isGuest ? "a guest's registration" : "the first run's");
+        if (isGuest) {
+            openAccount();
+            tap("btn_register");
+        } else {
+            openLoginView();
+        }
+        passGate();
+        tap("lb.ap.have.not.account.sign.up");
+        ASSERT_TRUE(app.find<APRegisterScreen>());
+        const Node* skip = app.find("skip_button");
+        EXPECT_EQ(skip != nullptr, !isGuest);
+        std::vector<Rect> shown;
+        for (const char* key : {"ap.register.screen.description.1", "ap.register.screen.description.2",
+                                "ap.register.screen.description.3", "ap.skip.description"}) {
+            if (!skip && std::string_view(key) == "ap.skip.description") continue;
+            const Node* line = app.findText(textOf(key));
+            ASSERT_TRUE(line) << key << " is not in\n" << app.describe();
+            shown.push_back(line->getWorldBox());
+        }
+        if (skip) shown.push_back(skip->getWorldBox());
+        for (size_t one = 0; one < shown.size(); ++one) {
+            for (size_t other = one + 1; other < shown.size(); ++other)
+                EXPECT_FALSE(shown[one].intersects(shown[other])) << one << " and " << other << " overlap";
+        }
+        app.clearStage();
+    }
 }
 
 TEST_F(SignIn, TheRegistrationGoesOnOnlyWithANumberThatIsWellFormedAndFree) {
@@ -415,8 +448,21 @@ TEST_F(SignIn, AForgottenPasswordIsResetWithTheCodeFromTheOutbox) {
     tap("cb_phone");
     fill("textfield_phone", phone);
     tap("continue_button");
+    auto* popup = app.find<APOTPPopup>();
+    ASSERT_TRUE(popup);
+    const Node* icon = popup->need("icon_warning");
+    EXPECT_FALSE(icon->isVisible());
     enterCode(wrongCode());
-    EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");
+    const auto* line = popup->need<Text>("warning_label");
+    EXPECT_EQ(line->getShownText(), "The code is not right, or it has expired.");
+    // The icon stands just left of the words, which the line centres, in their row and within the card.
+    const engine::Label& words = *line->getLabel();
+    const float wordsLeft = words.toWorld(words.getLineBox(0).origin).x;
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_LT(icon->getWorldBox().maxX(), wordsLeft);
+    EXPECT_GT(icon->getWorldBox().maxX(), wordsLeft - 16);
+    EXPECT_GT(icon->getWorldBox().minX(), popup->need("popup_bg")->getWorldBox().minX());
+    EXPECT_NEAR(icon->getWorldBox().center().y, line->getWorldBox().center().y, 6);
 
     enterCode(lastCode());
     chooseNewPassword("starfish");

@@ -86,8 +86,9 @@ TEST_F(AccountTexts, TheCodeFormsSayTheirOwnWords) {
         {language::Vietnamese, codePopup, 59.5f, "btn_resend", "Gửi lại mã (1)"},
         {language::English, resetScreen, 0.6f, "continue_button", "Next"},
         {language::Vietnamese, resetScreen, 0.6f, "continue_button", "Tiếp tục"},
-        {language::English, accountScreen, 0.6f, "email", "E-mail |"},
-        {language::Vietnamese, accountScreen, 0.6f, "phone", "Điện thoại |"},
+        // The captions stand alone, as the buttons stand in a column of their own.
+        {language::English, accountScreen, 0.6f, "email", "E-mail"},
+        {language::Vietnamese, accountScreen, 0.6f, "phone", "Điện thoại"},
         {language::English, [] { APPopupBase::open<APEmailLogin>(); }, 1, "title",
          "Please enter your email address to continue for FREE!"},
         {language::English, passwordStep, 0.6f, "sign_up_button", "Sign in"},

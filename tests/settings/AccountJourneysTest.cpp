@@ -6,6 +6,7 @@
 #include "data/DataPaths.h"
 #include "engine/widgets/ListView.h"
 #include "settings/pages/KQSettings.h"
+#include "settings/pages/KQSettingsUser.h"
 #include "settings/pages/KQUserEdit.h"
 #include "settings/profiles/KQSettingsProfile.h"
 #include "settings/prompts/RatingPopups.h"
@@ -48,6 +49,29 @@ TEST_F(SettingsAndAccount, BothAccountPagesShowTheChildrenAnewAfterTheManagerAnd
         ASSERT_NE(visit, events.npos);
         EXPECT_NE(events.find(R"("detail_profile":true)", visit), events.npos) << events.substr(visit);
     }
+}
+
+TEST_F(SettingsAndAccount, TheProfileManagerTakesTheAccountPagesPlaceInTheSettingsUntilItsBackButton) {
+    openSettings();
+    app.find<KQSettings>()->onOption("option.user");
+    app.wait(1);
+    const engine::Ref<engine::Node> page = app.find<KQSettingsUser>();
+    ASSERT_TRUE(page);
+    engine::Node* area = page->getParent();
+    tap("button_profiles");
+    auto* manager = app.find<KQSettingsProfile>();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->getParent(), area);
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(area->getWorldBox().inset(-1).contains(manager->need("button_close")->getWorldBox()));
+    EXPECT_TRUE(area->getWorldBox().inset(-1).contains(manager->need("lv_profile")->getWorldBox()));
+    // The options beside it stay in reach.
+    EXPECT_TRUE(app.find("option.general"));
+
+    tap("button_close");
+    app.wait(0.5f);
+    EXPECT_FALSE(app.find<KQSettingsProfile>());
+    EXPECT_TRUE(page->isVisible());
 }
 
 TEST_F(SettingsAndAccount, AfterAResetAGuestGetsTheCourseTheChildAndTheProgressBack) {
@@ -143,6 +167,27 @@ TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToIts
     app.wait(2);
     EXPECT_NE(user().user_id, accountId);
     EXPECT_EQ(kq::Profile::getInstance()->getTotalProfile(), 0);
+}
+
+TEST_F(SettingsAndAccount, BackFromTheRegistrationGoesThroughTheLanguageToTheSameChildWithoutTheChooser) {
+    // Once the main screen has been reached, the account's cloud copy holds that no child is chosen for the next
+    // start; the registration's own mark must outlast it.
+    TWDefault::getInstance()->setBoolForKey("key_default_ask_notification_permission", true);
+    account::restartApp();
+    reachMainScreen();
+    app.show(KQSettings::createView());
+    app.wait(1.5f);
+    app.find<KQSettings>()->onOption("option.user");
+    app.wait(1);
+    tap("button_sign_out");
+    passGate();
+    tap("button_back");
+    app.wait(1);
+    tap("button_english");
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMain>() || app.find("button_select"); })) << app.describe();
+    EXPECT_FALSE(app.find("button_select"));
+    EXPECT_TRUE(app.find<KQMain>());
+    expectSameChildAndProgress();
 }
 
 }  // namespace

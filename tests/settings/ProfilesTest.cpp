@@ -179,6 +179,34 @@ TEST_F(Profiles, TheListHoldsStillAroundRowsThatFitAndScrollsBesideABarWhenTheyD
     }
 }
 
+TEST_F(Profiles, TheFaceOfTheBoyOrTheGirlNotChosenStandsFaint) {
+    struct Screen {
+        std::function<Node*()> open;
+        std::string boy, girl;
+        int boyFace, girlFace;
+    };
+    const Child ben =
+        addChild({.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220, .gender = Child::boy});
+    const Screen screens[] = {
+        {[] { return KQProfileName::createView("", Child::noGender); }, "btn_male", "btn_female", 69, 69},
+        {[&] { return KQProfileEditSingle::createView(ben); }, "male", "female", 255, 69},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.boy);
+        Node* shown = open(screen.open());
+        const auto faces = [&] {
+            return std::pair{shown->need(screen.boy)->need("icon")->getOpacity(),
+                             shown->need(screen.girl)->need("icon")->getOpacity()};
+        };
+        EXPECT_EQ(faces(), std::pair(screen.boyFace, screen.girlFace));
+        tap({screen.girl});
+        EXPECT_EQ(faces(), std::pair(69, 255));
+        tap({screen.boy});
+        EXPECT_EQ(faces(), std::pair(255, 69));
+        app.clearStage();
+    }
+}
+
 TEST_F(Profiles, AnEditReachesTheServer) {
     const Child ben = addChild();
     open(KQProfileEdit::createView());

@@ -38,8 +38,8 @@ TEST_F(Prompts, ARatingIsAskedForWhenAllowedAndThenNotForTenDays) {
     EXPECT_TRUE(asksForRating());
 }
 
-// Happy leaves the prompt up until the server has answered; a face that asks for a review slides it away as the
-// review slides in.
+// Happy leaves the prompt up until the server has answered; a face that asks for a review leaves it standing still
+// under the review that slides in, until the slide ends.
 TEST_F(Prompts, TheRatingPromptGoesWithTheReplyOrTheSlide) {
     open(make<RatingPopup>());
     ASSERT_TRUE(app.tap("happy_button"));
@@ -51,10 +51,11 @@ TEST_F(Prompts, TheRatingPromptGoesWithTheReplyOrTheSlide) {
 
     open(make<RatingPopup>());
     const Node* shown = app.find<RatingPopup>();
+    const Vec2 place = shown->getPosition();
     ASSERT_TRUE(app.tap("sad_button"));
     app.wait(0.25f);
     ASSERT_TRUE(app.find<RatingPopup>());
-    EXPECT_NEAR(shown->getX(), -shown->getWidth() / 2, shown->getWidth() * 0.05f);
+    EXPECT_EQ(shown->getPosition(), place);
     app.wait(0.3f);
     EXPECT_FALSE(app.find<RatingPopup>());
     EXPECT_TRUE(app.find<RatingReviewPopup>());

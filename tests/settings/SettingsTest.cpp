@@ -32,6 +32,20 @@ TEST_F(Settings, TheLanguageChangesAtOnce) {
     EXPECT_TRUE(app.findText("Settings"));
 }
 
+TEST_F(Settings, TheSupportLineNamesBothIdsAsSupportKnowsThemInEitherLanguage) {
+    const std::string ids = fmt::format(" | User ID: {} | Device ID: {}", kq::User::getInstance()->getUser().user_id,
+                                        kq::PlatformConfig::getInstance()->getDeviceId());
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        kqhelper::language::setDisplayLangId(language);
+        app.clearStage();
+        open(KQSettings::createView())->onOption("option.support");
+        app.wait(1);
+        const std::string line = app.find("detailed_info")->getShownText();
+        EXPECT_TRUE(line.starts_with(kqhelper::language::getDisplayTextForKey("support.version") + ": ")) << line;
+        EXPECT_NE(line.find(ids), std::string::npos) << line;
+    }
+}
+
 // The page of the language alone dims everything on it but the chosen language; the general page only lightens the
 // other language's button, beside the tick of the chosen one.
 TEST_F(Settings, TheLanguagePageDimsAllButTheChosenLanguage) {

@@ -61,8 +61,6 @@ void APAccountUserInfo::loadUserInfo() {
     const kq::db::User user = storedUser();
     _name->setText(user.name);
     onEdited();
-    setLabel("email", getDisplayTextForKey("key.popup.user.info.email") + " |");
-    setLabel("phone", getDisplayTextForKey("key.accountv3.screen.account.phone") + " |");
     showContact("email_value", "btn_update_email", shownAddress(user.email), "key.accountv3.accountmanager.add.email");
     showContact("phone_value", "btn_add_phone", user.phone, "key.accountv3.accountmanager.add.phone");
 

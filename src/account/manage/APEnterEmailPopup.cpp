@@ -38,25 +38,15 @@ void APEnterEmailPopup::onEdited() {
 
 void APEnterEmailPopup::onSubmit() {
     if (!kqhelper::string::isEmailAddressValid(_email->getText())) {
-        return showWarning(getDisplayTextForKey("key.accountv3.popup.enteremail.invalid.email"));
+        return showWarning(warningIcon, warningLine,
+                           getDisplayTextForKey("key.accountv3.popup.enteremail.invalid.email"));
     }
-    hideWarning();
+    hideWarning(warningIcon, warningLine);
     showWaittingView();
     ap::api::UpdateEmail::call(*this, _email->getText(), [this](bool ok, const std::string& message) {
         removeWaittingView();
-        ok ? onSent() : showWarning(message);
+        ok ? onSent() : showWarning(warningIcon, warningLine, message);
     });
-}
-
-void APEnterEmailPopup::showWarning(const std::string& message) {
-    need("img_notice")->setVisible(true);
-    need("label_notice")->setVisible(true);
-    setLabel("label_notice", message.empty() ? " " : message);
-}
-
-void APEnterEmailPopup::hideWarning() {
-    need("img_notice")->setVisible(false);
-    need("label_notice")->setVisible(false);
 }
 
 void APEnterEmailPopup::onSent() {

@@ -19,9 +19,8 @@ private:
     void onSubmit() override;
     void onCancel() override;
     void onSent();
-    /// The warning line, with its icon; a message of no words still shows the line.
-    void showWarning(const std::string& message);
-    void hideWarning();
+    static constexpr std::string_view warningIcon = "img_notice";
+    static constexpr std::string_view warningLine = "label_notice";
 
     engine::TextField* _email = nullptr;
 };

@@ -68,9 +68,9 @@ bool APOTPPopup::askToProveAccount(Node& host, const std::string& why, Callback 
     *popup = makeLoaded<APOTPPopup>(own, proven, Purpose::Recovery, std::move(onCancelled));
     if (!*popup) return false;
     host.addChild(*popup, childPopupZ);
-    (*popup)->setLabel("warning_label", why);
+    (*popup)->setLabel(warningLine, why);
     sendCode(**popup, own, [popup](bool ok, const std::string& message) {
-        if (!ok) (*popup)->setLabel("warning_label", message);
+        if (!ok) (*popup)->showWarning(warningIcon, warningLine, message);
     });
     return true;
 }
@@ -81,7 +81,7 @@ void APOTPPopup::onSubmit() {
         removeWaittingView();
         kq::logEvent(ok ? "success_verify_otp_3nd" : "fail_verify_otp_3nd",
                      {{"verify_otp", _contact.isPhone ? "phone" : "email"}});
-        ok ? _onVerified(text) : setLabel("warning_label", text);
+        ok ? _onVerified(text) : showWarning(warningIcon, warningLine, text);
     };
     CommomVerifyOTP::call(*this, code(),
                           _contact.isPhone ? CommomVerifyOTP::VERIFY_PHONE : CommomVerifyOTP::VERIFY_EMAIL,
@@ -99,7 +99,7 @@ void APOTPPopup::onResend() {
     const auto onSent = [this](bool ok, const std::string& message) {
         if (!ok) return KQToast::show(message, 2);
         clearCode();
-        setLabel("warning_label", "");
+        hideWarning(warningIcon, warningLine);
     };
     if (_purpose == Purpose::Recovery) return sendCode(*this, _contact, onSent);
     if (_contact.isPhone) return SendOpt::call(*this, _contact.text, onSent);

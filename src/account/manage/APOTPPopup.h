@@ -38,6 +38,9 @@ private:
     void onCancel() override;
     void onResend();
 
+    static constexpr std::string_view warningIcon = "icon_warning";
+    static constexpr std::string_view warningLine = "warning_label";
+
     account::Contact _contact;
     Completion _onVerified;
     Purpose _purpose;

@@ -111,11 +111,17 @@ void signOutOrUpgrade(Visit& visit) {
     }
 }
 
-Node* openProfiles(Node& page, Visit& visit) {
+Node* openProfiles(Node& page, Visit& visit, bool inPage) {
     visit.detailProfile = true;
     if (!exits().profiles) return nullptr;
-    return exits().profiles(
-        page, [&visit] { visit.editProfile = true; }, [&page] { showAvatars(*page.need<ListView>("lv_avatar")); });
+    Node* manager = exits().profiles(
+        page, [&visit] { visit.editProfile = true; }, [&page] { showAvatars(*page.need<ListView>("lv_avatar")); },
+        [&page, inPage] {
+            if (inPage) page.setVisible(true);
+        },
+        inPage);
+    if (manager && inPage) page.setVisible(false);
+    return manager;
 }
 
 }  // namespace account

@@ -39,8 +39,9 @@ struct Visit {
 
 /// Signs out or, for a guest, leads to the registration; the visit notes which.
 void signOutOrUpgrade(Visit& visit);
-/// The profile manager, for the caller to add over an account page. As it closes, the page's list "lv_avatar" shows the
-/// children again. The visit notes what the parent does there. Null when its layout cannot be loaded.
-engine::Node* openProfiles(engine::Node& page, Visit& visit);
+/// The profile manager, for the caller to add over an account page, or in its place with `inPage`, where the page hides
+/// until the manager is gone. As it closes, the page's list "lv_avatar" shows the children again. The visit notes what
+/// the parent does there. Null when its layout cannot be loaded.
+engine::Node* openProfiles(engine::Node& page, Visit& visit, bool inPage = false);
 
 }  // namespace account

@@ -249,6 +249,26 @@ void APPopupBase::setLabel(std::string_view name, std::string text) {
     need<Text>(name)->setText(std::move(text));
 }
 
+void APPopupBase::showWarning(std::string_view iconName, std::string_view lineName, const std::string& message) {
+    constexpr float gap = 10;
+    auto* line = need<Text>(lineName);
+    line->setText(message.empty() ? " " : message);
+    line->setVisible(true);
+    const Label& words = *line->getLabel();
+    float left = words.getContentSize().width;
+    for (int index = 0; index < words.getLineCount(); ++index) left = std::min(left, words.getLineBox(index).minX());
+    Node* icon = need(iconName);
+    const float start = icon->getParent()->toLocal(words.toWorld({left, 0})).x;
+    const Size size = icon->getScaledSize();
+    icon->setX(start - gap - size.width + icon->getAnchorPoint().x * size.width);
+    icon->setVisible(true);
+}
+
+void APPopupBase::hideWarning(std::string_view icon, std::string_view line) {
+    need(icon)->setVisible(false);
+    need(line)->setVisible(false);
+}
+
 void APPopupBase::removeFromParentWithAnmation(Callback done) {
     const auto finish = guarded([this, done] {
         if (done) done();

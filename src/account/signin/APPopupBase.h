@@ -178,6 +178,10 @@ protected:
     /// digits as text is typed.
     void playInterfaceClicks() { _interfaceClicks = true; }
     void setLabel(std::string_view name, std::string text);
+    /// Shows the warning line of that name with the message, and its icon just left of the words, wherever the line
+    /// aligns them. A message of no words still shows the line.
+    void showWarning(std::string_view icon, std::string_view line, const std::string& message);
+    void hideWarning(std::string_view icon, std::string_view line);
     /// Lays a node over the whole screen that takes its touches.
     void block();
 

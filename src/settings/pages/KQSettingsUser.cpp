@@ -45,5 +45,5 @@ void KQSettingsUser::onEditUserInfo() {
 }
 
 void KQSettingsUser::onProfiles() {
-    if (Node* manager = account::openProfiles(*this, _visit)) kqhelper::ui::addToRunningScene(manager);
+    if (Node* manager = account::openProfiles(*this, _visit, true)) getParent()->addChild(manager);
 }

@@ -61,9 +61,9 @@ Callback contactBy(const char* channel, Callback open) {
 std::string describeInstallation() {
     const kq::PlatformConfig* app = kq::PlatformConfig::getInstance();
     using kqhelper::language::getDisplayTextForKey;
-    return fmt::format("{}: {} | {}: {} | {}{}", getDisplayTextForKey("support.version"), app->getAppVersion(),
-                       getDisplayTextForKey("support.user_id"), kq::User::getInstance()->getUser().user_id,
-                       kqhelper::language::formatDisplayText("common.device_id", {app->getDeviceId()}),
+    // The two ids are named as support knows them, in every language.
+    return fmt::format("{}: {} | User ID: {} | Device ID: {}{}", getDisplayTextForKey("support.version"),
+                       app->getAppVersion(), kq::User::getInstance()->getUser().user_id, app->getDeviceId(),
                        DebugSwitches::isTestEnvironment() ? " | Environment: DEV" : "");
 }
 

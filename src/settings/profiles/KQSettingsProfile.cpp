@@ -3,6 +3,7 @@
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
 #include "data/Profile.h"
+#include "engine/widgets/LayoutLoader.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
 #include "settings/Common.h"
@@ -12,17 +13,19 @@
 
 using namespace engine;
 
-KQSettingsProfile* KQSettingsProfile::createView(bool startNew) {
+KQSettingsProfile* KQSettingsProfile::createView(bool startNew, Place place) {
     auto* page = make<KQSettingsProfile>();
-    if (!kqhelper::ui::loadScreen(
-            *page, "csb/settings/profile_manager.csb",
-            {{"onNewProfile", [page] { page->onNewProfile(); }},
-             {"onEditProfile", [page] { page->onEditProfile(); }},
-             {"onClickProfileEdit",
-              [page](Widget* sender) { page->onClickProfileEdit(sender->getParent()->getTag()); }},
-             {"onClose", [page] { page->onClose(); }}})) {
-        return nullptr;
-    }
+    const LayoutBindings bindings{
+        {"onNewProfile", [page] { page->onNewProfile(); }},
+        {"onEditProfile", [page] { page->onEditProfile(); }},
+        {"onClickProfileEdit", [page](Widget* sender) { page->onClickProfileEdit(sender->getParent()->getTag()); }},
+        {"onClose", [page] { page->onClose(); }}};
+    // A page keeps its layout's size, which is the settings' content area's.
+    const bool loaded = place == Place::InPage
+                            ? loadLayout(*page, "csb/settings/profile_manager_page.csb", bindings)
+                            : kqhelper::ui::loadScreen(*page, "csb/settings/profile_manager.csb", bindings);
+    if (!loaded) return nullptr;
+    if (place == Place::InPage) kqhelper::ui::changeDisplayLanguage(page);
     page->loadProfiles();
     if (startNew) page->after(0, [page] { page->onNewProfile(); });
     return page;

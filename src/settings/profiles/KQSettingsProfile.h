@@ -3,9 +3,16 @@
 #include "account/Delegates.h"
 #include "engine/widgets/Layout.h"
 
-/// The profile manager: the children in a strip, with buttons to add one and to edit them. It covers the screen.
+/// The profile manager: the children in a strip, with buttons to add one and to edit them.
 class KQSettingsProfile final : public engine::Layout, public kq::delegate::ProfileCreation {
 public:
+    enum class Place {
+        /// A card that covers the screen.
+        OverScreen,
+        /// A page of the settings, in the middle of the area where it is added.
+        InPage,
+    };
+
     /// For an opener that wants to hear of the page. Any of them may be empty.
     struct Observer {
         /// The parent has switched editing on.
@@ -16,7 +23,7 @@ public:
     };
 
     /// With `startNew` the wizard opens at once. Null when the layout cannot be loaded.
-    static KQSettingsProfile* createView(bool startNew);
+    static KQSettingsProfile* createView(bool startNew, Place place = Place::OverScreen);
 
     /// The functions are dropped when their owner is gone.
     void setParentDelegate(const engine::Owner& owner, Observer observer);

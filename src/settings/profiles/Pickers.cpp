@@ -37,6 +37,16 @@ void markChosen(Node* group, int value) {
     }
 }
 
+/// The face of the boy or the girl not chosen stands faint beside the chosen one's, as it does while neither is.
+void showGender(Node* genders, int gender) {
+    constexpr int faintFace = 69;
+    if (!genders) return;
+    markChosen(genders, gender);
+    for (Node* button : genders->getChildren()) {
+        if (Node* face = button->find("icon")) face->setOpacity(button->getTag() == gender ? 255 : faintFace);
+    }
+}
+
 void showGrade(Node* grades, int gradeId) {
     if (!grades) return;
     markChosen(grades, gradeId);
@@ -97,7 +107,7 @@ LayoutBindings withPickers(Node& screen, Child& child, LayoutBindings bindings) 
 }
 
 void showChoices(Node& screen, const Child& child) {
-    markChosen(screen.find("genders"), child.gender);
+    showGender(screen.find("genders"), child.gender);
     markChosen(screen.find("ages"), child.age);
     showGrade(screen.find("grades"), child.grade_id);
     showAvatar(screen, child);

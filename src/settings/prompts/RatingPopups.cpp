@@ -71,9 +71,9 @@ void RatingPopup::askForReview(const char* clickType, RatingReviewPopup::Type ty
     if (std::exchange(_answered, true)) return;
     pushClick(clickType);
     if (auto* review = open<RatingReviewPopup>(type)) review->slideIn(AnimationManager::Direction::TO_LEFT);
-    // The prompt slides away as the review slides in, and goes when the slide ends.
+    // The prompt stays where it is, under the review that slides in over it, and goes when the slide ends.
     block();
-    run(sequence(moveBy(0.5f, {-getWidth(), 0}), removeSelf()));
+    run(sequence(delayFor(0.5f), removeSelf()));
 }
 
 RatingReviewPopup::RatingReviewPopup(Type type) : _type(type), _problems(RatingManager::getInstance()->getProblems()) {

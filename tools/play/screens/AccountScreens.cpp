@@ -82,6 +82,8 @@ Screens accountScreens() {
         {"account-reset", opening<APResetPasswordScreen>(OTP_RESET_PASSWORD, FLOW_NONE)},
         {"account-delete", opening<APResetPasswordScreen>(OTP_DELETE_ACCOUNT, FLOW_NONE)},
         {"account-code", opening<APOTPPopup>(phone, [](const std::string&) {})},
+        {"account-code-wrong",
+         refusing<APOTPPopup>("textfield", "0000", "btn_continue", phone, [](const std::string&) {})},
         {"account-new-password",
          opening<APChangePasswordScreen>(APChangePasswordScreen::START_FROM::Recovery, phone, "")},
         {"linking-offer", opening<APConnectWithCurrentAccount>(accounts)},

@@ -130,6 +130,12 @@ Screens settingsScreens() {
     for (const char* option : {"general", "storage", "support", "privacy", "user", "av", "language", "notification"}) {
         screens.push_back(settingsPage(option));
     }
+    screens.push_back({"settings-user-profiles", [](Session& app) {
+                           addSibling();
+                           app.show(KQSettings::createView())->onOption("option.user");
+                           app.wait(1.5f);
+                           app.tap("button_profiles");
+                       }});
     return screens;
 }
 
