@@ -77,9 +77,9 @@ void Tarn_IdentifySideAndCornerQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void Tarn_IdentifySideAndCornerQuiz::fitBelowQuestion() {
     // The shape stands at 0.625 of the height, with a place beside each mark that a slot names. Where these would
-    // reach the question bar they stand lower, down to the bar of words, and where the room between the two bars is
-    // lower than they reach, the shape shrinks until they fill it.
-    const float bottom = barShare * getHeight();
+    // reach the question bar they stand lower, down to the foam of the bar of words, and where the room between the two
+    // bars is lower than they reach, the shape shrinks until they fill it.
+    const float bottom = kit::aboveShore(barShare).minY();
     const float top = kit::questionFoot();
     // How far each reaches above and below the shape's middle: a share of the shape's height, and points beyond it.
     struct Reach {
