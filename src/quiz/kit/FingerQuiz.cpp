@@ -40,17 +40,20 @@ Vec2 FingerQuiz::locate(const math::KQPoint& point) const {
     return math::KQTrace::getLocation(point, _pictureAt, _pictureArea);
 }
 
-void FingerQuiz::layPicture(bool clearOfQuestion) {
+void FingerQuiz::layPicture(std::optional<Span> clearOfQuestion) {
     const Vec2 middle = getContentSize().center();
     if (clearOfQuestion) {
-        // Where the room below the question bar is lower than the box, the picture shrinks to it.
+        const Span span = *clearOfQuestion;
         constexpr float bottomEdge = 10;
-        const float room = questionFoot() - bottomEdge;
-        if (_pictureArea.height > room) {
-            _picture->setObjectSize(_pictureArea * (room / _pictureArea.height));
+        const float room = questionFoot() - bottomEdge - 2 * span.margin;
+        const float share = span.high - span.low;
+        if (share > 0 && share * _pictureArea.height > room) {
+            _picture->setObjectSize(_pictureArea * (room / (share * _pictureArea.height)));
             _pictureArea = _picture->fixObjectSize("height");
         }
-        _pictureAt = {middle.x, belowQuestionAt(middle.y, _pictureArea.height / 2)};
+        const float height = _pictureArea.height;
+        _pictureAt = {middle.x, keptWithin(middle.y, bottomEdge + span.margin - span.low * height,
+                                           questionFoot() - span.margin - span.high * height)};
     }
     _picture->setPosition(_pictureAt);
     addChildNode(_picture, 1);

@@ -26,10 +26,17 @@ protected:
     Math_Object* makePicture(const math::ImageRef& picture, engine::Size frame = {600, 600});
     /// Where a point of the trace stands over the picture.
     engine::Vec2 locate(const math::KQPoint& point) const;
+    /// What of the picture must keep clear of the question bar: from `low` to `high` of its height about its middle
+    /// (its whole box by default), and so far beyond them.
+    struct Span {
+        float low = -0.5f;
+        float high = 0.5f;
+        float margin = 0;
+    };
     /// Puts the picture in the middle of the screen, under what the type shows over it, and lets the finger in. Where
-    /// it must keep clear of the question bar, it stands lower as far as that takes, and where the room below the bar
-    /// is lower than its box, it shrinks to that room.
-    void layPicture(bool clearOfQuestion = false);
+    /// a span of it must keep clear of the question bar, it stands lower as far as that takes, and where the room
+    /// below the bar is lower than the span, it shrinks until the span fills that room.
+    void layPicture(std::optional<Span> clearOfQuestion = std::nullopt);
 
     /// The child's turn comes.
     virtual void beginTurn() = 0;

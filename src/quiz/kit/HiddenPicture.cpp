@@ -1,5 +1,7 @@
 #include "quiz/kit/HiddenPicture.h"
 
+#include <limits>
+
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/Staging.h"
@@ -26,8 +28,8 @@ Math_Object* DotsQuiz::addDot(int order, math::ImageRef label, const math::KQPoi
     dot->setBackground(themeImage(background), 0);
     if (labelSize) dot->setValueTextSize(*labelSize);
     dot->getImage()->setFixedSize(dotSize * labelShare);
-    dot->setPosition(locate(point));
     _objects.push_back(dot);
+    _dotPoints.push_back(point);
     return dot;
 }
 
@@ -42,7 +44,18 @@ void DotsQuiz::light(Math_Object* dot, std::optional<float> labelSize) {
 void DotsQuiz::onStart() {
     // The child's turn comes only once the question has been said, so the question stays on screen for it.
     quizBegan(0.5f, false);
-    layPicture();
+    // The dots, not the hidden picture, are what the child sees and touches: they keep whole below the question bar,
+    // the picture standing lower, or smaller, as far as that takes.
+    Span dots{.low = std::numeric_limits<float>::max(),
+              .high = std::numeric_limits<float>::lowest(),
+              .margin = dotSize.height / 2};
+    for (const math::KQPoint& point : _dotPoints) {
+        const float share = (locate(point).y - _pictureAt.y) / _pictureArea.height;
+        dots.low = std::min(dots.low, share);
+        dots.high = std::max(dots.high, share);
+    }
+    layPicture(_dotPoints.empty() ? std::nullopt : std::optional(dots));
+    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->setPosition(locate(_dotPoints[i]));
     addAll(_line->sheets(), 5);
     addAll(_objects, 7);
     showInTurn(_objects);

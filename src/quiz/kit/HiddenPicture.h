@@ -31,6 +31,10 @@ protected:
 
     /// From the dot where the finger started, and the lines that stay from dot to dot.
     std::optional<DrawnLine> _line;
+
+private:
+    /// The trace's point of each dot, in the order of `_objects`.
+    std::vector<math::KQPoint> _dotPoints;
 };
 
 /// The ending of a picture that dots and lines have hidden: the dots fade away, and a second later the lines go, the

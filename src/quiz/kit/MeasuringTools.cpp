@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/SetupError.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/content/widgets/WidgetParts.h"
@@ -31,6 +32,18 @@ float readable(float fontSize) {
 
 float cubeUnit(int longest) {
     return std::max(smallestUnit, longest > 5 ? 75.f - 5.f * static_cast<float>(longest - 5) : 75.f);
+}
+
+float unitWithin(float unit, int units, float room) {
+    const float fitted = std::min(unit, room / static_cast<float>(std::max(units, 1)));
+    math::requireSetup(fitted >= smallestUnit, "its longest thing or ruler, of " + std::to_string(units) +
+                                                   " units, does not fit on the screen with units a child can see");
+    return fitted;
+}
+
+float roomAcross(float endShare, float baseOffset) {
+    const float narrowest = visibleSize().height * 4 / 3;
+    return endShare * narrowest - (0.15f * narrowest + baseOffset);
 }
 
 int upToFive(int number) {

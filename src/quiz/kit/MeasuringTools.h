@@ -15,6 +15,13 @@ int upToFive(int number);
 /// The side of a numbered ruler's cell for objects up to `longest` units: rulers of 5, 10, and more cells.
 float rulerUnit(int longest);
 constexpr float smallestUnit = 20;
+/// The unit at which a measure of so many units laid end to end fits in the room along it: `unit`, or smaller where
+/// the measure would not fit. Set-up refuses a measure that fits only with a unit smaller than `smallestUnit`, whose
+/// cubes and ruler numbers a child could no longer see.
+float unitWithin(float unit, int units, float room);
+/// The room for lying things on the narrowest window (4:3), from their base line at 0.15 of the width and so many
+/// points to that share of the width, so that no window refuses what another plays.
+float roomAcross(float endShare, float baseOffset);
 /// From the centre of an object to the centre of its tower.
 constexpr float towerOffset = 100;
 

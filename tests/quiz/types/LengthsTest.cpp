@@ -1,5 +1,6 @@
 // Each test measures the things as a child does: it stacks cubes beside a thing until the tower reaches its end, and
 // counts them.
+#include <fstream>
 #include <map>
 #include <ranges>
 
@@ -813,6 +814,110 @@ TEST_F(Lengths, AThingOfOneUnitIsMeasuredByItsStartingCubeAlone) {
         }
     }
     EXPECT_GT(seen, 0);
+}
+
+// Things, their towers and the rulers laid end to end grow from the base line: long ones once ran up under the
+// question bar and off the window. They are drawn with a smaller unit, and where even the smallest cubes would not
+// fit, refused.
+TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
+    const struct {
+        const char* type;
+        const char* activity;
+        std::string options;
+        /// The lengths that the activity's things take in turn; none leaves them as they are.
+        std::vector<int> lengths;
+        bool plays;
+        /// Where given, every picture is filled to its edges at this size.
+        engine::Size picture = {};
+    } cases[]{
+        {"Kiro_MeasurementWithMediator",
+         "measure-place-cubes",
+         R"({"game": {"option": "height", "number": {"minimum": 3, "maximum": 3}, "ruler_type": "cube"}})",
+         {3, 5, 8},
+         true},
+        {"FindLengthObjectQuiz",
+         "length-how-long-centimeters",
+         R"({"game": {"game_style": ["choose_length"], "rule_style": {"unit": "centimet", "vertical": true, )"
+         R"("rule_length": 10, "base_unit": 2}}, "icon": {"same": "pair"}})",
+         {},
+         true},
+        {"FindLengthObjectQuiz",
+         "length-how-long-centimeters",
+         R"({"game": {"game_style": ["choose_length"], "rule_style": {"unit": "centimet", "vertical": true, )"
+         R"("rule_length": 10}}, "icon": {"same": "pair"}})",
+         {15, 15, 15, 15},
+         true},
+        {"FindLengthObjectQuiz",
+         "length-how-long-cubes",
+         R"({"game": {"game_style": ["choose_length"], "rule_style": {"unit": "cube", "vertical": true}}, )"
+         R"("icon": {"same": "pair"}})",
+         {25, 25, 25, 25},
+         false},
+        {"Kiro_MeasurementWithMediator",
+         "measure-place-cubes-lying",
+         R"({"game": {"option": "width", "number": {"minimum": 3, "maximum": 3}, "ruler_type": "cube"}})",
+         {20, 26, 30, 30, 30, 30},
+         false},
+        // Things twice as long as they are thick lie in rows 192 apart, and the longest over its tower.
+        {"FindLengthObjectQuiz",
+         "length-longer-cubes",
+         R"({"game": {"game_style": ["shorter"], "rule_style": {"unit": "cube", "vertical": false}}, )"
+         R"("icon": {"same": "pair"}})",
+         {3, 3, 3, 3, 5, 5, 5, 5, 8, 8, 8, 8},
+         true,
+         {400, 200}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.activity) + " " + each.options);
+        const TemporaryFolder folder;
+        ASSERT_TRUE(copyOfActivity(each.activity, folder));
+        std::ofstream(folder.path() + "config.json") << R"({"data": )" << each.options << "}";
+        for (const char* pictures : {"images", "hdr/images"}) {
+            if (each.picture.width == 0 || !std::filesystem::exists(folder.path() + pictures)) continue;
+            for (const auto& file : std::filesystem::directory_iterator(folder.path() + pictures)) {
+                const Bitmap filled(static_cast<int>(each.picture.width), static_cast<int>(each.picture.height),
+                                    Color{200, 90, 60});
+                ASSERT_TRUE(filled.savePng(file.path().string()));
+            }
+        }
+        if (!each.lengths.empty()) {
+            changeIcons(folder, [&](rapidjson::Document& icons) {
+                for (auto& language : icons.GetArray()) {
+                    std::size_t i = 0;
+                    for (auto& icon : language["icons"].GetArray()) {
+                        for (auto& comparison : icon["comparision"].GetArray()) {
+                            if (comparison["key"] == "number")
+                                comparison["value"].SetInt(each.lengths[i % each.lengths.size()]);
+                        }
+                        ++i;
+                    }
+                }
+            });
+        }
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), each.type)));
+        EXPECT_EQ(quiz != nullptr, each.plays);
+        if (!quiz || !each.plays) continue;
+        awaitTurn();
+        const engine::Size window = engine::visibleSize();
+        const Objects shownObjects = shown<Math_Object>();
+        for (const Math_Object* shownObject : shownObjects) {
+            const engine::Rect box = shownObject->getWorldBox();
+            EXPECT_LE(box.maxY(), quiztest::barFoot(*quiz)) << "a thing or a tool runs under the question bar";
+            EXPECT_GE(box.minY(), 0);
+            EXPECT_LE(box.maxX(), window.width);
+        }
+        // Nothing stands over a thing: neither another thing nor a tower.
+        for (const Math_Object* thing : things()) {
+            const engine::Rect box = thing->getWorldBox();
+            for (Math_Object* other : shownObjects) {
+                const engine::Rect over = other->getWorldBox();
+                if (other == thing || (isCard(other) && !shows(other, "measure/"))) continue;
+                const bool overlaps = std::min(box.maxX(), over.maxX()) - std::max(box.minX(), over.minX()) > 1 &&
+                                      std::min(box.maxY(), over.maxY()) - std::max(box.minY(), over.minY()) > 1;
+                EXPECT_FALSE(overlaps) << "a thing at " << box.minY() << " to " << box.maxY() << " lies under another";
+            }
+        }
+    }
 }
 
 TEST_F(Lengths, ContentThatCannotBePlayedIsRefusedAtSetUp) {

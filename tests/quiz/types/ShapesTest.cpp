@@ -2,13 +2,44 @@
 // which lettered dot comes next.
 #include "CountingFixture.h"
 #include "DrawnBar.h"
+#include "engine/draw/Bitmap.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
 
 namespace {
 
-class Shapes : public Counting {
+/// Plays an activity of the course with pictures and traces that an author drew otherwise.
+class Traced : public Counting {
+protected:
+    /// Every picture of the activity traced so, and, where `filled`, drawn to the edges of its box.
+    bool startTraced(const std::string& name, const std::string& type, const std::string& tracing, bool filled) {
+        const TemporaryFolder folder;
+        if (!copyOfActivity(name, folder)) return false;
+        for (const char* pictures : {"images", "hdr/images"}) {
+            if (!filled || !std::filesystem::exists(folder.path() + pictures)) continue;
+            for (const auto& file : std::filesystem::directory_iterator(folder.path() + pictures))
+                EXPECT_TRUE(Bitmap(400, 400, Color{90, 160, 220}).savePng(file.path().string()));
+        }
+        changeIcons(folder, [&](rapidjson::Document& icons) {
+            for (auto& language : icons.GetArray()) {
+                for (auto& icon : language["icons"].GetArray())
+                    icon["tracing"].SetString(tracing, icons.GetAllocator());
+            }
+        });
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), type)));
+        if (quiz) awaitTurn();
+        return quiz;
+    }
+    /// The box holds whole between the drawn question bar and that height.
+    void expectBelowBar(const Node* node, float bottom, const std::string& what) {
+        const Rect box = node->getWorldBox();
+        EXPECT_LE(box.maxY(), quiztest::barFoot(*quiz)) << what << " runs under the question bar";
+        EXPECT_GE(box.minY(), bottom - 1) << what << " runs too low";
+    }
+};
+
+class Shapes : public Traced {
 protected:
     /// The picture of the shape: the one block that shows a picture and is not touched.
     Math_Object* shape() {
@@ -80,7 +111,7 @@ TEST_F(Shapes, ThePlacesStandClearOfTheQuestionAndOfTheWords) {
     });
 }
 
-class Dots : public Counting {
+class Dots : public Traced {
 protected:
     /// The lettered dots, from "a" on.
     Objects dots() {
@@ -146,6 +177,30 @@ TEST_F(Dots, TheQuestionStaysOnScreenWhenTheChildsTurnComesAfterIt) {
     });
 }
 
+// A shape that fills its picture, at 0.625 of the height, once ran under the question bar, and the place beside a mark
+// near its top further still; a mark near its foot puts a place down by the words.
+TEST_F(Shapes, AShapeThatFillsItsPictureAndThePlacesAtItsTopAndFootStandBetweenTheQuestionAndTheWords) {
+    const std::string marks = R"({"position": [{"order": 1, "horizontal_axis": 0, "vertical_axis": 500}, )"
+                              R"({"order": 2, "horizontal_axis": 1000, "vertical_axis": 950}, )"
+                              R"({"order": 3, "horizontal_axis": 1000, "vertical_axis": 40}], "paths": []})";
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat" : "solid");
+        ASSERT_TRUE(startTraced(flat ? "shape-sides-corners" : "solid-faces-edges-vertices",
+                                "Tarn_IdentifySideAndCornerQuiz", marks, true));
+        const float words = 0.25f * engine::visibleSize().height;
+        expectBelowBar(shape(), words, "the shape");
+        const std::vector<Math_Slot*> places = shown<Math_Slot>();
+        ASSERT_EQ(places.size(), flat ? 2u : 3u);
+        for (Math_Slot* place : places) {
+            expectBelowBar(place, words, "a place");
+            const std::string word = partBeside(place, flat);
+            ASSERT_FALSE(word.empty());
+            fill(place->getWorldPosition(), [&](Math_Object* card) { return card->getValueText() == word; });
+        }
+        expectAccepted();
+    }
+}
+
 TEST_F(Shapes, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
     const struct {
         std::string game, random;
@@ -184,6 +239,45 @@ TEST_F(Dots, PicturesWithoutSidesToDrawAreRefused) {
     // The common pictures have no trace, and the flat shapes to label have points but no strokes.
     EXPECT_FALSE(startWith("ConnectThreeDotsQuiz", R"("game": {})", "connect-three-sides", R"({"common": "dot"})"));
     EXPECT_FALSE(startWith("ConnectThreeDotsQuiz", R"("game": {})", "shape-sides-corners", "{}"));
+    // Dots are found and lettered by the order of their points: one left out names no letter.
+    const auto triangle = [](int last) {
+        return fmt::format(R"({{"position": [{{"order": 1, "horizontal_axis": 500, "vertical_axis": 700}}, )"
+                           R"({{"order": 2, "horizontal_axis": 800, "vertical_axis": 300}}, )"
+                           R"({{"order": {0}, "horizontal_axis": 200, "vertical_axis": 300}}], "paths": [)"
+                           R"({{"path_number": 1, "point": "1,2"}}, {{"path_number": 2, "point": "2,{0}"}}, )"
+                           R"({{"path_number": 3, "point": "{0},1"}}]}})",
+                           last);
+    };
+    EXPECT_TRUE(startTraced("connect-three-sides", "ConnectThreeDotsQuiz", triangle(3), false));
+    EXPECT_FALSE(startTraced("connect-three-sides", "ConnectThreeDotsQuiz", triangle(4), false));
+}
+
+// A dot near the top of the shape's box once stood under the question bar for the whole quiz.
+TEST_F(Dots, DotsNearTheTopOfTheShapeStandBelowTheQuestionBar) {
+    const std::string triangle =
+        R"({"position": [{"order": 1, "horizontal_axis": 500, "vertical_axis": 930}, )"
+        R"({"order": 2, "horizontal_axis": 900, "vertical_axis": 100}, )"
+        R"({"order": 3, "horizontal_axis": 100, "vertical_axis": 100}], "paths": [)"
+        R"({"path_number": 1, "point": "1,2"}, {"path_number": 2, "point": "2,3"}, {"path_number": 3, "point": "3,1"}]})";
+    const std::string square = R"({"position": [{"order": 1, "horizontal_axis": 100, "vertical_axis": 940}, )"
+                               R"({"order": 2, "horizontal_axis": 900, "vertical_axis": 940}, )"
+                               R"({"order": 3, "horizontal_axis": 900, "vertical_axis": 60}, )"
+                               R"({"order": 4, "horizontal_axis": 100, "vertical_axis": 60}], "paths": [)"
+                               R"({"path_number": 1, "point": "1,2"}, {"path_number": 2, "point": "2,3"}, )"
+                               R"({"path_number": 3, "point": "3,4"}, {"path_number": 4, "point": "4,1"}]})";
+    for (const std::string& trace : {triangle, square}) {
+        ASSERT_TRUE(startTraced("connect-three-sides", "ConnectThreeDotsQuiz", trace, false));
+        const Objects corners = dots();
+        ASSERT_GE(corners.size(), 3u);
+        for (const Math_Object* dot : corners)
+            expectBelowBar(dot, 0, "dot " + dot->getImageSource()->getText("name_1"));
+        // The sides still join the dots where they stand.
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            app.drag(corners[i]->getWorldPosition(), corners[(i + 1) % corners.size()]->getWorldPosition());
+            if (i + 1 < corners.size()) awaitTurn();
+        }
+        expectAccepted();
+    }
 }
 
 }  // namespace

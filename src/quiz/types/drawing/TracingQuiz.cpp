@@ -80,7 +80,7 @@ void TracingQuiz::onStart() {
     // as it starts where the quiz before asked it too; the picture stands clear of it while it is up.
     quizBegan(0.5f, true);
     playEffect("common/magic_dust.mp3");
-    layPicture(true);
+    layPicture(Span{});
     _picture->onShow(0, ShowType::bottom);
     for (std::size_t i = 0; i < _dots.size(); ++i) {
         _dots[i]->setPosition(locate(_trace.points[i]));

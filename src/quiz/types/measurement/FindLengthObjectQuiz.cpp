@@ -14,6 +14,10 @@ namespace {
 constexpr int maxThings = 3;
 /// The base line stands this far in from the band that it starts.
 constexpr float findLengthBaseOffset = 110;
+/// The rows of lying things start this high.
+constexpr float firstRow = 105;
+/// Standing things come down no lower than this share of the height, the top of the answers' band.
+constexpr float lowestBaseLine = 0.2f;
 
 }  // namespace
 
@@ -73,20 +77,24 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(_style == Style::chooseLength || shortest < longest,
                        "its things are all of one length, so none is longer or shorter");
 
-    buildTools(options, longest);
+    askAbout(items);
+    const Size visible = visibleSize();
+    _unit = unitFor(options, longest);
+    _tools.setUp(_vertical, _unit, (_vertical ? visible.height : visible.width) * 0.15f + findLengthBaseOffset);
     kit::Numbers lengths;
     for (const ImageRef& item : items) {
         const int length = item->getComparisonValue("number");
         _objects.push_back(_tools.makeThing(item, static_cast<int>(_objects.size())));
         if (std::ranges::count(lengths, length) == 0) lengths.push_back(length);
     }
+    if (!_vertical) fitRows(options.unit == Unit::cube);
+    addRulers(options, longest);
 
     if (_style == Style::chooseLength) {
         // The length of the shortest thing, the others', and other lengths up to the tool's end; each once.
         const int end = options.unit == Unit::centimeter ? kit::upToFive(longest) : longest;
         // A right length goes to the praise as it is: the towers stay as far as the child has laid them.
         _row.buildNumbers(kit::withWrongAnswers(lengths, kit::numbersIn({1, end}), 4));
-        askAbout(items);
     } else {
         // Every thing of the wanted length is shown, and any of them is right; the hand shows the first.
         const int wanted = _style == Style::longer ? longest : shortest;
@@ -96,7 +104,6 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
         _chooser.offer(*std::ranges::find_if(_objects, isWanted));
         _chooser.rules.alsoRight = isWanted;
         shuffleList(_objects);
-        askAbout(items);
     }
     requireOneQuestion();
     // "Which is the [longest|shortest]?", and the second word for the length too.
@@ -110,24 +117,78 @@ void FindLengthObjectQuiz::onGuideStarted() {
     Quiz::onGuideStarted();
 }
 
-void FindLengthObjectQuiz::buildTools(const Options& options, int longest) {
-    switch (options.unit) {
-        case Unit::cube: _unit = kit::cubeUnit(longest); break;
-        case Unit::centimeter: _unit = kit::rulerUnit(longest); break;
-        default: _unit = options.baseSize.height; break;
+int FindLengthObjectQuiz::Options::cells(int longest) const {
+    if (unit != Unit::centimeter) return longest;
+    return ruleLength == 1 && baseUnit == 1 ? longest : ruleLength;
+}
+
+int FindLengthObjectQuiz::Options::rulers(int longest) const {
+    if (unit == Unit::cube) return 0;
+    return std::max(1, (longest + cells(longest) - 1) / cells(longest));
+}
+
+float FindLengthObjectQuiz::unitFor(const Options& options, int longest) const {
+    float unit = options.baseSize.height;
+    if (options.unit == Unit::cube) unit = kit::cubeUnit(longest);
+    if (options.unit == Unit::centimeter) unit = kit::rulerUnit(longest);
+    // The longest thing and the rulers end to end reach from the base line: up to the question bar from no lower than
+    // the answers below, or across to the bar of answers or the window's edge.
+    const float room = _vertical ? kit::questionFoot() - lowestBaseLine * visibleSize().height
+                                 : kit::roomAcross(_style == Style::chooseLength ? 0.8f : 0.95f, findLengthBaseOffset);
+    return kit::unitWithin(unit, std::max(longest, options.rulers(longest) * options.cells(longest)), room);
+}
+
+void FindLengthObjectQuiz::addRulers(const Options& options, int longest) {
+    for (int i = 0; i < options.rulers(longest); ++i) {
+        if (options.unit == Unit::centimeter) {
+            _tools.addRuler({.cells = options.cells(longest), .step = options.baseUnit, .movable = options.movable});
+        } else {
+            _tools.addRuler(
+                {.cells = longest, .unitName = unitName(options.unit), .ends = false, .movable = options.movable});
+        }
     }
-    const Size visible = visibleSize();
-    const float baseLine = (_vertical ? visible.height : visible.width) * 0.15f + findLengthBaseOffset;
-    _tools.setUp(_vertical, _unit, baseLine);
-    if (options.unit == Unit::cube) return;
-    if (options.unit == Unit::centimeter) {
-        const int cells = options.ruleLength == 1 && options.baseUnit == 1 ? longest : options.ruleLength;
-        const int rulers = std::max(1, (longest + cells - 1) / cells);
-        for (int i = 0; i < rulers; ++i)
-            _tools.addRuler({.cells = cells, .step = options.baseUnit, .movable = options.movable});
-        return;
+}
+
+float FindLengthObjectQuiz::rowStep(float thickest) const {
+    // Half the distance between the middles of two rows: a fixed share of the height, or less where the top row would
+    // reach the question bar.
+    const float n = static_cast<float>(_objects.size());
+    return std::min(0.75f * visibleSize().height / (2 * n),
+                    (kit::questionFoot() - 0.5f * thickest - firstRow) / (2 * n - 1));
+}
+
+bool FindLengthObjectQuiz::rowsFit(float thickest, float unit, bool towers) const {
+    constexpr float gap = 5;
+    const float rows = 2 * rowStep(thickest);
+    if (rows <= 0) return false;
+    // A tower lies under its thing, and the row above starts over the tower's top.
+    if (towers) {
+        const float belowThing = kit::towerOffset - 0.5f * unit;
+        return 0.5f * thickest + gap <= belowThing &&
+               (_objects.size() < 2 || rows >= kit::towerOffset + 0.5f * unit + 0.5f * thickest + gap);
     }
-    _tools.addRuler({.cells = longest, .unitName = unitName(options.unit), .ends = false, .movable = options.movable});
+    return _objects.size() < 2 || rows >= thickest + gap;
+}
+
+void FindLengthObjectQuiz::fitRows(bool towers) {
+    // Lying things stand in rows up the screen, each over its tower of cubes. A thing is as thick as its picture makes
+    // it at its length: where thick things would reach the question bar, the row above or their own towers, they and
+    // their unit are drawn smaller.
+    const float thickest = std::ranges::max(_objects, {}, &Math_Object::getHeight)->getHeight();
+    float scale = 1;
+    while (!rowsFit(thickest * scale, _unit * scale, towers)) {
+        scale *= 0.95f;
+        math::requireSetup(_unit * scale >= kit::smallestUnit,
+                           "its lying things are too thick to stand one above another below the question");
+    }
+    if (scale == 1) return;
+    _unit *= scale;
+    _tools.setUp(false, _unit, _tools.baseLine());
+    for (Math_Object* thing : _objects) {
+        const float length = _unit * static_cast<float>(thing->getComparisonValue().number);
+        thing->setObjectSize({length, length});
+        thing->fixWidthObject();
+    }
 }
 
 void FindLengthObjectQuiz::onStart() {
@@ -154,7 +215,10 @@ void FindLengthObjectQuiz::layOut() {
     if (_vertical) {
         // Standing up, the tallest thing and its tools reach from the base line, which comes lower where they would
         // reach under the question bar.
-        const float half = std::ranges::max(_objects, {}, &Math_Object::getHeight)->getHeight() / 2;
+        const float tallest = std::ranges::max(_objects, {}, &Math_Object::getHeight)->getHeight();
+        float rulers = 0;
+        for (const Math_Object* ruler : _tools.rulers()) rulers += ruler->getHeight();
+        const float half = std::max(tallest, rulers) / 2;
         const float baseLine = kit::belowQuestionAt(visible.height * 0.15f + findLengthBaseOffset + half, half) - half;
         _tools.setUp(true, _unit, baseLine);
         const float step = (free - 100) / (2 * n);
@@ -165,10 +229,10 @@ void FindLengthObjectQuiz::layOut() {
         _tools.addBaseLine(free * 0.5f + 50, 0.8f * free);
     } else {
         const float baseLine = visible.width * 0.15f + findLengthBaseOffset;
-        const float step = 0.75f * visible.height / (2 * n);
+        const float step = rowStep(std::ranges::max(_objects, {}, &Math_Object::getHeight)->getHeight());
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             Math_Object* thing = _objects[i];
-            thing->setPosition({baseLine + thing->getWidth() / 2, 105 + (2 * static_cast<float>(i) + 1) * step});
+            thing->setPosition({baseLine + thing->getWidth() / 2, firstRow + (2 * static_cast<float>(i) + 1) * step});
         }
         // The line runs over the middle three quarters of the height, but stops below the question bar.
         const float bottom = 0.125f * visible.height;

@@ -29,10 +29,22 @@ private:
         std::string same;
 
         static Options read(const Json& options);
+        /// The cells of each ruler, and how many rulers lie end to end to measure up to the longest thing.
+        int cells(int longest) const;
+        int rulers(int longest) const;
     };
 
     static std::string unitName(Unit unit);
-    void buildTools(const Options& options, int longest);
+    /// The unit of the measure, as large as lets the longest thing and the rulers fit on the screen.
+    float unitFor(const Options& options, int longest) const;
+    void addRulers(const Options& options, int longest);
+    /// Half the distance between two rows of lying things.
+    float rowStep(float thickest) const;
+    /// Whether lying things so thick, with their towers of cubes of that unit, stand clear of one another and of the
+    /// question bar.
+    bool rowsFit(float thickest, float unit, bool towers) const;
+    /// Lying things too thick for their rows, and their unit, are drawn smaller until they fit.
+    void fitRows(bool towers);
     void layOut();
 
     Style _style = Style::longer;

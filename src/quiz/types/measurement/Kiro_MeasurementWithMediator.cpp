@@ -84,9 +84,14 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
                                 : "lying"));
     Images items = chooseItems(options.things.draw());
     shuffleList(items);
+    askAbout(items);
     const int longest = lengthOf(*std::ranges::max_element(items, {}, lengthOf));
-    _unit = _cubes ? kit::cubeUnit(longest) : kit::rulerUnit(longest);
     const Size visible = visibleSize();
+    // The longest thing, its tower or the ruler, from the base line up to the question bar, or to the bar of cards.
+    const int units = _cubes ? longest : kit::upToFive(longest);
+    const float room = _vertical ? kit::questionFoot() - (visible.height * 0.15f + mediatorBaseOffset)
+                                 : kit::roomAcross(0.8f, mediatorBaseOffset);
+    _unit = kit::unitWithin(_cubes ? kit::cubeUnit(longest) : kit::rulerUnit(longest), units, room);
     _tools.setUp(_vertical, _unit, (_vertical ? visible.height : visible.width) * 0.15f + mediatorBaseOffset);
     if (!_cubes) _tools.addRuler({.cells = kit::upToFive(longest)});
 
@@ -108,7 +113,6 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
         mediatorCardSize);
     _cards.rules.takesSlotSize = true;
     _cards.rules.onPlaced = [this](Math_Slot* slot, Math_Object*) { placed(slot); };
-    askAbout(items);
     requireOneQuestion();
 }
 

@@ -25,6 +25,12 @@ void ConnectThreeDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     const std::vector<math::KQPoint>& points = _trace.points;
     math::requireSetup(!_trace.paths.empty(), "its picture's trace has no sides to draw");
     math::requireSetup(std::ssize(points) <= letterCount, "its picture has more dots than there are letters");
+    // The dots are lettered in the order of their points, a for 1, b for 2 and on: an order left out would leave a
+    // letter out, or name no dot.
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        math::requireSetup(points[j].order == static_cast<int>(j) + 1,
+                           "the points of its picture's trace are not numbered 1, 2, 3 and on without a gap");
+    }
     // Each side joins two dots, which its first and last points name.
     for (const math::KQPart& side : _trace.paths) {
         const bool joins = side.points.size() >= 2 && side.points.front() != side.points.back() &&

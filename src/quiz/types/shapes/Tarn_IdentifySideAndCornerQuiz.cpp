@@ -75,37 +75,84 @@ void Tarn_IdentifySideAndCornerQuiz::initQuiz(kq::db::RunActivity activity) {
     askAbout(Images{picture});
 }
 
-Vec2 Tarn_IdentifySideAndCornerQuiz::slotLocation(Part part, int below) const {
-    const Vec2 center{0.5f * getWidth(), 0.625f * getHeight()};
+void Tarn_IdentifySideAndCornerQuiz::fitBelowQuestion() {
+    // The shape stands at 0.625 of the height, with a place beside each mark that a slot names. Where these would
+    // reach the question bar they stand lower, down to the foam of the bar of words, and where the room between the two
+    // bars is lower than they reach, the shape shrinks until they fill it.
+    const float bottom = kit::aboveShore(barShare).minY();
+    const float top = kit::questionFoot();
+    // How far each reaches above and below the shape's middle: a share of the shape's height, and points beyond it.
+    struct Reach {
+        float share;
+        float beyond;
+    };
+    std::vector<Reach> ups{{0.5f, 0}}, downs{{0.5f, 0}};
+    const float half = 0.5f * labelSize.height;
+    for (auto part = _slotParts.begin(); part != _slotParts.end(); ++part) {
+        const float share = markAt(*part, {0, 0}).y / _shapeSize.height;
+        // A second place of the part stands one place further along its stack.
+        const float stacked = stackDirection(*part) * static_cast<float>(std::count(_slotParts.begin(), part, *part)) *
+                              (labelSize.height + stackGap);
+        ups.push_back({share, half + stacked});
+        downs.push_back({-share, half - stacked});
+    }
+    float height = _shapeSize.height;
+    for (const Reach& up : ups) {
+        for (const Reach& down : downs) {
+            const float share = up.share + down.share;
+            if (share > 0) height = std::min(height, (top - bottom - up.beyond - down.beyond) / share);
+        }
+    }
+    if (height < _shapeSize.height) {
+        _shape->setObjectSize(_shapeSize * (height / _shapeSize.height));
+        _shapeSize = _shape->fixObjectSize("height");
+    }
+    const auto reach = [&](const std::vector<Reach>& reaches) {
+        float most = 0;
+        for (const Reach& each : reaches) most = std::max(most, each.share * _shapeSize.height + each.beyond);
+        return most;
+    };
+    _center = {0.5f * getWidth(), keptWithin(0.625f * getHeight(), bottom + reach(downs), top - reach(ups))};
+}
+
+Vec2 Tarn_IdentifySideAndCornerQuiz::markAt(Part part, Vec2 center) const {
     const int order = static_cast<int>(part) + 1;
     const auto point = std::ranges::find(_points, order, &math::KQPoint::order);
-    const Vec2 at = math::KQTrace::getLocation(*point, center, _shapeSize);
-    const float aside = 0.5f * labelSize.width;
+    return math::KQTrace::getLocation(*point, center, _shapeSize);
+}
+
+float Tarn_IdentifySideAndCornerQuiz::stackDirection(Part part) const {
     // Further places for the part go away from the nearest other mark on that side, lest they seem to name it, or
     // else towards the middle of the shape's height, away from the question and the words.
-    float away = at.y < center.y ? 1.f : -1.f;
+    const int order = static_cast<int>(part) + 1;
+    const Vec2 at = markAt(part, {0, 0});
+    float away = at.y < 0 ? 1.f : -1.f;
     float nearest = std::numeric_limits<float>::max();
     for (const math::KQPoint& other : _points) {
-        const Vec2 mark = math::KQTrace::getLocation(other, center, _shapeSize);
-        if (other.order == order || (mark.x < center.x) != (at.x < center.x)) continue;
+        const Vec2 mark = math::KQTrace::getLocation(other, {0, 0}, _shapeSize);
+        if (other.order == order || (mark.x < 0) != (at.x < 0)) continue;
         if (std::abs(mark.y - at.y) < nearest) {
             nearest = std::abs(mark.y - at.y);
             away = mark.y > at.y ? -1.f : 1.f;
         }
     }
+    return away;
+}
+
+Vec2 Tarn_IdentifySideAndCornerQuiz::slotLocation(Part part, int below) const {
+    const Vec2 center = _center;
+    const Vec2 at = markAt(part, center);
+    const float aside = 0.5f * labelSize.width;
+    const float away = stackDirection(part);
     const float step = away * (labelSize.height + stackGap);
-    Vec2 place{at.x < center.x ? at.x - aside : at.x + aside, at.y + below * step};
-    // A place that would reach the question bar or the bar of words goes the other way.
-    const float half = 0.5f * labelSize.height;
-    if (kit::belowQuestionAt(place.y, half) < place.y || place.y - half < barShare * getHeight()) {
-        place.y = at.y - below * step;
-    }
-    return place;
+    // The shape is fitted so that the whole stack keeps between the question and the words.
+    return {at.x < center.x ? at.x - aside : at.x + aside, at.y + static_cast<float>(below) * step};
 }
 
 void Tarn_IdentifySideAndCornerQuiz::onStart() {
     quizBegan();
     _labels.showInBar(barShare);
+    fitBelowQuestion();
     const std::vector<Math_Slot*>& slots = _labels.slots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto earlier =
@@ -116,7 +163,7 @@ void Tarn_IdentifySideAndCornerQuiz::onStart() {
     for (Math_Slot* slot : slots) places.push_back(slot);
     addAll(places, 3);
     for (Math_Slot* slot : slots) slot->onShow(0.5f);
-    _shape->setPosition({0.5f * getWidth(), 0.625f * getHeight()});
+    _shape->setPosition(_center);
     addChildNode(_shape, 1);
     _shape->onShow(0);
 }

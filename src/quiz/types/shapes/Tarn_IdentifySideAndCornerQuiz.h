@@ -26,9 +26,16 @@ private:
     /// Beside the point of the picture's trace, on the side away from the shape's middle; slots of one part stand
     /// one above another.
     engine::Vec2 slotLocation(Part part, int below) const;
+    /// Where the mark of the part's point stands, with the shape's middle there.
+    engine::Vec2 markAt(Part part, engine::Vec2 center) const;
+    /// Which way further places for one part stack from the first: up (1) or down (-1).
+    float stackDirection(Part part) const;
+    /// Where the shape stands, and how large, so that it and its places keep between the question and the words.
+    void fitBelowQuestion();
 
     Math_Object* _shape = nullptr;
     engine::Size _shapeSize;
+    engine::Vec2 _center;
     std::vector<math::KQPoint> _points;
     std::vector<Part> _slotParts;
     /// A word that is lifted leaves a copy, so that two places for one part can both be filled.
