@@ -1,8 +1,8 @@
 // What the main screen's buttons, its side menu and the links into the app do.
 #include <algorithm>
 
-#include "account/manage/APAccountBaseV3.h"
 #include "account/manage/APAccountUserInfo.h"
+#include "account/manage/APEnterEmailPopup.h"
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
 #include "core/DebugSwitches.h"
@@ -12,7 +12,6 @@
 #include "core/popups/KQCalculator.h"
 #include "data/Curriculum.h"
 #include "data/LeadingInt.h"
-#include "data/User.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/popups/KQDebug.h"
 #include "settings/popups/KQNotifications.h"
@@ -45,7 +44,7 @@ void KQMain::onMenu() {
     if (DebugSwitches::isDisableParentalGate()) return showMenu();
     openForGrownUps([this] {
         showMenu();
-        if (kq::User::getInstance()->getUser().email.empty()) APAccountBaseV3::checkShowingEnterEmailPopup(this);
+        APEnterEmailPopup::offer(this);
     });
 }
 

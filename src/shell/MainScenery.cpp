@@ -16,8 +16,6 @@ namespace {
 /// The trees are nearest, and pass this many times as fast as the islands.
 constexpr float treePace = 5;
 constexpr std::string_view firstGreetingKey = "key.default.first.time.zumbo.saying";
-/// How long a finished island's celebration lasts.
-constexpr double celebrationSeconds = 7;
 constexpr const char* hiddenInCelebration[] = {"button_profile", "button_settings", "button_grade", "button_exit"};
 
 Action playSound(const char* file) {
@@ -152,8 +150,6 @@ void MainScenery::addFish(float y, float scale) {
 }
 
 void MainScenery::celebrate(Rect island, Callback showOff) {
-    // Nobody touches it, yet all of it moves, the sea and the boat too.
-    stage::markInUse(celebrationSeconds);
     for (const char* name : hiddenInCelebration) _view.need(name)->setOpacity(0);
     math::AudioHelper::getInstance()->stopMusicHome();
 
@@ -177,10 +173,13 @@ void MainScenery::celebrate(Rect island, Callback showOff) {
         for (const char* name : hiddenInCelebration) _view.need(name)->run(fadeIn(0.55f));
         shield->removeFromParent();
     };
-    _view.run(sequence(delayFor(0.5f), call(std::move(showOff)), delayFor(0.25f),
-                       playSound("sounds/progress/coin_collected.mp3"), delayFor(0.25f),
-                       playSound("sounds/progress/coin_drop.mp3"), delayFor(1), call([this] { reward(); }),
-                       easeSineInOut(spawn(scaleTo(1, 1), moveTo(1, focus))), delayFor(4), call(finish)));
+    const Action celebration = sequence(
+        delayFor(0.5f), call(std::move(showOff)), delayFor(0.25f), playSound("sounds/progress/coin_collected.mp3"),
+        delayFor(0.25f), playSound("sounds/progress/coin_drop.mp3"), delayFor(1), call([this] { reward(); }),
+        easeSineInOut(spawn(scaleTo(1, 1), moveTo(1, focus))), delayFor(4), call(finish));
+    // Nobody touches it, yet all of it moves, the sea and the boat too, until it ends.
+    stage::markInUse(celebration.getDuration());
+    _view.run(celebration);
 }
 
 void MainScenery::reward() {

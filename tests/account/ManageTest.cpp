@@ -209,14 +209,14 @@ TEST_F(Manage, AServerThatIsAwayIsReportedAndLosesNothing) {
 TEST_F(Manage, TheBookletIsOfferedEveryThreeDaysUntilDeclinedThreeTimes) {
     kqhelper::device::setGlobal(false);
     for (int declined = 0; declined < 3; ++declined) {
-        ASSERT_TRUE(APAccountBaseV3::checkShowingEnterEmailPopup());
+        ASSERT_TRUE(APEnterEmailPopup::offer());
         app.wait(1);
         tap("button_close");
-        EXPECT_FALSE(APAccountBaseV3::checkShowingEnterEmailPopup());
+        EXPECT_FALSE(APEnterEmailPopup::offer());
         const std::int64_t fourDaysAgo = kqhelper::device::getTime() - 4 * 24 * 60 * 60;
         TWDefault::getInstance()->setStringForKey("def_last_time_for_enter_info_thread", std::to_string(fourDaysAgo));
     }
-    EXPECT_FALSE(APAccountBaseV3::checkShowingEnterEmailPopup());
+    EXPECT_FALSE(APEnterEmailPopup::offer());
 }
 
 using FirstPassword = AccountFixture;

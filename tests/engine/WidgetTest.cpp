@@ -1,5 +1,6 @@
 #include "FileFixture.h"
 #include "engine/detail/Scheduler.h"
+#include "engine/draw/DrawList.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/ImageView.h"
@@ -151,10 +152,18 @@ TEST_F(Widgets, AMagnetListRestsOnAnItemTheFirstAndLastToo) {
 }
 
 // A list at rest costs the main loop nothing: it is stepped only from the touch, glide or change that moves it until it
-// rests again, and each way of moving it still plays out to its end.
+// rests again, its scroll bar faded out, and each way of moving it still plays out to its end.
 TEST_F(Widgets, AListAtRestIsNotSteppedYetEveryMoveStillPlaysOut) {
     ListView* view = list(ScrollDirection::Horizontal);
     const auto isStepped = [] { return Scheduler::get().stepsBeforeDue() == 0; };
+    // The list draws just as it would without a scroll bar.
+    const auto drawsNoBar = [&] {
+        const DrawList shown = driver.runtime().buildFrame();
+        view->setScrollBarEnabled(false);
+        const DrawList bare = driver.runtime().buildFrame();
+        view->setScrollBarEnabled(true);
+        return shown.changedAreas(bare).empty();
+    };
     const auto firstX = [view] { return view->getItem(0)->getWorldBox().minX(); };
     driver.step();
     EXPECT_FALSE(isStepped()) << "a list just filled";
@@ -186,15 +195,19 @@ TEST_F(Widgets, AListAtRestIsNotSteppedYetEveryMoveStillPlaysOut) {
          },
          [&] { return std::abs(view->getCenterItem()->getWorldBox().center().x - 300) < 0.01f; }},
     };
+    bool barShown = false;
     for (const auto& [what, start, ended] : moves) {
         SCOPED_TRACE(what);
         start();
         driver.step();
         EXPECT_TRUE(isStepped() || ended()) << "while it moves";
+        barShown = barShown || !drawsNoBar();
         driver.wait(2);
         EXPECT_TRUE(ended());
         EXPECT_FALSE(isStepped()) << "once it rests";
+        EXPECT_TRUE(drawsNoBar()) << "once it rests, its scroll bar still shows";
     }
+    EXPECT_TRUE(barShown) << "no move showed the scroll bar";
 }
 
 TEST_F(Widgets, CheckBoxAndSliderReportOnlyTheFinger) {

@@ -174,8 +174,9 @@ TEST(SpaceStation, EveryFloatingPipeStandsWholeInAWindowOf4To3) {
     }
 }
 
-// Two pipes float 250 apart below the line, and a third is sent off from between them: below the line it would lie
-// on one of them, so it floats above, where its word is seen.
+// Two pipes float 250 apart below the line, where a pipe sent off below it lands, or 100 higher, where tilted pipes
+// still meet; a third is sent off from between them: below the line it would lie on one of them, so it floats above,
+// where its word is seen.
 TEST(SpaceStation, APipeSentOffLandsClearOfTheOtherFloatingPipes) {
     gametest::GameSession session;
     play::Session& app = session.app;
@@ -183,30 +184,40 @@ TEST(SpaceStation, APipeSentOffLandsClearOfTheOtherFloatingPipes) {
     ASSERT_TRUE(game);
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
     Node* station = app.findAll<SpacePipe>().front()->getParent();
-    const auto area = [](const Rect& box) { return box.size.width * box.size.height; };
-    int covered = 0;
-    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-        engine::seedRandom(seed);
-        // Far along the station from its own pipes.
-        const float x = 5000.f * static_cast<float>(seed);
-        std::vector<Ref<SpacePipe>> pipes;
-        for (int i = 0; i < 3; ++i) {
-            pipes.push_back(make<SpacePipe>());
-            pipes.back()->setWord({.text = "word", .picture = {}, .audio = {}});
-            station->addChild(pipes.back(), 2);
+    const auto newPipe = [&] {
+        Ref<SpacePipe> pipe = make<SpacePipe>();
+        pipe->setWord({.text = "word", .picture = {}, .audio = {}});
+        station->addChild(pipe, 2);
+        return pipe;
+    };
+    // The lowest that a pipe floats, where one sent off below the line lands.
+    const Ref<SpacePipe> lowest = newPipe();
+    lowest->detach({0, -1000});
+    app.wait(1.5f);
+    const float low = lowest->getPosition().y;
+    lowest->removeFromParent();
+    for (const float higher : {0.f, 100.f}) {
+        int met = 0;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(fmt::format("{} higher, seed {}", higher, seed));
+            engine::seedRandom(seed);
+            // Far along the station from its own pipes.
+            const float x = 5000.f * static_cast<float>(seed);
+            const std::vector<Ref<SpacePipe>> pipes{newPipe(), newPipe(), newPipe()};
+            pipes[0]->detach({x, low + higher});
+            pipes[1]->detach({x + 250, low + higher});
+            pipes[2]->setPosition({x + 125, 0});
+            pipes[2]->detach();
+            app.wait(1.5f);
+            const Rect sent = pipes[2]->getWorldBox();
+            for (int i = 0; i < 2; ++i) {
+                const Rect shared = sent.intersectedWith(pipes[i]->getWorldBox());
+                if (!shared.size.isEmpty()) ++met;
+            }
+            for (const Ref<SpacePipe>& pipe : pipes) pipe->removeFromParent();
         }
-        pipes[0]->detach({x, -1000});
-        pipes[1]->detach({x + 250, -1000});
-        pipes[2]->setPosition({x + 125, 0});
-        pipes[2]->detach();
-        app.wait(1.5f);
-        const Rect sent = pipes[2]->getWorldBox();
-        for (int i = 0; i < 2; ++i) {
-            if (area(sent.intersectedWith(pipes[i]->getWorldBox())) > 0.2f * area(sent)) ++covered;
-        }
-        for (const Ref<SpacePipe>& pipe : pipes) pipe->removeFromParent();
+        EXPECT_EQ(met, 0) << "of 20 sent off, with the others " << higher << " higher";
     }
-    EXPECT_EQ(covered, 0);
     game->onClosedGame(false);
 }
 

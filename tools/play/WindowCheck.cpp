@@ -196,15 +196,6 @@ bool drawsItsBox(const Node& node) {
     return node.getChildren().empty() && !dynamic_cast<const Widget*>(&node);
 }
 
-/// The pixel of a picture's part that is seen at a point of the world; none for a part of another kind.
-std::optional<int> seenAlphaAt(const Node& part, Vec2 point) {
-    const auto* sprite = dynamic_cast<const Sprite*>(&part);
-    const auto* picture = dynamic_cast<const PictureBox*>(&part);
-    if (!sprite && !picture) return std::nullopt;
-    const Color pixel = sprite ? sprite->getPixelAt(part.toLocal(point)) : picture->getPixelAt(part.toLocal(point));
-    return pixel.a * part.getDisplayedTint().a / 255;
-}
-
 /// How opaque a cover is drawn at a point of the world.
 int coverAlphaAt(const Cover& cover, Vec2 point) {
     if (!cover.drawing.box.contains(point)) return 0;
@@ -219,14 +210,13 @@ bool isSeenWithin(Node& piece, const Rect& room) {
         const Rect drawn = part.getWorldBox().intersectedWith(box);
         if (isSeen || drawn.size.isEmpty() || part.getDisplayedTint().a == 0) return;
         if (drawsItsBox(part)) isSeen = true;
+        const Drawing drawing(part);
+        if (isSeen || !drawing.isPicture()) return;
         // A large picture is read more coarsely: a seen part of it is rarely small.
         const float pitch = std::max(samplePitch, std::sqrt(drawn.size.width * drawn.size.height / 4096));
         for (float y = drawn.minY(); y <= drawn.maxY() && !isSeen; y += pitch) {
-            for (float x = drawn.minX(); x <= drawn.maxX() && !isSeen; x += pitch) {
-                const std::optional<int> alpha = seenAlphaAt(part, {x, y});
-                if (!alpha) return;
-                isSeen = *alpha >= seenAlpha;
-            }
+            for (float x = drawn.minX(); x <= drawn.maxX() && !isSeen; x += pitch)
+                isSeen = drawing.pictureAlphaAt({x, y}) >= seenAlpha;
         }
     });
     return isSeen;
@@ -301,7 +291,7 @@ std::string describeCover(const Node& cover) {
 void addCrossing(const Node& node, const Rect& box, const Rect& room, Crossing& crossing) {
     const Rect drawn = node.getWorldBox().intersectedWith(box);
     if (drawn.size.isEmpty()) return;
-    if (seenAlphaAt(node, drawn.origin)) {
+    if (const Drawing drawing(node); drawing.isPicture()) {
         // Only the pixels beyond the room are read: those within it cross nothing.
         for (float y = drawn.minY(); y <= drawn.maxY(); y += samplePitch) {
             for (float x = drawn.minX(); x <= drawn.maxX(); x += samplePitch) {
@@ -310,7 +300,7 @@ void addCrossing(const Node& node, const Rect& box, const Rect& room, Crossing& 
                     x = std::max(x, room.maxX() - samplePitch);
                     continue;
                 }
-                if (seenAlphaAt(node, point) < seenAlpha) continue;
+                if (drawing.pictureAlphaAt(point) < seenAlpha) continue;
                 const std::array<float, 4> over = beyond(point, room);
                 for (std::size_t edge = 0; edge < over.size(); ++edge) {
                     crossing.reach[edge] = std::max(crossing.reach[edge], over[edge]);

@@ -2,26 +2,14 @@
 
 #include "account/Exits.h"
 #include "account/manage/APAccountUpdatePhone.h"
-#include "account/manage/APEnterEmailPopup.h"
 #include "account/manage/EmailScreens.h"
 #include "account/manage/PasswordScreens.h"
 #include "account/signin/AccountKeys.h"
 #include "core/TWDefault.h"
-#include "core/kqhelper/Device.h"
-#include "core/kqhelper/Ui.h"
 #include "engine/Events.h"
 #include "services/account/PasswordRequests.h"
-#include "services/account/Session.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr const char* lastPromptKey = "def_last_time_for_enter_info_thread";
-constexpr std::int64_t secondsBetweenPrompts = 3 * 24 * 60 * 60;
-constexpr int mostDismissals = 3;
-
-}  // namespace
 
 void APAccountBaseV3::startFlow(APAccountFlow flow, bool byAccountManager) {
     if (TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true)) {
@@ -80,17 +68,4 @@ void APAccountBaseV3::saveFirstPassword(const std::string& password, Callback on
 
 void APAccountBaseV3::showAccountManager() {
     if (account::exits().showUserInfo) account::exits().showUserInfo();
-}
-
-bool APAccountBaseV3::checkShowingEnterEmailPopup(Node* parent) {
-    TWDefault& settings = *TWDefault::getInstance();
-    if (settings.getBoolForKey(ap::api::session::guestKey) || kqhelper::device::isGlobal()) return false;
-    const std::int64_t now = kqhelper::device::getTime();
-    if (now - Value(settings.getStringForKey(lastPromptKey)).asInt64() <= secondsBetweenPrompts) return false;
-    if (settings.getIntegerForKey(APEnterEmailPopup::dismissalsKey) >= mostDismissals) return false;
-
-    settings.setStringForKey(lastPromptKey, std::to_string(now));
-    auto* popup = makeLoaded<APEnterEmailPopup>();
-    if (popup) (parent ? parent : stage::running())->addChild(popup, kqhelper::ui::overlayZ);
-    return popup != nullptr;
 }

@@ -12,10 +12,6 @@ public:
     /// Opens the flow's first screen over the running scene. The account manager says that it is the one asking.
     static void startFlow(APAccountFlow flow, bool byAccountManager = false);
 
-    /// Asks for an e-mail address over the node, or over the running scene, unless the parent is a guest or abroad,
-    /// was asked in the last three days, or has declined three times. Tells whether it did.
-    static bool checkShowingEnterEmailPopup(engine::Node* parent = nullptr);
-
 protected:
     /// The pending password is an account's first, which this screen saves once its own change is made.
     /// It is kept nowhere else, so it goes with the screen.

@@ -5,10 +5,15 @@
 #include "account/signin/AccountKeys.h"
 #include "analytics/EventLogger.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Ui.h"
 #include "data/RealtimeDatabase.h"
+#include "data/User.h"
+#include "engine/Engine.h"
 #include "engine/widgets/TextField.h"
+#include "services/account/Session.h"
 #include "services/account/UserRequests.h"
 
 using namespace engine;
@@ -17,12 +22,29 @@ using kqhelper::language::getDisplayTextForKey;
 namespace {
 
 constexpr size_t longAddress = 36;
+constexpr const char* lastPromptKey = "def_last_time_for_enter_info_thread";
+constexpr std::int64_t secondsBetweenPrompts = 3 * 24 * 60 * 60;
+constexpr int mostDismissals = 3;
 
 void reportClick(const char* click) {
     kq::pushEvent("get_user_info_click_popup", {{"click_type", click}, {"pop_up_name", "receive ebook"}});
 }
 
 }  // namespace
+
+bool APEnterEmailPopup::offer(Node* parent) {
+    if (!kq::User::getInstance()->getUser().email.empty()) return false;
+    TWDefault& settings = *TWDefault::getInstance();
+    if (settings.getBoolForKey(ap::api::session::guestKey) || kqhelper::device::isGlobal()) return false;
+    const std::int64_t now = kqhelper::device::getTime();
+    if (now - Value(settings.getStringForKey(lastPromptKey)).asInt64() <= secondsBetweenPrompts) return false;
+    if (settings.getIntegerForKey(dismissalsKey) >= mostDismissals) return false;
+
+    settings.setStringForKey(lastPromptKey, std::to_string(now));
+    auto* popup = makeLoaded<APEnterEmailPopup>();
+    if (popup) (parent ? parent : stage::running())->addChild(popup, kqhelper::ui::overlayZ);
+    return popup != nullptr;
+}
 
 APEnterEmailPopup::APEnterEmailPopup() {
     if (!load("csb/account/new_v3/APEnterEmailPopup.csb", {{"onOk", submitter()}})) return;

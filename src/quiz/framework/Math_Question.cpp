@@ -98,6 +98,14 @@ float Math_Question::footOfLatest() {
     return visibleSize().height - reachOfLatest();
 }
 
+float Math_Question::roomTopBelow(const Math_Question* bar) {
+    return visibleSize().height - (bar ? bar->getReach() : barReach) - clearance;
+}
+
+float Math_Question::roomTopBelowLatest() {
+    return roomTopBelow(latestBar);
+}
+
 void Math_Question::setEnable(Callback questionStarted) {
     latestBar = this;
     _enabled = true;

@@ -32,6 +32,14 @@ public:
     float getFoot() const;
     /// The same for the bar that was last given to a quiz.
     static float footOfLatest();
+    /// What stands below the bar keeps this far off its foot, so that it never touches the bar; the player's check
+    /// names only what is drawn under the foot itself.
+    static constexpr float clearance = 10;
+    /// The highest that anything below the bar may reach: its foot, less the clearance. Without a bar, below one of one
+    /// or two lines.
+    static float roomTopBelow(const Math_Question* bar);
+    /// The same below the bar that was last given to a quiz, which lays out below it.
+    static float roomTopBelowLatest();
 
     bool isEnable() const { return _enabled; }
     /// Called when the child taps the bar.

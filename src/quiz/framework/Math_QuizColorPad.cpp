@@ -71,8 +71,7 @@ void Math_Quiz::placePens(bool right, bool besideDone, float delay) {
     const int count = static_cast<int>(_colorPens.size());
     const float doneRoom = besideDone ? 200 : 0;
     // A column of pens stands below the question bar, which would cover the top one.
-    constexpr float clearance = 10;
-    const float column = getHeight() - (_question ? _question->getReach() : Math_Question::barReach) - clearance;
+    const float column = Math_Question::roomTopBelow(_question);
     const float pitch = penPitch(right ? 20 : 40, count, (right ? column : getWidth()) - doneRoom);
     const Vec2 middle = right ? Vec2{getWidth() / 2, column / 2} : getContentSize().center();
     for (int i = 0; i < count; ++i) {

@@ -407,7 +407,7 @@ Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {
             // Each stands centred on its line, but the first and the last no further out than the ruler's ends, so
             // that they are on the wood, and rulers laid end to end keep their end numbers apart.
             const float half = 0.5f * (_vertical ? number->getHeight() : number->getWidth()) / _unit;
-            const float at = std::clamp(static_cast<float>(i), half, static_cast<float>(ruler.cells) - half);
+            const float at = keptWithin(static_cast<float>(i), half, static_cast<float>(ruler.cells) - half);
             number->setPosition(along(at, 0.675f));
             object->addChild(number, 5);
         }

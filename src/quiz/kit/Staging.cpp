@@ -73,10 +73,7 @@ Rect aboveShore(float barShare) {
 }
 
 float questionFoot() {
-    // What stands below the question bar keeps this far off the bar's foot, so that it never touches the bar; the
-    // player's check names only what is drawn under the foot itself.
-    constexpr float clearance = 10;
-    return Math_Question::footOfLatest() - clearance;
+    return Math_Question::roomTopBelowLatest();
 }
 
 float belowQuestionAt(float height, float halfHeight) {

@@ -1,6 +1,6 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include "CountingFixture.h"
-#include "quiz/kit/Staging.h"
+#include "DrawnBar.h"
 
 namespace {
 
@@ -156,17 +156,18 @@ TEST_F(Counting, TheNextRowOfAPatternIsTheLastWithOneMorePieceInTheMiddle) {
 // of the question bar.
 TEST_F(Counting, TheBoardOfAGrowingPatternStandsAsHighAsTheQuestionBarLetsIt) {
     forEach({"grow-left", "grow-long-left-right"}, [&](auto) {
-        const auto slots = shown<Math_Slot>();
-        const Objects rows = pictures();
-        ASSERT_FALSE(slots.empty());
-        ASSERT_FALSE(rows.empty());
-        const float cell = slots.front()->getWorldPosition().x - slots.at(1)->getWorldPosition().x;
-        const float top = rows.front()->getWorldPosition().y + std::abs(cell) / 2 + 16;
-        const float middle = (rows.front()->getWorldPosition().y + slots.front()->getWorldPosition().y) / 2;
+        // The white frame under the rows and the places of the next one.
+        const auto boards = shown<engine::ImageView>(
+            [](engine::ImageView* each) { return each->getPicture().find("frame/square1") != std::string::npos; });
+        ASSERT_EQ(boards.size(), 1u);
+        const engine::Rect board = boards.front()->getWorldBox();
+        const float top = board.maxY();
+        const float middle = board.center().y;
         const float figure = 0.625f * visibleSize().height;
+        const float roomTop = quiztest::roomTop(*quiz);
         EXPECT_LE(middle, figure + 1);
-        EXPECT_LE(top, kit::questionFoot() + 1);
-        EXPECT_TRUE(std::abs(middle - figure) < 1 || std::abs(top - kit::questionFoot()) < 1)
+        EXPECT_LE(top, roomTop + 1);
+        EXPECT_TRUE(std::abs(middle - figure) < 1 || std::abs(top - roomTop) < 1)
             << "the board stands lower than the bar needs: its middle at " << middle << ", its top at " << top;
     });
 }

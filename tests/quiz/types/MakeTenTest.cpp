@@ -3,6 +3,7 @@
 #include <set>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "engine/Random.h"
 #include "quiz/kit/Staging.h"
 #include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
@@ -127,12 +128,17 @@ TEST_F(MakingTen, TheRowStandsAtMoreThanHalfTheHeightAndRisesByOneAndAQuarterOfI
         ASSERT_EQ(row.size(), 7u);
         const float h = row[0]->getHeight();
         const float before = row[0]->getWorldPosition().y;
-        EXPECT_NEAR(before, std::min(0.55f * visibleSize().height, kit::questionFoot() - 1.75f * h), 1);
+        const float level = 0.55f * visibleSize().height;
+        EXPECT_LE(before, level + 1);
         makeHintedMove();
         awaitTurn();
         makeHintedMove();
         ASSERT_TRUE(app.waitUntil([&] { return quiz->questionIndex() == 1; }, 10));
         EXPECT_NEAR(row[0]->getWorldPosition().y - before, 1.25f * h, 1);
+        const float top = row[0]->getWorldBox().maxY();
+        EXPECT_LE(top, quiztest::roomTop(*quiz) + 1) << "the risen row reaches under the bar";
+        EXPECT_TRUE(std::abs(before - level) < 1 || std::abs(top - quiztest::roomTop(*quiz)) < 1)
+            << "the row stands lower than the bar needs: at " << before << ", its top risen at " << top;
     });
 }
 

@@ -798,7 +798,9 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
         {"PropertiesOfAddition", R"("game": {"option": "choose"})"},
         {"PropertiesOfAddition", R"("game": {"option": "select", "range": {"minimum": 3, "maximum": 4}})"},
         {"PropertiesOfAddition", R"("game": {"option": "if_then", "range": {"minimum": 2, "maximum": 6}})"},
-        // More numbers to choose from than two rows hold readably.
+        // More numbers to choose from than two rows hold readably, as 20 are: 21 leave eleven in one row.
+        {"PropertiesOfAddition",
+         R"("game": {"option": "if_then", "answer": 21, "range": {"minimum": 3, "maximum": 30}})"},
         {"PropertiesOfAddition",
          R"("game": {"option": "if_then", "answer": 22, "range": {"minimum": 3, "maximum": 30}})"},
     };

@@ -476,9 +476,9 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         std::function<bool()> when;
         std::function<std::vector<Node*>()> pieces;
         /// Each a tenth of a second after the one before, or all at once.
-        bool inTurn;
+        bool inTurn = false;
         /// The way that they go, or none for either way.
-        Vec2 way;
+        Vec2 way = {};
         /// How long after `when` the first begins to go.
         float after = 0;
         /// Whether they shrink or fade where they stand.
@@ -493,83 +493,129 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         bool stay = false;
     };
     const Case cases[]{
-        {"where-above-below", ended, answers, true, down},
-        {"graph-choose-picture", ended, graphs, true, down},
+        {.activity = "where-above-below", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "graph-choose-picture", .when = ended, .pieces = graphs, .inTurn = true, .way = down},
         // A group goes once its pictures have gone.
-        {"graph-choose-picture", ended, groups, false, left, 0.5f},
-        {"coins-most-and-least", secondQuestion, answers, true, down},
-        {"clock-hours-later", ended, answers, true, down},
-        {"calendar-weekday-any", ended, answers, true, down},
+        {.activity = "graph-choose-picture", .when = ended, .pieces = groups, .way = left, .after = 0.5f},
+        {.activity = "coins-most-and-least", .when = secondQuestion, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "clock-hours-later", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "calendar-weekday-any", .when = ended, .pieces = answers, .inTurn = true, .way = down},
         // The place, with the card in it, and the named card.
-        {"day-comes-after", ended, slots, false, {}, 0, true, {}, false, true},
-        {"day-comes-after", ended, toTap, false, {}, 0, true, {}, false, true},
-        {"day-comes-after", ended, cardsLeft, true, down},
-        {"calendar-weekday-any", ended, calendars, false, {}, 0, true, {}, false, true},
-        {"clock-missing-number", ended, answers, false, down, 0.5f},
-        {"clock-missing-number", ended, clocksAlone, false, {}, 0, true, {}, false, true},
-        {"measure-lay-cubes", ended, answers, true, down},
-        {"clock-same-time", ended, clocks, true, down},
+        {.activity = "day-comes-after", .when = ended, .pieces = slots, .inPlace = true, .shrink = true},
+        {.activity = "day-comes-after", .when = ended, .pieces = toTap, .inPlace = true, .shrink = true},
+        {.activity = "day-comes-after", .when = ended, .pieces = cardsLeft, .inTurn = true, .way = down},
+        {.activity = "calendar-weekday-any", .when = ended, .pieces = calendars, .inPlace = true, .shrink = true},
+        {.activity = "clock-missing-number", .when = ended, .pieces = answers, .way = down, .after = 0.5f},
+        {.activity = "clock-missing-number", .when = ended, .pieces = clocksAlone, .inPlace = true, .shrink = true},
+        {.activity = "measure-lay-cubes", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "clock-same-time", .when = ended, .pieces = clocks, .inTurn = true, .way = down},
         // The clock that shows the time, half a second after the first clock to choose from.
-        {"clock-same-time", ended, clocksAlone, false, {}, 0.5f, true, {}, false, true},
-        {"clock-digits-hour", ended, toDrag, true, right},
-        {"clock-digits-hour", ended, clocksAlone, false, {}, 0.5f, true, {}, false, true},
+        {.activity = "clock-same-time",
+         .when = ended,
+         .pieces = clocksAlone,
+         .after = 0.5f,
+         .inPlace = true,
+         .shrink = true},
+        {.activity = "clock-digits-hour", .when = ended, .pieces = toDrag, .inTurn = true, .way = right},
+        {.activity = "clock-digits-hour",
+         .when = ended,
+         .pieces = clocksAlone,
+         .after = 0.5f,
+         .inPlace = true,
+         .shrink = true},
         // The whole time written under the clock.
-        {"clock-digits-hour", ended, wholeTime, false, {}, 0, true, {}, false, true},
-        {"clock-read-oclock", ended, clocksAlone, false, {}, 0, true, {}, false, true},
-        {"clock-read-oclock-digital", ended, clocksAlone, false, {}, 0, true, {}, false, true},
-        {"length-how-long-cubes", ended, answers, true, down},
+        {.activity = "clock-digits-hour", .when = ended, .pieces = wholeTime, .inPlace = true, .shrink = true},
+        {.activity = "clock-read-oclock", .when = ended, .pieces = clocksAlone, .inPlace = true, .shrink = true},
+        {.activity = "clock-read-oclock-digital",
+         .when = ended,
+         .pieces = clocksAlone,
+         .inPlace = true,
+         .shrink = true},
+        {.activity = "length-how-long-cubes", .when = ended, .pieces = answers, .inTurn = true, .way = down},
         // The cards that are left shrink away in turn; the answers go down in turn.
-        {"length-sentence-join", ended, cardsLeft, true, {}, 0, true, {}, false, true},
-        {"length-sentence-missing", ended, answers, true, down},
-        {"minus-pictures-5", ended, answers, true, down},
-        {"minus-frames-5", ended, groups, true, down, 0.5f},
-        {"plus-pictures-5", ended, answers, true, down},
+        {.activity = "length-sentence-join",
+         .when = ended,
+         .pieces = cardsLeft,
+         .inTurn = true,
+         .inPlace = true,
+         .shrink = true},
+        {.activity = "length-sentence-missing", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "minus-pictures-5", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "minus-frames-5", .when = ended, .pieces = groups, .inTurn = true, .way = down, .after = 0.5f},
+        {.activity = "plus-pictures-5", .when = ended, .pieces = answers, .inTurn = true, .way = down},
         // To the right and the left in turn, once their pictures have gone.
-        {"picture-sum-frames", ended, groups, true, {}, 0.5f},
+        {.activity = "picture-sum-frames", .when = ended, .pieces = groups, .inTurn = true, .after = 0.5f},
         // A sentence at a time, each with the card in its slot.
-        {"several-add-10", ended, slots, true, {}, 0, true},
+        {.activity = "several-add-10", .when = ended, .pieces = slots, .inTurn = true, .inPlace = true},
         // The places under the cards, with what lies in them, and what the cards show above them.
-        {"match-time-to-clock", ended, slots, true, {}, 0, true},
-        {"match-time-to-clock", ended, clocksAlone, true, {}, 0, true, {}, false, true},
-        {"match-clock-to-clock", ended, clocksAlone, true, {}, 0, true, {}, false, true},
-        {"match-picture-to-picture", ended, fixedPieces, true, {}, 0, true},
+        {.activity = "match-time-to-clock", .when = ended, .pieces = slots, .inTurn = true, .inPlace = true},
+        {.activity = "match-time-to-clock",
+         .when = ended,
+         .pieces = clocksAlone,
+         .inTurn = true,
+         .inPlace = true,
+         .shrink = true},
+        {.activity = "match-clock-to-clock",
+         .when = ended,
+         .pieces = clocksAlone,
+         .inTurn = true,
+         .inPlace = true,
+         .shrink = true},
+        {.activity = "match-picture-to-picture", .when = ended, .pieces = fixedPieces, .inTurn = true, .inPlace = true},
         // The picture goes; the two clocks to tap stay.
-        {"match-clock-to-picture", ended, toTap, false, {}, 0, true, {}, false, false, true},
-        {"k-more-or-fewer", ended, answers, true, down},
-        {"three-make-ten", ended, answers, true, down},
+        {.activity = "match-clock-to-picture", .when = ended, .pieces = toTap, .inPlace = true, .stay = true},
+        {.activity = "k-more-or-fewer", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "three-make-ten", .when = ended, .pieces = answers, .inTurn = true, .way = down},
         // The cards that are left, beside a column sum.
-        {"three-make-ten-column", ended, cardsLeft, true, {1, 0}},
+        {.activity = "three-make-ten-column", .when = ended, .pieces = cardsLeft, .inTurn = true, .way = {1, 0}},
         // The first group to the left, the other to the right, once their pictures have gone.
-        {"plus-groups-5", ended, groups, true, left, 0.5f, false, right},
-        {"plus-frames-10", ended, groups, true, left, 0.5f, false, right},
+        {.activity = "plus-groups-5",
+         .when = ended,
+         .pieces = groups,
+         .inTurn = true,
+         .way = left,
+         .after = 0.5f,
+         .everySecondWay = right},
+        {.activity = "plus-frames-10",
+         .when = ended,
+         .pieces = groups,
+         .inTurn = true,
+         .way = left,
+         .after = 0.5f,
+         .everySecondWay = right},
         // The pieces of a sentence in their order, and a blank, here that of the last piece, at its piece's turn.
-        {"plus-drag-all-10", ended, fixedPieces, true, down},
-        {"plus-drag-sum-10", ended, slots, false, down, 0.4f},
-        {"minus-drag-all-10", ended, fixedPieces, true, down},
-        {"minus-drag-result-10", ended, slots, false, down, 0.4f},
+        {.activity = "plus-drag-all-10", .when = ended, .pieces = fixedPieces, .inTurn = true, .way = down},
+        {.activity = "plus-drag-sum-10", .when = ended, .pieces = slots, .way = down, .after = 0.4f},
+        {.activity = "minus-drag-all-10", .when = ended, .pieces = fixedPieces, .inTurn = true, .way = down},
+        {.activity = "minus-drag-result-10", .when = ended, .pieces = slots, .way = down, .after = 0.4f},
         // The slot beside the second group, 0.2 s after the number beside the first.
-        {"k-one-more", ended, slots, false, right, 0.2f},
-        {"g1-one-less-teens", ended, slots, false, right, 0.2f},
+        {.activity = "k-one-more", .when = ended, .pieces = slots, .way = right, .after = 0.2f},
+        {.activity = "g1-one-less-teens", .when = ended, .pieces = slots, .way = right, .after = 0.2f},
         // The counters of a sum of three, to the left once their pictures have gone.
-        {"three-make-ten-frames", ended, groups, false, left, 0.5f},
-        {"three-counters-sentence", ended, groups, false, left, 0.5f},
+        {.activity = "three-make-ten-frames", .when = ended, .pieces = groups, .way = left, .after = 0.5f},
+        {.activity = "three-counters-sentence", .when = ended, .pieces = groups, .way = left, .after = 0.5f},
         // The numbers of a column sum, shrinking row by row.
-        {"column-add-100", ended, onesDigits, true, {}, 0, true},
-        {"column-add-three", ended, onesDigits, true, {}, 0, true},
+        {.activity = "column-add-100", .when = ended, .pieces = onesDigits, .inTurn = true, .inPlace = true},
+        {.activity = "column-add-three", .when = ended, .pieces = onesDigits, .inTurn = true, .inPlace = true},
         // The digit cards beside it.
-        {"column-add-100", ended, cardsLeft, false, {}, 0, true, std::nullopt, true},
+        {.activity = "column-add-100", .when = ended, .pieces = cardsLeft, .inPlace = true, .inWaves = true},
         // The cards that are left beside the subtraction table stay.
-        {"table-sub-2", ended, cardsLeft, false, {}, 0, true, {}, false, false, true},
+        {.activity = "table-sub-2", .when = ended, .pieces = cardsLeft, .inPlace = true, .stay = true},
         // The answers beside a number line.
-        {"g1-after-or-before-50", ended, answers, true, down},
-        {"g1-jumps-of-1", ended, answers, true, down},
+        {.activity = "g1-after-or-before-50", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "g1-jumps-of-1", .when = ended, .pieces = answers, .inTurn = true, .way = down},
         // The numbers of the line: in random waves beside the answers on which number comes, all at once beside jumps.
-        {"g1-after-or-before-50", ended, fixedPieces, false, {}, 0, true, {}, true, true},
-        {"g1-jumps-of-1", ended, fixedPieces, false, {}, 0, true, {}, false, true},
+        {.activity = "g1-after-or-before-50",
+         .when = ended,
+         .pieces = fixedPieces,
+         .inPlace = true,
+         .inWaves = true,
+         .shrink = true},
+        {.activity = "g1-jumps-of-1", .when = ended, .pieces = fixedPieces, .inPlace = true, .shrink = true},
         // Answers on the bottom bar, which their quiz sets to go in turn before the bar comes.
-        {"plus-row-10", ended, answers, true, down},
-        {"three-make-ten-sentence", ended, answers, true, down},
-        {"minus-custom-sentence-10", ended, answers, true, down},
+        {.activity = "plus-row-10", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "three-make-ten-sentence", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activity = "minus-custom-sentence-10", .when = ended, .pieces = answers, .inTurn = true, .way = down},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {

@@ -58,11 +58,6 @@ TEST_F(WindowCheck, APieceReachingUnderTheQuestionBarIsNamed) {
     EXPECT_THAT(found.front(), testing::HasSubstr("under the question bar: group"));
 }
 
-TEST_F(WindowCheck, TheBarsFootIsWhereItIsDrawn) {
-    app.wait(quiz->getQuestion()->showQuestion());
-    EXPECT_NEAR(quiz->getQuestion()->getFoot(), quiztest::drawnBarFoot(*quiz), 1.5f);
-}
-
 TEST_F(WindowCheck, APieceOnItsWayOrWhollyOutsideIsNotJudged) {
     moveRow({-row->getWorldBox().minX() - 100, 0});
     row->run(engine::moveBy(1, {100, 0}));
@@ -86,6 +81,56 @@ TEST_F(WindowCheck, APieceThatABarDrawnOverItHidesIsNamedAndOneOnTheBarIsNot) {
     row->setPosition(row->getParent()->toLocal(at));
     EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app), testing::Not(namesTheRow));
 }
+
+/// A question bar of so many lines, in a language, as an activity of the course asks it, and how far above its foot
+/// it may end.
+struct Bar {
+    const char* activity;
+    kqhelper::language::LangId language;
+    int lines;
+    float within = 1.5f;
+};
+
+void PrintTo(const Bar& each, std::ostream* out) {
+    *out << each.activity << (each.language == kqhelper::language::Vietnamese ? " in Vietnamese" : "");
+}
+
+class BarsFoot : public Counting, public testing::WithParamInterface<Bar> {
+protected:
+    BarsFoot() : Counting({1024, 768}, GetParam().language) {}
+};
+
+// The foot that the window check and the layouts below the bar go by is where the bar is drawn, whatever its lines and
+// its language, and never above it. A bar of three lines ends 4 points above its foot: its plate's picture, squeezed
+// into a shorter bar, reaches further below the words.
+TEST_P(BarsFoot, IsWhereTheBarIsDrawn) {
+    ASSERT_TRUE(start(*courseEntry(GetParam().activity)));
+    const Math_Question* bar = quiz->getQuestion();
+    app.wait(quiz->getQuestion()->showQuestion());
+    int lines = 0;
+    bar->find("background")->forEachShownInTree([&](engine::Node& part) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(&part))
+            lines = std::max(lines, label->getLineCount());
+    });
+    EXPECT_EQ(lines, GetParam().lines);
+    const float drawn = quiztest::drawnBarFoot(*quiz);
+    EXPECT_LE(bar->getFoot(), drawn + 1.5f) << "the bar is drawn below its foot";
+    EXPECT_NEAR(bar->getFoot(), drawn, GetParam().within);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, BarsFoot,
+                         testing::Values(Bar{"fives-number", kqhelper::language::English, 1},
+                                         Bar{"fives-number", kqhelper::language::Vietnamese, 2},
+                                         Bar{"trace-numbers-1-3", kqhelper::language::English, 2},
+                                         Bar{"length-longer-feet", kqhelper::language::Vietnamese, 1},
+                                         Bar{"kilo-word-problem", kqhelper::language::English, 3, 4.5f},
+                                         Bar{"kilo-word-problem", kqhelper::language::Vietnamese, 3, 4.5f},
+                                         Bar{"litres-poured-out", kqhelper::language::English, 3, 4.5f}),
+                         [](const testing::TestParamInfo<Bar>& info) {
+                             std::string name = fmt::format("{}_{}", info.param.activity, info.param.lines);
+                             std::ranges::replace(name, '-', '_');
+                             return info.param.language == kqhelper::language::Vietnamese ? name + "_vi" : name;
+                         });
 
 /// Plays of the course in which a piece once stood partly beyond the window, under the question bar or under a layer
 /// drawn over it, each with the player who met it there, which the check now finds whole.

@@ -76,9 +76,8 @@ void QD_TouchObjectInPicture::onStart() {
     quizBegan();
     // In the middle of the screen, unless its top would then lie under the question bar: then just below the bar,
     // and its items go along with it.
-    const float top = kit::questionFoot();
     Vec2 at = _scene->getPosition();
-    at.y = std::max(std::min(at.y, top - 0.5f * _scene->getHeight()), 0.5f * _scene->getHeight());
+    at.y = kit::wholeBelowQuestion(_scene->getContentSize(), at).y;
     const Vec2 shift = at - _scene->getPosition();
     _scene->setPosition(at);
     for (Math_Object* item : _objects) item->setPosition(item->getPosition() + shift);
