@@ -314,6 +314,28 @@ TEST_F(NumberSense, TenIsMadeFirstAndThenTheSum) {
     });
 }
 
+/// Once ten is made, the sums to choose stand across the middle of the lowest three tenths of the window, below the
+/// sentence's line.
+TEST_F(NumberSense, TheSumsAfterTheTenFramesStandInTheLowestThreeTenths) {
+    forEach({"make-ten-frames-18"}, [&](auto) {
+        const auto frames = shown<Math_Group>();
+        while (!frames[0]->isFull()) {
+            ASSERT_EQ(quiz->getState(), State::playing);
+            app.drag(frames[1]->getFront()->getWorldPosition(), frames[0]->getWorldPosition());
+            awaitTurn();
+        }
+        expectAccepted(false);
+        const float height = visibleSize().height;
+        const Objects sentence = sentences();
+        ASSERT_EQ(sentence.size(), 1u);
+        for (Math_Answer* each : shown<Math_Answer>()) {
+            const Rect box = each->getWorldBox();
+            EXPECT_NEAR(box.center().y, 0.15f * height, 2);
+            EXPECT_LT(box.maxY(), sentence.front()->getWorldBox().center().y) << "a sum stands over the sentence";
+        }
+    });
+}
+
 TEST_F(NumberSense, LessNeverGoesBelowZeroAndStillOffersFourCards) {
     ASSERT_TRUE(startWith("QD_MoreOrLessDragQuiz", R"("game": {"kind": "less", "number": {"maximum": 2},
                                                                "range": {"minimum": 4, "maximum": 4}})"));
