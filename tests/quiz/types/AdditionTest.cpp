@@ -701,6 +701,23 @@ TEST_F(Addition, ASumInColumnsIsFilledWithTheDigitsOfItsResult) {
     forEach({"column-sub-ones-first", "column-add-ones-first-1000"}, [&](auto) { calculateInColumns(true); });
 }
 
+/// A unit that names no picture of the activity is named in a warning, and the sum is written and worked without
+/// units; one that names a picture stands after each number.
+TEST_F(Addition, AColumnSumWhoseUnitIsNoPictureOfTheActivityPlaysWithoutUnits) {
+    const auto units = [&] { return shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); }); };
+    const std::string options = R"("game": {"range": {"minimum": 22, "maximum": 60}, "random_mode": "same_length", )";
+    kit::clearUnknownWords();
+    ASSERT_TRUE(startWith("Tarn_SetTheCalculation", options + R"("suffix": "apple"})", "column-add-apples", "{}"));
+    EXPECT_THAT(units(), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+    ASSERT_TRUE(startWith("Tarn_SetTheCalculation", options + R"("suffix": "pear"})", "column-add-apples", "{}"));
+    EXPECT_THAT(kit::unknownWords(), testing::ElementsAre("game.suffix: pear"));
+    EXPECT_THAT(units(), testing::IsEmpty());
+    ASSERT_TRUE(waitsForChild());
+    calculateInColumns(false);
+    kit::clearUnknownWords();
+}
+
 /// Addends of asked lengths: a sum that no carrying reaches, or none that adds ones, is drawn again; and what is left
 /// of a sum of different lengths is the larger number.
 TEST_F(Addition, AColumnSumOfAskedLengthsIsOfASumThatTheyCanMake) {
@@ -1666,7 +1683,6 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Tarn_SetTheCalculation",
          R"("game": {"random_mode": "diff_length", "range": {"minimum": 10, "maximum": 10}})"},
         {"Tarn_SetTheCalculation", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
-        {"Tarn_SetTheCalculation", R"("game": {"suffix": "nothing-of-this-name"})"},
         {"Vesk_WayToMakeANumber", R"("game": {"operator": "sub", "diffence": 5, "result": {"min": 5, "max": 9}})"},
         {"Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 12, "maximum": 12}}, "group": {"type": "queue"})"},
         {"QD_SumAndSubQuiz", R"("game": {"game_mode": "fill", "range": {"minimum": 12, "maximum": 12}}, "group": {})"},
