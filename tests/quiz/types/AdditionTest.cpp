@@ -873,6 +873,34 @@ TEST_F(Addition, TheStepOfPlusAndMinusStandsInTheButtonsTopRightCorner) {
     });
 }
 
+/// The minus button's picture is dark and its step is written over it whole, as the plus button's is: nothing is drawn
+/// over the step, and the button does not look switched off.
+TEST_F(Addition, TheMinusButtonIsDarkAndItsStepIsWrittenOverItWhole) {
+    forEach({"touch-by-2-10", "touch-by-10-50"}, [&](auto) {
+        for (Math_Object* button :
+             shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; })) {
+            SCOPED_TRACE(button->getValueText());
+            const bool minus = button->getValueText().front() == '-';
+            engine::Label* step = button->getLabelValue();
+            EXPECT_EQ(step->getDisplayedTint(), colors::white.withAlpha(255));
+            const Color picture = button->getImage()->getDisplayedTint();
+            EXPECT_EQ(picture.withAlpha(255), minus ? colors::black.withAlpha(255) : colors::white.withAlpha(255));
+            EXPECT_NEAR(picture.a, minus ? 150 : 255, 1);
+            // What the button draws after its step, and so over it: what stands at a higher z, or at the step's z
+            // and was added after it.
+            const Rect text = step->getWorldBox();
+            const auto& parts = button->getChildren();
+            const auto order = [&](const Node* part) {
+                return std::pair(part->getZ(), std::ranges::find(parts, part, &Ref<Node>::get) - parts.begin());
+            };
+            for (const Node* part : parts) {
+                if (part == step || !part->isVisible() || order(part) < order(step)) continue;
+                EXPECT_FALSE(part->getWorldBox().intersects(text)) << "something is drawn over the step";
+            }
+        }
+    });
+}
+
 TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
     forEach({"touch-by-1-5", "touch-by-2-10", "touch-by-5-20", "touch-by-10-50"}, [&](auto) {
         const int wanted = numberInQuestion();
