@@ -873,6 +873,44 @@ TEST_F(Addition, TheStepOfPlusAndMinusStandsInTheButtonsTopRightCorner) {
     });
 }
 
+/// The pictures that the quiz takes away go one after another once the question has been told, and none while it is.
+TEST_F(Addition, ThePicturesAreTakenAwayWhenTheQuestionHasBeenTold) {
+    for (const char* name : {"minus-pictures-5", "minus-pictures-10"}) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(name)));
+            ASSERT_TRUE(quiz);
+            const auto dark = [&] {
+                return std::ranges::count_if(pictures(), [](Math_Object* o) { return o->isTakenAway(); });
+            };
+            ASSERT_TRUE(app.waitUntil([&] { return quiz->isSpeaking(); }, turnSeconds));
+            const int taken = numbersIn(question()).at(1);
+            while (quiz->isSpeaking()) {
+                ASSERT_EQ(dark(), 0) << "a picture is taken away while the question is told";
+                app.step();
+            }
+            EXPECT_LT(secondsUntil([&] { return dark() == taken; }), 0.15f * static_cast<float>(taken) + 0.5f);
+            awaitTurn();
+        }
+    }
+    // An answer found before the question's end is shown with the pictures that it took away.
+    seedRandom(1);
+    quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("minus-pictures-10")));
+    ASSERT_TRUE(quiz);
+    ASSERT_TRUE(
+        app.waitUntil([&] { return quiz->isSpeaking() && quiz->isControlEnabled() && moving().empty(); }, turnSeconds));
+    const std::vector<int> told = numbersIn(question());
+    const auto buttons = shown<Math_Answer>();
+    const auto right = std::ranges::find(buttons, std::to_string(told.at(0) - told.at(1)), &Math_Answer::getTextString);
+    ASSERT_NE(right, buttons.end());
+    app.tap(*right);
+    EXPECT_TRUE(app.waitUntil(
+        [&] { return std::ranges::count_if(pictures(), [](Math_Object* o) { return o->isTakenAway(); }) == told[1]; },
+        turnSeconds))
+        << "the pictures taken away are not shown";
+}
+
 /// The minus button's picture is dark and its step is written over it whole, as the plus button's is: nothing is drawn
 /// over the step, and the button does not look switched off.
 TEST_F(Addition, TheMinusButtonIsDarkAndItsStepIsWrittenOverItWhole) {
