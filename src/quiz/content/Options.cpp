@@ -33,6 +33,11 @@ std::string known(const std::vector<std::string_view>& words) {
     return fmt::format("\"{}\"", fmt::join(words, "\", \""));
 }
 
+void noteUnknown(const std::string& option, std::string_view word) {
+    const std::scoped_lock lock(unknownMutex);
+    unknown.push_back(fmt::format("{}: {}", option, word));
+}
+
 }  // namespace
 
 namespace detail {
@@ -52,8 +57,7 @@ void warnUnknownWord(const Path& path, std::string_view word, const std::vector<
     const std::string option = fmt::format("{}", fmt::join(path, "."));
     engine::logWarning("the option \"{}\" does not know \"{}\" and {}; it knows {}", option, word,
                        skipped ? "leaves it out" : "plays it as its other words", known(words));
-    const std::scoped_lock lock(unknownMutex);
-    unknown.push_back(fmt::format("{}: {}", option, word));
+    noteUnknown(option, word);
 }
 
 bool isCountingModes() {
@@ -74,6 +78,12 @@ void countMode(const Path& path, const std::vector<std::string_view>& modes, std
 }
 
 }  // namespace detail
+
+void warnMissingItem(const Path& path, std::string_view id) {
+    const std::string option = fmt::format("{}", fmt::join(path, "."));
+    engine::logWarning("the option \"{}\" names \"{}\", which is no item of the activity, and is left out", option, id);
+    noteUnknown(option, id);
+}
 
 std::vector<std::string> unknownWords() {
     const std::scoped_lock lock(unknownMutex);

@@ -189,6 +189,10 @@ Mode pickMode(const std::vector<Mode>& modes, Mode fallback) {
     return modes.empty() ? fallback : engine::pickOne(modes);
 }
 
+/// Logs that the option at `path` names `id`, which is no item of the activity, and that the option is left out; the
+/// id is named among `unknownWords` too.
+void warnMissingItem(const Path& path, std::string_view id);
+
 /// The words that options held and did not know, as "option: word", in the order met; tests read it.
 std::vector<std::string> unknownWords();
 void clearUnknownWords();

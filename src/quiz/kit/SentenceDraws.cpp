@@ -55,11 +55,6 @@ Numbers TermRange::values() const {
 }
 
 bool digitsHold(int first, int second, const SentenceRules& rules) {
-    // A sum to start from the greater or the smaller number needs two that differ, which the digits alone allow.
-    const bool ordered = std::ranges::any_of(rules.digits, [](const DigitRule& rule) {
-        return rule.kind == DigitRule::Kind::greater || rule.kind == DigitRule::Kind::smaller;
-    });
-    if (ordered && first == second) return false;
     return std::ranges::all_of(rules.digits,
                                [&](const DigitRule& rule) { return holds(rule, first, second, rules.noCarryAbove); });
 }

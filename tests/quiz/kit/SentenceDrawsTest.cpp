@@ -30,6 +30,14 @@ int worked(const kit::SentenceTerms& sentence) {
     return value;
 }
 
+/// Every digit of the first is at least the second's, or at most.
+constexpr const char* greaterEverywhere =
+    R"({"numbers": [{"minimum": 300, "maximum": 302}, {"minimum": 300, "maximum": 302}], "result": {"minimum": 600, "maximum": 604},
+        "special_config": [{"index": "one", "mode": "greater"}, {"index": "ten", "mode": "greater"}, {"index": "hundred", "mode": "greater"}]})";
+constexpr const char* smallerEverywhere =
+    R"({"numbers": [{"minimum": 10, "maximum": 12}, {"minimum": 10, "maximum": 12}], "result": {"minimum": 20, "maximum": 24},
+        "special_config": [{"index": "one", "mode": "smaller"}, {"index": "ten", "mode": "smaller"}]})";
+
 struct Case {
     const char* math;
     /// What each draw must satisfy besides its ranges.
@@ -60,13 +68,9 @@ TEST(SentenceDraws, EveryDrawKeepsItsRangesAndDigitRulesAndEverySentenceIsTrue) 
              return digit(a, 0) <= digit(b, 0) && digit(a, 1) + digit(b, 1) >= 10 && noCarry(a, b);
          }},
         {R"({"result": {"minimum": 2, "maximum": 12}})", noCarry},
-        // To start from the greater or the smaller number, the two differ: 302 + 302 has none to start from.
-        {R"({"numbers": [{"minimum": 300, "maximum": 302}, {"minimum": 300, "maximum": 302}], "result": {"minimum": 600, "maximum": 604},
-             "special_config": [{"index": "one", "mode": "greater"}, {"index": "ten", "mode": "greater"}, {"index": "hundred", "mode": "greater"}]})",
-         [](int a, int b) { return a > b; }},
-        {R"({"numbers": [{"minimum": 10, "maximum": 12}, {"minimum": 10, "maximum": 12}], "result": {"minimum": 20, "maximum": 24},
-             "special_config": [{"index": "one", "mode": "smaller"}, {"index": "ten", "mode": "smaller"}]})",
-         [](int a, int b) { return a < b; }},
+        // Greater and smaller hold for equal digits too.
+        {greaterEverywhere, [](int a, int b) { return a >= b; }},
+        {smallerEverywhere, [](int a, int b) { return a <= b; }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.math);
@@ -87,6 +91,23 @@ TEST(SentenceDraws, EveryDrawKeepsItsRangesAndDigitRulesAndEverySentenceIsTrue) 
                 EXPECT_GE(sentence.at(sentence.resultPiece()), 0);
             }
         }
+    }
+}
+
+/// A pair of equal numbers has equal digits, which both rules take: 301 + 301 is drawn as often as any other pair.
+TEST(SentenceDraws, EqualNumbersMeetTheGreaterAndTheSmallerRule) {
+    engine::Driver driver;
+    for (const char* math : {greaterEverywhere, smallerEverywhere}) {
+        SCOPED_TRACE(math);
+        const kit::SentenceRules rules = rulesOf(math);
+        int equal = 0;
+        for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+            engine::seedRandom(seed);
+            const kit::Numbers drawn = kit::drawSentenceNumbers(rules);
+            equal += drawn[0] == drawn[1];
+        }
+        // Of the six pairs that the rules allow, three are equal.
+        EXPECT_GT(equal, 60);
     }
 }
 

@@ -701,6 +701,23 @@ TEST_F(Addition, ASumInColumnsIsFilledWithTheDigitsOfItsResult) {
     forEach({"column-sub-ones-first", "column-add-ones-first-1000"}, [&](auto) { calculateInColumns(true); });
 }
 
+/// A unit that names no picture of the activity is named in a warning, and the sum is written and worked without
+/// units; one that names a picture stands after each number.
+TEST_F(Addition, AColumnSumWhoseUnitIsNoPictureOfTheActivityPlaysWithoutUnits) {
+    const auto units = [&] { return shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); }); };
+    const std::string options = R"("game": {"range": {"minimum": 22, "maximum": 60}, "random_mode": "same_length", )";
+    kit::clearUnknownWords();
+    ASSERT_TRUE(startWith("Tarn_SetTheCalculation", options + R"("suffix": "apple"})", "column-add-apples", "{}"));
+    EXPECT_THAT(units(), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+    ASSERT_TRUE(startWith("Tarn_SetTheCalculation", options + R"("suffix": "pear"})", "column-add-apples", "{}"));
+    EXPECT_THAT(kit::unknownWords(), testing::ElementsAre("game.suffix: pear"));
+    EXPECT_THAT(units(), testing::IsEmpty());
+    ASSERT_TRUE(waitsForChild());
+    calculateInColumns(false);
+    kit::clearUnknownWords();
+}
+
 /// Addends of asked lengths: a sum that no carrying reaches, or none that adds ones, is drawn again; and what is left
 /// of a sum of different lengths is the larger number.
 TEST_F(Addition, AColumnSumOfAskedLengthsIsOfASumThatTheyCanMake) {
@@ -852,6 +869,72 @@ TEST_F(Addition, TheStepOfPlusAndMinusStandsInTheButtonsTopRightCorner) {
             const engine::Vec2 corner = button->getWorldBox().origin + engine::Vec2{110, 120};
             EXPECT_NEAR(box.maxX(), corner.x, 1) << button->getValueText();
             EXPECT_NEAR(box.maxY(), corner.y, 1) << button->getValueText();
+        }
+    });
+}
+
+/// The pictures that the quiz takes away go one after another once the question has been told, and none while it is.
+TEST_F(Addition, ThePicturesAreTakenAwayWhenTheQuestionHasBeenTold) {
+    for (const char* name : {"minus-pictures-5", "minus-pictures-10"}) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(name)));
+            ASSERT_TRUE(quiz);
+            const auto dark = [&] {
+                return std::ranges::count_if(pictures(), [](Math_Object* o) { return o->isTakenAway(); });
+            };
+            ASSERT_TRUE(app.waitUntil([&] { return quiz->isSpeaking(); }, turnSeconds));
+            const int taken = numbersIn(question()).at(1);
+            while (quiz->isSpeaking()) {
+                ASSERT_EQ(dark(), 0) << "a picture is taken away while the question is told";
+                app.step();
+            }
+            EXPECT_LT(secondsUntil([&] { return dark() == taken; }), 0.15f * static_cast<float>(taken) + 0.5f);
+            awaitTurn();
+        }
+    }
+    // An answer found before the question's end is shown with the pictures that it took away.
+    seedRandom(1);
+    quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("minus-pictures-10")));
+    ASSERT_TRUE(quiz);
+    ASSERT_TRUE(
+        app.waitUntil([&] { return quiz->isSpeaking() && quiz->isControlEnabled() && moving().empty(); }, turnSeconds));
+    const std::vector<int> told = numbersIn(question());
+    const auto buttons = shown<Math_Answer>();
+    const auto right = std::ranges::find(buttons, std::to_string(told.at(0) - told.at(1)), &Math_Answer::getTextString);
+    ASSERT_NE(right, buttons.end());
+    app.tap(*right);
+    EXPECT_TRUE(app.waitUntil(
+        [&] { return std::ranges::count_if(pictures(), [](Math_Object* o) { return o->isTakenAway(); }) == told[1]; },
+        turnSeconds))
+        << "the pictures taken away are not shown";
+}
+
+/// The minus button's picture is dark and its step is written over it whole, as the plus button's is: nothing is drawn
+/// over the step, and the button does not look switched off.
+TEST_F(Addition, TheMinusButtonIsDarkAndItsStepIsWrittenOverItWhole) {
+    forEach({"touch-by-2-10", "touch-by-10-50"}, [&](auto) {
+        for (Math_Object* button :
+             shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; })) {
+            SCOPED_TRACE(button->getValueText());
+            const bool minus = button->getValueText().front() == '-';
+            engine::Label* step = button->getLabelValue();
+            EXPECT_EQ(step->getDisplayedTint(), colors::white.withAlpha(255));
+            const Color picture = button->getImage()->getDisplayedTint();
+            EXPECT_EQ(picture.withAlpha(255), minus ? colors::black.withAlpha(255) : colors::white.withAlpha(255));
+            EXPECT_NEAR(picture.a, minus ? 150 : 255, 1);
+            // What the button draws after its step, and so over it: what stands at a higher z, or at the step's z
+            // and was added after it.
+            const Rect text = step->getWorldBox();
+            const auto& parts = button->getChildren();
+            const auto order = [&](const Node* part) {
+                return std::pair(part->getZ(), std::ranges::find(parts, part, &Ref<Node>::get) - parts.begin());
+            };
+            for (const Node* part : parts) {
+                if (part == step || !part->isVisible() || order(part) < order(step)) continue;
+                EXPECT_FALSE(part->getWorldBox().intersects(text)) << "something is drawn over the step";
+            }
         }
     });
 }
@@ -1666,7 +1749,6 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Tarn_SetTheCalculation",
          R"("game": {"random_mode": "diff_length", "range": {"minimum": 10, "maximum": 10}})"},
         {"Tarn_SetTheCalculation", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
-        {"Tarn_SetTheCalculation", R"("game": {"suffix": "nothing-of-this-name"})"},
         {"Vesk_WayToMakeANumber", R"("game": {"operator": "sub", "diffence": 5, "result": {"min": 5, "max": 9}})"},
         {"Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 12, "maximum": 12}}, "group": {"type": "queue"})"},
         {"QD_SumAndSubQuiz", R"("game": {"game_mode": "fill", "range": {"minimum": 12, "maximum": 12}}, "group": {})"},

@@ -33,6 +33,44 @@ TEST_F(Counting, TheQuestionMarkStandsForTheNumberThatItsNeighboursLeaveOut) {
     });
 }
 
+/// In a row written with commas, the number found in place of the "?" is written as large as its neighbours, and
+/// stops short of the comma after it.
+TEST_F(Counting, TheNumberFoundInARowWithCommasIsWrittenAsItsNeighboursAreWithItsComma) {
+    forEach({"gap-choice-5", "gap-choice-50", "gap-choice-by-10"}, [&](auto) {
+        const Objects row = shown<Math_Object>();
+        const auto gap = std::ranges::find(row, "?", &Math_Object::getValueText);
+        ASSERT_NE(gap, row.end());
+        Math_Object* mark = *gap;
+        const Math_Object* neighbour = gap == row.begin() ? gap[1] : gap[-1];
+        int step = 1;
+        for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+            if (row[i] != mark && row[i + 1] != mark) {
+                step = numberOn(row[i + 1]) - numberOn(row[i]);
+                break;
+            }
+        }
+        const int found = gap == row.begin() ? numberOn(gap[1]) - step : numberOn(gap[-1]) + step;
+        const Vec2 at = mark->getWorldPosition();
+        answer(std::to_string(found), [&] {
+            app.wait(0.5f);
+            // The nearest comma to the right of the gap, on its line, which is centred on its glyph.
+            float comma = 1e9f;
+            for (ImageView* each : shown<ImageView>([&](ImageView* view) {
+                     return view->getPicture().find("missing_number/comma") != std::string::npos &&
+                            std::abs(view->getWorldPosition().y - at.y) < 40 && view->getWorldPosition().x > at.x;
+                 })) {
+                comma = std::min(comma, each->getWorldPosition().x);
+            }
+            ASSERT_EQ(mark->getValueText(), std::to_string(found));
+            const Rect number = mark->getLabelValue()->getWorldBox();
+            EXPECT_NEAR(number.size.height, neighbour->getLabelValue()->getWorldBox().size.height,
+                        0.05f * number.size.height)
+                << "the found number is not written at the size of the row";
+            EXPECT_LT(number.maxX(), comma) << "the found number covers the comma after it";
+        });
+    });
+}
+
 TEST_F(Counting, CountingInOrderIgnoresAPictureOutOfTurn) {
     forEach({"rows-tap-9"}, [&](auto) {
         const Objects all = pictures();

@@ -2,6 +2,8 @@
 #include <numeric>
 
 #include "CountingFixture.h"
+#include "core/kqhelper/String.h"
+#include "quiz/content/generators/Numbers.h"
 
 namespace {
 
@@ -13,6 +15,32 @@ int sumOf(const std::string& sentence) {
 
 class NumberSense : public Counting {
 protected:
+    explicit NumberSense(kqhelper::language::LangId language = kqhelper::language::English)
+        : Counting({1024, 768}, language) {}
+
+    /// The bottom box's number is answered with a button, and then stands in the box written as the top box writes
+    /// its number: in words where the activity writes words.
+    void expectFoundNumberWrittenAsTheFirst() {
+        const Objects boxes = shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); });
+        const auto mark = std::ranges::find(boxes, "?", &Math_Object::getValueText);
+        ASSERT_NE(mark, boxes.end());
+        ASSERT_NE(mark, boxes.begin());
+        const std::string first = boxes.front()->getValueText();
+        const bool inWords = first.find_first_of("0123456789") == std::string::npos;
+        ASSERT_TRUE(inWords) << first;
+        const auto groups = shown<Math_Group>();
+        const int below = picturesIn(groups[1]);
+        const auto right = [&](Math_Answer* each) {
+            return kqhelper::string::toLower(each->getTextString()) ==
+                   kqhelper::string::toLower(math::number::getNumberText(below));
+        };
+        const WeakRef<Math_Object> found = *mark;
+        choose<Math_Answer>(shown<Math_Answer>(), right, true, [&] {
+            EXPECT_EQ(kqhelper::string::toLower(found->getValueText()),
+                      kqhelper::string::toLower(math::number::getNumberText(below)))
+                << "the number found is not written as the top box's is";
+        });
+    }
     bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
     Objects tappable() {
         return shown<Math_Object>([](Math_Object* o) {
@@ -40,6 +68,19 @@ TEST_F(NumberSense, TheLowerGroupTakesItsCountAndIsWhatTheQuestionSays) {
         fill(shown<Math_Slot>().front(), below);
         expectAccepted();
     });
+}
+
+TEST_F(NumberSense, TheNumberFoundIsWrittenAsTheFirstBoxWritesItsNumber) {
+    forEach({"g1-names-to-10"}, [&](auto) { expectFoundNumberWrittenAsTheFirst(); });
+}
+
+class NumberSenseInVietnamese : public NumberSense {
+protected:
+    NumberSenseInVietnamese() : NumberSense(kqhelper::language::Vietnamese) {}
+};
+
+TEST_F(NumberSenseInVietnamese, TheNumberFoundIsWrittenAsTheFirstBoxWritesItsNumber) {
+    forEach({"g1-names-to-10"}, [&](auto) { expectFoundNumberWrittenAsTheFirst(); });
 }
 
 TEST_F(NumberSense, TheItemThatIsNamedIsFoundInTheScene) {
@@ -270,6 +311,28 @@ TEST_F(NumberSense, TenIsMadeFirstAndThenTheSum) {
         EXPECT_TRUE(frames[0]->isFull());
         expectAccepted(false);
         answer(std::to_string(sum), shownWhole());
+    });
+}
+
+/// Once ten is made, the sums to choose stand across the middle of the lowest three tenths of the window, below the
+/// sentence's line.
+TEST_F(NumberSense, TheSumsAfterTheTenFramesStandInTheLowestThreeTenths) {
+    forEach({"make-ten-frames-18"}, [&](auto) {
+        const auto frames = shown<Math_Group>();
+        while (!frames[0]->isFull()) {
+            ASSERT_EQ(quiz->getState(), State::playing);
+            app.drag(frames[1]->getFront()->getWorldPosition(), frames[0]->getWorldPosition());
+            awaitTurn();
+        }
+        expectAccepted(false);
+        const float height = visibleSize().height;
+        const Objects sentence = sentences();
+        ASSERT_EQ(sentence.size(), 1u);
+        for (Math_Answer* each : shown<Math_Answer>()) {
+            const Rect box = each->getWorldBox();
+            EXPECT_NEAR(box.center().y, 0.15f * height, 2);
+            EXPECT_LT(box.maxY(), sentence.front()->getWorldBox().center().y) << "a sum stands over the sentence";
+        }
     });
 }
 

@@ -384,13 +384,22 @@ void Dova_NumberInSubtraction::holdBackTheAskedGroup() {
     }
 }
 
-void Dova_NumberInSubtraction::onStartQuestion() {
-    Quiz::onStartQuestion();
+void Dova_NumberInSubtraction::onSpeakQuestionDone() {
+    Quiz::onSpeakQuestionDone();
+    takeAwayTheLast();
+}
+
+void Dova_NumberInSubtraction::onExplanation(bool correct) {
+    // An answer found before the question's end is shown with what it took away.
+    if (correct) takeAwayTheLast();
+    Quiz::onExplanation(correct);
+}
+
+void Dova_NumberInSubtraction::takeAwayTheLast() {
     if (_takenAway || _touchable || _objects.empty()) return;
-    // The last b pictures go dark while the question is told, also when the child answers before its end: that is
-    // what is taken away.
+    // Once the question has been told, the last b pictures are taken away one after another: that is the subtraction.
     _takenAway = true;
     for (int i = _fact.left; i < _fact.whole; ++i) {
-        _objects[i]->onTouchObject(true, 0.5f + 0.15f * static_cast<float>(i - _fact.left), 100);
+        _objects[i]->onTouchObject(true, 0.15f * static_cast<float>(i - _fact.left), 100);
     }
 }

@@ -44,7 +44,8 @@ class Dova_NumberInSubtraction final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onStartQuestion() override;
+    void onSpeakQuestionDone() override;
+    void onExplanation(bool correct) override;
 
 private:
     struct Options;
@@ -59,6 +60,8 @@ private:
     /// Free when no look is given, and then touchable if asked; or in groups of the look given.
     void buildPictures(const math::ImageRef& picture, std::optional<kit::GroupLook::GroupType> look, bool touchable);
     void takeAway(Math_Object* picture);
+    /// The quiz takes away the last b pictures, once.
+    void takeAwayTheLast();
     /// The group of the number that is asked would show the answer: it comes when the child has answered.
     void holdBackTheAskedGroup();
 

@@ -59,8 +59,12 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
     _sum.setDividedByPictures(true);
     if (options.unit) {
         const Images units = _data->getImages(0, "id", kqdata::Value(*options.unit));
-        math::requireSetup(!units.empty(), "game.suffix names no picture of the activity");
-        _sum.setUnit(units.front());
+        // A unit that is no picture of the activity is left out, and the sum is written without units.
+        if (units.empty()) {
+            kit::warnMissingItem({"game", "suffix"}, *options.unit);
+        } else {
+            _sum.setUnit(units.front());
+        }
     }
     _questionStays = options.questionStays;
     // At the end the rows shrink away a tenth of a second apart, the cards at random, and the lines fade over half a

@@ -65,7 +65,10 @@ void Vesk_TouchToAddOrRemove::initQuiz(kq::db::RunActivity activity) {
 
     _plus = createStepButton(picture, true);
     _minus = createStepButton(picture, false);
-    _minus->showTakenAway();
+    // The minus button's picture is dark, as a picture taken away, and its step stays written over it in full: the
+    // button is as much in play as the plus.
+    _minus->setImageColor(colors::black);
+    _minus->getImage()->setOpacity(150);
     _objects = {_plus, _minus};
     _doneButton =
         createAnswer(getTextByTextGroup("done"), AnswerType::done, [this](Math_Answer* done) { judge(done); });

@@ -1,5 +1,6 @@
 #include "quiz/types/counting/Dova_MissingNumber.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/draw/Label.h"
@@ -11,6 +12,9 @@ using namespace engine;
 namespace {
 
 constexpr int missingNumberChoiceCount = 4;
+/// The height of a number's text, and of a "?", in a row without cards, as shares of the row's height.
+constexpr float numberShare = 0.66f;
+constexpr float markShare = 0.78f;
 
 /// Read once, with its defaults, and checked.
 struct MissingNumberOptions {
@@ -112,13 +116,17 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
         // The name of a day or a month is too long for an animal.
         const kit::AnswerStyle plates{.type = AnswerType::text, .size = {220, 100}, .animal = {}};
         _choices.build(items, _calendar.empty() ? kit::AnswerStyle{} : plates);
-        // A number found takes the place of its "?", so the child sees the row whole.
+        // A number found takes the place of its "?" at the size of the row's numbers, so the child sees the row
+        // whole, with the comma after it.
         if (_calendar.empty()) {
-            _choices.onRight = [marks](Math_Answer*) {
+            _choices.onRight = [this, marks](Math_Answer*) {
                 for (Math_Object* mark : marks) {
                     mark->setValueTextByKey("name_1");
+                    mark->setValueTextSize(numberShare * mark->getHeight());
+                    mark->fitValueTextSize();
                     mark->showValueTextWithAnimation();
                 }
+                for (const auto& [mark, comma] : _commasAfterMarks) placeComma(comma, mark, false);
             };
         }
         if (!_calendar.empty()) fixAnswerSize(220, 220);
@@ -139,7 +147,7 @@ Math_Object* Dova_MissingNumber::createTile(int number, Size size, TouchPermissi
     const ImageRef plate = isName || touch == TouchPermission::drag ? objectBG() : nullptr;
     Math_Object* tile = createObject(number, touch, itemFor(number), plate, size, false);
     if (!isName) tile->useBMFont(_fontIndex);
-    tile->setValueTextSize(size.height * (isName ? 0.25f : _useDragDrop ? 0.55f : 0.66f));
+    tile->setValueTextSize(size.height * (isName ? 0.25f : _useDragDrop ? 0.55f : numberShare));
     tile->fitValueTextSize();
     return tile;
 }
@@ -147,7 +155,7 @@ Math_Object* Dova_MissingNumber::createTile(int number, Size size, TouchPermissi
 Math_Object* Dova_MissingNumber::createQuestionMark(int number, Size size) const {
     Math_Object* mark = createNumberLabel(number, size);
     mark->setValueText("?");
-    mark->setValueTextSize(0.78f * size.height);
+    mark->setValueTextSize(markShare * size.height);
     return mark;
 }
 
@@ -164,33 +172,40 @@ void Dova_MissingNumber::onStart() {
     }
     kit::layOutInLine(_row, area);
 
-    const float spacing = _row[1]->getX() - _row[0]->getX();
+    _spacing = _row[1]->getX() - _row[0]->getX();
     if (_useNumberLine) {
         // 40 over the numbers rather than 80 over a number's height above them: there it would stand under the
         // question bar.
         const float y = _row.front()->getY() + _row.front()->getHeight() / 2 + 40;
-        addNumberLine(static_cast<int>(_row.size()), spacing, {getWidth() / 2, y});
+        addNumberLine(static_cast<int>(_row.size()), _spacing, {getWidth() / 2, y});
     } else {
-        addCommas(spacing);
+        addCommas();
     }
     for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.5f);
     _rowBlocks.showWhereTheyAre({.type = ShowType::bottom, .gap = kit::stagger}, 3);
     _useDragDrop ? _cards.showInBar(0.25f, ShowType::scale) : _choices.show();
 }
 
-void Dova_MissingNumber::addCommas(float spacing) {
-    // Each comma follows its number as it would in writing, and dots after the last say that the row goes on. The
-    // comma's picture is centred on its glyph.
-    constexpr float afterText = 16;
+void Dova_MissingNumber::addCommas() {
+    // Each comma follows its number as it would in writing, and dots after the last say that the row goes on.
     for (std::size_t i = 0; i < _row.size(); ++i) {
         const bool last = i + 1 == _row.size();
-        const auto* tile = dynamic_cast<const Math_Object*>(_row[i]);
-        const float halfWidth = tile && !tile->getBackground()->isVisible()
-                                    ? tile->getLabelValue()->getTextSize().width * tile->getLabelValue()->getScale() / 2
-                                    : _row[i]->getWidth() / 2;
         auto* comma =
             make<ImageView>(getUIPath(last ? "gameui/missing_number/comma2.png" : "gameui/missing_number/comma.png"));
-        const float offset = last ? spacing / 2 : std::min(halfWidth + afterText, spacing / 2);
-        addScenery(comma, _row[i]->getPosition() + Vec2{offset, 0});
+        addScenery(comma, _row[i]->getPosition());
+        placeComma(comma, _row[i], last);
+        if (auto* mark = dynamic_cast<Math_Object*>(_row[i]); mark && mark->getValueText() == "?" && !last)
+            _commasAfterMarks.emplace_back(mark, comma);
     }
+}
+
+void Dova_MissingNumber::placeComma(Node* comma, const Node* after, bool last) const {
+    // The comma's picture is centred on its glyph, which stands a little after the text of a number without a plate:
+    // its text as it stands at rest, also while it pops in.
+    constexpr float afterText = 16;
+    const auto* tile = dynamic_cast<const Math_Object*>(after);
+    const float halfWidth = tile && !tile->getBackground()->isVisible() ? tile->getLabelValue()->getTextSize().width / 2
+                                                                        : after->getWidth() / 2;
+    const float offset = last ? _spacing / 2 : std::min(halfWidth + afterText, _spacing / 2);
+    comma->setPosition(after->getPosition() + Vec2{offset, 0});
 }

@@ -15,7 +15,9 @@ private:
     ImageRef itemFor(int number) const;
     Math_Object* createTile(int number, engine::Size size, TouchPermission touch) const;
     Math_Object* createQuestionMark(int number, engine::Size size) const;
-    void addCommas(float spacing);
+    void addCommas();
+    /// Puts the comma after the row's tile or gap; after the last, the dots.
+    void placeComma(engine::Node* comma, const engine::Node* after, bool last) const;
 
     kit::CardsAndSlots _cards{*this};
     kit::AnswerRow _choices{*this};
@@ -24,6 +26,10 @@ private:
     kit::Blocks _rowBlocks{*this, _row, {.gap = kit::stagger}};
     /// The days or months in their order; empty for a row of numbers.
     Images _calendar;
+    /// From one place of the row to the next.
+    float _spacing = 0;
+    /// Each "?" but a last one, and the comma after it, which moves on when the number is found there.
+    std::vector<std::pair<const Math_Object*, engine::Node*>> _commasAfterMarks;
     bool _useDragDrop = true;
     bool _useNumberLine = false;
 };

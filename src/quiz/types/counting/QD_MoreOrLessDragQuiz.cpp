@@ -90,10 +90,21 @@ void QD_MoreOrLessDragQuiz::createChoices(const kit::Numbers& choices) {
         for (const int number : choices) _cards.addCard(createCard(number, TouchPermission::drag));
         return _cards.shuffleCards();
     }
-    Math_Object* mark = createNumberLabel(choices.front(), cardSize);
-    // The box's number is asked, and shown once it is answered.
-    _row.onRight = [mark, number = mark->getValueText()](Math_Answer*) { mark->setValueText(number); };
+    // The box's number is asked, and shown once it is answered, written as the first box writes its number.
+    Math_Object* mark = createNumberLabel(choices.front(), cardSize, kit::digitsIf(_display != Display::words));
+    _row.onRight = [picture = _display == Display::picture, mark, written = mark->getValueText(),
+                    size = mark->getValueTextSize()](Math_Answer*) {
+        if (picture) {
+            mark->hideValueTextWithAnimation(false);
+            mark->setImageVisible(true);
+            return;
+        }
+        mark->setValueText(written);
+        mark->setValueTextSize(size);
+    };
     mark->setValueText("?");
+    // At the size of the box's font, as a word is fitted smaller.
+    mark->setObjectSize(cardSize);
     _labels.push_back(mark);
     if (_display != Display::picture) return _row.buildNumbers(choices, kit::digitsIf(_display == Display::digits));
     _row.build(kit::numberItems(choices), {.type = AnswerType::text, .animal = std::nullopt});

@@ -57,7 +57,7 @@ void Vesk_IspyWithSortInLineQuiz::createObjects(int count, bool inTwoSizes, Size
     math::requireSetup(std::ssize(pictures) >= different, "it has too few pictures");
     for (int i = 0; i < count; ++i) {
         Math_Object* object = createObject(i, TouchPermission::drag, pictures[i % different], nullptr, size);
-        // Neighbouring size levels are hard to tell apart.
+        // Neighbouring size levels are hard to tell apart (docs/quiz-types.md).
         object->setComparisonValue(i < different ? 0 : 2);
         object->fitObjectSize();
         _objects.push_back(_cards.addCard(object));

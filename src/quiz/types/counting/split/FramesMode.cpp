@@ -53,7 +53,7 @@ public:
         const float middle = frames.center().y;
         const float rise = 0.1f * visibleSize().height;
         kit::shift(scene(), {0, kit::belowQuestionAt(middle + rise, frames.size.height / 2) - middle}, 0.25f);
-        _row.show(kit::band(0, 0.25f, 20));
+        _row.show(kit::band(0, 0.3f, 20));
     }
 
     void hide() override {
