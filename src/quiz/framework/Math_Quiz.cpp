@@ -54,6 +54,12 @@ bool Math_Quiz::trySetUp(const kq::db::RunActivity& activity) {
     try {
         initQuiz(activity);
         math::requireSetup(_question != nullptr, "it has no question bar");
+        // Every type fills the parts of its questions as it sets up; a part that it never fills would be shown and
+        // said as a gap in the sentence.
+        if (const std::string part = _question->firstEmptyPart(); !part.empty()) {
+            math::failSetup(
+                fmt::format("its question has a part {} that {} does not fill", part, activity.getClassName()));
+        }
         return true;
     } catch (const std::exception& error) {
         logError("The activity \"{}\" ({}) cannot be played: {}", activity.getActivity().name, activity.getClassName(),

@@ -108,15 +108,18 @@ std::vector<std::string> QuestionStore::getOptionalKeys() const {
     return keys;
 }
 
-void QuestionStore::fill(std::string_view key, const std::vector<Text>& texts, const Images& pictures) {
-    for (Question& question : _questions) {
-        for (Structure& part : question.parts) {
-            if (part.type != Type::Optional || part.optionalKey != key) continue;
-            const ImageRef* picture = entryAt(pictures, part.optionalIndex);
-            part.optionalTexts = texts;
-            part.iconPath = part.showIcon && picture && *picture ? (*picture)->path : "";
-        }
+void QuestionStore::fill(Question& question, std::string_view key, const std::vector<Text>& texts,
+                         const Images& pictures) {
+    for (Structure& part : question.parts) {
+        if (part.type != Type::Optional || part.optionalKey != key) continue;
+        const ImageRef* picture = entryAt(pictures, part.optionalIndex);
+        part.optionalTexts = texts;
+        part.iconPath = part.showIcon && picture && *picture ? (*picture)->path : "";
     }
+}
+
+void QuestionStore::fill(std::string_view key, const std::vector<Text>& texts, const Images& pictures) {
+    for (Question& question : _questions) fill(question, key, texts, pictures);
 }
 
 void QuestionStore::setOptionalTexts(std::string_view key, const Images& items) {
@@ -127,6 +130,10 @@ void QuestionStore::setOptionalTexts(std::string_view key, const Images& items) 
 
 void QuestionStore::setOptionalTexts(std::string_view key, const std::vector<Text>& texts) {
     fill(key, texts, {});
+}
+
+void QuestionStore::setOptionalTexts(int question, std::string_view key, const std::vector<Text>& texts) {
+    if (question >= 0 && question < getNumberQuestions()) fill(_questions[question], key, texts, {});
 }
 
 void QuestionStore::setOptionalTexts(const Images& items) {
@@ -196,6 +203,23 @@ std::vector<std::string> QuestionStore::getQuestionVoices(int voiceId, int index
 
 bool QuestionStore::hasOpenPart() const {
     return !std::ranges::all_of(getData().parts, filledText);
+}
+
+std::string QuestionStore::firstEmptyPart() const {
+    for (const Question& question : _questions) {
+        for (const Structure& part : question.parts) {
+            if (part.type == Type::Fixed || !kqhelper::string::normalizeSpaces(textOf(part).text).empty()) continue;
+            if (part.type == Type::Keyword) {
+                std::string choices;
+                for (const Keyword& keyword : part.keywords)
+                    choices += (choices.empty() ? "" : "|") + keyword.text.text;
+                return "[" + choices + "]";
+            }
+            return "<" + part.optionalKey + (part.optionalIndex > 0 ? ":" + std::to_string(part.optionalIndex) : "") +
+                   ">";
+        }
+    }
+    return {};
 }
 
 engine::Color QuestionStore::getHighlightColor(std::string_view shown) {

@@ -38,6 +38,8 @@ public:
     /// Each optional part of that key shows the entry at its own index: the item's text for the key, or the text.
     void setOptionalTexts(std::string_view key, const Images& items);
     void setOptionalTexts(std::string_view key, const std::vector<resource::Text>& texts);
+    /// The same for one question alone, whose parts of that key then show these texts whatever the others show.
+    void setOptionalTexts(int question, std::string_view key, const std::vector<resource::Text>& texts);
     /// Fills the parts of every key from the items. Keys that need something else are set afterwards.
     void setOptionalTexts(const Images& items);
     /// Shows the items' numbers for the key, spoken by their names; -1 for an item without that number.
@@ -66,6 +68,9 @@ public:
     std::vector<std::string> getQuestionVoices(int voiceId) const { return getQuestionVoices(voiceId, _currentIndex); }
     /// Whether the current question has a part that was left open.
     bool hasOpenPart() const;
+    /// The first part of any question that was left open or filled with nothing, as its file writes it ("<number>",
+    /// "<name_1:1>", "[more|fewer]"); empty when every part shows something.
+    std::string firstEmptyPart() const;
 
     /// The colour that the word names; orange for any other word.
     static engine::Color getHighlightColor(std::string_view word);
@@ -77,6 +82,8 @@ protected:
 private:
     const Question& questionAt(int index) const;
     const Structure* firstKeywordPart() const;
+    static void fill(Question& question, std::string_view key, const std::vector<resource::Text>& texts,
+                     const Images& pictures);
     void fill(std::string_view key, const std::vector<resource::Text>& texts, const Images& pictures);
 };
 

@@ -2,6 +2,7 @@
 #include <numeric>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 
 namespace {
 
@@ -141,6 +142,38 @@ TEST_F(Coins, ContentThatCannotBePlayedIsRefusedAtSetUp) {
                       c.plays);
             if (c.plays) {
                 EXPECT_GE(pictures().size(), 3u);
+            }
+        }
+    }
+}
+
+// Pictures that keep their width, and so stand taller than their box, such as towers of blocks, stand whole and
+// apart, at their own shape, between the question and the buttons, in one row or in several.
+TEST_F(Coins, PicturesTallerThanTheirBoxStandWholeBetweenTheQuestionAndTheButtons) {
+    for (const char* arrangement : {"line", "queue"}) {
+        const std::string options = fmt::format(
+            R"("game": {{"group_type": "{}", "max_in_line": 2, "fit_size": "width", )"
+            R"("number_kind": {{"minimum": 3, "maximum": 3}}, )"
+            R"("number_range": {{"minimum": 3, "maximum": 3}}, "item_size": {{"width": 150, "height": 150}}}}, )"
+            R"("icon": {{"same": "color"}}, "question": ["value_1", "value_2", "value_3"])",
+            arrangement);
+        for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+            SCOPED_TRACE(fmt::format("{}, seed {}", arrangement, seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("CountObjectValueQuiz", options, "coins-value-of-each", R"({"common": "blocks"})"));
+            const float buttonsTop = answersTop();
+            const Objects towers = pictures();
+            ASSERT_EQ(towers.size(), 3U);
+            for (const Math_Object* tower : towers) {
+                const Rect box = tower->getWorldBox();
+                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz) + 1) << "a tower reaches under the question";
+                EXPECT_GE(box.minY(), buttonsTop - 1) << "a tower stands behind the buttons";
+                const Size drawn = tower->getImage()->getContentSize();
+                const Size natural = tower->getImage()->getNaturalSize();
+                EXPECT_NEAR(drawn.width / drawn.height, natural.width / natural.height, 0.01f) << "a tower is pulled";
+                for (const Math_Object* other : towers) {
+                    EXPECT_TRUE(other == tower || !box.intersects(other->getWorldBox())) << "towers overlap";
+                }
             }
         }
     }

@@ -220,6 +220,12 @@ protected:
             pictures(), [&](Node* picture) { return group->containsWorldPoint(picture->getWorldPosition()); }));
     }
     std::string question() const { return quiz->getQuestion()->getQuestionTextValue(); }
+    /// The height that the shown answer buttons reach up to; 0 without any.
+    float answersTop() {
+        float top = 0;
+        for (const Math_Answer* each : shown<Math_Answer>()) top = std::max(top, each->getWorldBox().maxY());
+        return top;
+    }
     int numberInQuestion() const { return std::stoi(question().substr(question().find_first_of("0123456789"))); }
 
     bool isLastQuestion() const { return quiz->questionIndex() + 1 == quiz->getQuestion()->getNumberQuestions(); }

@@ -20,6 +20,11 @@ enum class Unknown {
     refused,
     /// The quiz plays it as its other words, and names the option and the word in a warning.
     named,
+    /// It is named as above, but the activity's question words only the modes that the option names: for the mode
+    /// that the word plays it has a part that nothing fills (such as a keyword without a choice for it), so the set-up
+    /// is
+    /// refused, naming that part.
+    namedUnworded,
 };
 
 struct ModeOption {
@@ -39,7 +44,7 @@ const ModeOption modeOptions[]{
     {"AdditionThreeNumbersQuiz", "three-places-100", "data.game.data_option", Unknown::named},
     {"AdditionThreeNumbersQuiz", "three-places-column", "data.game.sentence_type", Unknown::named},
     {"SumaryWordProblemsQuiz", "sum-up-three-groups", "data.game.modal", Unknown::refused},
-    {"ChooseVerticalSentence", "pick-column-icons-add", "data.game.operators", Unknown::named},
+    {"ChooseVerticalSentence", "pick-column-icons-add", "data.game.operators", Unknown::namedUnworded},
     {"ChooseVerticalSentence", "pick-column-tens", "data.game.random", Unknown::named},
     {"CompleteMoreSentencesQuiz", "sentences-doubles", "data.game.sub_from", Unknown::named},
     {"CompleteSentenceQuiz", "complete-add-10-choose", "data.math.math_type", Unknown::named},
@@ -121,7 +126,7 @@ const ModeOption modeOptions[]{
     {"WhichNumberTensOnesMore", "chart-one-more-50", "game.display", Unknown::named},
     {"SplitNumberQuiz", "make-ten-frames-13", "data.game.option", Unknown::named},
     {"SplitNumberQuiz", "near-double-so-small", "data.game.split_mode", Unknown::named},
-    {"Bexo_AnswerNumberLine", "g1-after-or-before-50", "data.game.game_play", Unknown::named},
+    {"Bexo_AnswerNumberLine", "g1-after-or-before-50", "data.game.game_play", Unknown::namedUnworded},
     {"Bexo_ReadingNumber", "g2-read-tens", "data.game.number_rand", Unknown::named},
     {"CompareWithChartQuiz", "g2-chart-same-tens", "data.math.compare_type", Unknown::named},
     {"CompareWithChartQuiz", "chart-greatest", "data.game.game_style", Unknown::named},
@@ -138,7 +143,7 @@ const ModeOption modeOptions[]{
     {"FindNumberQuiz", "find-the-missing-place", "data.game.sentence.type_show", Unknown::refused},
     {"FindNumberQuiz", "g2-find-ones-digit", "data.math.highlight", Unknown::refused},
     {"ChoosePerfectObjectsQuiz", "touch-the-red", "data.game.display", Unknown::named},
-    {"ChooseCorrectObjectsQuiz", "choose-smallest", "data.game.request", Unknown::named},
+    {"ChooseCorrectObjectsQuiz", "choose-smallest", "data.game.request", Unknown::namedUnworded},
     {"ChooseCorrectObjectsQuiz", "choose-smallest", "data.game.audio_prop", Unknown::named},
     {"ChooseCorrectObjectsQuiz", "choose-smallest", "data.object.show", Unknown::named},
     {"ChoosePerfectObjectsQuiz", "touch-the-red", "data.game.prop_cmp", Unknown::refused},
@@ -146,7 +151,7 @@ const ModeOption modeOptions[]{
     {"SortedToGroupQuiz", "sort-by-place", "data.icon.different", Unknown::named},
     {"CompareNumberOfObjectsQuiz", "kinds-more", "data.icon.same", Unknown::named},
     {"CompareTwoObjectsQuiz", "two-same-size", "data.icon.same", Unknown::named},
-    {"CompareNumberOfObjectsQuiz", "kinds-more", "data.game.game_rule", Unknown::named},
+    {"CompareNumberOfObjectsQuiz", "kinds-more", "data.game.game_rule", Unknown::namedUnworded},
     {"CompareNumberOfObjectsQuiz", "kinds-more", "data.game.game_type", Unknown::refused},
     {"CompareTwoObjectsQuiz", "two-bigger-on-the-left", "data.game.game_play", Unknown::named},
     {"CompareTwoObjectsQuiz", "two-same-size", "data.game.compare", Unknown::refused},
@@ -317,6 +322,11 @@ TEST_F(MisspeltModes, AreRefusedByNameOrPlayedAndNamed) {
             case Unknown::named:
                 EXPECT_NE(played, nullptr) << logged;
                 EXPECT_THAT(kit::unknownWords(), testing::Contains(testing::EndsWith(named)));
+                break;
+            case Unknown::namedUnworded:
+                EXPECT_EQ(played, nullptr);
+                EXPECT_THAT(kit::unknownWords(), testing::Contains(testing::EndsWith(named)));
+                EXPECT_THAT(logged, testing::HasSubstr(fmt::format("that {} does not fill", option.type)));
                 break;
         }
     }

@@ -178,4 +178,39 @@ TEST_F(QuestionWording, ASumStartedFromTheGreaterNumberHasOne) {
     }
 }
 
+// A question that names a part which its type never fills would be shown and said with a gap in it ("Is  greater
+// than, less than or equal to the number of pictures?"): such an activity is refused as it loads, naming the part and
+// the type, whichever type it is.
+TEST_F(QuestionWording, APartThatTheTypeNeverFillsIsRefusedAsTheActivityLoads) {
+    const struct {
+        const char* type;
+        const char* activity;
+        /// The activity whose questions it is given.
+        const char* questionsOf;
+        const char* part;
+    } cases[]{
+        {"Tarn_EstimationQuantity", "g1-pick-the-jar", "g1-sign-10", "<number>"},
+        {"CountAndAnswerQuiz", "count-5", "g1-sign-10", "<number>"},
+        {"MakeInequalityCorrectQuiz", "compare-numbers-yes-no", "find-word-9", "<number_text>"},
+        {"CountAndAnswerQuiz", "count-5", "g1-color-largest-20", "[smallest|largest]"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("{} with the questions of {}", each.type, each.questionsOf));
+        const TemporaryFolder folder;
+        ASSERT_TRUE(copyOfActivity(each.activity, folder));
+        const play::CourseEntry* other = courseEntry(each.questionsOf);
+        ASSERT_NE(other, nullptr);
+        play::installFiles(*other);
+        const std::string from = other->activity.getGamePath();
+        const auto over = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy(from + "question.json", folder.path() + "question.json", over);
+        std::filesystem::copy(from + "audios", folder.path() + "audios", over);
+        testing::internal::CaptureStderr();
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), each.type)));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(quiz, nullptr) << "it plays: " << question();
+        EXPECT_THAT(log, testing::HasSubstr(fmt::format("a part {} that {} does not fill", each.part, each.type)));
+    }
+}
+
 }  // namespace

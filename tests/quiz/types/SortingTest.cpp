@@ -1,6 +1,7 @@
 // Each test sorts by what the screen shows: the names on the groups, the pictures and numbers on the panel, and the
 // examples already in the groups. It never asks for a hint.
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "quiz/content/Options.h"
 
 #include <map>
@@ -324,6 +325,54 @@ TEST_F(TwoGroups, WhatIsLeftAfterATakeAwayIsCountedFromTheScreen) {
     });
 }
 
+// Boxes of an author's own size, with their names, rise over the number buttons after a take-away and still stand
+// whole below the question. How many are left is asked in the plural whatever number was moved, also where the
+// question names the things by the number that was moved.
+TEST_F(TwoGroups, ATakeAwayOfLargeBoxesRisesClearOfTheQuestionAndAsksInThePlural) {
+    // The taller boxes are higher than the room between the buttons and the question.
+    for (const Size box : {Size{380, 300}, Size{400, 440}}) {
+        for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+            SCOPED_TRACE(fmt::format("{}x{}, seed {}", box.width, box.height, seed));
+            seedRandom(seed);
+            const TemporaryFolder folder;
+            ASSERT_TRUE(copyOfActivity("take-away", folder));
+            std::ofstream(folder.path() + "config.json") << fmt::format(
+                R"({{"data": {{"random": {{"common": "common"}}, "game": {{"request": "subtraction", )"
+                R"("quantity": {{"minimum": 1, "maximum": 1}}, "total": {{"minimum": 4, "maximum": 6}}}}, )"
+                R"("group": {{"name": "color", "type": "custom", "size": {{"width": {}, "height": {}}}}}}}}})",
+                box.width, box.height);
+            rapidjson::Document questions;
+            {
+                std::ifstream in(folder.path() + "question.json");
+                questions.Parse(std::string{std::istreambuf_iterator<char>(in), {}}.c_str());
+            }
+            for (auto& language : questions["question"].GetArray())
+                language["value"][1]["optional"][0]["index"].SetInt(0);
+            rapidjson::StringBuffer text;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+            questions.Accept(writer);
+            std::ofstream(folder.path() + "question.json") << text.GetString();
+            quiz = dynamic_cast<Math_Quiz*>(
+                play::startActivity(app, play::entryInFolder(folder.path(), "DragBetweenTwoGroupsQuiz")));
+            ASSERT_TRUE(quiz);
+            awaitTurn();
+
+            Math_Group* source = from();
+            const std::string things = source->getListActive().front()->getImageSource()->getText("name_n");
+            move(source, to());
+            expectAccepted(false);
+            EXPECT_THAT(question(), testing::HasSubstr("How many " + things + " are left")) << question();
+            const float buttonsTop = answersTop();
+            for (const Math_Group* group : groups()) {
+                EXPECT_LE(group->getWorldBox().maxY(), quiztest::roomTop(*quiz) + 1)
+                    << "a box reaches under the question";
+                EXPECT_GE(group->getWorldBox().minY(), buttonsTop - 1) << "a box stands behind the buttons";
+            }
+            answer(std::to_string(source->getNumberObjects()));
+        }
+    }
+}
+
 TEST_F(TwoGroups, EachGroupHoldsOneKindOrTheSecondHoldsMore) {
     forEach({"two-kinds-apart", "two-kinds-apart-more"}, [&](auto) {
         Math_Group* source = from();
@@ -390,7 +439,8 @@ TEST_F(Sorting, AMisspeltWordOfATypeThatMovesThingsIsRefusedOrNamedInAWarning) {
     const std::string chosen =
         R"("object": {"size": {"width": 200, "height": 200}, "number": {"minimum": 4, "maximum": 4}, "kind": {"minimum": 3, "maximum": 3})";
     const MisspeltWord cases[]{
-        {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "{}"})", "odd_even", "odd_evn", ""},
+        {"SortedToGroupQuiz", "sort-odd-and-even", things + boxes + R"("game": {"sort": "{}"})", "odd_even", "odd_evn",
+         ""},
         {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "color", "fit_quantity": "{}"})",
          "skip_remain", "skip_remains", "game.fit_quantity"},
         {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "color", "align": "{}"})", "bottom",
@@ -408,7 +458,8 @@ TEST_F(Sorting, AMisspeltWordOfATypeThatMovesThingsIsRefusedOrNamedInAWarning) {
          "copy", "coppy", "game.game_mode"},
         {"ChooseCorrectObjectsQuiz", "choose-smallest",
          chosen + R"(}, "game": {"compare_key": "{}", "request": ["small"]})", "size", "sise", ""},
-        {"ChooseCorrectObjectsQuiz", "choose-smallest",
+        // A question that words no request: the one that the word plays has nothing to choose in it.
+        {"ChooseCorrectObjectsQuiz", "choose-the-pointed",
          chosen + R"(}, "game": {"compare_key": "size", "request": ["{}"]})", "small", "smal", "game.request"},
         {"ChooseCorrectObjectsQuiz", "choose-smallest",
          chosen + R"(, "display": {"type": "{}"}}, "game": {"compare_key": "size", "request": ["big"]})", "scatter",

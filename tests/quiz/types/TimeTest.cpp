@@ -661,10 +661,11 @@ TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
         {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("display": "semitext")", "display: semitext"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("date_ask": "ends")", "date_ask: ends"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("game_option": ["day_of_weak"])", "game_option: day_of_weak"},
-        {"ActivityDurationQuiz", "how-long-longer", R"("game_option": "Longr")", "game_option: Longr"},
+        // Any other word asks when the thing ended, as this question does.
+        {"ActivityDurationQuiz", "how-long-end", R"("game_option": "Longr")", "game_option: Longr"},
         {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("game_type": "hour_hand")", "game_type: hour_hand"},
         {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("time_style": "quarter")", "time_style: quarter"},
-        {"ActivityDurationQuiz", "how-long-longer", R"("game_option": "Start", "time_text": "semi_text")",
+        {"ActivityDurationQuiz", "how-long-start", R"("game_option": "Start", "time_text": "semi_text")",
          "time_text: semi_text"},
         {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_nxt"])", "game_play: come_nxt"},
         {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_next"], "show": "full_name")",

@@ -7,6 +7,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupLook.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 
@@ -36,8 +37,7 @@ CountObjectValueQuiz::Options CountObjectValueQuiz::Options::read(const Json& op
         .count = kit::readRange(game, {1, 3}, "number_range", {1, mostPictures}),
         .size = kit::readSize(game, "item_size", {150, 150}),
         // Any other word keeps the size as it is.
-        .fit = kit::readModeOr(game, Fit::none, "fit_size",
-                               {{"width", Fit::width}, {"height", Fit::height}, {"none", Fit::none}}, Fit::none),
+        .fit = kit::readFit(game, "fit_size"),
         .perLine = kit::readInt(game, 6, "max_in_line", {1, mostPictures}),
         .same = kit::readPictureKey(options["icon"], "name", "same"),
         .questions = kit::readModes<Ask>(options, "question",
@@ -84,6 +84,7 @@ void CountObjectValueQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions());
     _arrangement = options.arrangement;
+    _fit = options.fit;
 
     // Every picture that a question names by its place is there.
     int needed = 1;
@@ -107,15 +108,15 @@ void CountObjectValueQuiz::initQuiz(kq::db::RunActivity activity) {
 
     for (int j = 0; j < count; ++j) {
         Math_Object* object = createObject(j, TouchPermission::none, pictures[j], nullptr, options.size);
-        if (options.fit == Fit::width) object->fixWidthObject();
-        if (options.fit == Fit::height) object->fixHeightObject();
+        kit::fitTo(object, _fit);
         _objects.push_back(object);
         _values.push_back(valueOf(pictures[j]));
     }
     if (_arrangement != Arrangement::loose) {
         const int columns = _arrangement == Arrangement::line ? count : std::min(count, options.perLine);
         const int rows = (count + columns - 1) / columns;
-        Math_Group* group = createGroup(0, _objects, count, options.size);
+        // Each cell holds the widest and the tallest of the pictures as they keep a side of their own.
+        Math_Group* group = createGroup(0, _objects, count, kit::largestSize(_objects));
         // The row or the rows stand on the sea, on no plate.
         group->setGroupQueue(columns, rows);
         _groups.push_back(group);
@@ -161,8 +162,10 @@ void CountObjectValueQuiz::onStart() {
     } else {
         Math_Group* group = _groups.front();
         // It shrinks, with its pictures, to fit between the question and the buttons, and grows no larger than set.
-        const Size item = group->getObjectSize();
-        kit::fitInto(group, {area.size.width, area.size.height - 40}, std::max(item.width, item.height));
+        // Shrunk, each picture takes its cell, and then keeps its own side again.
+        const Size cell = group->getObjectSize();
+        kit::fitInto(group, {area.size.width, area.size.height - 40}, std::max(cell.width, cell.height));
+        for (Math_Object* object : _objects) kit::fitTo(object, _fit);
         group->setPosition(area.center());
         _group.showWhereTheyAre({.type = kit::ObjectShowType::left});
     }

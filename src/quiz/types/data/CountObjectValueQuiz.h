@@ -2,6 +2,7 @@
 
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/Comparing.h"
 
 /// Pictures of a few kinds, each worth a number (a coin its cents, a card its dots), in a row, in rows or loose. The
 /// child answers one question after another about them: what one of them is worth, what all are worth together, or
@@ -15,7 +16,6 @@ public:
 private:
     enum class Arrangement { line, queue, loose };
     enum class Order { ascending, descending, shuffled };
-    enum class Fit { width, height, none };
     /// The value of the first to the sixth picture, in the order in which they are read.
     enum class Ask { total, value1, value2, value3, value4, value5, value6, smallest, largest };
 
@@ -26,7 +26,7 @@ private:
         kit::Range kinds;
         kit::Range count;
         engine::Size size;
-        Fit fit;
+        kit::Fit fit;
         int perLine;
         std::string same;
         std::vector<Ask> questions;
@@ -40,6 +40,7 @@ private:
     void ask(const Images& pictures);
 
     Arrangement _arrangement = Arrangement::loose;
+    kit::Fit _fit = kit::Fit::none;
     kit::Numbers _values;
     /// The buttons of each question, the right one first.
     std::vector<kit::Numbers> _choices;

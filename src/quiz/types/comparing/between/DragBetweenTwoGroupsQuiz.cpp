@@ -3,13 +3,15 @@
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/WordProblems.h"
 
 using namespace engine;
 
 namespace {
 
-/// After a take-away, the groups rise to make room for the number buttons.
+/// After a take-away, the groups rise to make room for the number buttons, which take the foot of the screen.
 constexpr float rise = 0.125f;
+constexpr float answersShare = 0.3f;
 constexpr int dimmed = 150;
 constexpr Color dimColor{150, 150, 150};
 
@@ -125,18 +127,23 @@ void DragBetweenTwoGroupsQuiz::ask() {
     using Texts = std::vector<math::resource::Text>;
     Images numbers{math::number::getNumber(_quantity)};
     if (_options.request == Request::subtraction) numbers.push_back(math::number::getNumber(2));
-    // A thing is named in the plural for any number but one.
-    Texts names;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const bool one = numbers[i]->getComparisonValue("number") == 1;
-        names.push_back(_groupPictures[std::min<std::size_t>(i, 1)]->getTextValue(one ? "name_1" : "name_n"));
-    }
+    // A thing is named in the form for its number; how many are left is asked, so its things are named in the form
+    // for a number not yet known, whatever number was moved.
+    const auto namesFor = [&](bool asked) {
+        Texts names;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const int count = asked ? _total - _quantity : numbers[i]->getComparisonValue("number");
+            names.push_back(_groupPictures[std::min<std::size_t>(i, 1)]->getTextValue(kit::nameKeyFor(count, asked)));
+        }
+        return names;
+    };
     parseQuestion();
     kit::fillOpenParts(*_question, _groupPictures,
                        {{"number_text", kit::textsOf(numbers, "name_n")},
                         {"group_name", kit::textsOf(_names, "name_1")},
-                        {"name_n", names},
+                        {"name_n", namesFor(false)},
                         {"number", kit::textsOf(numbers, "name_1")}});
+    if (_options.request == Request::subtraction) _question->setOptionalTexts(1, "name_n", namesFor(true));
 }
 
 void DragBetweenTwoGroupsQuiz::onStart() {
@@ -145,6 +152,14 @@ void DragBetweenTwoGroupsQuiz::onStart() {
     const float bottom = _options.request == Request::subtraction ? 0.1f : isUseDone() ? 0.25f : 0.15f;
     const Rect area = kit::belowQuestion(bottom, 20);
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width / 2 - 40);
+    if (_options.request == Request::subtraction) {
+        // Risen over the number buttons, each group still stands whole below the question.
+        const float risenRoom = kit::belowQuestion(answersShare, 20).size.height;
+        for (Math_Group* group : _groups) {
+            const Size object = group->getObjectSize();
+            kit::fitInto(group, {area.size.width / 2 - 40, risenRoom}, std::max(object.width, object.height));
+        }
+    }
     _boxes.showInLine(area, {.type = kit::ObjectShowType::left, .gap = kit::stagger}, 1);
     _restSize = _objects.front()->getContentSize();
     if (!isUseDone()) return;
@@ -156,15 +171,20 @@ void DragBetweenTwoGroupsQuiz::onStart() {
 void DragBetweenTwoGroupsQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
     if (questionIndex() != 1) return;
-    // How many are left: the groups stay as they are, and the one taken away fades.
+    // How many are left: the groups rise over the buttons, only as far as keeps them below the question bar, and the
+    // one taken away fades.
     const float height = visibleSize().height;
     for (Math_Group* group : _groups) {
         for (Math_Object* object : group->getListActive()) object->setTouch(TouchPermission::none);
-        group->run(moveBy(0.5f, {0, rise * height}));
+        const Rect box = group->getWorldBox();
+        const float half = box.size.height / 2;
+        const float middle =
+            keptWithin(box.center().y + rise * height, answersShare * height + half, kit::questionFoot() - half);
+        group->run(moveBy(0.5f, {0, middle - box.center().y}));
     }
     _second->setCascadeOpacity(true);
     _second->setCascadeColor(true);
     _second->setOpacity(dimmed);
     _second->setColor(dimColor);
-    _row.show(kit::band(0, 0.3f, 20));
+    _row.show(kit::band(0, answersShare, 20));
 }
