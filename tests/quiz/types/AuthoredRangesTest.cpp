@@ -11,6 +11,7 @@
 // there as a line of JSON, and ZUMBO_AUTHORED_KEEP=DIR keeps its activity there, for `zumbo-play run --folder`;
 // ZUMBO_AUTHORED_TYPE=T draws for that type or game alone, and ZUMBO_AUTHORED_TRACE=1 names each case as it begins.
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
