@@ -7,6 +7,14 @@ using namespace engine;
 
 namespace kit {
 
+void TapCounter::requireQuestionsFor(const Rules& rules, int questions) {
+    // Without its counting question the quiz would wait for a count that never comes; with it and no counting, the
+    // steps would not start.
+    math::requireSetup(questions == (rules.required ? 2 : 1),
+                       rules.required ? "it counts first, and needs a question for the counting and one after it"
+                                      : "it does not count first, and needs one question");
+}
+
 TapCounter::Rules TapCounter::readRules(const Json& options, Numerals usual) {
     return {.required = readFlag(options, false, {"game", "count", "enable"}),
             .inOrder = readFlag(options, false, {"game", "count", "sequence"}),

@@ -32,6 +32,9 @@ public:
     /// Reads "game.count", and how the labels look from "object.value"; the rest are the defaults, for a type's
     /// Options to hold.
     [[nodiscard]] static Rules readRules(const Json& options, Numerals usual = Numerals::digits);
+    /// Fails the set-up of a quiz whose pictures are counted, where its rules ask for that, before its other step,
+    /// unless it has one question for each step.
+    static void requireQuestionsFor(const Rules& rules, int questions);
     /// Pictures that are counted together, made to be tapped. The rules must be set by now.
     void addSet(const Quiz::Objects& pictures);
 

@@ -1,132 +1,9 @@
 // Options that an author may write play to their end, for a child who answers right and for one who fumbles.
-#include <rapidjson/document.h>
-#include <rapidjson/pointer.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include "CountingFixture.h"
+#include "Authored.h"
 
 namespace {
 
-/// An activity of the course with some of its options changed, and perhaps the questions or the pictures of another.
-struct Authored {
-    std::string type;
-    std::string base;
-    /// Options by their dotted path under "data"; null removes one.
-    std::string options;
-    std::string questionsOf = {};
-    std::string itemsOf = {};
-    /// The value of the first keyword, where the questions of another type number theirs from 0.
-    int firstKeyword = 0;
-    /// Comparison values of pictures changed, by the picture's id: {"fish-fin": {"number": 40}}.
-    std::string pictures = {};
-};
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class AuthoredOptions : public Counting {
-protected:
-    /// Lays the activity out in the folder, as the app would unpack it.
-    void layOut(const Authored& authored, const std::string& folder) {
-        const auto copyFrom = [&](const std::string& name, std::initializer_list<const char*> parts) {
-            const play::CourseEntry* entry = courseEntry(name);
-            ASSERT_NE(entry, nullptr) << name;
-            play::installFiles(*entry);
-            const std::filesystem::path from = entry->activity.getGamePath();
-            for (const char* part : parts) {
-                if (!std::filesystem::exists(from / part)) continue;
-                std::filesystem::copy(
-                    from / part, std::filesystem::path(folder) / part,
-                    std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-            }
-        };
-        copyFrom(authored.base, {"config.json", "question.json", "icons.json", "images", "audios", "hdr"});
-        if (!authored.questionsOf.empty()) copyFrom(authored.questionsOf, {"question.json", "audios"});
-        if (!authored.itemsOf.empty()) copyFrom(authored.itemsOf, {"icons.json", "images", "audios"});
-        if (authored.firstKeyword != 0) renumberKeywords(folder + "question.json", authored.firstKeyword);
-        if (!authored.pictures.empty()) changePictures(folder + "icons.json", authored.pictures);
-
-        rapidjson::Document config;
-        config.Parse(readFile(folder + "config.json").c_str());
-        rapidjson::Document changes;
-        changes.Parse(authored.options.c_str());
-        ASSERT_TRUE(changes.IsObject()) << authored.options;
-        for (auto& [path, value] : changes.GetObject()) {
-            std::string pointer = std::string("/data/") + path.GetString();
-            std::ranges::replace(pointer, '.', '/');
-            if (value.IsNull()) {
-                rapidjson::Pointer(pointer.c_str()).Erase(config);
-            } else {
-                rapidjson::Pointer(pointer.c_str()).Set(config, rapidjson::Value(value, config.GetAllocator()));
-            }
-        }
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        config.Accept(writer);
-        std::ofstream(folder + "config.json") << text.GetString();
-    }
-
-    static void renumberKeywords(const std::string& file, int first) {
-        rapidjson::Document questions;
-        questions.Parse(readFile(file).c_str());
-        for (auto& language : questions["question"].GetArray()) {
-            for (auto& question : language["value"].GetArray()) {
-                for (auto& part : question["keyword"].GetArray()) {
-                    for (auto& keyword : part["keyword"].GetArray())
-                        keyword["value"].SetInt(keyword["value"].GetInt() + first);
-                }
-            }
-        }
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        questions.Accept(writer);
-        std::ofstream(file) << text.GetString();
-    }
-
-    static void changePictures(const std::string& file, const std::string& changes) {
-        rapidjson::Document icons;
-        icons.Parse(readFile(file).c_str());
-        rapidjson::Document wanted;
-        wanted.Parse(changes.c_str());
-        ASSERT_TRUE(wanted.IsObject()) << changes;
-        int changed = 0;
-        for (auto& language : icons.GetArray()) {
-            for (auto& icon : language["icons"].GetArray()) {
-                const auto change = wanted.FindMember(icon["icon_id"]);
-                if (change == wanted.MemberEnd()) continue;
-                for (auto& [key, value] : change->value.GetObject()) {
-                    for (auto& comparison : icon["comparision"].GetArray()) {
-                        if (comparison["key"] != key) continue;
-                        comparison["value"].CopyFrom(value, icons.GetAllocator());
-                        ++changed;
-                    }
-                }
-            }
-        }
-        ASSERT_GT(changed, 0) << "no picture has " << changes;
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        icons.Accept(writer);
-        std::ofstream(file) << text.GetString();
-    }
-
-    /// Starts the activity and waits for the child's first move; false when set-up refuses it.
-    bool begin(const Authored& authored, const TemporaryFolder& folder) {
-        layOut(authored, folder.path());
-        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), authored.type)));
-        if (quiz) awaitTurn();
-        return quiz;
-    }
-
-    play::Outcome play(const Authored& authored, play::Player player) {
-        const TemporaryFolder folder;
-        layOut(authored, folder.path());
-        return play::playActivity(app, play::entryInFolder(folder.path(), authored.type), player).outcome;
-    }
-};
+using AuthoredOptions = AuthoredActivities;
 
 // Each plays as written, and none of them is one that set-up may refuse.
 const Authored playable[]{
@@ -173,6 +50,9 @@ const Authored playable[]{
     {"Kiro_ChartHundered", "hundred-fill", R"({"game.number_missing": 20})"},
     {"Kiro_ChartHundered", "hundred-fill-120", R"({"game.number_missing": 20})"},
     {"Kiro_ChartHundered", "hundred-fill-by-5", R"({"game.number_missing": 12})"},
+    // A skip count along places that begin past the chart's first row starts among them.
+    {"Kiro_ChartHundered", "hundred-skip-over-twos",
+     R"({"game.skip_count.range": {"minimum": 41, "maximum": 45}, "game.skip_count.number.minimum": 5})"},
     // Six ribbons lying and five pencils standing to measure with a ruler, their slots smaller.
     {"Kiro_MeasurementWithMediator", "measure-place-ruler-lying", R"({"game.number": {"minimum": 6, "maximum": 6}})"},
     {"Kiro_MeasurementWithMediator", "measure-place-ruler", R"({"game.number": {"minimum": 5, "maximum": 5}})"},
@@ -270,6 +150,8 @@ const Authored playable[]{
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 12, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "order-swap-answer", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
+    // A maze of the shared counters, whose pictures the activity does not list.
+    {"EscapeMazeQuiz", "maze-count-on", R"({"game.skip_count.enable": false})"},
     {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
 };
 
@@ -354,6 +236,9 @@ TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
         {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 50})"},
         {"AdditionThreeNumbersQuiz", "three-counters-only", R"({"game.range": {"minimum": 400, "maximum": 400}})"},
         {"Kiro_ChartHundered", "hundred-fill", R"({"game.number_missing": 21})"},
+        // Two places, where a count by twos has no number to count on to.
+        {"Kiro_ChartHundered", "hundred-skip-over-twos",
+         R"({"game.skip_count.range": {"minimum": 41, "maximum": 42}, "game.skip_count.number.minimum": 5})"},
         // A fifth tower of cubes would stand on the next thing's.
         {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"({"game.number": {"minimum": 5, "maximum": 5}})"},
         {"Kiro_MeasurementWithMediator", "measure-place-ruler-lying",
@@ -361,6 +246,10 @@ TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
         // More buttons than one row holds readably.
         {"QD_CountBlockQuiz", "g1-blocks-number", R"({"object.number_answer": 11})"},
         {"QD_CountBlockQuiz", "g1-blocks-tens-and-ones", R"({"object.number_answer": 7})"},
+        // Counting is the first of two questions: without it the second is never reached.
+        {"CountAndDragQuiz", "line-tap-3", R"({"game.count.enable": false})"},
+        {"CountRowAndDragQuiz", "rows-tap-3", R"({"game.count.enable": false})"},
+        {"CountAndDragQuiz", "line-3", R"({"game.count.enable": true})"},
         // Only a complement may count no pictures.
         {"CountAndAnswerQuiz", "count-5", R"({"object.number": {"minimum": 0, "maximum": 0}})"},
     };

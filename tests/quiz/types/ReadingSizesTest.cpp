@@ -9,12 +9,12 @@ namespace {
 /// In the stage's points.
 constexpr float smallestText = 24;
 
-struct Screen {
+struct ReadingScreen {
     Size window;
     kqhelper::language::LangId language;
 };
 
-class ReadingSizes : public Counting, public testing::WithParamInterface<Screen> {
+class ReadingSizes : public Counting, public testing::WithParamInterface<ReadingScreen> {
 protected:
     ReadingSizes() : Counting(GetParam().window, GetParam().language) {}
 
@@ -41,7 +41,7 @@ TEST_P(ReadingSizes, NoShownWordOrNumberIsSmallerThanTheSmallestCaptionAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReadingSizes,
-                         testing::Values(Screen{{1024, 768}, kqhelper::language::English},
-                                         Screen{{2560, 1080}, kqhelper::language::Vietnamese}));
+                         testing::Values(ReadingScreen{{1024, 768}, kqhelper::language::English},
+                                         ReadingScreen{{2560, 1080}, kqhelper::language::Vietnamese}));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/clocks/ClockBase.h"
+#include "quiz/kit/Quiz.h"
 #include "quiz/kit/Staging.h"
 
 namespace {

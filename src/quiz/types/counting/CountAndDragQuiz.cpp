@@ -80,6 +80,7 @@ void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     flow.movesOnQuietly = kit::questionsBefore(_counter.rules.required ? 1 : 0);
     flow.selfPlay = {.first = 2, .between = 1};
     askAbout(start, pictures);
+    kit::TapCounter::requireQuestionsFor(_counter.rules, _question->getNumberQuestions());
 }
 
 void CountAndDragQuiz::onStart() {

@@ -62,6 +62,7 @@ void CountRowAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     _cards.rules.slotsLeave = kit::Motion{.gap = kit::stagger};
     flow.selfPlay = {.first = 2, .between = 1};
     askAbout(pictures);
+    kit::TapCounter::requireQuestionsFor(_counter.rules, _question->getNumberQuestions());
 }
 
 void CountRowAndDragQuiz::buildGroups(const Options& options, const kit::Numbers& counts, const Images& pictures,

@@ -223,6 +223,8 @@ void EscapeMazeQuiz::choosePicturePattern(const Options& options, int pieces, in
             for (const ImageRef& each : list) {
                 if (isSameItem(each, item)) variants.push_back(each);
             }
+            // An item of the shared pictures has none in the activity's list: it stands for itself.
+            if (variants.empty()) variants.push_back(item);
             _variants.push_back(variants);
         }
     }

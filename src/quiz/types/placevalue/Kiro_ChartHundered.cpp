@@ -96,15 +96,15 @@ Plan countBySkips(int first, const SkipCount& count) {
     const int high = first + count.places.maximum - 1;
     const int span = (count.length - 1) * step;
     const auto [from, to] = count.forward ? std::minmax({low, high - span}) : std::minmax({low + span, high});
-    // Only starts on the chart that leave the child a number to count to.
+    // Only starts among the places asked for that leave the child a number to count to.
+    const auto isAsked = [low, high](int number) { return number >= low && number <= high; };
     Numbers starts;
     for (const int start : kit::numbersIn({std::max(from, first), std::min(to, lastOf(first))})) {
-        const int next = count.forward ? start + step : start - step;
-        if (next >= low && next <= high) starts.push_back(start);
+        if (isAsked(start) && isAsked(count.forward ? start + step : start - step)) starts.push_back(start);
     }
     math::requireSetup(!starts.empty(), "its skip count does not fit on the chart");
     Plan plan{.step = step};
-    for (int number = pickOne(starts); number >= low && number <= high; number += count.forward ? step : -step)
+    for (int number = pickOne(starts); isAsked(number); number += count.forward ? step : -step)
         plan.targets.push_back(number);
     return plan;
 }
