@@ -285,38 +285,11 @@ struct SampleCase {
 
 using enum play::Player;
 
-/// Faults of the sample that are being mended, each named with what is mended; the full draw plays them all.
-const std::vector<SampleCase> beingMended{
-    // The pictures of the length to find, which a long thing lays past both edges.
-    {"FindLengthObjectQuiz", Right, "1024x768"},
-    {"FindLengthObjectQuiz", Right, "2560x1080"},
-    // A question part that the type never fills: the name of a second kind of thing, "the <name_1>" of a thing not
-    // there, the count of pictures not shown, the picture's sentence, the duration's word, the chart's distance, the
-    // other addend's things.
-    {"SortedToGroupQuiz", Right, "1024x768"},
-    {"SortedToGroupQuiz", Right, "2560x1080"},
-    {"WhatObjectIsThisQuiz", Clumsy, "1024x768"},
-    {"WhatObjectIsThisQuiz", Clumsy, "2560x1080"},
-    {"Dova_NumberInSubtraction", Right, "1024x768"},
-    {"Dova_NumberInSubtraction", Right, "2560x1080"},
-    {"Dova_NumberInSubtraction", Clumsy, "1024x768"},
-    {"Dova_NumberInSubtraction", Clumsy, "2560x1080"},
-    {"Kiro_WhichPictureShowSentence", Clumsy, "1024x768"},
-    {"Kiro_WhichPictureShowSentence", Clumsy, "2560x1080"},
-    {"Kiro_WhichPictureShowSentence", Random, "1024x768"},
-    {"Kiro_WhichPictureShowSentence", Random, "2560x1080"},
-    {"ActivityDurationQuiz", Right, "1024x768"},
-    {"ActivityDurationQuiz", Right, "2560x1080"},
-    {"Kiro_ChartHundered", Right, "1024x768"},
-    {"Kiro_ChartHundered", Right, "2560x1080"},
-    {"ChooseVerticalSentence", Right, "1024x768"},
-    {"ChooseVerticalSentence", Right, "2560x1080"},
-    {"ChooseVerticalSentence", Clumsy, "1024x768"},
-    {"ChooseVerticalSentence", Clumsy, "2560x1080"},
-};
-
 /// Faults of the sample that this check has found and that are not mended yet; the full draw plays them all.
 const std::vector<SampleCase> notYetMended{
+    // A ruler standing beside things to choose by length ("choose_length") lays its things past both edges.
+    {"FindLengthObjectQuiz", Right, "1024x768"},
+    {"FindLengthObjectQuiz", Right, "2560x1080"},
     // The thing to match, at 360 by 170 with six scattered, runs past the right edge.
     {"ChoosePerfectObjectsQuiz", Clumsy, "1024x768"},
     {"ChoosePerfectObjectsQuiz", Clumsy, "2560x1080"},
@@ -496,7 +469,7 @@ TEST_P(AuthoredRanges, WhatAnAuthorMayWritePlaysInTheWindowOrIsRefused) {
             const auto listed = [&](const std::vector<SampleCase>& cases) {
                 return std::ranges::find(cases, sample) != cases.end();
             };
-            if (!full && (listed(beingMended) || listed(notYetMended))) continue;
+            if (!full && listed(notYetMended)) continue;
             // A crash names no case, so the cases may be named as they begin.
             if (std::getenv("ZUMBO_AUTHORED_TRACE")) fmt::print(stderr, "playing {}\n", what);
             const std::optional<std::string> fault = play(type.type, each, static_cast<std::uint32_t>(number + 1));
