@@ -63,6 +63,14 @@ bool isTouchable(const Node& node) {
     return widget && widget->isTouchEnabled();
 }
 
+/// Whether the node is part of one that takes touches, such as a button that a game keeps ready beyond the edge.
+bool isOnTouchable(const Node& node, const Node& activity) {
+    for (const Node* above = &node; above && above != &activity; above = above->getParent()) {
+        if (isTouchable(*above)) return true;
+    }
+    return false;
+}
+
 /// In a game that states its move, the buttons that the child must touch are those of the move: a game may keep others
 /// ready beyond the window's edge, such as a row that scrolls in.
 const char* gamePieceKind(const Node& node, const std::optional<commongames::Move>& move) {
@@ -413,7 +421,8 @@ bool WindowCheck::look(Node& activity, Moment moment) {
             isKnown(_whole, piece.node, box) || (moment == Moment::afterMove && isKnown(_unhidden, piece.node, box));
         // What a game writes as it goes on from the child's move, such as a finished sentence read out, stands to be
         // read, and is judged whole in the window.
-        const bool isWrittenOn = !quiz && moment == Moment::afterMove && std::string_view{piece.kind} == "text";
+        const bool isWrittenOn = !quiz && moment == Moment::afterMove && std::string_view{piece.kind} == "text" &&
+                                 !isOnTouchable(*piece.node, activity);
         const bool isJudged = moment == Moment::waiting || isPlaced(*piece.node) || isWrittenOn;
         if (!isJudged || isKnownWhole || !box.intersects(screen) || _reported.contains(piece.node)) continue;
         if (!isAtRest) {
