@@ -1,6 +1,8 @@
 #include "quiz/types/colouring/ColorPictureMathQuiz.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/draw/Bitmap.h"
@@ -29,6 +31,9 @@ constexpr float smallestLabelText = 28;
 constexpr float maskStep = 2;
 constexpr float placeStep = 4;
 constexpr float edgeStep = 3;
+/// A label drawn smaller to fit its part stops here, a little above the app's smallest caption, as the numbers that a
+/// child reads on a picture do.
+constexpr float smallestFittedLabel = 24;
 /// What a label keeps clear round its text, of its part's outline.
 constexpr float labelMargin = 3;
 /// A part's own fill, where a label may stand: light, and seen. Its outline is dark.
@@ -298,10 +303,11 @@ bool ColorPictureMathQuiz::FillMask::isFilledAt(Vec2 point) const {
     return fill[static_cast<std::size_t>(row * columns + column)];
 }
 
-bool ColorPictureMathQuiz::FillMask::holds(Size ink, Vec2 centre, float share) const {
-    // The rim of the text's box and its middle lines: a part's outline or a hole in it is wider than the steps.
-    const Size half = ink * (share / 2) + Size{labelMargin, labelMargin};
-    const auto isClear = [&](float x, float y) { return isFilledAt(centre + Vec2{x, y}); };
+bool ColorPictureMathQuiz::FillMask::holds(Rect ink, Vec2 at, float share) const {
+    // The rim of the text's ink and its middle lines: a part's outline or a hole in it is wider than the steps.
+    const Vec2 middle = at + ink.center() * share;
+    const Size half = ink.size * (share / 2) + Size{labelMargin, labelMargin};
+    const auto isClear = [&](float x, float y) { return isFilledAt(middle + Vec2{x, y}); };
     for (float x = -half.width; x <= half.width; x += edgeStep) {
         if (!isClear(x, -half.height) || !isClear(x, half.height) || !isClear(x, 0)) return false;
     }
@@ -311,7 +317,7 @@ bool ColorPictureMathQuiz::FillMask::holds(Size ink, Vec2 centre, float share) c
     return isClear(half.width, half.height);
 }
 
-std::pair<Vec2, float> ColorPictureMathQuiz::FillMask::bestPlaceFor(Size ink, Vec2 inside) const {
+std::pair<Vec2, float> ColorPictureMathQuiz::FillMask::bestPlaceFor(Rect ink, Vec2 inside) const {
     if (holds(ink, inside, 1)) return {inside, 1.f};
     // Of the places where the text stands largest, the nearest to the part's middle.
     Vec2 bestAt = inside;
@@ -339,29 +345,45 @@ std::pair<Vec2, float> ColorPictureMathQuiz::FillMask::bestPlaceFor(Size ink, Ve
 
 void ColorPictureMathQuiz::fitLabelInto(PicturePart& part) {
     Math_Object& label = *part.label;
+    Label& drawn = *label.getLabelValue();
     const float size = label.getValueTextSize();
     // The sum stays as it is written; only the way it is drawn may change.
-    const std::string text = label.getLabelValue()->getText();
+    const std::string text = drawn.getText();
+    // The ink of its letters, about the label's place.
     const auto inkOf = [&](const std::string& shown) {
-        label.getLabelValue()->setText(shown);
-        return label.getLabelValue()->getWorldBox().size;
+        drawn.setText(shown);
+        std::optional<Rect> ink;
+        for (int i = 0; i < drawn.getLength(); ++i) {
+            if (const Letter* letter = drawn.getLetter(i)) {
+                const Rect box = letter->getWorldBox();
+                ink = ink ? ink->unitedWith(box) : box;
+            }
+        }
+        const Rect box = ink.value_or(drawn.getWorldBox());
+        drawn.setText("");
+        return Rect{box.origin - label.getWorldPosition(), box.size};
     };
     const FillMask fill = fillOf(part);
     const Vec2 inside = insideOf(part.id);
     auto [at, share] = fill.bestPlaceFor(inkOf(text), inside);
+    std::string shown = text;
     // A sum that a narrow part has no room for in a line may stand in a column, its sign between its numbers.
     std::string stacked = text;
     std::ranges::replace(stacked, ' ', '\n');
     if (share < 1 && stacked != text) {
-        const auto [columnAt, columnShare] = fill.bestPlaceFor(inkOf(stacked), inside);
-        if (columnShare > share) {
+        if (const auto [columnAt, columnShare] = fill.bestPlaceFor(inkOf(stacked), inside); columnShare > share) {
             at = columnAt;
             share = columnShare;
-        } else {
-            inkOf(text);
+            shown = stacked;
         }
     }
-    if (share > 0 && share < 1) label.setValueTextSize(size * share);
+    drawn.setText(shown);
+    // No smaller than the numbers that a child reads on a picture, where a part has no room for a label even so.
+    const Transform toWorld = drawn.getTransformToWorld();
+    const float drawnSize = drawn.getFittedFontSize() * std::hypot(toWorld.c, toWorld.d);
+    const float least = smallestFittedLabel / std::max(drawnSize, 1.f);
+    share = std::clamp(share, std::min(least, 1.f), 1.f);
+    if (share < 1) label.setValueTextSize(size * share);
     label.setPosition(label.getParent()->toLocal(at));
 }
 
