@@ -2017,6 +2017,27 @@ TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHa
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, AWordOfFivePartsStandsOnCactusesWholeInTheWindowAsTheyAreDraggedIntoOrder) {
+    TWGameBase* game = show(create(313, cactusConfig({"abcdc"})));
+    const Rect window({}, visibleSize());
+    int drags = 0;
+    while (app.waitUntil([game] { return game->isClosed() || game->nextMove(); }, 30) && !game->isClosed()) {
+        const auto cactuses = app.findAll<MexicanCactus_Item>();
+        ASSERT_EQ(cactuses.size(), 5u);
+        for (const MexicanCactus_Item* cactus : cactuses) {
+            EXPECT_TRUE(window.contains(cactus->getWorldBox()))
+                << cactus->getLabel().getShownText() << " after " << drags << " drags";
+            EXPECT_TRUE(window.contains(cactus->getLabel().getWorldBox())) << cactus->getLabel().getShownText();
+        }
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to, 0.5f);
+        ++drags;
+        app.wait(0.5f);
+    }
+    EXPECT_GE(drags, 1);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(Games, AFireflysWordKeepsToItsBodyItsFlightsAreEasedAndABasketsLightIsInFrontOfIt) {
     TWGameBase* game =
         show(create(235, R"({"max_word": 2, "data": [{"game": {"text": "one-pair"}}, {"game": {"text": "b"}}]})"));

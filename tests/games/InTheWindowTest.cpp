@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
                              Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
                              // Bubbles popped as they rise past the top edge.
                              Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
-                             Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}}),
+                             Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}},
+                             // The word machine's sentence, opened out to the word as it is read.
+                             Case{"word-machine-add-and-take-5", play::Player::Right, {1024, 768}}),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name =
                                  fmt::format("{}_{}_{:.0f}", info.param.activity,
@@ -61,6 +63,48 @@ INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
                              std::ranges::replace(name, '-', '_');
                              return name;
                          });
+
+// Each sentence of the word machine stands between the pipe's start and 25 short of the window's edge, closed up to
+// its line while the child chooses and opened out to the word once it has landed.
+TEST(WordMachine, EverySentenceStandsWholeInItsRoomClosedAndOpened) {
+    for (const engine::Size window : {engine::Size{1024, 768}, engine::Size{1366, 768}, engine::Size{2560, 1080}}) {
+        SCOPED_TRACE(window.width);
+        play::Session app({.window = window});
+        app.skipFirstRun();
+        const std::vector<play::CourseEntry> course = play::readCourse(app);
+        const auto entry = std::ranges::find(course, "word-machine-add-and-take-5", &play::CourseEntry::name);
+        ASSERT_NE(entry, course.end());
+        play::installFiles(*entry);
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(seed);
+            app.clearStage();
+            engine::seedRandom(seed);
+            TWGameBase* game = app.show(commongames::createGame(entry->activity));
+            const auto expectInRoom = [&](std::string_view when) {
+                const engine::Node* holder = game->find("sentence_holder");
+                ASSERT_TRUE(holder);
+                const float start = game->need("pipes")->getWorldPosition().x;
+                for (const engine::Node* piece : holder->getChildren()) {
+                    const engine::Rect box = piece->getWorldBox();
+                    EXPECT_GE(box.minX(), start) << when << " '" << piece->getShownText() << "'";
+                    EXPECT_LE(box.maxX(), window.width - 25 + 1) << when << " '" << piece->getShownText() << "'";
+                }
+            };
+            int sentences = 0;
+            while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+                expectInRoom("closed");
+                const commongames::Move move = *game->nextMove();
+                app.drag(move.from, move.to, 0.5f);
+                ASSERT_TRUE(app.waitUntil([&] { return game->find("final_answer") != nullptr; }, 10));
+                // Landed, and read.
+                app.wait(2.5f);
+                expectInRoom("opened");
+                ++sentences;
+            }
+            EXPECT_EQ(sentences, 3);
+        }
+    }
+}
 
 class WindowCheckOfGames : public testing::Test, protected gametest::GameSession {};
 
@@ -89,6 +133,32 @@ TEST_F(WindowCheckOfGames, APieceToDragIsJudgedAndOneLaidInTheSentenceIsNot) {
     EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "laid in the sentence";
     halfOut(**offered);
     EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: piece at")));
+}
+
+// What a game writes once the child has moved and it goes on without waiting, such as the word machine's sentence read
+// out, is judged whole in the window too.
+TEST_F(WindowCheckOfGames, ATextThatAGameWritesAfterTheMoveIsJudgedInTheWindow) {
+    TWGameBase* game = showActivity("word-machine-add-and-take-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    const commongames::Move move = *game->nextMove();
+    app.drag(move.from, move.to, 0.5f);
+    ASSERT_TRUE(app.waitUntil([game] { return game->find("final_answer") != nullptr; }, 10));
+    app.wait(2.5f);
+    ASSERT_FALSE(game->isWaitingForChild());
+    play::WindowCheck check;
+    const auto lookTwice = [&] {
+        check.look(*game, play::WindowCheck::Moment::afterMove);
+        app.step(6);
+        check.look(*game, play::WindowCheck::Moment::afterMove);
+        const std::vector<std::string> found = engine::missing::list();
+        engine::missing::clear();
+        return found;
+    };
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "in its room";
+    engine::Node* holder = game->need("sentence_holder");
+    holder->setPosition(holder->getPosition() + engine::Vec2{engine::visibleSize().width / 2, 0});
+    EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: text")));
 }
 
 }  // namespace

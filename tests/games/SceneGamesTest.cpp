@@ -894,6 +894,60 @@ TEST_F(SceneGames, AnOrderStandsOnItsBubbleAndTheBeltIsFilledWithOrdersWhenNoOth
     }
 }
 
+TEST_F(SceneGames, AnOrdersBubbleGrowsOutOfItsTailAndThenItsPictureFadesInFittedTo100) {
+    // A customer of its own, over the restaurant, whose pictures it finds while the game stands.
+    show(food, R"({"data": {"game": {"list_customer": [{"image_id": "a", "repeat": 1}], "list_item": []}},
+                   "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 1}, "replace_customer": false}})");
+    FoodRestaurantInfo info;
+    info.adapter = itemOf("a", "games/foodrestaurant/plate.png");
+    auto* customer = app.show(engine::make<CustomerItem>(info, true, 1, 80.f));
+    customer->setPosition(visibleSize().center());
+    const Node* bubble = customer->find("bubble");
+    const Node* order = customer->find("order");
+    struct Look {
+        double at;
+        Rect bubble;
+        int orderAlpha;
+    };
+    // Shown twice, the second time after it was hidden, it comes alike.
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        std::vector<Look> looks;
+        std::optional<double> shownAt;
+        const double start = stage::time();
+        customer->showOrder([&] { shownAt = stage::time() - start; });
+        app.setStepObserver([&] {
+            looks.push_back({stage::time() - start, bubble->getWorldBox(), order->getDisplayedTint().a});
+        });
+        app.wait(1);
+        app.setStepObserver({});
+        ASSERT_TRUE(shownAt);
+        EXPECT_NEAR(*shownAt, 0.5, 0.05);
+        // A wide picture fills the width of its 100 x 100.
+        const Rect picture = order->getWorldBox();
+        EXPECT_NEAR(picture.size.width, 100, 1);
+        EXPECT_LE(picture.size.height, 100);
+        const Rect full = looks.back().bubble;
+        for (const Look& look : looks) {
+            SCOPED_TRACE(look.at);
+            if (look.at < 0.24) {
+                // The tail stays where it points while the bubble grows out of it, and the order waits unseen.
+                EXPECT_NEAR(look.bubble.minY(), full.minY(), 1);
+                EXPECT_NEAR(look.bubble.center().x, full.center().x, 3);
+                EXPECT_NEAR(look.bubble.size.height / full.size.height, look.at / 0.25, 0.1);
+                EXPECT_EQ(look.orderAlpha, 0);
+            } else if (look.at > 0.26 && look.at < 0.49) {
+                EXPECT_NEAR(look.bubble.size.height, full.size.height, 1);
+                EXPECT_NEAR(look.orderAlpha, 255 * (look.at - 0.25) / 0.25, 25);
+            } else if (look.at > 0.51) {
+                EXPECT_EQ(look.orderAlpha, 255);
+            }
+        }
+        customer->hideOrder();
+        app.wait(0.5f);
+    }
+}
+
 TEST_F(SceneGames, ASlotIsTakenByTheFirstFittingCardAtItsDropAndTheLevelsFollowUntilTheLast) {
     TWGameBase* game = show(pairs, R"({"game_config": {"number_turnplay": 5}, "data": [
         {"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}, {"icon_1": "c", "icon_2": "d"}]},

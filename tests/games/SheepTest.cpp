@@ -400,6 +400,36 @@ TEST_F(SheepGame, ARightPartOfTheOtherHalfTappedOnThisSideCountsForItsOwnHalf) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(SheepGame, ALineOfSixPartsStandsWholeInTheWindowWhicheverSideIsInPlay) {
+    GameSetup setup{Json::fromText(R"({"data": [{"text": "sum", "answer": [{"item": {"text": "13", "is_correct": true}},
+        {"item": {"text": "5", "is_correct": true}}, {"item": {"text": "12"}}, {"item": {"text": "4"}}]}]})"),
+                    {}};
+    addItem(setup, "sum", {"13", "+", "2", "=", "1", "5"});
+    for (const char* answer : {"13", "5", "12", "4"}) addItem(setup, answer, {});
+    TWGameBase* game = show(setup);
+    ASSERT_NE(game, nullptr);
+    const Rect window({}, visibleSize());
+    int sides = 0;
+    while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 60)) {
+        const auto move = game->nextMove();
+        if (!move) break;
+        // Once the farm has panned to the side in play.
+        ASSERT_TRUE(app.waitUntil(
+            [&] { return app.findAll<SheepVsWolves_Item>().front()->getParent()->getActionCount() == 0; }, 5));
+        for (const SheepVsWolves_Item* sheep : app.findAll<SheepVsWolves_Item>()) {
+            if (sheep->getSheepType() != SheepVsWolvesType::WORD_SHEEP) continue;
+            const Label* label = sheep->getLableInfo();
+            EXPECT_TRUE(window.contains(sheep->getWorldBox())) << label->getText() << " on side " << sides;
+            EXPECT_TRUE(window.contains(label->getWorldBox())) << label->getText() << " on side " << sides;
+        }
+        ++sides;
+        app.tap(move->from);
+        app.step(3);
+    }
+    EXPECT_EQ(sides, 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(SheepGame, AWordWithNothingToFindIsPassedOverAndOnlyAListOfSuchWordsIsRefused) {
     // "ten" offers no right answer among its parts, "six" has no parts at all; only "one" has a part to find.
     const std::string none =

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -60,6 +61,14 @@ bool isInQuizPiece(const Node& node, const Node& quiz) {
 bool isTouchable(const Node& node) {
     const auto* widget = dynamic_cast<const Widget*>(&node);
     return widget && widget->isTouchEnabled();
+}
+
+/// Whether the node is part of one that takes touches, such as a button that a game keeps ready beyond the edge.
+bool isOnTouchable(const Node& node, const Node& activity) {
+    for (const Node* above = &node; above && above != &activity; above = above->getParent()) {
+        if (isTouchable(*above)) return true;
+    }
+    return false;
 }
 
 /// In a game that states its move, the buttons that the child must touch are those of the move: a game may keep others
@@ -400,7 +409,11 @@ bool WindowCheck::look(Node& activity, Moment moment) {
         const bool isAtRest = isKnown(_lastBoxes, piece.node, box);
         const bool isKnownWhole =
             isKnown(_whole, piece.node, box) || (moment == Moment::afterMove && isKnown(_unhidden, piece.node, box));
-        const bool isJudged = moment == Moment::waiting || isPlaced(*piece.node);
+        // What a game writes as it goes on from the child's move, such as a finished sentence read out, stands to be
+        // read, and is judged whole in the window.
+        const bool isWrittenOn = !quiz && moment == Moment::afterMove && std::string_view{piece.kind} == "text" &&
+                                 !isOnTouchable(*piece.node, activity);
+        const bool isJudged = moment == Moment::waiting || isPlaced(*piece.node) || isWrittenOn;
         if (!isJudged || isKnownWhole || !box.intersects(screen) || _reported.contains(piece.node)) continue;
         if (!isAtRest) {
             isAnyNew = true;
@@ -409,12 +422,12 @@ bool WindowCheck::look(Node& activity, Moment moment) {
 
         std::string over;
         float underBar = 0;
-        if (moment == Moment::waiting) {
+        if (moment == Moment::waiting || isWrittenOn) {
             over = overhangs(cutBeyond(*piece.node, screen));
             if (!over.empty() && (mayReachPastEdge(*piece.node, activity) || !isSeenWithin(*piece.node, screen)))
                 over.clear();
-            underBar = belowBar ? cutBeyond(*piece.node, *belowBar)[3] : 0;
         }
+        if (moment == Moment::waiting) underBar = belowBar ? cutBeyond(*piece.node, *belowBar)[3] : 0;
         if (!over.empty()) {
             missing::report("outside the window",
                             fmt::format("{} is drawn {} of the window {}", describe(piece), over, windowText));
@@ -426,6 +439,10 @@ bool WindowCheck::look(Node& activity, Moment moment) {
                             fmt::format("{} is drawn {:.0f} under the bar, whose foot is at {:.0f} of the window {}",
                                         describe(piece), underBar, belowBar->maxY(), windowText));
             _reported.insert(piece.node);
+            continue;
+        }
+        if (isWrittenOn) {
+            _unhidden[piece.node] = box;
             continue;
         }
         if (!covers) covers = coversOf(activity, pieces);

@@ -27,7 +27,8 @@ public:
         /// The activity waits for the child: every piece is judged.
         waiting,
         /// The child has moved, and the activity goes on without waiting, as when the last card placed solves a
-        /// quiz: a piece is judged only on whether it is seen where it lies.
+        /// quiz: a placed piece is judged only on whether it is seen where it lies, and a text that a game writes
+        /// only on whether it stands whole in the window.
         afterMove,
     };
 

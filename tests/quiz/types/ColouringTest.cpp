@@ -1,6 +1,9 @@
 // Each test colours as a child does: it reads the part and the colour that the question names, picks that pen, and
 // paints the part with the finger, through the touches that a finger makes.
 #include "CountingFixture.h"
+#include "core/kqhelper/Language.h"
+#include "engine/draw/Bitmap.h"
+#include "engine/draw/Texture.h"
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/kit/PaintedParts.h"
@@ -9,6 +12,7 @@ namespace {
 
 class Colouring : public Counting {
 protected:
+    using Counting::Counting;
     Objects pens() {
         return shown<Math_Object>([](Math_Object* o) { return o->getName() == Math_Object::penName; });
     }
@@ -337,6 +341,7 @@ TEST_F(ColouringByKey, OneKindAQuestionTakesTheColourThatTheQuestionNamesAndNoOt
 
 class ColouringBySums : public Colouring {
 protected:
+    using Colouring::Colouring;
     /// The numbers and sums written on the parts, each where its part is.
     Objects labels() {
         return shown<Math_Object>([](Math_Object* o) {
@@ -473,6 +478,77 @@ TEST_F(ColouringBySums, FreelyEachNumberTakesTheColourThatTheQuestionGivesIt) {
         expectAccepted();
     });
 }
+
+struct Look {
+    engine::Size window;
+    kqhelper::language::LangId language;
+};
+
+void PrintTo(const Look& look, std::ostream* out) {
+    *out << look.window.width << (look.language == kqhelper::language::Vietnamese ? " vi" : " en");
+}
+
+class SumLabels : public ColouringBySums, public testing::WithParamInterface<Look> {
+protected:
+    SumLabels() : ColouringBySums(GetParam().window, GetParam().language) {}
+
+    /// Whether the part's own drawing is seen at a point of the world, and is its fill, not its dark outline.
+    static bool isOnFill(const Math_Object& part, engine::Vec2 point) {
+        const ImageView& image = *part.getImage();
+        const auto bitmap = textures::get(image.getPicture())->getBitmap();
+        const engine::Vec2 local = image.toLocal(point);
+        const Color pixel =
+            bitmap->getPixel(static_cast<int>(local.x * bitmap->getWidth() / image.getWidth()),
+                             static_cast<int>((image.getHeight() - local.y) * bitmap->getHeight() / image.getHeight()));
+        return pixel.a >= 128 && pixel.r + pixel.g + pixel.b > 3 * 160;
+    }
+};
+
+// Each label's letters stand on its own part's fill, clear of the part's outline and of any part over it, so that the
+// child sees which part a sum belongs to: the narrow stripe, the tail and the fin as well as the body.
+TEST_P(SumLabels, EachLabelStandsWholeInsideItsPart) {
+    forEach({"sums-colour-fish-freely", "sums-colour-fish-sums"}, [&](const std::string&) {
+        const Objects shownLabels = labels();
+        ASSERT_EQ(shownLabels.size(), 4u);
+        for (const Math_Object* label : shownLabels) {
+            SCOPED_TRACE(label->getValueText());
+            const Objects own = shown<Math_Object>([&](Math_Object* o) {
+                return o != label && o->getID() == label->getID() && o->getImage()->isVisible() &&
+                       o->getImageSource() && o->getImageSource()->tracing.empty();
+            });
+            ASSERT_EQ(own.size(), 1u);
+            const Math_Object* top = partUnder(label);
+            // The parts drawn over its own.
+            const Objects over = shown<Math_Object>([&](Math_Object* o) {
+                return o->getTouch() == Math_Quiz::TouchPermission::none && o->getImage()->isVisible() &&
+                       o->getImageSource() && o->getImageSource()->tracing.empty() && o != own.front() &&
+                       o->getID() != label->getID() && o->getZ() > own.front()->getZ();
+            });
+            ASSERT_EQ(top, own.front());
+            Label& text = *label->getLabelValue();
+            for (int i = 0; i < text.getLength(); ++i) {
+                const Node* letter = text.getLetter(i);
+                if (!letter) continue;
+                const Rect ink = letter->getWorldBox();
+                for (float y = ink.minY(); y <= ink.maxY(); y += 2) {
+                    for (float x = ink.minX(); x <= ink.maxX(); x += 2) {
+                        const engine::Vec2 at{x, y};
+                        ASSERT_TRUE(own.front()->isTouchedAt(at) && isOnFill(*own.front(), at))
+                            << "off its part's fill at " << x << ", " << y;
+                        ASSERT_TRUE(std::ranges::none_of(over, [&](Math_Object* o) { return o->isTouchedAt(at); }))
+                            << "under another part at " << x << ", " << y;
+                    }
+                }
+            }
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SumLabels,
+                         testing::Values(Look{{1024, 768}, kqhelper::language::English},
+                                         Look{{1366, 768}, kqhelper::language::English},
+                                         Look{{2560, 1080}, kqhelper::language::English},
+                                         Look{{1024, 768}, kqhelper::language::Vietnamese}));
 
 // Freely, with no pen picked, the hand starts from the first pen in the pad for which a part waits.
 TEST_F(ColouringBySums, FreelyTheHandTakesThePensInTheirOrder) {

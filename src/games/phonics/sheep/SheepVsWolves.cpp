@@ -29,6 +29,9 @@ constexpr Size cell{125, 125};
 /// How far the farm pans while one side or the other is in play.
 constexpr float leftPan = 150;
 constexpr float rightPan = -200;
+/// What the word's line keeps clear of the window's edges, panned either way, beyond the half of a cell that a sheep
+/// and its letters reach out from its place.
+constexpr float lineMargin = 12;
 constexpr float guideDelay = 15;
 /// The letters of the whole word, as they land and are read.
 constexpr float readingFont = 120;
@@ -200,8 +203,15 @@ float SheepVsWolves::boardScale() const {
 
 std::vector<Vec2> SheepVsWolves::lineSlots() const {
     const int count = static_cast<int>(_lineSheep.size());
-    const float spacing = count <= 5 ? 10 : 0;
-    return frameLocations(count, std::max(count, 1), {0.525f * getWidth(), 0.35f * getHeight()}, cell, {spacing, 0});
+    const Vec2 centre{0.525f * getWidth(), 0.35f * getHeight()};
+    float spacing = count <= 5 ? 10 : 0;
+    // The line stays whole in the window while the farm pans to either side, its sheep closer where it must.
+    if (count > 1) {
+        const float reach =
+            std::min(centre.x + rightPan, getWidth() - centre.x - leftPan) - lineMargin - cell.width / 2;
+        spacing = std::min(spacing, reach / (static_cast<float>(count - 1) / 2) - cell.width);
+    }
+    return frameLocations(count, std::max(count, 1), centre, cell, {spacing, 0});
 }
 
 void SheepVsWolves::initSheepItems() {

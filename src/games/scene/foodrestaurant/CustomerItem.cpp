@@ -10,9 +10,13 @@ using foodrestaurant::assets;
 namespace {
 
 constexpr std::string_view animals[] = {"cat", "dog", "sheep"};
-/// The bubble's middle above the customer's, and the box in it that the order fills.
+/// The bubble's middle above the customer's, and the boxes in it that the order's picture or word fills.
 constexpr Vec2 bubbleAt{0, 168};
-constexpr Size orderBox{130, 100};
+constexpr Size pictureBox{100, 100};
+constexpr Size wordBox{130, 100};
+/// The bubble grows out of its tail, and then the order fades in on it.
+constexpr float bubbleGrows = 0.25f;
+constexpr float orderFadesIn = 0.25f;
 constexpr float servingReach = 200;
 
 }  // namespace
@@ -29,28 +33,37 @@ CustomerItem::CustomerItem(FoodRestaurantInfo info, bool showPicture, int animal
     _order->setZ(5);
     _order->setPosition(getContentSize().center() + bubbleAt);
     _order->setScale(0);
-    addPicture(*_order, assets.picture("bubble"), {})->setName("bubble");
+    _bubble = addPicture(*_order, assets.picture("bubble"), {});
+    _bubble->setName("bubble");
     // The order lies on the bubble, in its middle.
-    Node* order = nullptr;
     if (showPicture) {
-        order = addPicture(*_order, _info.adapter.path, {0, 8}, 1);
-        fitInto(*order, orderBox);
+        _wanted = addPicture(*_order, _info.adapter.path, {0, 8}, 1);
+        fitInto(*_wanted, pictureBox);
     } else {
-        order = addLabel(*_order, _info.adapter.text, fontSize, {0, 8}, 1);
-        shrinkToFit(*static_cast<Label*>(order), orderBox);
+        Label* word = addLabel(*_order, _info.adapter.text, fontSize, {0, 8}, 1);
+        shrinkToFit(*word, wordBox);
+        _wanted = word;
     }
-    order->setName("order");
+    _wanted->setName("order");
 }
 
 void CustomerItem::showOrder(Callback shown) {
     _order->stopAllActions();
     _order->setPosition(getContentSize().center() + bubbleAt);
-    _order->setScale(0);
+    _order->setScale(1);
+    // The bubble grows out of its tail, which stays where it points.
+    _bubble->stopAllActions();
+    _bubble->setAnchorPoint(anchor::bottom);
+    _bubble->setPosition({0, -_bubble->getContentSize().height / 2});
+    _bubble->setScale(0);
+    _bubble->run(scaleTo(bubbleGrows, 1));
+    _wanted->stopAllActions();
+    _wanted->setOpacity(0);
     const Action shake = forever(sequence(moveBy(0.1f, {-2, 0}), moveBy(0.2f, {4, 0}), moveBy(0.1f, {-2, 0})));
-    _order->run(sequence(easeBackOut(scaleTo(0.5f, 1)), call([this, shown, shake] {
-                             _order->run(shake);
-                             if (shown) shown();
-                         })));
+    _wanted->run(sequence(delayFor(bubbleGrows), fadeIn(orderFadesIn), call([this, shown, shake] {
+                              _order->run(shake);
+                              if (shown) shown();
+                          })));
 }
 
 void CustomerItem::hideOrder() {

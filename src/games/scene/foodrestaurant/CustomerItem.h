@@ -15,7 +15,7 @@ public:
     const FoodRestaurantInfo& getInfo() const { return _info; }
     void setRepeat(int repeat) { _info.repeat = repeat; }
 
-    /// The bubble grows, then shakes until it is hidden, and then calls back.
+    /// The bubble grows and the order fades in on it; then the two shake until they are hidden, and it calls back.
     void showOrder(engine::Callback shown = {});
     void hideOrder();
     void playSequence(const std::string& name, bool loop, engine::Callback done = {});
@@ -27,6 +27,10 @@ public:
 private:
     FoodRestaurantInfo _info;
     GAFWrapper* _animal;
+    /// The bubble and the order on it.
     Node* _order;
+    Node* _bubble;
+    /// The food's picture or word.
+    Node* _wanted;
     bool _flipped = false;
 };

@@ -90,21 +90,25 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
         _fontSize = std::max(smallestFont, std::floor(_fontSize * room / width));
         layOut(_fontSize);
     }
-    const auto answerAt = std::ranges::find(_pieces, _answer);
-    for (auto piece = _pieces.begin(); piece != _pieces.end(); ++piece) {
-        if (piece != answerAt) (*piece)->setX((*piece)->getX() + (piece < answerAt ? _gapShift : -_gapShift));
-    }
-    // Centred right of the middle, where the picture stands above it, and inside the screen.
+    // The sentence is kept whole as it stands opened out to the word, laid out so, and as it stands closed up to the
+    // line, until the word lands.
     float lo = 0;
     float hi = 0;
     for (const Label* piece : _pieces) {
-        if (piece == _answer) continue;
         lo = std::min(lo, piece->getBoundingBox().minX());
         hi = std::max(hi, piece->getBoundingBox().maxX());
+    }
+    const auto answerAt = std::ranges::find(_pieces, _answer);
+    for (auto piece = _pieces.begin(); piece != _pieces.end(); ++piece) {
+        if (piece == answerAt) continue;
+        (*piece)->setX((*piece)->getX() + (piece < answerAt ? _gapShift : -_gapShift));
+        lo = std::min(lo, (*piece)->getBoundingBox().minX());
+        hi = std::max(hi, (*piece)->getBoundingBox().maxX());
     }
     const float lineMiddle = _answer ? _answer->getBoundingBox().center().x : 0;
     lo = std::min(lo, lineMiddle - lineWidth / 2);
     hi = std::max(hi, lineMiddle + lineWidth / 2);
+    // Centred right of the middle, where the picture stands above it, and inside the screen.
     const float centred = visibleSize().width / 2 + sentenceFromMiddle - (lo + hi) / 2;
     _holder->setX(keptWithin(centred, left - lo, visibleSize().width - screenMargin - hi));
 

@@ -24,6 +24,10 @@ constexpr int cactusZ = 10;
 constexpr float moveSeconds = 0.25f;
 
 constexpr AssetFolder assets{"mexicancactus"};
+/// A cactus that the child holds grows so much.
+constexpr float liftedScale = 1.25f;
+/// The least gap beside each cactus of a row, which keeps the row inside the window.
+constexpr float smallestGap = 20;
 
 }  // namespace
 
@@ -69,10 +73,14 @@ void MexicanCactus::onEnter() {
 void MexicanCactus::showWord() {
     for (Cactus* each : std::exchange(_cactuses, {})) each->removeFromParent();
     const cactus::Word& word = _words.current();
+    // Each cactus has its share of the window's width, and a gap beside it.
+    const float share = visibleSize().width / static_cast<float>(word.parts.size());
+    _cactusScale = std::min(1.f, (share - smallestGap) / Cactus::size.width);
     for (std::size_t i = 0; i < word.parts.size(); ++i) {
         auto* piece = make<Cactus>(word.parts[i], word.showAsImage, static_cast<int>(i) + 1);
         piece->onPickUp = [this, piece] { onPickUp(*piece); };
         piece->onDrop = [this, piece] { onDrop(*piece); };
+        piece->setScale(_cactusScale);
         _root->addChild(piece, cactusZ);
         _cactuses.push_back(piece);
     }
@@ -94,7 +102,7 @@ void MexicanCactus::showWord() {
 void MexicanCactus::placeCactuses(float seconds) {
     const Size window = visibleSize();
     const float count = static_cast<float>(_cactuses.size());
-    const Size cactus = Cactus::size;
+    const Size cactus = Cactus::size * _cactusScale;
     const float gap = std::clamp((window.width - count * cactus.width) / count, 0.f, 100.f);
     const Vec2 middle{window.width / 2, _root->need("rocks")->getY() + cactus.height / 2};
     for (std::size_t i = 0; i < _cactuses.size(); ++i) {
@@ -116,11 +124,11 @@ void MexicanCactus::showGuide(float delay) {
         const Vec2 to = _cactuses[1]->getPosition();
         showDragGuideGame(_root->toWorld(from), _root->toWorld(to), 0.1f, 10, tapHandAnimation);
         first.setZ(cactusZ + 5);
-        first.run(sequence(delayFor(0.125f), scaleTo(0.2916667f, 1.25f), delayFor(0.2083333f), moveTo(0.6f, to),
-                           delayFor(0.25f), moveTo(0.15f, from), call([this, &first] {
+        first.run(sequence(delayFor(0.125f), scaleTo(0.2916667f, liftedScale * _cactusScale), delayFor(0.2083333f),
+                           moveTo(0.6f, to), delayFor(0.25f), moveTo(0.15f, from), call([this, &first] {
                                setBlocked(false);
                                first.setZ(cactusZ);
-                               first.setScale(1);
+                               first.setScale(_cactusScale);
                                hideTapGuideGame();
                                showGuide(4.5f);
                            })));
@@ -151,13 +159,13 @@ void MexicanCactus::onPickUp(Cactus& cactus) {
     _guide.cancel();
     hideTapGuideGame();
     _reminder->stop();
-    cactus.setScale(1.25f);
+    cactus.setScale(liftedScale * _cactusScale);
     playSound(assets.sound("mc_interact"));
 }
 
 void MexicanCactus::onDrop(Cactus& cactus) {
     playSound(assets.sound("mc_release"));
-    cactus.setScale(1);
+    cactus.setScale(_cactusScale);
     _reminder->restart();
     const auto dragged = static_cast<std::size_t>(std::ranges::find(_cactuses, &cactus) - _cactuses.begin());
     const int from = _slots[dragged];

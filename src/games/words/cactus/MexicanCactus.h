@@ -48,6 +48,8 @@ private:
     /// The cactuses of the word, by part, and the place of each.
     std::vector<Cactus*> _cactuses;
     std::vector<int> _slots;
+    /// The cactuses of a word are drawn smaller where a row of them at their size would reach past the window.
+    float _cactusScale = 1;
 
     Node* _root = nullptr;
     commongames::TouchShield* _blocker = nullptr;

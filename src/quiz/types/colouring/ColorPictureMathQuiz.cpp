@@ -1,6 +1,13 @@
 #include "quiz/types/colouring/ColorPictureMathQuiz.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/Engine.h"
+#include "engine/draw/Bitmap.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Texture.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockPictures.h"
@@ -18,8 +25,19 @@ constexpr Size labelSize{90, 90};
 /// The size of a label's text on a picture drawn at the scale of a square picture on the narrowest screen.
 constexpr float labelText = 40;
 constexpr float labelScale = 1.5f;
-/// However small the picture is drawn, its labels are read: a sum may reach past a small part rather than shrink.
+/// The least size at which a label starts; where its part has no room for it there, it is drawn smaller.
 constexpr float smallestLabelText = 28;
+/// The steps, in points, at which a part's fill is read, and the room for a label in it.
+constexpr float maskStep = 2;
+constexpr float placeStep = 4;
+constexpr float edgeStep = 3;
+/// A label drawn smaller to fit its part stops here, a little above the app's smallest caption, as the numbers that a
+/// child reads on a picture do.
+constexpr float smallestFittedLabel = 24;
+/// What a label keeps clear round its text, of its part's outline.
+constexpr float labelMargin = 3;
+/// A part's own fill, where a label may stand: light, and seen. Its outline is dark.
+constexpr int lightestOutline = 3 * 160;
 constexpr float numberedNextQuestionDelay = 1;
 /// From the last part painted to the celebration.
 constexpr float endingDelay = 0.5f;
@@ -212,6 +230,9 @@ void ColorPictureMathQuiz::onStart() {
             part.label->setPosition(part.label->getParent()->toLocal(insideOf(part.id)));
         }
     }
+    for (PicturePart& part : _parts) {
+        if (part.label) fitLabelInto(part);
+    }
     // The picture rises in whole, and its numbers grow in on it half a second later.
     kit::enter(_objects, {.type = kit::ObjectShowType::bottom, .gap = 0.f});
     kit::enter(_labels, {.type = kit::ObjectShowType::scale, .delay = 0.5f});
@@ -223,6 +244,147 @@ void ColorPictureMathQuiz::onStart() {
         kit::fadeInAfter(frame, 0, 0.3f);
     }
     _painting.listen(90);
+}
+
+namespace {
+
+/// A part's picture as it is drawn in the world, read pixel by pixel.
+struct DrawnPicture {
+    const Math_Object* part;
+    std::shared_ptr<const Bitmap> bitmap;
+    Transform fromWorld;
+    Size size;
+
+    explicit DrawnPicture(const Math_Object& object)
+        : part(&object),
+          fromWorld(object.getImage()->getTransformToWorld().inverse()),
+          size(object.getImage()->getContentSize()) {
+        if (const TextureRef texture = textures::get(object.getImage()->getPicture())) bitmap = texture->getBitmap();
+    }
+    Color pixelAt(Vec2 point) const {
+        if (!bitmap || size.isEmpty()) return colors::clear;
+        const Vec2 local = fromWorld.apply(point);
+        if (!Rect{{}, size}.contains(local)) return colors::clear;
+        return bitmap->getPixel(static_cast<int>(local.x * bitmap->getWidth() / size.width),
+                                static_cast<int>((size.height - local.y) * bitmap->getHeight() / size.height));
+    }
+};
+
+}  // namespace
+
+ColorPictureMathQuiz::FillMask ColorPictureMathQuiz::fillOf(const PicturePart& part) const {
+    std::vector<DrawnPicture> pictures;
+    for (const PicturePart& each : _parts) pictures.emplace_back(*each.object);
+    const auto own = std::ranges::find(pictures, part.object, &DrawnPicture::part);
+    FillMask mask{part.object->getImage()->getWorldBox(), 0, 0, {}};
+    mask.columns = static_cast<int>(mask.box.size.width / maskStep) + 1;
+    mask.rows = static_cast<int>(mask.box.size.height / maskStep) + 1;
+    mask.fill.resize(static_cast<std::size_t>(mask.columns * mask.rows));
+    for (int row = 0; row < mask.rows; ++row) {
+        for (int column = 0; column < mask.columns; ++column) {
+            const Vec2 point = mask.box.origin + Vec2{column * maskStep, row * maskStep};
+            // The part drawn on top there, as a stroke finds it, is this one, and there it shows its light fill.
+            const auto top = std::find_if(pictures.rbegin(), pictures.rend(),
+                                          [&](const DrawnPicture& each) { return each.pixelAt(point).a > 0; });
+            if (top == pictures.rend() || &*top != &*own) continue;
+            const Color pixel = own->pixelAt(point);
+            mask.fill[static_cast<std::size_t>(row * mask.columns + column)] =
+                pixel.a >= 128 && pixel.r + pixel.g + pixel.b > lightestOutline;
+        }
+    }
+    return mask;
+}
+
+bool ColorPictureMathQuiz::FillMask::isFilledAt(Vec2 point) const {
+    const Vec2 cell = (point - box.origin) * (1 / maskStep);
+    const int column = static_cast<int>(std::lround(cell.x));
+    const int row = static_cast<int>(std::lround(cell.y));
+    if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
+    return fill[static_cast<std::size_t>(row * columns + column)];
+}
+
+bool ColorPictureMathQuiz::FillMask::holds(Rect ink, Vec2 at, float share) const {
+    // The rim of the text's ink and its middle lines: a part's outline or a hole in it is wider than the steps.
+    const Vec2 middle = at + ink.center() * share;
+    const Size half = ink.size * (share / 2) + Size{labelMargin, labelMargin};
+    const auto isClear = [&](float x, float y) { return isFilledAt(middle + Vec2{x, y}); };
+    for (float x = -half.width; x <= half.width; x += edgeStep) {
+        if (!isClear(x, -half.height) || !isClear(x, half.height) || !isClear(x, 0)) return false;
+    }
+    for (float y = -half.height; y <= half.height; y += edgeStep) {
+        if (!isClear(-half.width, y) || !isClear(half.width, y) || !isClear(0, y)) return false;
+    }
+    return isClear(half.width, half.height);
+}
+
+std::pair<Vec2, float> ColorPictureMathQuiz::FillMask::bestPlaceFor(Rect ink, Vec2 inside) const {
+    if (holds(ink, inside, 1)) return {inside, 1.f};
+    // Of the places where the text stands largest, the nearest to the part's middle.
+    Vec2 bestAt = inside;
+    float best = 0;
+    for (float y = box.minY(); y <= box.maxY(); y += placeStep) {
+        for (float x = box.minX(); x <= box.maxX(); x += placeStep) {
+            const Vec2 at{x, y};
+            const bool isNearer = at.distanceTo(inside) < bestAt.distanceTo(inside);
+            float low = std::max(isNearer ? best : best + 0.01f, 0.05f);
+            if (!holds(ink, at, low)) continue;
+            float high = 1;
+            if (holds(ink, at, high)) low = high;
+            for (int halving = 0; halving < 6 && low < high; ++halving) {
+                const float middle = (low + high) / 2;
+                (holds(ink, at, middle) ? low : high) = middle;
+            }
+            if (low > best || isNearer) {
+                best = low;
+                bestAt = at;
+            }
+        }
+    }
+    return {bestAt, best};
+}
+
+void ColorPictureMathQuiz::fitLabelInto(PicturePart& part) {
+    Math_Object& label = *part.label;
+    Label& drawn = *label.getLabelValue();
+    const float size = label.getValueTextSize();
+    // The sum stays as it is written; only the way it is drawn may change.
+    const std::string text = drawn.getText();
+    // The ink of its letters, about the label's place.
+    const auto inkOf = [&](const std::string& shown) {
+        drawn.setText(shown);
+        std::optional<Rect> ink;
+        for (int i = 0; i < drawn.getLength(); ++i) {
+            if (const Letter* letter = drawn.getLetter(i)) {
+                const Rect box = letter->getWorldBox();
+                ink = ink ? ink->unitedWith(box) : box;
+            }
+        }
+        const Rect box = ink.value_or(drawn.getWorldBox());
+        drawn.setText("");
+        return Rect{box.origin - label.getWorldPosition(), box.size};
+    };
+    const FillMask fill = fillOf(part);
+    const Vec2 inside = insideOf(part.id);
+    auto [at, share] = fill.bestPlaceFor(inkOf(text), inside);
+    std::string shown = text;
+    // A sum that a narrow part has no room for in a line may stand in a column, its sign between its numbers.
+    std::string stacked = text;
+    std::ranges::replace(stacked, ' ', '\n');
+    if (share < 1 && stacked != text) {
+        if (const auto [columnAt, columnShare] = fill.bestPlaceFor(inkOf(stacked), inside); columnShare > share) {
+            at = columnAt;
+            share = columnShare;
+            shown = stacked;
+        }
+    }
+    drawn.setText(shown);
+    // No smaller than the numbers that a child reads on a picture, where a part has no room for a label even so.
+    const Transform toWorld = drawn.getTransformToWorld();
+    const float drawnSize = drawn.getFittedFontSize() * std::hypot(toWorld.c, toWorld.d);
+    const float least = smallestFittedLabel / std::max(drawnSize, 1.f);
+    share = std::clamp(share, std::min(least, 1.f), 1.f);
+    if (share < 1) label.setValueTextSize(size * share);
+    label.setPosition(label.getParent()->toLocal(at));
 }
 
 ColorPictureMathQuiz::PicturePart* ColorPictureMathQuiz::partOf(const Math_Object* object) {

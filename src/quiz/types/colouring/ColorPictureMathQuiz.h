@@ -61,6 +61,25 @@ private:
     std::optional<kit::ColorPad::Paint> nextPaint() const;
     engine::Vec2 anchorOf(int id) const { return kit::placeOnPicture(_trace, id, *_outline); }
     engine::Vec2 insideOf(int id) const { return kit::insideOnPicture(_trace, id, *_outline); }
+    /// Where a part shows its own fill, clear of its outline and of the parts over it, read once at a step of points.
+    struct FillMask {
+        engine::Rect box;
+        int columns;
+        int rows;
+        std::vector<bool> fill;
+
+        bool isFilledAt(engine::Vec2 point) const;
+        /// Whether a text whose ink lies so about its place, drawn at this share of its size there, stands on the fill.
+        bool holds(engine::Rect ink, engine::Vec2 at, float share) const;
+        /// Where a text of this size stands largest, and at what share of its size, up to the whole: at the point
+        /// given where it is whole there, else the nearest to it of the places that hold it largest.
+        std::pair<engine::Vec2, float> bestPlaceFor(engine::Rect ink, engine::Vec2 inside) const;
+    };
+    FillMask fillOf(const PicturePart& part) const;
+    /// Its label stands whole on the part, where the child sees which part it belongs to: in its middle, or where the
+    /// part has most room for it, in a column where that gives it more, and as much smaller as it must, down to the
+    /// smallest caption.
+    void fitLabelInto(PicturePart& part);
 
     bool _oneRegion = true;
     bool _fullSize = true;
