@@ -25,6 +25,8 @@ constexpr int hoverTag = 31;
 constexpr int letterZ = 1000;
 constexpr float letterSize = 120;
 constexpr float sheepWalk = 700;
+/// How far beyond the window's edge a sheep starts, its letter included.
+constexpr float sheepOutside = 200;
 constexpr Color revealed{255, 45, 50, 255};
 
 std::string sound(std::string_view name) {
@@ -232,18 +234,23 @@ void Ufo::onBeginStage() {
     shareOneSize(words);
     const std::vector<Vec2> places = sheepPlaces(_sheep.size());
     const std::size_t leftCount = _sheep.size() / 2;
+    std::vector<float> walks;
     for (std::size_t i = 0; i < _sheep.size(); ++i) {
         Ufo_Sheep* sheep = _sheep[i];
         _root->addChild(sheep, 200);
         const Vec2 place{places[i].x * _visible.width, places[i].y * _visible.height};
         const bool fromLeft = i < leftCount;
-        sheep->setPosition(place + Vec2{fromLeft ? -sheepWalk : sheepWalk, 0});
+        // From wholly beyond the edge, however wide the window: a sheep waiting there must not peek in.
+        const float fromEdge = (fromLeft ? place.x : _visible.width - place.x) + sheepOutside;
+        const float walk = std::max(sheepWalk, fromEdge) * (fromLeft ? 1.0f : -1.0f);
+        walks.push_back(walk);
+        sheep->setPosition(place - Vec2{walk, 0});
         if (!fromLeft) sheep->faceLeft();
     }
 
-    after(1, [this, leftCount] {
+    after(1, [this, walks] {
         for (std::size_t i = 0; i < _sheep.size(); ++i) {
-            _sheep[i]->run(moveBy(2, {i < leftCount ? sheepWalk : -sheepWalk, 0}));
+            _sheep[i]->run(moveBy(2, {walks[i], 0}));
             _sheep[i]->getSheep()->playSequence("walk", true);
         }
         _blackHole->run(scaleTo(0.5f, 1));
