@@ -527,14 +527,16 @@ void Atlas::dropUnseenPages(double seconds) {
 // mostly pictures that have not been drawn for a while, such as the last screen's, they are all given up, and what
 // is still being drawn finds a new place.
 // Refilling moves what is still drawn, which is then drawn anew: a calm screen waits for the next touch for that, so
-// that it stays still, unless its pages run over by more than one.
+// that it stays still, unless its pages run over by more than one or a picture is placed meanwhile, as when the next
+// activity of a lesson comes up by itself: that screen is drawn anew anyway, and its pictures would otherwise pile
+// up beside the last one's.
 void Atlas::repackIfCrowded() {
     const bool isTooSoon = _repackedAt && _now - _repackedTime < idleSeconds;
-    const bool waits = isTooSoon || stage::isCalm();
-    if (_pageCount <= _pagesNeeded + (isTooSoon ? 1 : 0) + (stage::isCalm() ? 1 : 0) &&
-        (waits || !holdsMostlyUnseen())) {
-        return;
-    }
+    const int pagesAllowed = _pagesNeeded + (isTooSoon ? 1 : 0);
+    const bool isDue = _pageCount > pagesAllowed || (!isTooSoon && holdsMostlyUnseen());
+    _refillWaits = isDue && stage::isCalm() && !_placedWhileWaiting && _pageCount <= pagesAllowed + 1;
+    if (!_refillWaits) _placedWhileWaiting = false;
+    if (!isDue || _refillWaits) return;
     std::erase_if(_entries, [](const auto& item) {
         if (!item.second.hasOwnPage) item.second.slot.page->isGivenUp = true;
         return !item.second.hasOwnPage;
@@ -579,6 +581,7 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
     const PaintedSize painted(*texture, rendition);
     const auto [width, height] = painted;
     Entry entry{.texture = texture, .placedAt = _now};
+    if (_refillWaits) _placedWhileWaiting = true;
     entry.hasOwnPage = painted.needsOwnPage();
 
     AtlasPage::Upload upload{.texture = texture, .rendition = rendition};

@@ -226,6 +226,9 @@ private:
     std::int64_t _frame = 0;
     std::optional<std::int64_t> _repackedAt;
     double _repackedTime = 0;
+    /// Whether a refill that is due waits for a calm screen, and whether a picture has been placed since it began to.
+    bool _refillWaits = false;
+    bool _placedWhileWaiting = false;
     /// The logic clock when this frame began, and when the one before it did.
     double _now = 0;
     double _lastFrameAt = 0;

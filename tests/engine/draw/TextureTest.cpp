@@ -461,13 +461,24 @@ TEST(Textures, SmallPicturesOfManyHeightsFillTheRowsBeneathEachOther) {
     }
 }
 
+/// Twelve pictures that fill more than half of a shared page between them.
+std::vector<TextureRef> picturesOf(Color color) {
+    std::vector<TextureRef> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back(Texture::fromBitmap(Bitmap(500, 200, color)));
+    return pictures;
+}
+
+/// Frames a second apart that draw one picture alone.
+void drawOnly(Driver& driver, Atlas& atlas, const TextureRef& picture, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        driver.wait(1);
+        atlas.beginFrame();
+        atlas.place(picture, {});
+    }
+}
+
 TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
     Driver driver;
-    const auto picturesOf = [](Color color) {
-        std::vector<TextureRef> pictures;
-        for (int i = 0; i < 12; ++i) pictures.push_back(Texture::fromBitmap(Bitmap(500, 200, color)));
-        return pictures;
-    };
     const std::vector<TextureRef> last = picturesOf(green), shown = picturesOf(blue);
     // Nobody has touched the app since it started.
     driver.wait(4);
@@ -476,11 +487,7 @@ TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
     for (const TextureRef& picture : last) atlas.place(picture, {});
     const std::shared_ptr<AtlasPage> page = atlas.place(shown[0], {}).page;
     EXPECT_FALSE(page->isGivenUp) << "what was drawn lately is most of it";
-    for (int frame = 0; frame < 6; ++frame) {
-        driver.wait(1);
-        atlas.beginFrame();
-        atlas.place(shown[0], {});
-    }
+    drawOnly(driver, atlas, shown[0], 6);
     EXPECT_TRUE(stage::isCalm());
     EXPECT_FALSE(page->isGivenUp) << "a calm screen is not moved to another page, and so stays still";
     input::touchDown({1, 1});
@@ -506,6 +513,29 @@ TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
         for (const TextureRef& picture : shown) atlas.place(picture, {});
     }
     EXPECT_FALSE(refilled->isGivenUp) << "nor is it refilled when the screen is drawn only every few seconds";
+}
+
+TEST(Textures, ACalmScreenOnWhichNewPicturesComeIsRefilledAtTheNextFrame) {
+    Driver driver;
+    const std::vector<TextureRef> last = picturesOf(green), next = picturesOf(blue);
+    // Nobody touches the app while one activity follows another by itself.
+    driver.wait(4);
+    Atlas atlas;
+    atlas.beginFrame();
+    for (const TextureRef& picture : last) atlas.place(picture, {});
+    const std::shared_ptr<AtlasPage> page = atlas.place(last[0], {}).page;
+    drawOnly(driver, atlas, last[0], 4);
+    ASSERT_TRUE(stage::isCalm());
+    ASSERT_FALSE(page->isGivenUp) << "a calm screen that shows nothing new stays where it is";
+    for (const TextureRef& picture : next) atlas.place(picture, {});
+    const std::shared_ptr<AtlasPage> overflow = atlas.place(next.back(), {}).page;
+    ASSERT_NE(overflow, page) << "the next activity's pictures run over the page of the last one's";
+    driver.wait(1);
+    atlas.beginFrame();
+    EXPECT_TRUE(page->isGivenUp) << "the pages are refilled with what is shown, as the screen is drawn anew anyway";
+    EXPECT_TRUE(overflow->isGivenUp);
+    const std::shared_ptr<AtlasPage> refilled = atlas.place(next[0], {}).page;
+    for (const TextureRef& picture : next) EXPECT_EQ(atlas.place(picture, {}).page, refilled);
 }
 
 TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {
