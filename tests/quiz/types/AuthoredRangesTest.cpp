@@ -251,9 +251,6 @@ const std::vector<SampleCase> notYetMended{
     // Pairs of addends to a sum of 32, without pictures or a sentence: the fumbling player is never hinted on.
     {"Dova_AdditionAndAnswer", Clumsy, "1024x768"},
     {"Dova_AdditionAndAnswer", Clumsy, "2560x1080"},
-    // The blocks reach under a question of three lines.
-    {"FindNumberQuiz", Clumsy, "1024x768"},
-    {"FindNumberQuiz", Clumsy, "2560x1080"},
     // The two things, fitted to their height under a question of three lines, stand past the left edge of a 4:3
     // window.
     {"CompareTwoObjectsQuiz", Right, "1024x768"},

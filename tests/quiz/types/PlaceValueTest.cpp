@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "Authored.h"
 #include "CountingFixture.h"
 #include "DrawnBar.h"
 #include "engine/Random.h"
@@ -707,6 +708,51 @@ TEST_F(PlaceValue, GroupsOfFiveAndTheirPlateStayInTheWindow) {
             EXPECT_TRUE(row[0]->getWorldBox().contains(five->getWorldBox()));
             // Five fit at their full size, and six shrink only as far as the window needs.
             EXPECT_GE(five->getContentSize().width, count <= 25 ? 150 : 120);
+        }
+    }
+}
+
+using PlaceValueAuthored = AuthoredActivities;
+
+/// An activity whose pieces once stood under a question of three lines, with the options that it was played with.
+struct UnderALongQuestion {
+    const char* type;
+    const char* base;
+    const char* options = "{}";
+};
+
+void PrintTo(const UnderALongQuestion& each, std::ostream* out) {
+    *out << each.type << " " << each.base << " " << each.options;
+}
+
+// Under a question of three lines the number to find, at 0.65 of the height, reached under the bar. Every piece keeps
+// clear of the bar, and none is lowered onto the answers.
+TEST_F(PlaceValueAuthored, WhatStandsUnderAQuestionOfThreeLinesKeepsClearOfTheBarAndTheAnswers) {
+    const UnderALongQuestion cases[]{
+        {"FindNumberQuiz", "g2-find-ones-digit"},
+        {"FindNumberQuiz", "g2-write-in-words"},
+        {"FindNumberQuiz", "find-the-missing-place"},
+        {"FindNumberQuiz", "find-the-blocks"},
+    };
+    for (const UnderALongQuestion& each : cases) {
+        SCOPED_TRACE(testing::PrintToString(each));
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            seedRandom(seed);
+            const TemporaryFolder folder;
+            ASSERT_TRUE(
+                begin({.type = each.type, .base = each.base, .options = each.options, .questionLines = 3}, folder));
+            app.wait(1.5f);
+            float answersTop = 0;
+            for (const Math_Answer* answer : shown<Math_Answer>())
+                answersTop = std::max(answersTop, answer->getWorldBox().maxY());
+            const Objects pieces = shown<Math_Object>();
+            ASSERT_FALSE(pieces.empty());
+            for (const Math_Object* piece : pieces) {
+                const Rect box = piece->getWorldBox();
+                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz) + 1)
+                    << piece->getValueText() << " reaches under the bar";
+                EXPECT_GE(box.minY(), answersTop - 1) << piece->getValueText() << " stands over the answers";
+            }
         }
     }
 }
