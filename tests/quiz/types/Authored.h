@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 
 /// An activity of the course with some of its options changed, and perhaps the questions or the pictures of another.
 struct Authored {
@@ -175,6 +176,29 @@ protected:
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), authored.type)));
         if (quiz) awaitTurn();
         return quiz;
+    }
+
+    /// Starts the activity with a few seeds and, once its pieces have come in, checks that none reaches under the
+    /// question bar, by the foot that the bar is drawn to, or stands over the answers.
+    void expectClearOfTheBarAndTheAnswers(const Authored& authored) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            seedRandom(seed);
+            const TemporaryFolder folder;
+            ASSERT_TRUE(begin(authored, folder));
+            app.wait(1.5f);
+            float answersTop = 0;
+            for (const Math_Answer* answer : shown<Math_Answer>())
+                answersTop = std::max(answersTop, answer->getWorldBox().maxY());
+            const Objects pieces = shown<Math_Object>();
+            ASSERT_FALSE(pieces.empty());
+            for (const Math_Object* piece : pieces) {
+                const Rect box = piece->getWorldBox();
+                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz) + 1)
+                    << piece->getValueText() << " reaches under the bar";
+                EXPECT_GE(box.minY(), answersTop - 1) << piece->getValueText() << " stands over the answers";
+            }
+        }
     }
 
     play::Outcome play(const Authored& authored, play::Player player) {

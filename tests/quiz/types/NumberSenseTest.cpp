@@ -238,6 +238,12 @@ TEST_F(NumberSenseAuthored, TheJarToEstimateStandsBetweenTheBarAndTheAnswers) {
     }
 }
 
+// The double and one more, with "so" between them, stood at 0.71 of the height under a question of three lines.
+TEST_F(NumberSenseAuthored, TheDoubleAndOneMoreKeepClearOfAQuestionOfThreeLines) {
+    expectClearOfTheBarAndTheAnswers(
+        {.type = "SplitNumberQuiz", .base = "near-double-so", .options = "{}", .questionLines = 3});
+}
+
 TEST_F(NumberSense, ADigitIsWorthWhatItsPlaceSays) {
     const std::string places[]{"one", "ten", "hundred", "thousand"};
     forEach({"g1-teen-digit-worth", "g2-digit-worth-999", "g2-digit-worth-9999"}, [&](auto) {
