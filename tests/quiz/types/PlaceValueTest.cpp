@@ -714,46 +714,41 @@ TEST_F(PlaceValue, GroupsOfFiveAndTheirPlateStayInTheWindow) {
 
 using PlaceValueAuthored = AuthoredActivities;
 
-/// An activity whose pieces once stood under a question of three lines, with the options that it was played with.
-struct UnderALongQuestion {
-    const char* type;
-    const char* base;
-    const char* options = "{}";
-};
-
-void PrintTo(const UnderALongQuestion& each, std::ostream* out) {
-    *out << each.type << " " << each.base << " " << each.options;
-}
-
-// Under a question of three lines the number to find, at 0.65 of the height, reached under the bar. Every piece keeps
-// clear of the bar, and none is lowered onto the answers.
+// Under a question of three lines the number to find, at 0.65 of the height, and the number over the place table, at
+// 0.7, reached under the bar. Every piece keeps clear of the bar, and none is lowered onto the answers or the table.
 TEST_F(PlaceValueAuthored, WhatStandsUnderAQuestionOfThreeLinesKeepsClearOfTheBarAndTheAnswers) {
-    const UnderALongQuestion cases[]{
-        {"FindNumberQuiz", "g2-find-ones-digit"},
-        {"FindNumberQuiz", "g2-write-in-words"},
-        {"FindNumberQuiz", "find-the-missing-place"},
-        {"FindNumberQuiz", "find-the-blocks"},
+    const Authored cases[]{
+        {.type = "FindNumberQuiz", .base = "g2-find-ones-digit", .options = "{}", .questionLines = 3},
+        {.type = "FindNumberQuiz", .base = "g2-write-in-words", .options = "{}", .questionLines = 3},
+        {.type = "FindNumberQuiz", .base = "find-the-missing-place", .options = "{}", .questionLines = 3},
+        {.type = "FindNumberQuiz", .base = "find-the-blocks", .options = "{}", .questionLines = 3},
+        {.type = "QD_TableValueQuiz", .base = "g1-table-teens", .options = "{}", .questionLines = 3},
+        {.type = "QD_TableValueQuiz", .base = "g2-table-any-999", .options = "{}", .questionLines = 3},
     };
-    for (const UnderALongQuestion& each : cases) {
-        SCOPED_TRACE(testing::PrintToString(each));
-        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-            seedRandom(seed);
-            const TemporaryFolder folder;
-            ASSERT_TRUE(
-                begin({.type = each.type, .base = each.base, .options = each.options, .questionLines = 3}, folder));
-            app.wait(1.5f);
-            float answersTop = 0;
-            for (const Math_Answer* answer : shown<Math_Answer>())
-                answersTop = std::max(answersTop, answer->getWorldBox().maxY());
-            const Objects pieces = shown<Math_Object>();
-            ASSERT_FALSE(pieces.empty());
-            for (const Math_Object* piece : pieces) {
-                const Rect box = piece->getWorldBox();
-                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz) + 1)
-                    << piece->getValueText() << " reaches under the bar";
-                EXPECT_GE(box.minY(), answersTop - 1) << piece->getValueText() << " stands over the answers";
-            }
-        }
+    for (const Authored& each : cases) {
+        SCOPED_TRACE(each.base + " " + each.options);
+        expectClearOfTheBarAndTheAnswers(each);
+        if (each.type != "QD_TableValueQuiz") continue;
+        // The number over the place table shrinks rather than standing over the table's board: the smallest picture
+        // that holds the headings.
+        const Objects numbers = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+        ASSERT_EQ(numbers.size(), 1u);
+        const auto headings =
+            shown<engine::Label>([](engine::Label* label) { return label->getText().ends_with("s"); });
+        const auto boards = shown<engine::ImageView>([&](engine::ImageView* picture) {
+            return std::ranges::all_of(headings, [&](const engine::Label* heading) {
+                return picture->getWorldBox().contains(heading->getWorldPosition());
+            });
+        });
+        ASSERT_FALSE(headings.empty());
+        ASSERT_FALSE(boards.empty());
+        const float boardTop = std::ranges::min(boards, {},
+                                                [](const engine::ImageView* each) {
+                                                    return each->getContentSize().width * each->getContentSize().height;
+                                                })
+                                   ->getWorldBox()
+                                   .maxY();
+        EXPECT_GE(numbers[0]->getWorldBox().minY(), boardTop - 1) << "the number stands over the table";
     }
 }
 
