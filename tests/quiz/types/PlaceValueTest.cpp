@@ -714,8 +714,9 @@ TEST_F(PlaceValue, GroupsOfFiveAndTheirPlateStayInTheWindow) {
 
 using PlaceValueAuthored = AuthoredActivities;
 
-// Under a question of three lines the number to find, at 0.65 of the height, and the number over the place table, at
-// 0.7, reached under the bar. Every piece keeps clear of the bar, and none is lowered onto the answers or the table.
+// Under a question of three lines the number to find, at 0.65 of the height, the number over the place table, at 0.7,
+// and a few towers of ten to read, 220 high, reached under the bar. Every piece keeps clear of the bar, and none is
+// lowered onto the answers or the table.
 TEST_F(PlaceValueAuthored, WhatStandsUnderAQuestionOfThreeLinesKeepsClearOfTheBarAndTheAnswers) {
     const Authored cases[]{
         {.type = "FindNumberQuiz", .base = "g2-find-ones-digit", .options = "{}", .questionLines = 3},
@@ -724,6 +725,11 @@ TEST_F(PlaceValueAuthored, WhatStandsUnderAQuestionOfThreeLinesKeepsClearOfTheBa
         {.type = "FindNumberQuiz", .base = "find-the-blocks", .options = "{}", .questionLines = 3},
         {.type = "QD_TableValueQuiz", .base = "g1-table-teens", .options = "{}", .questionLines = 3},
         {.type = "QD_TableValueQuiz", .base = "g2-table-any-999", .options = "{}", .questionLines = 3},
+        {.type = "Bexo_ReadingNumber", .base = "g2-read-tens", .options = "{}", .questionLines = 3},
+        {.type = "Bexo_ReadingNumber",
+         .base = "g2-read-tens",
+         .options = R"({"game.number_answer.minimum": 3, "game.number_answer.maximum": 3})",
+         .questionLines = 3},
     };
     for (const Authored& each : cases) {
         SCOPED_TRACE(each.base + " " + each.options);
