@@ -117,7 +117,9 @@ std::vector<Vec2> diePattern(int count, Size item) {
 std::vector<Vec2> loosePoints(int count, Size item, Rect rect) {
     if (count == 1) return {Vec2{}};
     if (count <= 3) {
-        const float room = std::min(rect.size.width, rect.size.height) - item.width;
+        // Apart by no more than keeps both or all three inside the rectangle, a tall item by its height.
+        const float room = std::min({std::min(rect.size.width, rect.size.height) - item.width,
+                                     rect.size.width - item.width, rect.size.height - item.height});
         return corners(count, std::clamp(room, 0.f, 1.7f * item.width));
     }
     return count <= 5 ? diePattern(count, item) : scatter(item, rect, count, 1.5f);

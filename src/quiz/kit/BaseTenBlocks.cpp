@@ -45,6 +45,12 @@ Quiz::Objects createTowers(const math::Images& towers, float height) {
 }
 
 void layOutTowers(const Nodes& towers, Rect area) {
+    float tallest = 0;
+    for (const Node* tower : towers) tallest = std::max(tallest, tower->getHeight());
+    if (tallest > area.size.height) {
+        for (Node* tower : towers) tower->setContentSize(tower->getContentSize() * (area.size.height / tallest));
+        refit(towers);
+    }
     constexpr float apart = 14;
     float width = 30;
     for (const Node* tower : towers) width += tower->getWidth() + apart;

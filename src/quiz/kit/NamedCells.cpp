@@ -17,6 +17,10 @@ NamedCells::NamedCells(const math::Images& headings, const std::vector<math::com
         _cells.push_back(Quiz::createSlot(static_cast<int>(i), cellSize, wanted[i]));
 }
 
+Size NamedCells::size() const {
+    return boardSize(_headings.size(), 1, _cellSize);
+}
+
 void NamedCells::show(Quiz& quiz, Rect area) {
     const std::vector<Vec2> centres = drawBoard(quiz, _headings, 1, _cellSize, area).front();
     for (std::size_t i = 0; i < _cells.size(); ++i) {

@@ -14,6 +14,8 @@ public:
 
     const std::vector<Math_Slot*>& cells() const { return _cells; }
 
+    /// The size of its board.
+    engine::Size size() const;
     /// Puts the board in the middle of the area, and the cells on it.
     void show(Quiz& quiz, engine::Rect area);
 

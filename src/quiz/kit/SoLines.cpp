@@ -16,6 +16,11 @@ SoLevels SoLevels::overBar(float barRatio) {
     return {bottom + 0.75f * height, bottom + 0.25f * height};
 }
 
+SoLevels SoLevels::overAnswers(float lineHeight) {
+    const float height = visibleSize().height;
+    return {belowQuestionAt(0.71f * height, lineHeight / 2) / height, 0.41f};
+}
+
 void addSo(Quiz& quiz, float level, float delay) {
     auto* so = make<Label>(Quiz::getTextByTextGroup("so")->getText("name_1"), math::text::boldFont, 60);
     so->setTextColor(math::text::darkBlue);

@@ -11,8 +11,9 @@ struct SoLevels {
     float second;
 
     float between() const { return (first + second) / 2; }
-    /// Over answers that take the lowest three tenths of the screen.
-    static SoLevels overAnswers() { return {0.71f, 0.41f}; }
+    /// Over answers that take the lowest three tenths of the screen, for lines so high: the first is lowered as far
+    /// as keeps it clear of the question bar.
+    static SoLevels overAnswers(float lineHeight);
     /// Over a bar of that share of the screen's height.
     static SoLevels overBar(float barRatio);
 };

@@ -156,6 +156,17 @@ TEST_F(HelpersTest, AScatterKeepsEachPieceWholeInItsRoomByItsOwnSize) {
                 << nodes.size() << " pieces, one at " << drawn.minX() << ", " << drawn.minY();
         }
     }
+    // Two or three pieces taller than wide, in a room less than twice their height, stand no further apart than keeps
+    // them inside it.
+    for (int round = 0; round < 200; ++round) {
+        const Nodes tall = boxes(2 + round % 2, {200, 300});
+        setPositionsRandom(tall, {0, 0, 900, 346});
+        for (const Node* node : tall) {
+            const Rect drawn = Rect::around(node->getPosition(), node->getContentSize());
+            EXPECT_TRUE(Rect(0, 0, 900, 346).inset(-0.01f).contains(drawn))
+                << tall.size() << " pieces, one at " << drawn.minX() << ", " << drawn.minY();
+        }
+    }
     // A room smaller than the piece keeps its left and its bottom.
     const Nodes large = boxes(1);
     setPositionsRandom(large, {20, 30, 50, 50});

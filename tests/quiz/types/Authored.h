@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 
 /// An activity of the course with some of its options changed, and perhaps the questions or the pictures of another.
 struct Authored {
@@ -20,11 +21,58 @@ struct Authored {
     int firstKeyword = 0;
     /// Comparison values of pictures changed, by the picture's id: {"fish-fin": {"number": 40}}.
     std::string pictures = {};
+    /// The lines that the question bar takes: every question is made so long.
+    int questionLines = 1;
 };
 
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// A quiz's every question made so long that the bar takes so many lines.
+inline void lengthenQuestions(const std::string& file, int lines) {
+    if (lines <= 1) return;
+    rapidjson::Document questions;
+    questions.Parse(readFile(file).c_str());
+    if (!questions.IsObject() || !questions.HasMember("question")) return;
+    // A line of the bar holds some seventy letters in any window, and a slot is taken as a word of eight. The last line
+    // holds two words.
+    constexpr float lineLetters = 70;
+    for (auto& language : questions["question"].GetArray()) {
+        for (auto& question : language["value"].GetArray()) {
+            auto& parts = question["template"];
+            if (!parts.IsArray() || parts.Empty()) continue;
+            std::size_t letters = 0;
+            int order = 0;
+            for (const auto& part : parts.GetArray()) {
+                letters += part.HasMember("text") && part["text"].IsString() ? part["text"].GetStringLength() + 1 : 8;
+                order = std::max(order, part["order"].GetInt() + 1);
+            }
+            const float wanted = (static_cast<float>(lines) - 1) * lineLetters + 10 - static_cast<float>(letters);
+            std::string text;
+            for (float added = 0; added < std::max(wanted, 10.0f); added += 5) text += " look";
+            auto& allocator = questions.GetAllocator();
+            rapidjson::Value voices(rapidjson::kArrayType);
+            for (const auto& part : parts.GetArray()) {
+                if (part.HasMember("audios") && part["audios"].IsArray() && !part["audios"].Empty()) {
+                    voices.CopyFrom(part["audios"], allocator);
+                    break;
+                }
+            }
+            rapidjson::Value added(rapidjson::kObjectType);
+            added.AddMember("text", rapidjson::Value(text.c_str(), allocator), allocator);
+            added.AddMember("audios", voices, allocator);
+            added.AddMember("order", order, allocator);
+            added.AddMember("type", "template", allocator);
+            added.AddMember("highlight", false, allocator);
+            parts.PushBack(added, allocator);
+        }
+    }
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    questions.Accept(writer);
+    std::ofstream(file) << text.GetString();
 }
 
 class AuthoredActivities : public Counting {
@@ -56,6 +104,7 @@ protected:
         if (!authored.itemsOf.empty()) copyFrom(authored.itemsOf, {"icons.json", "images", "audios"});
         if (authored.firstKeyword != 0) renumberKeywords(folder + "question.json", authored.firstKeyword);
         if (!authored.pictures.empty()) changePictures(folder + "icons.json", authored.pictures);
+        lengthenQuestions(folder + "question.json", authored.questionLines);
 
         rapidjson::Document config;
         config.Parse(readFile(folder + "config.json").c_str());
@@ -127,6 +176,29 @@ protected:
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), authored.type)));
         if (quiz) awaitTurn();
         return quiz;
+    }
+
+    /// Starts the activity with a few seeds and, once its pieces have come in, checks that none reaches under the
+    /// question bar, by the foot that the bar is drawn to, or stands over the answers.
+    void expectClearOfTheBarAndTheAnswers(const Authored& authored) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            seedRandom(seed);
+            const TemporaryFolder folder;
+            ASSERT_TRUE(begin(authored, folder));
+            app.wait(1.5f);
+            float answersTop = 0;
+            for (const Math_Answer* answer : shown<Math_Answer>())
+                answersTop = std::max(answersTop, answer->getWorldBox().maxY());
+            const Objects pieces = shown<Math_Object>();
+            ASSERT_FALSE(pieces.empty());
+            for (const Math_Object* piece : pieces) {
+                const Rect box = piece->getWorldBox();
+                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz) + 1)
+                    << piece->getValueText() << " reaches under the bar";
+                EXPECT_GE(box.minY(), answersTop - 1) << piece->getValueText() << " stands over the answers";
+            }
+        }
     }
 
     play::Outcome play(const Authored& authored, play::Player player) {

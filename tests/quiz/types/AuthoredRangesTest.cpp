@@ -229,51 +229,6 @@ struct Case {
 
 constexpr const char* playerNames[] = {"right", "clumsy", "random"};
 
-/// A quiz's every question made so long that the bar takes so many lines.
-void lengthenQuestions(const std::string& file, int lines) {
-    if (lines <= 1) return;
-    rapidjson::Document questions;
-    questions.Parse(readFile(file).c_str());
-    if (!questions.IsObject() || !questions.HasMember("question")) return;
-    // A line of the bar holds some seventy letters in any window, and a slot is taken as a word of eight. The last line
-    // holds two words.
-    constexpr float lineLetters = 70;
-    for (auto& language : questions["question"].GetArray()) {
-        for (auto& question : language["value"].GetArray()) {
-            auto& parts = question["template"];
-            if (!parts.IsArray() || parts.Empty()) continue;
-            std::size_t letters = 0;
-            int order = 0;
-            for (const auto& part : parts.GetArray()) {
-                letters += part.HasMember("text") && part["text"].IsString() ? part["text"].GetStringLength() + 1 : 8;
-                order = std::max(order, part["order"].GetInt() + 1);
-            }
-            const float wanted = (static_cast<float>(lines) - 1) * lineLetters + 10 - static_cast<float>(letters);
-            std::string text;
-            for (float added = 0; added < std::max(wanted, 10.0f); added += 5) text += " look";
-            auto& allocator = questions.GetAllocator();
-            rapidjson::Value voices(rapidjson::kArrayType);
-            for (const auto& part : parts.GetArray()) {
-                if (part.HasMember("audios") && part["audios"].IsArray() && !part["audios"].Empty()) {
-                    voices.CopyFrom(part["audios"], allocator);
-                    break;
-                }
-            }
-            rapidjson::Value added(rapidjson::kObjectType);
-            added.AddMember("text", rapidjson::Value(text.c_str(), allocator), allocator);
-            added.AddMember("audios", voices, allocator);
-            added.AddMember("order", order, allocator);
-            added.AddMember("type", "template", allocator);
-            added.AddMember("highlight", false, allocator);
-            parts.PushBack(added, allocator);
-        }
-    }
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-    questions.Accept(writer);
-    std::ofstream(file) << text.GetString();
-}
-
 /// A case of the sample, which plays each type once with each player at each size.
 struct SampleCase {
     std::string_view type;
@@ -296,11 +251,6 @@ const std::vector<SampleCase> notYetMended{
     // Pairs of addends to a sum of 32, without pictures or a sentence: the fumbling player is never hinted on.
     {"Dova_AdditionAndAnswer", Clumsy, "1024x768"},
     {"Dova_AdditionAndAnswer", Clumsy, "2560x1080"},
-    // The jar at 0.55 of the height, and the blocks, reach under a question of three lines.
-    {"Tarn_EstimationQuantity", Right, "1024x768"},
-    {"Tarn_EstimationQuantity", Right, "2560x1080"},
-    {"FindNumberQuiz", Clumsy, "1024x768"},
-    {"FindNumberQuiz", Clumsy, "2560x1080"},
     // The two things, fitted to their height under a question of three lines, stand past the left edge of a 4:3
     // window.
     {"CompareTwoObjectsQuiz", Right, "1024x768"},
@@ -421,8 +371,8 @@ protected:
     /// Plays the case; a description of what went wrong, or nothing when it played or was refused.
     std::optional<std::string> play(const std::string& type, const Case& each, std::uint32_t seed) {
         const TemporaryFolder folder;
-        layOut({.type = type, .base = each.base->name(), .options = each.options}, folder.path());
-        lengthenQuestions(folder.path() + "question.json", each.lines);
+        layOut({.type = type, .base = each.base->name(), .options = each.options, .questionLines = each.lines},
+               folder.path());
         seedRandom(seed);
         // The random player may have switched the hints off in the lesson's menu, and the others play by them.
         Math_Quiz::guide()->setShowGuide(true);

@@ -1,7 +1,9 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include <numeric>
 
+#include "Authored.h"
 #include "CountingFixture.h"
+#include "DrawnBar.h"
 #include "core/kqhelper/String.h"
 #include "quiz/content/generators/Numbers.h"
 
@@ -202,6 +204,44 @@ TEST_F(NumberSense, AnEstimateGoesWithItsPicture) {
     forEach({"g2-pick-the-jar"}, [&](auto) {
         choose<Math_Object>(tappable(), [&](Math_Object* jar) { return amount(jar) == numberInQuestion(); });
     });
+}
+
+using NumberSenseAuthored = AuthoredActivities;
+
+// The jar stood at 0.55 of the height under a question of three lines, its top under the bar: lowering it would put it
+// over the answers, so it shrinks to the room between the two.
+TEST_F(NumberSenseAuthored, TheJarToEstimateStandsBetweenTheBarAndTheAnswers) {
+    const std::pair<const char*, int> cases[]{
+        {"{}", 1},
+        {"{}", 3},
+        {R"({"game.object_size.width": 340, "game.object_size.height": 340})", 3},
+    };
+    for (const auto& [options, lines] : cases) {
+        SCOPED_TRACE(fmt::format("{}, {} lines", options, lines));
+        const TemporaryFolder folder;
+        ASSERT_TRUE(begin({.type = "Tarn_EstimationQuantity",
+                           .base = "g1-estimate-closer",
+                           .options = options,
+                           .questionLines = lines},
+                          folder));
+        const Objects jars = shown<Math_Object>();
+        ASSERT_EQ(jars.size(), 1u);
+        const Rect jar = jars.front()->getWorldBox();
+        float answersTop = 0;
+        for (const Math_Answer* each : shown<Math_Answer>())
+            answersTop = std::max(answersTop, each->getWorldBox().maxY());
+        EXPECT_LE(jar.maxY(), quiztest::roomTop(*quiz) + 1) << "the jar reaches under the bar";
+        EXPECT_GE(jar.minY(), answersTop - 1) << "the jar stands over the answers";
+        if (jar.maxY() < quiztest::roomTop(*quiz) - 1) {
+            EXPECT_NEAR(jar.center().y, 0.55f * visibleSize().height, 1) << "the jar is lower than the bar needs";
+        }
+    }
+}
+
+// The double and one more, with "so" between them, stood at 0.71 of the height under a question of three lines.
+TEST_F(NumberSenseAuthored, TheDoubleAndOneMoreKeepClearOfAQuestionOfThreeLines) {
+    expectClearOfTheBarAndTheAnswers(
+        {.type = "SplitNumberQuiz", .base = "near-double-so", .options = "{}", .questionLines = 3});
 }
 
 TEST_F(NumberSense, ADigitIsWorthWhatItsPlaceSays) {

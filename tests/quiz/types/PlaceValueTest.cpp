@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "Authored.h"
 #include "CountingFixture.h"
 #include "DrawnBar.h"
 #include "engine/Random.h"
@@ -708,6 +709,52 @@ TEST_F(PlaceValue, GroupsOfFiveAndTheirPlateStayInTheWindow) {
             // Five fit at their full size, and six shrink only as far as the window needs.
             EXPECT_GE(five->getContentSize().width, count <= 25 ? 150 : 120);
         }
+    }
+}
+
+using PlaceValueAuthored = AuthoredActivities;
+
+// Under a question of three lines the number to find, at 0.65 of the height, the number over the place table, at 0.7,
+// and a few towers of ten to read, 220 high, reached under the bar. Every piece keeps clear of the bar, and none is
+// lowered onto the answers or the table.
+TEST_F(PlaceValueAuthored, WhatStandsUnderAQuestionOfThreeLinesKeepsClearOfTheBarAndTheAnswers) {
+    const Authored cases[]{
+        {.type = "FindNumberQuiz", .base = "g2-find-ones-digit", .options = "{}", .questionLines = 3},
+        {.type = "FindNumberQuiz", .base = "g2-write-in-words", .options = "{}", .questionLines = 3},
+        {.type = "FindNumberQuiz", .base = "find-the-missing-place", .options = "{}", .questionLines = 3},
+        {.type = "FindNumberQuiz", .base = "find-the-blocks", .options = "{}", .questionLines = 3},
+        {.type = "QD_TableValueQuiz", .base = "g1-table-teens", .options = "{}", .questionLines = 3},
+        {.type = "QD_TableValueQuiz", .base = "g2-table-any-999", .options = "{}", .questionLines = 3},
+        {.type = "Bexo_ReadingNumber", .base = "g2-read-tens", .options = "{}", .questionLines = 3},
+        {.type = "Bexo_ReadingNumber",
+         .base = "g2-read-tens",
+         .options = R"({"game.number_answer.minimum": 3, "game.number_answer.maximum": 3})",
+         .questionLines = 3},
+    };
+    for (const Authored& each : cases) {
+        SCOPED_TRACE(each.base + " " + each.options);
+        expectClearOfTheBarAndTheAnswers(each);
+        if (each.type != "QD_TableValueQuiz") continue;
+        // The number over the place table shrinks rather than standing over the table's board: the smallest picture
+        // that holds the headings.
+        const Objects numbers = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+        ASSERT_EQ(numbers.size(), 1u);
+        const auto headings =
+            shown<engine::Label>([](engine::Label* label) { return label->getText().ends_with("s"); });
+        const auto boards = shown<engine::ImageView>([&](engine::ImageView* picture) {
+            return std::ranges::all_of(headings, [&](const engine::Label* heading) {
+                return picture->getWorldBox().contains(heading->getWorldPosition());
+            });
+        });
+        ASSERT_FALSE(headings.empty());
+        ASSERT_FALSE(boards.empty());
+        const float boardTop = std::ranges::min(boards, {},
+                                                [](const engine::ImageView* each) {
+                                                    return each->getContentSize().width * each->getContentSize().height;
+                                                })
+                                   ->getWorldBox()
+                                   .maxY();
+        EXPECT_GE(numbers[0]->getWorldBox().minY(), boardTop - 1) << "the number stands over the table";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <set>
 
+#include "Authored.h"
 #include "CountingFixture.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -805,6 +806,30 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
          R"("game": {"option": "if_then", "answer": 22, "range": {"minimum": 3, "maximum": 30}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
+}
+
+using StrategiesAuthored = AuthoredActivities;
+
+// The first of the two lines with "so" between them stood at 0.71 of the height, under a question of three lines: it
+// is lowered as far as the bar needs, and the "so" stays midway between the lines.
+TEST_F(StrategiesAuthored, TheLinesWithSoKeepClearOfAQuestionOfThreeLines) {
+    const Authored cases[]{
+        {.type = "DoubleToSubtraction", .base = "double-to-sub-answer", .options = "{}", .questionLines = 3},
+        {.type = "DoubleToSubtraction", .base = "double-to-sub-yes-no", .options = "{}", .questionLines = 3},
+        {.type = "PropertiesOfAddition", .base = "group-so", .options = "{}", .questionLines = 3},
+        {.type = "PropertiesOfAddition", .base = "order-swap-so", .options = "{}", .questionLines = 3},
+        {.type = "DoubleToSubtraction", .base = "double-to-sub-answer", .options = "{}", .questionLines = 1},
+    };
+    for (const Authored& each : cases) {
+        SCOPED_TRACE(fmt::format("{} {} lines", each.base, each.questionLines));
+        expectClearOfTheBarAndTheAnswers(each);
+        const auto so = shown<engine::Label>([](engine::Label* label) { return label->getText() == "so"; });
+        const Objects lines = shown<Math_Object>();
+        ASSERT_EQ(so.size(), 1u);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_NEAR(so[0]->getWorldPosition().y,
+                    (lines.front()->getWorldPosition().y + lines.back()->getWorldPosition().y) / 2, 1);
+    }
 }
 
 }  // namespace

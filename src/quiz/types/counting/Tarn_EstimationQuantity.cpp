@@ -47,8 +47,16 @@ void Tarn_EstimationQuantity::initQuiz(kq::db::RunActivity activity) {
 void Tarn_EstimationQuantity::onStart() {
     quizBegan();
     if (_withButtons) {
-        _row.show(kit::band(0, 0.3f, 20));
-        _right->setPosition(getContentSize().at(0.5f, 0.55f));
+        constexpr float answersShare = 0.3f;
+        _row.show(kit::band(0, answersShare, 20));
+        // The jar stands at 0.55 of the height, lowered as far as keeps it clear of the bar; where it is taller than
+        // the room between the bar and the answers, it shrinks to that room, as lowered it would stand over them.
+        const Size room = kit::belowQuestion(answersShare).size;
+        if (const float fit = _right->getContentSize().scaleToFit(room); fit < 1) {
+            _right->setContentSize(_right->getContentSize() * fit);
+            kit::refit({_right});
+        }
+        _right->setPosition(kit::wholeBelowQuestion(_right->getContentSize(), getContentSize().at(0.5f, 0.55f)));
     } else {
         kit::layOut(_objects, kit::belowQuestion(0.1f));
     }

@@ -89,8 +89,19 @@ void QD_TableValueQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void QD_TableValueQuiz::onStart() {
     quizBegan();
-    _number->setPosition({getWidth() / 2, 0.7f * getHeight()});
+    const Rect tableArea = kit::band(0.27f, 0.32f);
+    // The number stands at 0.7 of the height, lowered as far as keeps it clear of the question bar; where the room
+    // between the bar and the table is lower than the number, it shrinks to that room, as lowered it would stand over
+    // the table.
+    const float tableTop = tableArea.center().y + _table->size().height / 2;
+    const Size room{getWidth(), kit::questionFoot() - tableTop};
+    if (const float fit = _number->getContentSize().scaleToFit(room); fit < 1) {
+        _number->setContentSize(_number->getContentSize() * fit);
+        _number->fitObjectSize();
+        _number->setValueTextSize(_number->getValueTextSize() * fit);
+    }
+    _number->setPosition(kit::wholeBelowQuestion(_number->getContentSize(), getContentSize().at(0.5f, 0.7f)));
     _numberBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .delay = 0.25f, .gap = 0});
-    _table->show(*this, kit::band(0.27f, 0.32f));
+    _table->show(*this, tableArea);
     _cards.showInBar(0.25f);
 }

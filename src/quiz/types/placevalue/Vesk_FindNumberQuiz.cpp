@@ -219,7 +219,7 @@ void Vesk_FindNumberQuiz::onStart() {
         for (const Node* block : _shown) bottom = std::min(bottom, block->getY() - block->getHeight() / 2);
         for (Node* block : _shown) block->setPosition({block->getX(), bottom + block->getHeight() / 2});
     } else {
-        _written->setPosition({getWidth() / 2, 0.65f * getHeight()});
+        _written->setPosition(kit::wholeBelowQuestion(_written->getContentSize(), getContentSize().at(0.5f, 0.65f)));
         if (_underlined) underline(_place);
     }
     _blocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .delay = 0.5f, .gap = 0});

@@ -137,7 +137,7 @@ void DoubleToSubtraction::onStart() {
         _second.show(kit::band(levels.second - 0.1f, 0.2f));
         kit::addSo(*this, levels.between());
     } else {
-        const kit::SoLevels levels = kit::SoLevels::overAnswers();
+        const kit::SoLevels levels = kit::SoLevels::overAnswers(_lines[0]->getHeight());
         _lines[0]->setPosition(engine::visibleSize().at(0.5f, levels.first));
         _lines[1]->setPosition(engine::visibleSize().at(0.5f, levels.second));
         _shownLines.showWhereTheyAre({.gap = 0}, 1);

@@ -312,7 +312,7 @@ void PropertiesOfAddition::onStart() {
             _shownLines.showWhereTheyAre({.delay = 0.5f, .gap = 0}, 1);
             break;
         case Style::ifThen: {
-            const kit::SoLevels levels = kit::SoLevels::overAnswers();
+            const kit::SoLevels levels = kit::SoLevels::overAnswers(_lines[0]->getHeight());
             _lines[0]->setPosition(screen.at(0.5f, levels.first));
             _lines[1]->setPosition(screen.at(0.5f, levels.second));
             _shownLines.showWhereTheyAre({.gap = 0}, 1);

@@ -75,12 +75,13 @@ public:
 
     void show() override {
         _row.show(kit::band(0, barRatio, 20));
-        _sentences[0]->setPosition(visibleSize().at(0.5f, 0.71f));
-        _sentences[1]->setPosition(visibleSize().at(0.5f, 0.41f));
+        const kit::SoLevels levels = kit::SoLevels::overAnswers(_sentences[0]->getHeight());
+        _sentences[0]->setPosition(visibleSize().at(0.5f, levels.first));
+        _sentences[1]->setPosition(visibleSize().at(0.5f, levels.second));
         _quiz.addAll(_sentences, 1);
         kit::showInTurn(_sentences, 0, ObjectShowType::scale, 0);
 
-        kit::addSo(_quiz, 0.57f);
+        kit::addSo(_quiz, levels.between());
     }
 
     void hide() override { kit::Quiz::randomHide(_sentences); }
