@@ -287,9 +287,6 @@ using enum play::Player;
 
 /// Faults of the sample that this check has found and that are not mended yet; the full draw plays them all.
 const std::vector<SampleCase> notYetMended{
-    // A ruler standing beside things to choose by length ("choose_length") lays its things past both edges.
-    {"FindLengthObjectQuiz", Right, "1024x768"},
-    {"FindLengthObjectQuiz", Right, "2560x1080"},
     // The thing to match, at 360 by 170 with six scattered, runs past the right edge.
     {"ChoosePerfectObjectsQuiz", Clumsy, "1024x768"},
     {"ChoosePerfectObjectsQuiz", Clumsy, "2560x1080"},
