@@ -287,9 +287,6 @@ using enum play::Player;
 
 /// Faults of the sample that this check has found and that are not mended yet; the full draw plays them all.
 const std::vector<SampleCase> notYetMended{
-    // The thing to match, at 360 by 170 with six scattered, runs past the right edge.
-    {"ChoosePerfectObjectsQuiz", Clumsy, "1024x768"},
-    {"ChoosePerfectObjectsQuiz", Clumsy, "2560x1080"},
     // Pairs of addends to a sum of 32, without pictures or a sentence: the fumbling player is never hinted on.
     {"Dova_AdditionAndAnswer", Clumsy, "1024x768"},
     {"Dova_AdditionAndAnswer", Clumsy, "2560x1080"},

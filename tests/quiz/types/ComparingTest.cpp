@@ -776,6 +776,40 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
     });
 }
 
+// Pencils matched by their length with a ribbon keep their box's height and take their width from their pictures: in
+// a large box they once reached far past the right edge, scattered or not. All are drawn smaller to one scale.
+TEST_F(Comparing, PicturesMatchedByLengthFitTheWindowAtOneScale) {
+    const std::string sizes[]{R"({"width": 360, "height": 170}, "number_total": {"minimum": 6, "maximum": 6})",
+                              R"({"width": 238, "height": 105}, "number_total": {"minimum": 5, "maximum": 5})"};
+    for (const std::string& size : sizes) {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(size + " seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("ChoosePerfectObjectsQuiz",
+                                  R"("game": {"prop_cmp": [], "answer_type": true, "display": "scattered", )"
+                                  R"("number_correct": {"minimum": 2, "maximum": 2}, )"
+                                  R"("out_cmp": {"enable": true, "length": true}, "size": )" +
+                                      size + "}",
+                                  "touch-as-long", R"({"common": "none"})"));
+            const engine::Size window = engine::visibleSize();
+            const Objects all = shown<Math_Object>();
+            const auto apart = std::ranges::find(all, Math_Quiz::TouchPermission::none, &Math_Object::getTouch);
+            ASSERT_NE(apart, all.end());
+            const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisonValue("length"); };
+            for (const Math_Object* o : all) {
+                const engine::Rect box = o->getWorldBox();
+                EXPECT_GE(box.minX(), 0);
+                EXPECT_LE(box.maxX(), window.width);
+                EXPECT_GE(box.minY(), 0);
+                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz));
+                if (length(o) == length(*apart)) {
+                    EXPECT_NEAR(drawnWidth(o), drawnWidth(*apart), 1) << "one as long as the ribbon is drawn as long";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Comparing, OnlyTheSizesAreAskedForBigOrSmall) {
     // The question of the sizes, with pictures that share a kind and are drawn at one size.
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
