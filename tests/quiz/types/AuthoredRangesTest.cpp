@@ -295,9 +295,6 @@ const std::vector<SampleCase> notYetMended{
     {"Tarn_EstimationQuantity", Right, "2560x1080"},
     {"FindNumberQuiz", Clumsy, "1024x768"},
     {"FindNumberQuiz", Clumsy, "2560x1080"},
-    // The two things, fitted to their height under a question of three lines, stand past the left edge of a 4:3
-    // window.
-    {"CompareTwoObjectsQuiz", Right, "1024x768"},
 };
 
 struct Part {

@@ -90,6 +90,41 @@ TEST_F(Comparing, ALongClauseBetweenThePicturesShrinksNoSmallerThanTheSmallestCa
     EXPECT_TRUE(Rect({}, visibleSize()).contains(written[0]->getWorldBox()));
 }
 
+// Two large pictures side by side once stood past both sides of a 4:3 window, and one above the other past its
+// bottom. They keep clear of each other, inside the window and below the question bar.
+TEST_F(Comparing, TheTwoPicturesFitInTheWindowBelowTheQuestion) {
+    const std::string holds = R"("game": {"key": "hold", "compare": ["more"], "game_play": )";
+    const std::string cases[]{
+        holds + R"("drag_drop"}, "object": {"size": {"width": 400, "height": 260}, "fit_size": "width"})",
+        holds + R"("drag_drop"}, "object": {"size": {"width": 400, "height": 260}, "fit_size": "height"})",
+        holds + R"("names"}, "object": {"size": {"width": 400, "height": 260}, "fit_size": "height"})",
+    };
+    for (const std::string& options : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(options + " seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("CompareTwoObjectsQuiz", options + R"(, "icon": {"same": "kind"})", "two-holds-more",
+                                  R"({"common": "none"})"));
+            const Objects both = pair();
+            ASSERT_EQ(both.size(), 2u);
+            const engine::Size window = engine::visibleSize();
+            for (const Math_Object* o : both) {
+                const engine::Rect box = o->getWorldBox();
+                EXPECT_GE(box.minX(), 0);
+                EXPECT_LE(box.maxX(), window.width);
+                EXPECT_GE(box.minY(), 0);
+                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz));
+            }
+            EXPECT_FALSE(both[0]->getWorldBox().intersects(both[1]->getWorldBox())) << "the two overlap";
+            for (const Math_Answer* answer : shown<Math_Answer>()) {
+                for (const Math_Object* o : both) {
+                    EXPECT_FALSE(o->getWorldBox().intersects(answer->getWorldBox())) << "a picture lies on an answer";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
     forEach({"two-heavier-animal", "two-holds-more", "two-longer-pencil"}, [&](auto) {
         answer(math::text::capitalized(nameOf(drawn(asks("heavier") || asks("more") || asks("longer")))));
