@@ -579,6 +579,40 @@ TEST_F(Comparing, ThingsForTheBoxKeepingOneSideLineUpOnTheOther) {
     }
 }
 
+// Pencils too many for a column under the box lie beside it. Tall ones once drew a box twice as wide as the window,
+// and seven of the course's size reached past the right edge. They and the box are drawn smaller to fit.
+TEST_F(Comparing, ThingsForTheBoxAndTheBoxFitInTheWindow) {
+    const struct {
+        int most;
+        int height;
+    } cases[]{{7, 60}, {3, 300}};
+    for (const auto& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(fmt::format("{} pencils {} high, seed {}", each.most, each.height, seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("MoveCorrectObjectToBoxQuiz",
+                                  fmt::format(R"("game": {{"compare_key": "length", "request": ["big"]}},
+                                  "object": {{"kind": {{"minimum": 3, "maximum": 3}}, "number": {{"maximum": {}}},
+                                      "size": {{"width": 300, "height": {}}}, "fit_size": "height", "show": "icon",
+                                      "display": "horizontal"}},
+                                  "icon": {{"same": "kind", "different": "id"}})",
+                                              each.most, each.height),
+                                  "box-longest-pencil", R"({"common": "none"})"));
+            ASSERT_TRUE(waitsForChild());
+            app.wait(2);
+            const Rect window({}, visibleSize());
+            const Math_Slot* box = app.findAll<Math_Slot>().front();
+            EXPECT_TRUE(window.contains(box->getWorldBox())) << "the box reaches past the window";
+            for (const Math_Object* card : freeCards()) {
+                const Rect drawn = card->getWorldBox();
+                EXPECT_TRUE(window.contains(drawn)) << "a pencil reaches past the window";
+                EXPECT_LE(drawn.maxY(), quiztest::roomTop(*quiz));
+                EXPECT_LE(drawn.size.width, box->getWorldBox().size.width) << "a pencil is wider than the box";
+            }
+        }
+    }
+}
+
 TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
     forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-tallest-tower", "box-smallest-number",
              "box-odd-one-out", "box-odd-one-out-more", "box-like-the-first"},
