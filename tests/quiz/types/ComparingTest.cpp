@@ -107,13 +107,8 @@ TEST_F(Comparing, TheTwoPicturesFitInTheWindowBelowTheQuestion) {
                                   R"({"common": "none"})"));
             const Objects both = pair();
             ASSERT_EQ(both.size(), 2u);
-            const engine::Size window = engine::visibleSize();
             for (const Math_Object* o : both) {
-                const engine::Rect box = o->getWorldBox();
-                EXPECT_GE(box.minX(), 0);
-                EXPECT_LE(box.maxX(), window.width);
-                EXPECT_GE(box.minY(), 0);
-                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz));
+                quiztest::expectInWindowBelowBar(*quiz, o->getWorldBox());
             }
             EXPECT_FALSE(both[0]->getWorldBox().intersects(both[1]->getWorldBox())) << "the two overlap";
             for (const Math_Answer* answer : shown<Math_Answer>()) {
@@ -860,17 +855,12 @@ TEST_F(Comparing, PicturesMatchedByLengthFitTheWindowAtOneScale) {
                                   R"("out_cmp": {"enable": true, "length": true}, "size": )" +
                                       size + "}",
                                   "touch-as-long", R"({"common": "none"})"));
-            const engine::Size window = engine::visibleSize();
             const Objects all = shown<Math_Object>();
             const auto apart = std::ranges::find(all, Math_Quiz::TouchPermission::none, &Math_Object::getTouch);
             ASSERT_NE(apart, all.end());
             const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisonValue("length"); };
             for (const Math_Object* o : all) {
-                const engine::Rect box = o->getWorldBox();
-                EXPECT_GE(box.minX(), 0);
-                EXPECT_LE(box.maxX(), window.width);
-                EXPECT_GE(box.minY(), 0);
-                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz));
+                quiztest::expectInWindowBelowBar(*quiz, o->getWorldBox());
                 if (length(o) == length(*apart)) {
                     EXPECT_NEAR(drawnWidth(o), drawnWidth(*apart), 1) << "one as long as the ribbon is drawn as long";
                 }

@@ -445,15 +445,10 @@ TEST_F(Sorting, ThingsToPutInOrderShrinkWithTheirPlaces) {
                 startWith("SortObjectInOrderQuiz",
                           R"("game": {"compare_key": "size", "order": "asc"}, "icon": {"same": "none"}, )" + object,
                           "order-sizes", R"({"common": "common"})"));
-            const engine::Size window = engine::visibleSize();
             const Objects things = shown<Math_Object>();
             ASSERT_FALSE(things.empty());
             for (const Math_Object* thing : things) {
-                const engine::Rect box = thing->getWorldBox();
-                EXPECT_GE(box.minX(), 0);
-                EXPECT_LE(box.maxX(), window.width);
-                EXPECT_GE(box.minY(), 0);
-                EXPECT_LE(box.maxY(), quiztest::roomTop(*quiz));
+                quiztest::expectInWindowBelowBar(*quiz, thing->getWorldBox());
             }
         }
     }
