@@ -242,18 +242,9 @@ using enum play::Player;
 
 /// Faults of the sample that this check has found and that are not mended yet; the full draw plays them all.
 const std::vector<SampleCase> notYetMended{
-    // A ruler standing beside things to choose by length ("choose_length") lays its things past both edges.
-    {"FindLengthObjectQuiz", Right, "1024x768"},
-    {"FindLengthObjectQuiz", Right, "2560x1080"},
-    // The thing to match, at 360 by 170 with six scattered, runs past the right edge.
-    {"ChoosePerfectObjectsQuiz", Clumsy, "1024x768"},
-    {"ChoosePerfectObjectsQuiz", Clumsy, "2560x1080"},
     // Pairs of addends to a sum of 32, without pictures or a sentence: the fumbling player is never hinted on.
     {"Dova_AdditionAndAnswer", Clumsy, "1024x768"},
     {"Dova_AdditionAndAnswer", Clumsy, "2560x1080"},
-    // The two things, fitted to their height under a question of three lines, stand past the left edge of a 4:3
-    // window.
-    {"CompareTwoObjectsQuiz", Right, "1024x768"},
 };
 
 struct Part {

@@ -91,6 +91,36 @@ TEST_F(Comparing, ALongClauseBetweenThePicturesShrinksNoSmallerThanTheSmallestCa
     EXPECT_TRUE(Rect({}, visibleSize()).contains(written[0]->getWorldBox()));
 }
 
+// Two large pictures side by side once stood past both sides of a 4:3 window, and one above the other past its
+// bottom. They keep clear of each other, inside the window and below the question bar.
+TEST_F(Comparing, TheTwoPicturesFitInTheWindowBelowTheQuestion) {
+    const std::string holds = R"("game": {"key": "hold", "compare": ["more"], "game_play": )";
+    const std::string cases[]{
+        holds + R"("drag_drop"}, "object": {"size": {"width": 400, "height": 260}, "fit_size": "width"})",
+        holds + R"("drag_drop"}, "object": {"size": {"width": 400, "height": 260}, "fit_size": "height"})",
+        holds + R"("names"}, "object": {"size": {"width": 400, "height": 260}, "fit_size": "height"})",
+    };
+    for (const std::string& options : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(options + " seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("CompareTwoObjectsQuiz", options + R"(, "icon": {"same": "kind"})", "two-holds-more",
+                                  R"({"common": "none"})"));
+            const Objects both = pair();
+            ASSERT_EQ(both.size(), 2u);
+            for (const Math_Object* o : both) {
+                quiztest::expectInWindowBelowBar(*quiz, o->getWorldBox());
+            }
+            EXPECT_FALSE(both[0]->getWorldBox().intersects(both[1]->getWorldBox())) << "the two overlap";
+            for (const Math_Answer* answer : shown<Math_Answer>()) {
+                for (const Math_Object* o : both) {
+                    EXPECT_FALSE(o->getWorldBox().intersects(answer->getWorldBox())) << "a picture lies on an answer";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
     forEach({"two-heavier-animal", "two-holds-more", "two-longer-pencil"}, [&](auto) {
         answer(math::text::capitalized(nameOf(drawn(asks("heavier") || asks("more") || asks("longer")))));
@@ -545,6 +575,40 @@ TEST_F(Comparing, ThingsForTheBoxKeepingOneSideLineUpOnTheOther) {
     }
 }
 
+// Pencils too many for a column under the box lie beside it. Tall ones once drew a box twice as wide as the window,
+// and seven of the course's size reached past the right edge. They and the box are drawn smaller to fit.
+TEST_F(Comparing, ThingsForTheBoxAndTheBoxFitInTheWindow) {
+    const struct {
+        int most;
+        int height;
+    } cases[]{{7, 60}, {3, 300}};
+    for (const auto& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(fmt::format("{} pencils {} high, seed {}", each.most, each.height, seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("MoveCorrectObjectToBoxQuiz",
+                                  fmt::format(R"("game": {{"compare_key": "length", "request": ["big"]}},
+                                  "object": {{"kind": {{"minimum": 3, "maximum": 3}}, "number": {{"maximum": {}}},
+                                      "size": {{"width": 300, "height": {}}}, "fit_size": "height", "show": "icon",
+                                      "display": "horizontal"}},
+                                  "icon": {{"same": "kind", "different": "id"}})",
+                                              each.most, each.height),
+                                  "box-longest-pencil", R"({"common": "none"})"));
+            ASSERT_TRUE(waitsForChild());
+            app.wait(2);
+            const Rect window({}, visibleSize());
+            const Math_Slot* box = app.findAll<Math_Slot>().front();
+            EXPECT_TRUE(window.contains(box->getWorldBox())) << "the box reaches past the window";
+            for (const Math_Object* card : freeCards()) {
+                const Rect drawn = card->getWorldBox();
+                EXPECT_TRUE(window.contains(drawn)) << "a pencil reaches past the window";
+                EXPECT_LE(drawn.maxY(), quiztest::roomTop(*quiz));
+                EXPECT_LE(drawn.size.width, box->getWorldBox().size.width) << "a pencil is wider than the box";
+            }
+        }
+    }
+}
+
 TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
     forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-tallest-tower", "box-smallest-number",
              "box-odd-one-out", "box-odd-one-out-more", "box-like-the-first"},
@@ -775,6 +839,35 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
         }
         expectAccepted();
     });
+}
+
+// Pencils matched by their length with a ribbon keep their box's height and take their width from their pictures: in
+// a large box they once reached far past the right edge, scattered or not. All are drawn smaller to one scale.
+TEST_F(Comparing, PicturesMatchedByLengthFitTheWindowAtOneScale) {
+    const std::string sizes[]{R"({"width": 360, "height": 170}, "number_total": {"minimum": 6, "maximum": 6})",
+                              R"({"width": 238, "height": 105}, "number_total": {"minimum": 5, "maximum": 5})"};
+    for (const std::string& size : sizes) {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(size + " seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("ChoosePerfectObjectsQuiz",
+                                  R"("game": {"prop_cmp": [], "answer_type": true, "display": "scattered", )"
+                                  R"("number_correct": {"minimum": 2, "maximum": 2}, )"
+                                  R"("out_cmp": {"enable": true, "length": true}, "size": )" +
+                                      size + "}",
+                                  "touch-as-long", R"({"common": "none"})"));
+            const Objects all = shown<Math_Object>();
+            const auto apart = std::ranges::find(all, Math_Quiz::TouchPermission::none, &Math_Object::getTouch);
+            ASSERT_NE(apart, all.end());
+            const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisonValue("length"); };
+            for (const Math_Object* o : all) {
+                quiztest::expectInWindowBelowBar(*quiz, o->getWorldBox());
+                if (length(o) == length(*apart)) {
+                    EXPECT_NEAR(drawnWidth(o), drawnWidth(*apart), 1) << "one as long as the ribbon is drawn as long";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Comparing, OnlyTheSizesAreAskedForBigOrSmall) {

@@ -52,6 +52,15 @@ inline float roomTop(const Math_Quiz& quiz) {
     return barFoot(quiz) - barClearance;
 }
 
+/// Expects the box whole inside the window and no higher than a piece below the bar may reach.
+inline void expectInWindowBelowBar(const Math_Quiz& quiz, const engine::Rect& box) {
+    const engine::Size window = engine::visibleSize();
+    EXPECT_GE(box.minX(), 0);
+    EXPECT_LE(box.maxX(), window.width);
+    EXPECT_GE(box.minY(), 0);
+    EXPECT_LE(box.maxY(), roomTop(quiz));
+}
+
 /// The room across the window from that share of its height up to the highest that a piece below the bar may reach.
 inline engine::Rect roomBelowBar(const Math_Quiz& quiz, float bottomShare) {
     const engine::Size window = engine::visibleSize();

@@ -866,6 +866,22 @@ TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
          {3, 3, 3, 3, 5, 5, 5, 5, 8, 8, 8, 8},
          true,
          {400, 200}},
+        // Pictures drawn lying, stood up as tall as their lengths, once reached far past both edges of the window.
+        // Three four times as wide as tall, of three and two units, stand at a smaller unit; ten times, refused.
+        {"FindLengthObjectQuiz",
+         "length-longer-feet",
+         R"({"game": {"game_style": ["choose_length"], "rule_style": {"unit": "decimeter", "vertical": true, )"
+         R"("base_size": {"width": 80, "height": 80}}}, "icon": {"same": "pair"}})",
+         {3, 2},
+         true,
+         {400, 100}},
+        {"FindLengthObjectQuiz",
+         "length-longer-feet",
+         R"({"game": {"game_style": ["longer"], "rule_style": {"unit": "decimeter", "vertical": true, )"
+         R"("base_size": {"width": 80, "height": 80}}}, "icon": {"same": "pair"}})",
+         {3, 5},
+         false,
+         {1000, 100}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.activity) + " " + each.options);
@@ -904,6 +920,7 @@ TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
             const engine::Rect box = shownObject->getWorldBox();
             EXPECT_LE(box.maxY(), quiztest::barFoot(*quiz)) << "a thing or a tool runs under the question bar";
             EXPECT_GE(box.minY(), 0);
+            EXPECT_GE(box.minX(), 0);
             EXPECT_LE(box.maxX(), window.width);
         }
         // Nothing stands over a thing: neither another thing nor a tower.

@@ -430,6 +430,30 @@ TEST_F(TwoGroups, WhatCannotBePlayedIsRefused) {
     for (const std::string& options : cases) EXPECT_FALSE(startWith("DragBetweenTwoGroupsQuiz", options)) << options;
 }
 
+// Places too large for the window shrink as they are laid out in a row or a column; the things to put in order once
+// kept their own size, and stood past the window's sides or under the question bar.
+TEST_F(Sorting, ThingsToPutInOrderShrinkWithTheirPlaces) {
+    const std::string cases[]{
+        R"("object": {"number": {"minimum": 5, "maximum": 5}, "size": {"width": 400, "height": 360}, "fit_size": "width"})",
+        R"("object": {"number": {"minimum": 4, "maximum": 4}, "size": {"width": 360, "height": 354}, "fit_size": "height"})",
+    };
+    for (const std::string& object : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(object + " seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(
+                startWith("SortObjectInOrderQuiz",
+                          R"("game": {"compare_key": "size", "order": "asc"}, "icon": {"same": "none"}, )" + object,
+                          "order-sizes", R"({"common": "common"})"));
+            const Objects things = shown<Math_Object>();
+            ASSERT_FALSE(things.empty());
+            for (const Math_Object* thing : things) {
+                quiztest::expectInWindowBelowBar(*quiz, thing->getWorldBox());
+            }
+        }
+    }
+}
+
 TEST_F(Sorting, AMisspeltWordOfATypeThatMovesThingsIsRefusedOrNamedInAWarning) {
     const std::string things =
         R"("object": {"size": {"width": 100, "height": 100}, "number": {"minimum": 1, "maximum": 1}}, "icon": {"same": "family", "different": "color"}, )";

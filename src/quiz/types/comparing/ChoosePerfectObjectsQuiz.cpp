@@ -142,13 +142,31 @@ void ChoosePerfectObjectsQuiz::onExplanation(bool correct) {
 }
 
 Math_Object* ChoosePerfectObjectsQuiz::createApart() {
-    // Drawn to the scale of the pictures that are matched with it, on a plate a little larger than it.
     Math_Object* apart = createObject(100, TouchPermission::none, _reference, objectBG(), _options.size);
+    sizeApart(apart);
+    return apart;
+}
+
+void ChoosePerfectObjectsQuiz::sizeApart(Math_Object* apart) const {
+    // Drawn to the scale of the pictures that are matched with it, on a plate a little larger than it.
+    apart->setObjectSize(_options.size);
     const Size picture = kit::fitTo(apart, kit::Fit::height);
     const float margin = 0.2f * _options.size.height;
     apart->setObjectSize({picture.width + margin, picture.height + margin});
     apart->getImage()->setFixedSize(picture);
-    return apart;
+}
+
+void ChoosePerfectObjectsQuiz::fitAcross(Math_Object* apart, float across) {
+    // Matched by their length, the pictures and the one apart are drawn to one scale: where the widest would reach
+    // past the sides, all are drawn smaller.
+    const float widest = std::max(apart->getWidth(), kit::largestSize(_objects).width);
+    if (widest <= across) return;
+    _options.size = _options.size * (across / widest);
+    for (Math_Object* object : _objects) {
+        object->setObjectSize(_options.size);
+        kit::fitTo(object, kit::Fit::height);
+    }
+    sizeApart(apart);
 }
 
 void ChoosePerfectObjectsQuiz::onStart() {
@@ -158,6 +176,7 @@ void ChoosePerfectObjectsQuiz::onStart() {
     if (_reference) {
         // The one to match stands apart, above the others.
         Math_Object* apart = createApart();
+        fitAcross(apart, area.size.width);
         area = kit::standApart(*this, apart, area, apart->getHeight(), 50);
     }
     if (_options.inLine) return _pictures.show(area);

@@ -39,6 +39,9 @@ private:
     bool isRight(const Math_Object* object) const;
     /// The picture that the others are to be as long as.
     Math_Object* createApart();
+    void sizeApart(Math_Object* apart) const;
+    /// The pictures and the one apart drawn smaller where the widest is wider than that.
+    void fitAcross(Math_Object* apart, float across);
 
     Options _options;
     bool _askBig = false;

@@ -21,6 +21,11 @@ constexpr float clauseShare = 0.55f;
 /// Of the screen's height: the pictures' middle, and the bottom bar below them that holds the box.
 constexpr float pairHeight = 0.65f;
 constexpr float pairBarShare = 0.25f;
+/// The band of the answers at the bottom, as a share of the screen's height.
+constexpr float answersShare = 0.3f;
+/// The least room that the pair keeps to the window's sides and the bottom, and between its two pictures.
+constexpr float pairMargin = 20;
+constexpr float pairGap = 40;
 
 bool isOrdering(Relation relation) {
     return relation == Relation::less || relation == Relation::more;
@@ -118,10 +123,11 @@ void CompareTwoObjectsQuiz::onStart() {
     // With a clause the statement reads from left to right; without one either picture may stand first.
     const bool clause = _options.play == Play::yesNoClause;
     if (!clause) shuffleList(_objects);
+    fitPair();
     layOutPair(clause ? showClause() : 0);
     _pair.showWhereTheyAre({}, 1);
     if (_options.play == Play::dragDrop) return showBox();
-    _row.show();
+    _row.show(kit::band(0, answersShare));
 }
 
 float CompareTwoObjectsQuiz::showClause() {
@@ -144,6 +150,26 @@ float CompareTwoObjectsQuiz::pairMiddle() const {
     return kit::belowQuestionAt(pairHeight * getHeight(), above);
 }
 
+void CompareTwoObjectsQuiz::fitPair() {
+    // Laid one above the other, or side by side, the two keep their sizes and the room between them where they fit in
+    // the window below the question, and are drawn smaller to one scale where not.
+    const Size widest = kit::largestSize(_objects);
+    float scale = 1;
+    if (_options.look.fit == kit::Fit::height) {
+        const float bottom = (_options.play == Play::dragDrop ? pairBarShare : answersShare) * getHeight();
+        const float room = kit::questionFoot() - bottom - pairMargin;
+        scale = room / (widest.height + 1.5f * _options.look.size.height);
+    } else if (_options.look.fit == kit::Fit::width) {
+        scale = (getWidth() - 2 * pairMargin - pairGap) / (2 * widest.width);
+    }
+    if (scale >= 1) return;
+    _options.look.size = _options.look.size * scale;
+    for (Math_Object* object : _objects) {
+        object->setObjectSize(object->getContentSize() * scale, _options.look.onFloor);
+        kit::fitTo(object, _options.look.fit);
+    }
+}
+
 void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
     const Vec2 middle{0.5f * getWidth(), pairMiddle()};
     const Size box = _options.look.size;
@@ -161,7 +187,9 @@ void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
         case kit::Fit::width:
             // Side by side on one floor.
             for (const auto& [object, side] : {std::pair(first, -1.f), std::pair(second, 1.f)}) {
-                const float apart = clauseWidth > 0 ? (clauseWidth + widest) / 2 : box.width;
+                // Nearer together where a box's width apart would reach past the window's sides.
+                const float apart = clauseWidth > 0 ? (clauseWidth + widest) / 2
+                                                    : std::min(box.width, middle.x - pairMargin - widest / 2);
                 object->setPosition({middle.x + side * apart, middle.y - (tallest - object->getHeight()) / 2});
             }
             break;

@@ -44,6 +44,8 @@ private:
     void createPair(const kit::Pair& pair);
     /// The pictures' middle: at its share of the height, or lower where the pictures would reach under the question.
     float pairMiddle() const;
+    /// Draws the two smaller where they would not fit as they are laid out.
+    void fitPair();
     void layOutPair(float clauseWidth);
     float showClause();
     void showBox();

@@ -17,6 +17,11 @@ constexpr float barGap = 30;
 /// Between the things of a column or a row, and the box at its head.
 constexpr float columnGap = 20;
 
+/// The box holds the largest thing with a margin around it.
+Size boxAround(Size largest) {
+    return {std::max(largest.width + boxMargin, smallestBox), std::max(largest.height + boxMargin, smallestBox)};
+}
+
 }  // namespace
 
 MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(const Json& options) {
@@ -71,9 +76,7 @@ void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {
     _box.rules.fits = [wanted, key](const Math_Slot*, const Math_Object* card) { return card->isEqual(wanted, key); };
     _box.rules.slotsLeave = kit::Motion{.type = kit::ObjectShowType::scale};
     for (Math_Object* object : _objects) _box.addCard(object);
-    const Size largest = kit::largestSize(_objects);
-    _box.addSlot({std::max(largest.width + boxMargin, smallestBox), std::max(largest.height + boxMargin, smallestBox)},
-                 {});
+    _box.addSlot(boxAround(kit::largestSize(_objects)), {});
 
     askAbout(pictures);
     // One text for each kind, in the order of the kinds: its number in digits, and its name.
@@ -140,8 +143,17 @@ void MoveCorrectObjectToBoxQuiz::onStart() {
     quizBegan();
     shuffleList(_objects);
     Math_Slot* box = _box.slots().front();
-    const Size boxSize = box->getContentSize();
     const Rect below = kit::belowQuestion(0.02f, 20);
+    addChildNode(box, 1);
+    box->onShow(0.1f * static_cast<float>(_objects.size()));
+    if (_options.look.fit == kit::Fit::height && layOutInColumn(below)) {
+        return _things.showWhereTheyAre({.type = kit::ObjectShowType::bottom, .gap = kit::stagger});
+    }
+    if (_options.look.fit == kit::Fit::width && layOutInRow(below)) {
+        return _things.showWhereTheyAre({.type = kit::ObjectShowType::right, .gap = kit::stagger});
+    }
+    fitAcross(below);
+    const Size boxSize = box->getContentSize();
     Rect things = below;
     if (_options.boxAbove) {
         box->setPosition({below.center().x, below.maxY() - boxSize.height / 2 - barGap});
@@ -152,15 +164,22 @@ void MoveCorrectObjectToBoxQuiz::onStart() {
         things.origin.x = boxSize.width + 200;
         things.size.width = getWidth() - boxSize.width - 250;
     }
-    addChildNode(box, 1);
-    box->onShow(0.1f * static_cast<float>(_objects.size()));
-    if (_options.look.fit == kit::Fit::height && layOutInColumn(below)) {
-        return _things.showWhereTheyAre({.type = kit::ObjectShowType::bottom, .gap = kit::stagger});
-    }
-    if (_options.look.fit == kit::Fit::width && layOutInRow(below)) {
-        return _things.showWhereTheyAre({.type = kit::ObjectShowType::right, .gap = kit::stagger});
-    }
     _things.show(things, {.gap = kit::stagger});
+}
+
+void MoveCorrectObjectToBoxQuiz::fitAcross(const Rect& below) {
+    // The box is as wide as the widest thing and a margin. Under it, the box and the widest thing fit across; beside
+    // it, the box, the widest thing and the room around them (as onStart lays them) do. Wider things are drawn
+    // smaller to one scale, and the box with them.
+    const float widest = kit::largestSize(_objects).width;
+    const float across = _options.boxAbove ? below.size.width - boxMargin : (getWidth() - 250 - boxMargin) / 2;
+    if (widest <= across) return;
+    const float scale = across / widest;
+    for (Math_Object* thing : _objects) {
+        thing->setObjectSize(thing->getContentSize() * scale);
+        kit::fitTo(thing, _options.look.fit);
+    }
+    _box.slots().front()->setSlotSize(boxAround(kit::largestSize(_objects)));
 }
 
 bool MoveCorrectObjectToBoxQuiz::layOutInColumn(const Rect& below) {

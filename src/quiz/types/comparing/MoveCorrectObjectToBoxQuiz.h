@@ -17,6 +17,8 @@ public:
 private:
     /// With the things' heights kept, they lie in one column under the box, or with their widths kept in one row
     /// after it. False, with nothing moved, when they do not fit below the question.
+    /// Things too wide to lie beside or under the box, and the box, drawn smaller.
+    void fitAcross(const engine::Rect& below);
     bool layOutInColumn(const engine::Rect& below);
     bool layOutInRow(const engine::Rect& below);
     enum class Request { small, big, likeFirst, different, first };

@@ -100,6 +100,7 @@ void SortObjectInOrderQuiz::onStart() {
     const Nodes places(_slots);
     _options.look.fit == kit::Fit::height ? kit::layOutInColumn(places, kit::belowQuestion(0.05f, 100))
                                           : kit::layOutInLine(places, kit::belowQuestion(0.1f, 40));
+    fitToPlaces();
     for (Math_Slot* place : _slots) {
         addChildNode(place, 1);
         place->onShow(0, kit::ObjectShowType::fade);
@@ -109,6 +110,17 @@ void SortObjectInOrderQuiz::onStart() {
     }
     _things.showWhereTheyAre(
         {.type = _options.look.fit == kit::Fit::height ? kit::ObjectShowType::right : kit::ObjectShowType::top}, 2);
+}
+
+void SortObjectInOrderQuiz::fitToPlaces() {
+    // The places shrink to one size where they do not fit as they are; the things are drawn smaller with them.
+    const float scale = _slots.front()->getContentSize().width / _placeSize.width;
+    if (scale >= 1) return;
+    _placeSize = _placeSize * scale;
+    for (Math_Object* thing : _objects) {
+        thing->setObjectSize(thing->getContentSize() * scale, _options.look.onFloor);
+        kit::fitTo(thing, _options.look.fit);
+    }
 }
 
 void SortObjectInOrderQuiz::arrange() {

@@ -29,6 +29,8 @@ private:
     };
 
     void createObjects(const math::Images& pictures, const kit::Numbers& levels);
+    /// Things as large as the places that they stand in, once the places are laid out.
+    void fitToPlaces();
     void arrange();
     engine::Vec2 placeFor(const Math_Object* object, const Math_Slot* place) const;
     void onDrop(Math_Object* object, engine::Vec2 point);

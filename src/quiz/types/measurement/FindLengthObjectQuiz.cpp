@@ -18,6 +18,8 @@ constexpr float findLengthBaseOffset = 110;
 constexpr float firstRow = 105;
 /// Standing things come down no lower than this share of the height, the top of the answers' band.
 constexpr float lowestBaseLine = 0.2f;
+/// Standing things share the width but for the 50 points kept at the right and the 100 at the left (see layOut).
+constexpr float columnsInset = 150;
 
 }  // namespace
 
@@ -87,7 +89,7 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
         _objects.push_back(_tools.makeThing(item, static_cast<int>(_objects.size())));
         if (std::ranges::count(lengths, length) == 0) lengths.push_back(length);
     }
-    if (!_vertical) fitRows(options.unit == Unit::cube);
+    _vertical ? fitColumns() : fitRows(options.unit == Unit::cube);
     addRulers(options, longest);
 
     if (_style == Style::chooseLength) {
@@ -181,13 +183,30 @@ void FindLengthObjectQuiz::fitRows(bool towers) {
         math::requireSetup(_unit * scale >= kit::smallestUnit,
                            "its lying things are too thick to stand one above another below the question");
     }
-    if (scale == 1) return;
+    if (scale != 1) drawSmaller(scale);
+}
+
+void FindLengthObjectQuiz::fitColumns() {
+    // Standing things are as tall as their lengths and as wide as their pictures then make them: a thing drawn lying
+    // would reach over its neighbours and off the window. Where the widest is wider than its column on the narrowest
+    // window, all are drawn with a smaller unit, so that no window refuses what another plays.
+    constexpr float gapShare = 0.1f;
+    const float narrowest = visibleSize().height * 4 / 3;
+    const float column = (1 - gapShare) * (narrowest - columnsInset) / static_cast<float>(_objects.size());
+    const float widest = std::ranges::max(_objects, {}, &Math_Object::getWidth)->getWidth();
+    if (widest <= column) return;
+    math::requireSetup(_unit * column / widest >= kit::smallestUnit,
+                       "its standing things are too wide to stand side by side in units a child can see");
+    drawSmaller(column / widest);
+}
+
+void FindLengthObjectQuiz::drawSmaller(float scale) {
     _unit *= scale;
-    _tools.setUp(false, _unit, _tools.baseLine());
+    _tools.setUp(_vertical, _unit, _tools.baseLine());
     for (Math_Object* thing : _objects) {
         const float length = _unit * static_cast<float>(thing->getComparisonValue().number);
         thing->setObjectSize({length, length});
-        thing->fixWidthObject();
+        _vertical ? thing->fixHeightObject() : thing->fixWidthObject();
     }
 }
 

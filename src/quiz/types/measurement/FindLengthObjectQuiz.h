@@ -45,6 +45,10 @@ private:
     bool rowsFit(float thickest, float unit, bool towers) const;
     /// Lying things too thick for their rows, and their unit, are drawn smaller until they fit.
     void fitRows(bool towers);
+    /// Standing things too wide for their columns, and their unit, are drawn smaller until they fit.
+    void fitColumns();
+    /// The things and their unit drawn smaller by that share.
+    void drawSmaller(float scale);
     void layOut();
 
     Style _style = Style::longer;
