@@ -71,10 +71,8 @@ TEST(WordMachine, EverySentenceStandsWholeInItsRoomClosedAndOpened) {
         SCOPED_TRACE(window.width);
         play::Session app({.window = window});
         app.skipFirstRun();
-        const std::vector<play::CourseEntry> course = play::readCourse(app);
-        const auto entry = std::ranges::find(course, "word-machine-add-and-take-5", &play::CourseEntry::name);
-        ASSERT_NE(entry, course.end());
-        play::installFiles(*entry);
+        const auto entry = play::installedEntry(app, "word-machine-add-and-take-5");
+        ASSERT_TRUE(entry);
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
             SCOPED_TRACE(seed);
             app.clearStage();

@@ -878,10 +878,8 @@ TEST_F(LevelGames, TheWordMachinesGapIsOneLineWhicheverWordIsRightAndTheSentence
 }
 
 TEST_F(LevelGames, TheWordMachinesPictureKeepsItsOwnProportionsInItsWiderFrame) {
-    const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, "word-machine-sides-and-corners", &play::CourseEntry::name);
-    ASSERT_NE(entry, course.end());
-    play::installFiles(*entry);
+    const auto entry = play::installedEntry(app, "word-machine-sides-and-corners");
+    ASSERT_TRUE(entry);
     TWGameBase* game = show<TWGameWordMachine>(createGame(entry->activity));
     // The circle, the square and the triangle, each as it is drawn.
     std::set<std::string> pictures;
@@ -900,10 +898,8 @@ TEST_F(LevelGames, TheWordMachinesPictureKeepsItsOwnProportionsInItsWiderFrame) 
 }
 
 TEST_F(LevelGames, TheWordMachineCountsAPlayForItsGuideOnlyWhenItsHandWasShownAtMostTwice) {
-    const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, "word-machine-sides-and-corners", &play::CourseEntry::name);
-    ASSERT_NE(entry, course.end());
-    play::installFiles(*entry);
+    const auto entry = play::installedEntry(app, "word-machine-sides-and-corners");
+    ASSERT_TRUE(entry);
     const std::string key = "key_count_guide_word_machine";
     // After one wrong word, the hand is shown every 5 s until the right one is dragged.
     for (const auto& [seconds, counted] : {std::pair{1.f, 1}, std::pair{16.f, 0}}) {
@@ -1012,10 +1008,8 @@ TEST(Chickens, TheChickensInTheYardLetterTheirWordsAtOneSizeThatOfTheLongest) {
 
 TEST_F(LevelGames, AtTheEndEveryCoopLabelledWithANumberHoldsThatManyChickens) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
-    const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, "chickens-number-words-7", &play::CourseEntry::name);
-    ASSERT_NE(entry, course.end());
-    play::installFiles(*entry);
+    const auto entry = play::installedEntry(app, "chickens-number-words-7");
+    ASSERT_TRUE(entry);
     TWGameBase* game = show<TWGameChickensToCoop>(createGame(entry->activity));
     // What each coop held last, by its word: a yard's coops stay until the next yard comes.
     std::map<std::string, int> held;
@@ -1841,10 +1835,8 @@ TEST_F(LevelGames, AfterTwoWrongPlatesEveryMissShowsTheRightOne) {
 }
 
 TEST_F(LevelGames, TheTrainsPicturesStand50HighOnTheirPlatesAndWagons) {
-    const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, "train-load-pattern", &play::CourseEntry::name);
-    ASSERT_NE(entry, course.end());
-    play::installFiles(*entry);
+    const auto entry = play::installedEntry(app, "train-load-pattern");
+    ASSERT_TRUE(entry);
     TWGameBase* game = show<GameLoadTheTrain>(createGame(entry->activity));
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
     const auto pictures = app.findAll([](Node& node) { return node.getName() == "image_item"; });
@@ -1856,10 +1848,8 @@ TEST_F(LevelGames, TheTrainsPicturesStand50HighOnTheirPlatesAndWagons) {
 }
 
 TEST_F(LevelGames, TheTrainsSpeakerSaysNothingWhileTheTrainRuns) {
-    const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, "train-load-numbers-8", &play::CourseEntry::name);
-    ASSERT_NE(entry, course.end());
-    play::installFiles(*entry);
+    const auto entry = play::installedEntry(app, "train-load-numbers-8");
+    ASSERT_TRUE(entry);
     TWGameBase* game = show<GameLoadTheTrain>(createGame(entry->activity));
     // It stands once the game waits for the child.
     SpeakerButton* speaker = nullptr;

@@ -1711,29 +1711,17 @@ TEST_F(ServerTest, EveryRouteTakesATokenOnlyFromItsSessionsDeviceAndGivesAStrang
 
     const std::string thiefsPhone = "phone=%2B84987654321", thiefsAddress = "email=thief%40mail.example";
     const std::string both = "old_access_token=" + laptop + "&new_access_token=" + laptop;
-    const std::map<std::string, RouteRow> rows{
-        {"/service/v1/utils/location", {Gives::Anyone, ""}},
-        {"/api/v1/mobile/utils/appinfov2", {Gives::Anyone, ""}},
-        {"/api/v1/mobile/activities/list", {Gives::Anyone, ""}},
-        {"/service/v1/utils/loadupdate", {Gives::Anyone, ""}},
+    std::map<std::string, RouteRow> rows{
         {"/service/v1/utils/register", {Gives::Anyone, "device_token=a-push-token"}},
         {"/service/v1/utils/feedback", {Gives::Anyone, "message=hello"}},
-        {"/service/v1/utils/rateapp", {Gives::Anyone, ""}},
         {"/api/v1/mobile/viral/verify", {Gives::Anyone, thiefsPhone}},
         {"/api/v1/mobile/device/registerinfo", {Gives::Anyone, thiefsPhone}},
         {"/api/v1/mobile/device/tracking-lesson", {Gives::Anyone, "data=%7B%7D"}},
-        {"/api/v1/mobile/device/get-tracking-lesson", {Gives::Anyone, ""}},
-        {"/ebook", {Gives::Anyone, ""}},
-        {"/developer/api/v1/mobile/categories/list", {Gives::Anyone, ""}},
-        {"/developer/api/v1/mobile/lessson/list", {Gives::Anyone, ""}},
-        {"/developer/api/v1/mobile/activities/list", {Gives::Anyone, ""}},
-        {"/developer/api/v1/mobile/game/list", {Gives::Anyone, ""}},
         {oldRegister, {Gives::Anyone, "type=2&is_upgrade=true&" + thiefsAddress}},
         {newRegister, {Gives::Anyone, "type=2&is_upgrade=true&password=the-holders&" + thiefsAddress}},
         {"/api/v4/mobile/authen/login", {Gives::Anyone, "type=4"}},
         {"/user/api/v1/account/authen/login", {Gives::Anyone, "type=3&password=a-guess&" + annsPhone}},
         {"/user/api/v1/account/check-phone-used", {Gives::Anyone, annsPhone}},
-        {"/api/v1/mobile/authen/logout", {Gives::Anyone, ""}},
         {deactivation, {Gives::ToSession, ""}},
         {"/api/v1/mobile/link-user-crm-to-account", {Gives::ToSession, both}},
         {"/api/v1/mobile/authen/list-info-forgot-pw", {Gives::Anyone, thiefsPhone}},
@@ -1759,6 +1747,16 @@ TEST_F(ServerTest, EveryRouteTakesATokenOnlyFromItsSessionsDeviceAndGivesAStrang
         {account + "send-rate-app", {Gives::ToSession, "status_rate=1&comment_customer=bad"}},
         {account + "send-ebook-via-email", {Gives::ToSession, thiefsAddress}},
     };
+    // Those that anyone may call with nothing more: the course, the device's own facts, the developers' lists,
+    // a sign-out.
+    for (const char* path :
+         {"/service/v1/utils/location", "/api/v1/mobile/utils/appinfov2", "/api/v1/mobile/activities/list",
+          "/service/v1/utils/loadupdate", "/service/v1/utils/rateapp", "/api/v1/mobile/device/get-tracking-lesson",
+          "/ebook", "/developer/api/v1/mobile/categories/list", "/developer/api/v1/mobile/lessson/list",
+          "/developer/api/v1/mobile/activities/list", "/developer/api/v1/mobile/game/list",
+          "/api/v1/mobile/authen/logout"}) {
+        rows.emplace(path, RouteRow{Gives::Anyone, ""});
+    }
 
     // What the families have: their accounts, sessions, children, proofs and what waits for them.
     const auto families = [&] {

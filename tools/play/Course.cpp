@@ -187,6 +187,14 @@ CourseEntry entryInFolder(const std::string& folder, const std::string& type) {
     throw std::invalid_argument(fmt::format("there is no type \"{}\"", type));
 }
 
+std::optional<CourseEntry> installedEntry(Session& app, std::string_view name) {
+    const std::vector<CourseEntry> course = readCourse(app);
+    const auto entry = std::ranges::find(course, name, &CourseEntry::name);
+    if (entry == course.end()) return std::nullopt;
+    installFiles(*entry);
+    return *entry;
+}
+
 void installFiles(const CourseEntry& entry) {
     const kq::db::Activity& row = entry.activity.getActivity();
     const std::string target = entry.activity.getGamePath();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Records.h"
@@ -34,6 +36,8 @@ kq::db::Lesson firstLessonOfGrade();
 CourseEntry entryInFolder(const std::string& folder, const std::string& type);
 /// Puts the activity's files where the lesson player looks for them.
 void installFiles(const CourseEntry& entry);
+/// The course's activity of that name with its files installed; nothing when the course has none.
+std::optional<CourseEntry> installedEntry(Session& app, std::string_view name);
 /// Installs an activity of a game that no lesson plays, with the configuration and two items, "a" and "b", each with
 /// a picture and its name.
 CourseEntry installOwnActivity(int gameId, const std::string& config);

@@ -477,14 +477,23 @@ void drawOnly(Driver& driver, Atlas& atlas, const TextureRef& picture, int frame
     }
 }
 
-TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
+/// A shared page that holds the last screen's pictures, drawn when nobody has touched the app since it started, and
+/// pictures of another screen.
+struct AfterTheLastScreen {
+    AfterTheLastScreen() {
+        driver.wait(4);
+        atlas.beginFrame();
+        for (const TextureRef& picture : last) atlas.place(picture, {});
+    }
+
     Driver driver;
-    const std::vector<TextureRef> last = picturesOf(green), shown = picturesOf(blue);
-    // Nobody has touched the app since it started.
-    driver.wait(4);
+    const std::vector<TextureRef> last = picturesOf(green), next = picturesOf(blue);
     Atlas atlas;
-    atlas.beginFrame();
-    for (const TextureRef& picture : last) atlas.place(picture, {});
+};
+
+TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
+    AfterTheLastScreen screens;
+    auto& [driver, last, shown, atlas] = screens;
     const std::shared_ptr<AtlasPage> page = atlas.place(shown[0], {}).page;
     EXPECT_FALSE(page->isGivenUp) << "what was drawn lately is most of it";
     drawOnly(driver, atlas, shown[0], 6);
@@ -516,13 +525,9 @@ TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
 }
 
 TEST(Textures, ACalmScreenOnWhichNewPicturesComeIsRefilledAtTheNextFrame) {
-    Driver driver;
-    const std::vector<TextureRef> last = picturesOf(green), next = picturesOf(blue);
     // Nobody touches the app while one activity follows another by itself.
-    driver.wait(4);
-    Atlas atlas;
-    atlas.beginFrame();
-    for (const TextureRef& picture : last) atlas.place(picture, {});
+    AfterTheLastScreen screens;
+    auto& [driver, last, next, atlas] = screens;
     const std::shared_ptr<AtlasPage> page = atlas.place(last[0], {}).page;
     drawOnly(driver, atlas, last[0], 4);
     ASSERT_TRUE(stage::isCalm());

@@ -25,6 +25,11 @@ struct Authored {
     int questionLines = 1;
 };
 
+/// The course's activity as it stands, each of its questions made so many lines long.
+inline Authored asItStands(std::string type, std::string base, int questionLines = 3) {
+    return {.type = std::move(type), .base = std::move(base), .options = "{}", .questionLines = questionLines};
+}
+
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), {}};

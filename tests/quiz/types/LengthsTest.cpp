@@ -820,6 +820,13 @@ TEST_F(Lengths, AThingOfOneUnitIsMeasuredByItsStartingCubeAlone) {
 // question bar and off the window. They are drawn with a smaller unit, and where even the smallest cubes would not
 // fit, refused.
 TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
+    // Pairs of things that stand beside a ruler of decimetres, to be chosen by the game's style.
+    const auto standingInDecimetres = [](std::string_view style) {
+        return fmt::format(
+            R"({{"game": {{"game_style": ["{}"], "rule_style": {{"unit": "decimeter", "vertical": true, )"
+            R"("base_size": {{"width": 80, "height": 80}}}}}}, "icon": {{"same": "pair"}}}})",
+            style);
+    };
     const struct {
         const char* type;
         const char* activity;
@@ -868,20 +875,8 @@ TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
          {400, 200}},
         // Pictures drawn lying, stood up as tall as their lengths, once reached far past both edges of the window.
         // Three four times as wide as tall, of three and two units, stand at a smaller unit; ten times, refused.
-        {"FindLengthObjectQuiz",
-         "length-longer-feet",
-         R"({"game": {"game_style": ["choose_length"], "rule_style": {"unit": "decimeter", "vertical": true, )"
-         R"("base_size": {"width": 80, "height": 80}}}, "icon": {"same": "pair"}})",
-         {3, 2},
-         true,
-         {400, 100}},
-        {"FindLengthObjectQuiz",
-         "length-longer-feet",
-         R"({"game": {"game_style": ["longer"], "rule_style": {"unit": "decimeter", "vertical": true, )"
-         R"("base_size": {"width": 80, "height": 80}}}, "icon": {"same": "pair"}})",
-         {3, 5},
-         false,
-         {1000, 100}},
+        {"FindLengthObjectQuiz", "length-longer-feet", standingInDecimetres("choose_length"), {3, 2}, true, {400, 100}},
+        {"FindLengthObjectQuiz", "length-longer-feet", standingInDecimetres("longer"), {3, 5}, false, {1000, 100}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.activity) + " " + each.options);

@@ -240,8 +240,7 @@ TEST_F(NumberSenseAuthored, TheJarToEstimateStandsBetweenTheBarAndTheAnswers) {
 
 // The double and one more, with "so" between them, stood at 0.71 of the height under a question of three lines.
 TEST_F(NumberSenseAuthored, TheDoubleAndOneMoreKeepClearOfAQuestionOfThreeLines) {
-    expectClearOfTheBarAndTheAnswers(
-        {.type = "SplitNumberQuiz", .base = "near-double-so", .options = "{}", .questionLines = 3});
+    expectClearOfTheBarAndTheAnswers(asItStands("SplitNumberQuiz", "near-double-so"));
 }
 
 TEST_F(NumberSense, ADigitIsWorthWhatItsPlaceSays) {

@@ -719,13 +719,13 @@ using PlaceValueAuthored = AuthoredActivities;
 // lowered onto the answers or the table.
 TEST_F(PlaceValueAuthored, WhatStandsUnderAQuestionOfThreeLinesKeepsClearOfTheBarAndTheAnswers) {
     const Authored cases[]{
-        {.type = "FindNumberQuiz", .base = "g2-find-ones-digit", .options = "{}", .questionLines = 3},
-        {.type = "FindNumberQuiz", .base = "g2-write-in-words", .options = "{}", .questionLines = 3},
-        {.type = "FindNumberQuiz", .base = "find-the-missing-place", .options = "{}", .questionLines = 3},
-        {.type = "FindNumberQuiz", .base = "find-the-blocks", .options = "{}", .questionLines = 3},
-        {.type = "QD_TableValueQuiz", .base = "g1-table-teens", .options = "{}", .questionLines = 3},
-        {.type = "QD_TableValueQuiz", .base = "g2-table-any-999", .options = "{}", .questionLines = 3},
-        {.type = "Bexo_ReadingNumber", .base = "g2-read-tens", .options = "{}", .questionLines = 3},
+        asItStands("FindNumberQuiz", "g2-find-ones-digit"),
+        asItStands("FindNumberQuiz", "g2-write-in-words"),
+        asItStands("FindNumberQuiz", "find-the-missing-place"),
+        asItStands("FindNumberQuiz", "find-the-blocks"),
+        asItStands("QD_TableValueQuiz", "g1-table-teens"),
+        asItStands("QD_TableValueQuiz", "g2-table-any-999"),
+        asItStands("Bexo_ReadingNumber", "g2-read-tens"),
         {.type = "Bexo_ReadingNumber",
          .base = "g2-read-tens",
          .options = R"({"game.number_answer.minimum": 3, "game.number_answer.maximum": 3})",

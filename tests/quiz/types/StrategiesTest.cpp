@@ -814,11 +814,11 @@ using StrategiesAuthored = AuthoredActivities;
 // is lowered as far as the bar needs, and the "so" stays midway between the lines.
 TEST_F(StrategiesAuthored, TheLinesWithSoKeepClearOfAQuestionOfThreeLines) {
     const Authored cases[]{
-        {.type = "DoubleToSubtraction", .base = "double-to-sub-answer", .options = "{}", .questionLines = 3},
-        {.type = "DoubleToSubtraction", .base = "double-to-sub-yes-no", .options = "{}", .questionLines = 3},
-        {.type = "PropertiesOfAddition", .base = "group-so", .options = "{}", .questionLines = 3},
-        {.type = "PropertiesOfAddition", .base = "order-swap-so", .options = "{}", .questionLines = 3},
-        {.type = "DoubleToSubtraction", .base = "double-to-sub-answer", .options = "{}", .questionLines = 1},
+        asItStands("DoubleToSubtraction", "double-to-sub-answer"),
+        asItStands("DoubleToSubtraction", "double-to-sub-yes-no"),
+        asItStands("PropertiesOfAddition", "group-so"),
+        asItStands("PropertiesOfAddition", "order-swap-so"),
+        asItStands("DoubleToSubtraction", "double-to-sub-answer", 1),
     };
     for (const Authored& each : cases) {
         SCOPED_TRACE(fmt::format("{} {} lines", each.base, each.questionLines));

@@ -473,7 +473,7 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
     const Vec2 left{-1, 0};
     const Vec2 right{1, 0};
     struct Case {
-        std::string activity;
+        std::vector<std::string> activities;
         std::function<bool()> when;
         std::function<std::vector<Node*>()> pieces;
         /// Each a tenth of a second after the one before, or all at once.
@@ -494,90 +494,80 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         bool stay = false;
     };
     const Case cases[]{
-        {.activity = "where-above-below", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "graph-choose-picture", .when = ended, .pieces = graphs, .inTurn = true, .way = down},
-        // A group goes once its pictures have gone.
-        {.activity = "graph-choose-picture", .when = ended, .pieces = groups, .way = left, .after = 0.5f},
-        {.activity = "coins-most-and-least", .when = secondQuestion, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "clock-hours-later", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "calendar-weekday-any", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        // The answers beside a number line.
+        // The answers go down in turn, beside a number line too.
+        {.activities = {"where-above-below", "clock-hours-later", "calendar-weekday-any", "measure-lay-cubes",
+                        "length-how-long-cubes", "length-sentence-missing", "minus-pictures-5", "plus-pictures-5",
+                        "k-more-or-fewer", "three-make-ten", "g1-after-or-before-50", "g1-jumps-of-1"},
+         .when = ended,
+         .pieces = answers,
+         .inTurn = true,
+         .way = down},
+        {.activities = {"graph-choose-picture"}, .when = ended, .pieces = graphs, .inTurn = true, .way = down},
+        // A group goes to the left once its pictures have gone: the graph's, and the counters of a sum of three.
+        {.activities = {"graph-choose-picture", "three-make-ten-frames", "three-counters-sentence"},
+         .when = ended,
+         .pieces = groups,
+         .way = left,
+         .after = 0.5f},
+        {.activities = {"coins-most-and-least"},
+         .when = secondQuestion,
+         .pieces = answers,
+         .inTurn = true,
+         .way = down},
         // The place, with the card in it, and the named card.
-        {.activity = "day-comes-after", .when = ended, .pieces = slots, .inPlace = true, .shrink = true},
-        {.activity = "day-comes-after", .when = ended, .pieces = toTap, .inPlace = true, .shrink = true},
-        {.activity = "day-comes-after", .when = ended, .pieces = cardsLeft, .inTurn = true, .way = down},
-        {.activity = "calendar-weekday-any", .when = ended, .pieces = calendars, .inPlace = true, .shrink = true},
-        {.activity = "clock-missing-number", .when = ended, .pieces = answers, .way = down, .after = 0.5f},
-        {.activity = "clock-missing-number", .when = ended, .pieces = clocksAlone, .inPlace = true, .shrink = true},
-        {.activity = "measure-lay-cubes", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "clock-same-time", .when = ended, .pieces = clocks, .inTurn = true, .way = down},
+        {.activities = {"day-comes-after"}, .when = ended, .pieces = slots, .inPlace = true, .shrink = true},
+        {.activities = {"day-comes-after"}, .when = ended, .pieces = toTap, .inPlace = true, .shrink = true},
+        {.activities = {"day-comes-after"}, .when = ended, .pieces = cardsLeft, .inTurn = true, .way = down},
+        {.activities = {"calendar-weekday-any"}, .when = ended, .pieces = calendars, .inPlace = true, .shrink = true},
+        {.activities = {"clock-missing-number"}, .when = ended, .pieces = answers, .way = down, .after = 0.5f},
+        {.activities = {"clock-missing-number", "clock-read-oclock", "clock-read-oclock-digital"},
+         .when = ended,
+         .pieces = clocksAlone,
+         .inPlace = true,
+         .shrink = true},
+        {.activities = {"clock-same-time"}, .when = ended, .pieces = clocks, .inTurn = true, .way = down},
         // The clock that shows the time, half a second after the first clock to choose from.
-        {.activity = "clock-same-time",
+        {.activities = {"clock-same-time", "clock-digits-hour"},
          .when = ended,
          .pieces = clocksAlone,
          .after = 0.5f,
          .inPlace = true,
          .shrink = true},
-        {.activity = "clock-digits-hour", .when = ended, .pieces = toDrag, .inTurn = true, .way = right},
-        {.activity = "clock-digits-hour",
-         .when = ended,
-         .pieces = clocksAlone,
-         .after = 0.5f,
-         .inPlace = true,
-         .shrink = true},
+        {.activities = {"clock-digits-hour"}, .when = ended, .pieces = toDrag, .inTurn = true, .way = right},
         // The whole time written under the clock.
-        {.activity = "clock-digits-hour", .when = ended, .pieces = wholeTime, .inPlace = true, .shrink = true},
-        {.activity = "clock-read-oclock", .when = ended, .pieces = clocksAlone, .inPlace = true, .shrink = true},
-        {.activity = "clock-read-oclock-digital",
-         .when = ended,
-         .pieces = clocksAlone,
-         .inPlace = true,
-         .shrink = true},
-        {.activity = "length-how-long-cubes", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activities = {"clock-digits-hour"}, .when = ended, .pieces = wholeTime, .inPlace = true, .shrink = true},
         // The cards that are left shrink away in turn; the answers go down in turn.
-        {.activity = "length-sentence-join",
+        {.activities = {"length-sentence-join"},
          .when = ended,
          .pieces = cardsLeft,
          .inTurn = true,
          .inPlace = true,
          .shrink = true},
-        {.activity = "length-sentence-missing", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "minus-pictures-5", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "minus-frames-5", .when = ended, .pieces = groups, .inTurn = true, .way = down, .after = 0.5f},
-        {.activity = "plus-pictures-5", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activities = {"minus-frames-5"}, .when = ended, .pieces = groups, .inTurn = true, .way = down, .after = 0.5f},
         // To the right and the left in turn, once their pictures have gone.
-        {.activity = "picture-sum-frames", .when = ended, .pieces = groups, .inTurn = true, .after = 0.5f},
+        {.activities = {"picture-sum-frames"}, .when = ended, .pieces = groups, .inTurn = true, .after = 0.5f},
         // A sentence at a time, each with the card in its slot.
-        {.activity = "several-add-10", .when = ended, .pieces = slots, .inTurn = true, .inPlace = true},
+        {.activities = {"several-add-10"}, .when = ended, .pieces = slots, .inTurn = true, .inPlace = true},
         // The places under the cards, with what lies in them, and what the cards show above them.
-        {.activity = "match-time-to-clock", .when = ended, .pieces = slots, .inTurn = true, .inPlace = true},
-        {.activity = "match-time-to-clock",
+        {.activities = {"match-time-to-clock"}, .when = ended, .pieces = slots, .inTurn = true, .inPlace = true},
+        {.activities = {"match-time-to-clock", "match-clock-to-clock"},
          .when = ended,
          .pieces = clocksAlone,
          .inTurn = true,
          .inPlace = true,
          .shrink = true},
-        {.activity = "match-clock-to-clock",
+        {.activities = {"match-picture-to-picture"},
          .when = ended,
-         .pieces = clocksAlone,
+         .pieces = fixedPieces,
          .inTurn = true,
-         .inPlace = true,
-         .shrink = true},
-        {.activity = "match-picture-to-picture", .when = ended, .pieces = fixedPieces, .inTurn = true, .inPlace = true},
+         .inPlace = true},
         // The picture goes; the two clocks to tap stay.
-        {.activity = "match-clock-to-picture", .when = ended, .pieces = toTap, .inPlace = true, .stay = true},
-        {.activity = "k-more-or-fewer", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "three-make-ten", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activities = {"match-clock-to-picture"}, .when = ended, .pieces = toTap, .inPlace = true, .stay = true},
         // The cards that are left, beside a column sum.
-        {.activity = "three-make-ten-column", .when = ended, .pieces = cardsLeft, .inTurn = true, .way = {1, 0}},
+        {.activities = {"three-make-ten-column"}, .when = ended, .pieces = cardsLeft, .inTurn = true, .way = {1, 0}},
         // The first group to the left, the other to the right, once their pictures have gone.
-        {.activity = "plus-groups-5",
-         .when = ended,
-         .pieces = groups,
-         .inTurn = true,
-         .way = left,
-         .after = 0.5f,
-         .everySecondWay = right},
-        {.activity = "plus-frames-10",
+        {.activities = {"plus-groups-5", "plus-frames-10"},
          .when = ended,
          .pieces = groups,
          .inTurn = true,
@@ -585,70 +575,81 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
          .after = 0.5f,
          .everySecondWay = right},
         // The pieces of a sentence in their order, and a blank, here that of the last piece, at its piece's turn.
-        {.activity = "plus-drag-all-10", .when = ended, .pieces = fixedPieces, .inTurn = true, .way = down},
-        {.activity = "plus-drag-sum-10", .when = ended, .pieces = slots, .way = down, .after = 0.4f},
-        {.activity = "minus-drag-all-10", .when = ended, .pieces = fixedPieces, .inTurn = true, .way = down},
-        {.activity = "minus-drag-result-10", .when = ended, .pieces = slots, .way = down, .after = 0.4f},
+        {.activities = {"plus-drag-all-10", "minus-drag-all-10"},
+         .when = ended,
+         .pieces = fixedPieces,
+         .inTurn = true,
+         .way = down},
+        {.activities = {"plus-drag-sum-10", "minus-drag-result-10"},
+         .when = ended,
+         .pieces = slots,
+         .way = down,
+         .after = 0.4f},
         // The slot beside the second group, 0.2 s after the number beside the first.
-        {.activity = "k-one-more", .when = ended, .pieces = slots, .way = right, .after = 0.2f},
-        {.activity = "g1-one-less-teens", .when = ended, .pieces = slots, .way = right, .after = 0.2f},
-        // The counters of a sum of three, to the left once their pictures have gone.
-        {.activity = "three-make-ten-frames", .when = ended, .pieces = groups, .way = left, .after = 0.5f},
-        {.activity = "three-counters-sentence", .when = ended, .pieces = groups, .way = left, .after = 0.5f},
+        {.activities = {"k-one-more", "g1-one-less-teens"},
+         .when = ended,
+         .pieces = slots,
+         .way = right,
+         .after = 0.2f},
         // The numbers of a column sum, shrinking row by row.
-        {.activity = "column-add-100", .when = ended, .pieces = onesDigits, .inTurn = true, .inPlace = true},
-        {.activity = "column-add-three", .when = ended, .pieces = onesDigits, .inTurn = true, .inPlace = true},
+        {.activities = {"column-add-100", "column-add-three"},
+         .when = ended,
+         .pieces = onesDigits,
+         .inTurn = true,
+         .inPlace = true},
         // The digit cards beside it.
-        {.activity = "column-add-100", .when = ended, .pieces = cardsLeft, .inPlace = true, .inWaves = true},
+        {.activities = {"column-add-100"}, .when = ended, .pieces = cardsLeft, .inPlace = true, .inWaves = true},
         // The cards that are left beside the subtraction table stay.
-        {.activity = "table-sub-2", .when = ended, .pieces = cardsLeft, .inPlace = true, .stay = true},
-        // The answers beside a number line.
-        {.activity = "g1-after-or-before-50", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "g1-jumps-of-1", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activities = {"table-sub-2"}, .when = ended, .pieces = cardsLeft, .inPlace = true, .stay = true},
         // The numbers of the line: in random waves beside the answers on which number comes, all at once beside jumps.
-        {.activity = "g1-after-or-before-50",
+        {.activities = {"g1-after-or-before-50"},
          .when = ended,
          .pieces = fixedPieces,
          .inPlace = true,
          .inWaves = true,
          .shrink = true},
-        {.activity = "g1-jumps-of-1", .when = ended, .pieces = fixedPieces, .inPlace = true, .shrink = true},
+        {.activities = {"g1-jumps-of-1"}, .when = ended, .pieces = fixedPieces, .inPlace = true, .shrink = true},
         // Answers on the bottom bar, which their quiz sets to go in turn before the bar comes.
-        {.activity = "plus-row-10", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "three-make-ten-sentence", .when = ended, .pieces = answers, .inTurn = true, .way = down},
-        {.activity = "minus-custom-sentence-10", .when = ended, .pieces = answers, .inTurn = true, .way = down},
+        {.activities = {"plus-row-10", "three-make-ten-sentence", "minus-custom-sentence-10"},
+         .when = ended,
+         .pieces = answers,
+         .inTurn = true,
+         .way = down},
     };
     for (const Case& each : cases) {
-        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-            SCOPED_TRACE(each.activity + ", seed " + std::to_string(seed));
-            seedRandom(seed);
-            ASSERT_TRUE(start(*courseEntry(each.activity)));
-            playUntil(each.when);
-            ASSERT_TRUE(each.when());
-            std::vector<Node*> pieces = each.pieces();
-            ASSERT_FALSE(pieces.empty());
-            if (each.everySecondWay) std::ranges::sort(pieces, {}, [](Node* piece) { return piece->getPosition().x; });
-            const Leaving leaving = leavingOf(pieces);
-            if (each.stay) {
-                EXPECT_TRUE(leaving.first < 0 && leaving.seconds.back() == 0) << "one of them goes";
-                continue;
-            }
-            EXPECT_NEAR(leaving.first, each.after, 0.05f);
-            const std::size_t perWave = (pieces.size() + 4) / 5;
-            for (std::size_t i = 0; i < pieces.size(); ++i) {
-                const float turn = each.inWaves  ? 0.1f * static_cast<float>(i / perWave)
-                                   : each.inTurn ? 0.1f * static_cast<float>(i)
-                                                 : 0;
-                EXPECT_NEAR(leaving.seconds[i], turn, 0.03f) << i;
-                if (each.shrink) {
-                    EXPECT_LT(leaving.smallest[i], 0.5f) << i << " does not shrink";
+        for (const std::string& activity : each.activities) {
+            for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE(activity + ", seed " + std::to_string(seed));
+                seedRandom(seed);
+                ASSERT_TRUE(start(*courseEntry(activity)));
+                playUntil(each.when);
+                ASSERT_TRUE(each.when());
+                std::vector<Node*> pieces = each.pieces();
+                ASSERT_FALSE(pieces.empty());
+                if (each.everySecondWay)
+                    std::ranges::sort(pieces, {}, [](Node* piece) { return piece->getPosition().x; });
+                const Leaving leaving = leavingOf(pieces);
+                if (each.stay) {
+                    EXPECT_TRUE(leaving.first < 0 && leaving.seconds.back() == 0) << "one of them goes";
+                    continue;
                 }
-                const Vec2 moved = leaving.moved[i];
-                const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
-                if (each.inPlace || (answer && answer->getType() == math::common::AnswerType::gaf)) continue;
-                const Vec2 way = each.everySecondWay && i % 2 == 1 ? *each.everySecondWay : each.way;
-                const float gone = way == Vec2{} ? moved.length() : moved.x * way.x + moved.y * way.y;
-                EXPECT_GT(gone, 10) << i << " goes another way";
+                EXPECT_NEAR(leaving.first, each.after, 0.05f);
+                const std::size_t perWave = (pieces.size() + 4) / 5;
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    const float turn = each.inWaves  ? 0.1f * static_cast<float>(i / perWave)
+                                       : each.inTurn ? 0.1f * static_cast<float>(i)
+                                                     : 0;
+                    EXPECT_NEAR(leaving.seconds[i], turn, 0.03f) << i;
+                    if (each.shrink) {
+                        EXPECT_LT(leaving.smallest[i], 0.5f) << i << " does not shrink";
+                    }
+                    const Vec2 moved = leaving.moved[i];
+                    const auto* answer = dynamic_cast<const Math_Answer*>(pieces[i]);
+                    if (each.inPlace || (answer && answer->getType() == math::common::AnswerType::gaf)) continue;
+                    const Vec2 way = each.everySecondWay && i % 2 == 1 ? *each.everySecondWay : each.way;
+                    const float gone = way == Vec2{} ? moved.length() : moved.x * way.x + moved.y * way.y;
+                    EXPECT_GT(gone, 10) << i << " goes another way";
+                }
             }
         }
     }

@@ -193,10 +193,8 @@ TEST_F(WordProblems, AnswersWithUnitsOverTwoKindsOfThingsEachCarryTheKindOfTheir
         return fmt::format(R"({{"icon_id": "{}", "path": "images/{}.png", "props": [{}, {}, {}]}})", id, id,
                            prop("name_1", one), prop("name_n", many), prop("kind", kind));
     };
-    const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, "find-alike", &play::CourseEntry::name);
-    ASSERT_NE(entry, course.end());
-    play::installFiles(*entry);
+    const auto entry = play::installedEntry(app, "find-alike");
+    ASSERT_TRUE(entry);
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
         seedRandom(seed);
