@@ -103,11 +103,14 @@ std::vector<Vec2> corners(int count, float radius) {
     return points;
 }
 
-std::vector<Vec2> diePattern(int count, Size item) {
+/// Five stand as a cross only where the room is high enough for it, and otherwise as a square with one in the middle,
+/// which is lower: the cross would reach past the room's top and bottom.
+std::vector<Vec2> diePattern(int count, Size item, float roomHeight) {
+    constexpr float crossOfFive = 1.1f;
     const bool five = count == 5;
-    const bool cross = randomBool();
+    const bool cross = randomBool() && (!five || (2 * crossOfFive + 1) * item.height <= roomHeight);
     const float x = item.width * (five ? 1.35f : cross ? 1.2f : 1);
-    const float y = item.height * (five && cross ? 1.1f : 0.65f);
+    const float y = item.height * (five && cross ? crossOfFive : 0.65f);
     std::vector<Vec2> points = cross ? std::vector<Vec2>{{-x, 0}, {x, 0}, {0, -y}, {0, y}}
                                      : std::vector<Vec2>{{-x, -y}, {x, -y}, {-x, y}, {x, y}};
     if (five) points.emplace_back();
@@ -122,7 +125,7 @@ std::vector<Vec2> loosePoints(int count, Size item, Rect rect) {
                                      rect.size.width - item.width, rect.size.height - item.height});
         return corners(count, std::clamp(room, 0.f, 1.7f * item.width));
     }
-    return count <= 5 ? diePattern(count, item) : scatter(item, rect, count, 1.5f);
+    return count <= 5 ? diePattern(count, item, rect.size.height) : scatter(item, rect, count, 1.5f);
 }
 
 /// Fewer points than asked when no place is found for the next one.

@@ -157,14 +157,18 @@ TEST_F(HelpersTest, AScatterKeepsEachPieceWholeInItsRoomByItsOwnSize) {
         }
     }
     // Two or three pieces taller than wide, in a room less than twice their height, stand no further apart than keeps
-    // them inside it.
-    for (int round = 0; round < 200; ++round) {
-        const Nodes tall = boxes(2 + round % 2, {200, 300});
-        setPositionsRandom(tall, {0, 0, 900, 346});
-        for (const Node* node : tall) {
-            const Rect drawn = Rect::around(node->getPosition(), node->getContentSize());
-            EXPECT_TRUE(Rect(0, 0, 900, 346).inset(-0.01f).contains(drawn))
-                << tall.size() << " pieces, one at " << drawn.minX() << ", " << drawn.minY();
+    // them inside it; five, in a room too low for their cross, stand as a square with one in the middle.
+    const std::tuple<int, int, Size, Rect> fitted[]{{2, 3, {200, 300}, {0, 0, 900, 346}},
+                                                   {5, 5, {100, 100}, {0, 0, 900, 300}}};
+    for (const auto& [fewest, most, size, room] : fitted) {
+        for (int round = 0; round < 200; ++round) {
+            const Nodes pieces = boxes(fewest + round % (most - fewest + 1), size);
+            setPositionsRandom(pieces, room);
+            for (const Node* node : pieces) {
+                const Rect drawn = Rect::around(node->getPosition(), node->getContentSize());
+                EXPECT_TRUE(room.inset(-0.01f).contains(drawn))
+                    << pieces.size() << " pieces, one at " << drawn.minX() << ", " << drawn.minY();
+            }
         }
     }
     // A room smaller than the piece keeps its left and its bottom.
