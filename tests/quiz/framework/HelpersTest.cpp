@@ -159,7 +159,7 @@ TEST_F(HelpersTest, AScatterKeepsEachPieceWholeInItsRoomByItsOwnSize) {
     // Two or three pieces taller than wide, in a room less than twice their height, stand no further apart than keeps
     // them inside it; five, in a room too low for their cross, stand as a square with one in the middle.
     const std::tuple<int, int, Size, Rect> fitted[]{{2, 3, {200, 300}, {0, 0, 900, 346}},
-                                                   {5, 5, {100, 100}, {0, 0, 900, 300}}};
+                                                    {5, 5, {100, 100}, {0, 0, 900, 300}}};
     for (const auto& [fewest, most, size, room] : fitted) {
         for (int round = 0; round < 200; ++round) {
             const Nodes pieces = boxes(fewest + round % (most - fewest + 1), size);
