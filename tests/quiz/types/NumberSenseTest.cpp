@@ -243,6 +243,33 @@ TEST_F(NumberSenseAuthored, TheDoubleAndOneMoreKeepClearOfAQuestionOfThreeLines)
     expectClearOfTheBarAndTheAnswers(asItStands("SplitNumberQuiz", "near-double-so"));
 }
 
+// The numbers under tall pictures to colour reached down over the pad, where part of each was hidden.
+TEST_F(NumberSenseAuthored, TheNumbersUnderThePicturesToColourStandClearOfThePad) {
+    const std::pair<const char*, int> cases[]{
+        {"{}", 3},
+        {R"({"game.object_size.height": 240})", 1},
+        {R"({"game.object_size.height": 240})", 3},
+    };
+    for (const auto& [options, lines] : cases) {
+        SCOPED_TRACE(fmt::format("{}, {} lines", options, lines));
+        const TemporaryFolder folder;
+        ASSERT_TRUE(begin(
+            {.type = "Vesk_ColorObject", .base = "g2-color-close-hundreds", .options = options, .questionLines = lines},
+            folder));
+        app.wait(1.5f);
+        const Objects all = shown<Math_Object>([](const Math_Object* o) {
+            return o->getTouch() == Math_Quiz::TouchPermission::tap && o->getName() != Math_Object::penName;
+        });
+        ASSERT_FALSE(all.empty());
+        for (const Math_Object* each : all) {
+            EXPECT_GE(each->getLabelValue()->getWorldBox().minY(), 0.35f * visibleSize().height - 1)
+                << each->getValueText() << " reaches over the pad";
+            EXPECT_LE(each->getWorldBox().maxY(), quiztest::roomTop(*quiz) + 1)
+                << each->getValueText() << " reaches under the bar";
+        }
+    }
+}
+
 TEST_F(NumberSense, ADigitIsWorthWhatItsPlaceSays) {
     const std::string places[]{"one", "ten", "hundred", "thousand"};
     forEach({"g1-teen-digit-worth", "g2-digit-worth-999", "g2-digit-worth-9999"}, [&](auto) {

@@ -1,6 +1,9 @@
 #include "quiz/types/counting/Vesk_ColorObject.h"
 
+#include <limits>
+
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/ColorNames.h"
 
@@ -10,6 +13,24 @@ namespace {
 
 /// Beyond so many levels, pictures are all drawn at one size.
 constexpr int sizeLevels = 5;
+
+/// How far the numbers shown under the pictures reach below the pictures' feet, and the lowest that one reaches.
+struct NumbersBelow {
+    float reach = 0;
+    float lowest = std::numeric_limits<float>::max();
+};
+
+NumbersBelow numbersBelow(const std::vector<Math_Object*>& objects) {
+    NumbersBelow below;
+    for (const Math_Object* object : objects) {
+        const engine::Label* label = object->getLabelValue();
+        if (!label->isVisible() || label->getText().empty()) continue;
+        const float foot = label->getBoundingBox().minY();
+        below.reach = std::max(below.reach, -foot);
+        below.lowest = std::min(below.lowest, object->getBoundingBox().minY() + foot);
+    }
+    return below;
+}
 
 }  // namespace
 
@@ -192,15 +213,21 @@ void Vesk_ColorObject::ask() {
 void Vesk_ColorObject::onStart() {
     // Over the pad, the pictures stand from 0.35 of the height up; without it, from 0.05.
     if (_withPad) _pad.show(_colors);
-    const Rect area = kit::belowQuestion(_withPad ? 0.35f : 0.05f);
-    if (_task == Task::ordinal) {
-        kit::layOutInLine(_objects, area);
-    } else {
-        shuffleList(_objects);
-        kit::layOut(_objects, area);
+    Rect area = kit::belowQuestion(_withPad ? 0.35f : 0.05f);
+    if (_task != Task::ordinal) shuffleList(_objects);
+    const auto layOut = [this](Rect room) {
+        _task == Task::ordinal ? kit::layOutInLine(_objects, room) : kit::layOut(_objects, room);
+        for (Math_Object* object : _objects) object->fitObjectSize();
+    };
+    layOut(area);
+    // The numbers stand under the pictures. Where one would reach below the room, over the pad or off the window,
+    // where it is not read whole, the pictures stand higher by as far as the numbers reach below them.
+    if (const NumbersBelow below = numbersBelow(_objects); below.lowest < area.minY()) {
+        area.origin.y += below.reach;
+        area.size.height -= below.reach;
+        layOut(area);
     }
     quizBegan();
-    for (Math_Object* object : _objects) object->fitObjectSize();
     _pictures.showWhereTheyAre({}, 1);
 }
 
