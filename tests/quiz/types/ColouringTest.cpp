@@ -731,8 +731,11 @@ TEST_F(Colouring, ContentThatCannotBeFinishedIsRefusedAtOnceAndTheNearestThatCan
          R"("game": {"number": {"minimum": 7, "maximum": 7}, "missing": {"minimum": 1, "maximum": 1}},
             "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 3, "maximum": 3}}, "icon": {"same": "name_1"})",
          true},
-        // The picture has no part of its own to colour as blank parts.
+        // The picture has no part of its own to colour as blank parts; nor, cut out alone, as parts drawn over the
+        // whole picture, where they would lie stretched over one another.
         {"ColorPictureMathQuiz", "sums-colour-house-numbers", R"("game": {"res_type": "blank_parts"})"},
+        {"ColorPictureMathQuiz", "sums-colour-house-alone", R"("game": {"res_type": "full_size"})"},
+        {"ColorPictureMathQuiz", "sums-colour-house-alone", R"("game": {"res_type": "blank_parts"})", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.type + " with " + each.options);

@@ -176,6 +176,12 @@ void ColorPictureMathQuiz::createObjects(const Options& options) {
     for (PicturePart& part : _parts) {
         part.object = Math_Pool::getInstance()->getObject();
         part.object->setEnable(part.id, TouchPermission::none, part.picture);
+        // A part cut out alone would be stretched over the whole picture, over the other parts, some of which could
+        // then not be reached.
+        math::requireSetup(
+            !_fullSize || part.object->getImage()->getNaturalSize() == _outline->getImage()->getNaturalSize(),
+            "its res_type \"full_size\" draws each part over the whole picture, and its parts are "
+            "cut out alone");
         parts.push_back(part.object);
         _objects.push_back(part.object);
         const Region* region = regionOf(part.id);
