@@ -41,7 +41,8 @@ void followHint(Session& app, engine::Node& quiz);
 
 void watchIntro(Session& app, engine::Node& intro);
 
-/// Taps the two numbers that make the sum that the pictures or the sentence show, where the hint does not show them.
+/// Taps the two numbers that make the sum that the pictures or the sentence show, where the hint does not show them;
+/// where neither shows the sum, it tries the pairs.
 void solveAddendPairs(Session& app, engine::Node& quiz);
 
 void solveMatching(Session& app, engine::Node& game);

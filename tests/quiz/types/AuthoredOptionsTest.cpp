@@ -145,6 +145,9 @@ const Authored playable[]{
     // Cards without a sentence to go into: the pictures are tapped away.
     {"Dova_NumberInSubtraction", "minus-tap-away-5",
      R"({"game.game_style": ["drag_result"], "game.sentence.show": false})"},
+    // Pairs that make a sum which neither pictures nor a sentence show: the child can only try them.
+    {"Dova_AdditionAndAnswer", "plus-pairs-5",
+     R"({"math.sum": {"minimum": 32, "maximum": 42}, "game.icon.show": false})"},
     // Eight sums of a property to choose from, and twelve numbers, in two rows.
     {"PropertiesOfAddition", "order-swap-so", R"({"game.answer": 8, "game.range": {"minimum": 3, "maximum": 20}})"},
     {"PropertiesOfAddition", "group-so", R"({"game.answer": 8, "game.range": {"minimum": 6, "maximum": 20}})"},

@@ -241,11 +241,7 @@ struct SampleCase {
 using enum play::Player;
 
 /// Faults of the sample that this check has found and that are not mended yet; the full draw plays them all.
-const std::vector<SampleCase> notYetMended{
-    // Pairs of addends to a sum of 32, without pictures or a sentence: the fumbling player is never hinted on.
-    {"Dova_AdditionAndAnswer", Clumsy, "1024x768"},
-    {"Dova_AdditionAndAnswer", Clumsy, "2560x1080"},
-};
+const std::vector<SampleCase> notYetMended{};
 
 struct Part {
     engine::Size window;

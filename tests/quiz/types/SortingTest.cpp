@@ -252,6 +252,16 @@ TEST_F(Sorting, WhatCannotBePlayedIsRefused) {
            "group": {"name_group": "none", "size": {"width": 300, "height": 300}})",
     };
     for (const std::string& options : cases) EXPECT_FALSE(startWith("SortedToGroupQuiz", options)) << options;
+    // Sets of kinds sorted by another key: fruits and vegetables by colour or by what each is, flat and solid shapes by
+    // what they are like. Their things would have no group.
+    for (const auto& [sort, filesOf] :
+         {std::pair{"color", "sort-fruits-and-vegetables"}, std::pair{"id", "sort-fruits-and-vegetables"},
+          std::pair{"like", "sort-flat-or-solid"}}) {
+        const std::string options = object + fmt::format(R"("game": {{"sort": "{}", "fit_quantity": "fit_quantity"}},
+                                                            "icon": {{"same": "family", "different": "kind"}})",
+                                                         sort);
+        EXPECT_FALSE(startWith("SortedToGroupQuiz", options, filesOf, R"({"common": "none"})")) << options;
+    }
 }
 
 /// Two groups with everything in the first, to be moved between them.

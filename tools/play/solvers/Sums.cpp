@@ -1,3 +1,4 @@
+#include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/framework/Math_Answer.h"
 #include "quiz/framework/Math_Object.h"
@@ -38,19 +39,24 @@ void solveAddendPairs(Session& app, Node& node) {
     app.wait(0.5f);
     // The sum is all the pictures together, or else the largest number of the sentence.
     int pictures = 0;
-    int largest = 0;
+    std::optional<int> largest;
     for (const Math_Object* object : app.findAll<Math_Object>()) {
         if (!object->isDescendantOf(quiz.get())) continue;
         if (object->getImage()->isVisible()) {
             ++pictures;
         } else {
-            for (const int number : numbersOf(object->getValueText())) largest = std::max(largest, number);
+            for (const int number : numbersOf(object->getValueText())) largest = std::max(largest.value_or(0), number);
         }
     }
-    const int sum = pictures > 0 ? pictures : largest;
+    const std::optional<int> sum = pictures > 0 ? pictures : largest;
+    // Where neither shows it, a child can only try a pair, and another when that one is refused.
+    if (!sum) {
+        app.tap(pickOne(pairs));
+        return app.wait(0.5f);
+    }
     for (Math_Answer* pair : pairs) {
         const std::vector<int> two = numbersOf(pair->getTextString());
-        if (two.size() == 2 && two[0] + two[1] == sum) {
+        if (two.size() == 2 && two[0] + two[1] == *sum) {
             app.tap(pair);
             return app.wait(0.5f);
         }

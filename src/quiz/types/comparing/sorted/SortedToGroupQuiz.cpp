@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
@@ -56,6 +58,14 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"], "custom");
     read.sets = kit::SetKeys::read(options);
+    if (read.mode == Mode::picture) {
+        // A set shares the value of the key that sets it apart, or is of one picture: sorted by another key, its
+        // things would have no group, or groups of the same name.
+        const std::optional<Key> apart = kit::keyNamed(read.sets.different);
+        math::requireSetup(
+            apart == read.key || apart == Key::id,
+            fmt::format("its sets differ in \"{}\", and are sorted by \"{}\"", read.sets.different, sort));
+    }
     read.reference = kit::readInt(options, -1, {"icon", "select"}, {-1, kit::anyCount.maximum});
     if (read.mode == Mode::size) read.groups = std::min(read.groups, 2);
     // The totals' defaults come from the number of sets, which is known once the groups are.
