@@ -91,6 +91,8 @@ Limits documentedLimits() {
 /// What an author may set for one type: its activities in the course and the options that they set.
 struct TypeOptions {
     std::string type;
+    /// Its place among all the course's types, which seeds its draw: drawn alone, it draws what it draws among all.
+    std::size_t ordinal = 0;
     std::vector<const play::CourseEntry*> activities;
     std::vector<Option> options;
 
@@ -259,7 +261,7 @@ protected:
         std::vector<TypeOptions> types;
         for (const play::CourseEntry& entry : course()) {
             const std::string type = entry.type();
-            if (type.starts_with("Intro") || (onlyType && type != onlyType)) continue;
+            if (type.starts_with("Intro")) continue;
             auto found = std::ranges::find(types, type, &TypeOptions::type);
             if (found == types.end()) found = types.insert(types.end(), {.type = type});
             if (std::ranges::find(found->activities, entry.name(), &play::CourseEntry::name) == found->activities.end())
@@ -267,6 +269,8 @@ protected:
         }
         std::vector<TypeOptions> part;
         for (std::size_t index = 0; index < types.size(); ++index) {
+            types[index].ordinal = index;
+            if (onlyType && types[index].type != onlyType) continue;
             if (static_cast<int>(index) % GetParam().count == GetParam().index) part.push_back(std::move(types[index]));
         }
         const Limits limits = documentedLimits();
@@ -394,9 +398,8 @@ TEST_P(AuthoredRanges, WhatAnAuthorMayWritePlaysInTheWindowOrIsRefused) {
     const engine::Size window = app.options().window;
     const std::string size = fmt::format("{}x{}", window.width, window.height);
     const std::vector<TypeOptions> types = typesOfThisPart(full);
-    for (std::size_t index = 0; index < types.size(); ++index) {
-        const TypeOptions& type = types[index];
-        const std::vector<Case> cases = casesOf(type, index * GetParam().count + GetParam().index, full);
+    for (const TypeOptions& type : types) {
+        const std::vector<Case> cases = casesOf(type, type.ordinal, full);
         for (std::size_t number = 0; number < cases.size(); ++number) {
             const Case& each = cases[number];
             const std::string what =
