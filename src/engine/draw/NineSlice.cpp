@@ -1,5 +1,7 @@
 #include "engine/draw/NineSlice.h"
 
+#include <algorithm>
+
 #include "engine/draw/DrawList.h"
 
 namespace engine {
@@ -15,6 +17,17 @@ struct Cuts {
     Cuts(float pictureLength, float middleFrom, float middleTo, float length, float shrink)
         : place{0, middleFrom * shrink, length - (pictureLength - middleTo) * shrink, length},
           source{0, middleFrom / pictureLength, middleTo / pictureLength, 1} {}
+
+    /// The fraction of the picture that is drawn so far along the box.
+    float sourceAt(float along) const {
+        for (int cut = 1; cut < cutCount; ++cut) {
+            const float span = place[cut] - place[cut - 1];
+            if (along > place[cut] || span <= 0) continue;
+            const float share = std::clamp((along - place[cut - 1]) / span, 0.f, 1.f);
+            return source[cut - 1] + share * (source[cut] - source[cut - 1]);
+        }
+        return source.back();
+    }
 };
 
 constexpr auto patchIndices = [] {
@@ -34,18 +47,33 @@ Rect middleOf(Size picture, const Rect& capInsets) {
     return Rect{from, capInsets.size}.intersectedWith({{}, picture});
 }
 
+/// The cuts across a box and down it, where the corners keep their size unless they do not fit, and then shrink
+/// together. The rows count from the top.
+struct Slices {
+    Cuts columns;
+    Cuts rows;
+};
+
+Slices slicesOf(Size picture, const Rect& capInsets, Size box) {
+    const Rect middle = middleOf(picture, capInsets);
+    const Size caps = picture - middle.size;
+    const auto room = [](float length, float needed) { return needed > length ? length / needed : 1.f; };
+    const float shrink = std::min(room(box.width, caps.width), room(box.height, caps.height));
+    return {Cuts(picture.width, middle.minX(), middle.maxX(), box.width, shrink),
+            Cuts(picture.height, middle.minY(), middle.maxY(), box.height, shrink)};
+}
+
 }  // namespace
+
+Vec2 nineSliceSource(Size picture, const Rect& capInsets, const Rect& box, Vec2 point) {
+    const auto [columns, rows] = slicesOf(picture, capInsets, box.size);
+    return {columns.sourceAt(point.x - box.minX()), rows.sourceAt(box.maxY() - point.y)};
+}
 
 void drawNineSlice(DrawList& list, const DrawState& state, const TextureRef& texture, const Rect& box,
                    const Rect& capInsets) {
     if (!texture || box.size.isEmpty()) return;
-    const Size picture = texture->getSize();
-    const Rect middle = middleOf(picture, capInsets);
-    const Size caps = picture - middle.size;
-    const auto room = [](float length, float needed) { return needed > length ? length / needed : 1.f; };
-    const float shrink = std::min(room(box.size.width, caps.width), room(box.size.height, caps.height));
-    const Cuts columns(picture.width, middle.minX(), middle.maxX(), box.size.width, shrink);
-    const Cuts rows(picture.height, middle.minY(), middle.maxY(), box.size.height, shrink);
+    const auto [columns, rows] = slicesOf(texture->getSize(), capInsets, box.size);
 
     std::array<MeshVertex, cutCount * cutCount> vertices;
     for (int row = 0; row < cutCount; ++row) {

@@ -35,5 +35,8 @@ private:
 /// Draws a nine-sliced picture into a box of a node, for a node that has no need of a NineSlice of its own.
 void drawNineSlice(DrawList& list, const DrawState& state, const TextureRef& texture, const Rect& box,
                    const Rect& capInsets);
+/// Where drawNineSlice() takes the colour of a point of the box from: fractions of the picture's width and height,
+/// from its top left corner.
+Vec2 nineSliceSource(Size picture, const Rect& capInsets, const Rect& box, Vec2 point);
 
 }  // namespace engine

@@ -46,12 +46,15 @@ Color PictureBox::getPixelAt(Vec2 local) const {
     const Rect shown{size.width * _from, 0, size.width * (_to - _from), size.height};
     const Rect whole = wholePicture();
     if (!_texture || whole.size.isEmpty() || !shown.contains(local) || !whole.contains(local)) return colors::clear;
+    // A sliced picture is drawn whole into the shown span, its corners kept; any other is cut by the span.
+    const Vec2 source =
+        _style.sliced ? nineSliceSource(getPictureSize(), capInsets(), shown, local)
+                      : Vec2{(local.x - whole.minX()) / whole.size.width, (whole.maxY() - local.y) / whole.size.height};
     const auto pixel = [](float fraction, int count) {
         return std::clamp(static_cast<int>(fraction * count), 0, count - 1);
     };
-    return _texture->getBitmap()->getPixel(
-        pixel((local.x - whole.minX()) / whole.size.width, _texture->getPixelWidth()),
-        pixel((whole.maxY() - local.y) / whole.size.height, _texture->getPixelHeight()));
+    return _texture->getBitmap()->getPixel(pixel(source.x, _texture->getPixelWidth()),
+                                           pixel(source.y, _texture->getPixelHeight()));
 }
 
 void PictureBox::draw(DrawList& list, const DrawState& state) {

@@ -20,8 +20,7 @@ public:
     void setShownSpan(float from, float to);
     /// Draws the picture in pale grey.
     void setDimmed(bool dimmed);
-    /// The picture's pixel under a point of the box's own space; clear where it draws nothing. A nine-sliced picture is
-    /// read as if stretched.
+    /// The picture's pixel under a point of the box's own space, as it is drawn; clear where it draws nothing.
     Color getPixelAt(Vec2 local) const;
 
 protected:

@@ -22,6 +22,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/draw/NineSlice.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TexturedStrip.h"
+#include "engine/widgets/PictureBox.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -100,6 +101,49 @@ TEST_F(Renderer, NineSliceKeepsItsCornersEvenWithAnEmptyMiddle) {
         shoot();
         EXPECT_EQ(count({left, 290, 10, 10}, red), 100);
         EXPECT_EQ(count({left, 100, 300, 200}, blue), 280 * 180);
+    }
+}
+
+// The player's window check reads the pixels of what a piece or the question bar draws to judge where it ends: a sliced
+// picture read as if stretched ends elsewhere than it is seen, most of all at its clear margin.
+TEST_F(Renderer, ASlicedPictureIsReadAsItIsDrawn) {
+    // Bands of colour that change only within its corners, so that the stretched middle blends none, above a clear
+    // margin along the bottom.
+    const auto shade = [](int along) { return static_cast<std::uint8_t>(along < 6 ? 0 : along < 34 ? 100 : 200); };
+    const Bitmap bands = pictureOf(40, 40, [&](int x, int y) {
+        if (y >= 36) return colors::clear;
+        return Color{static_cast<std::uint8_t>(y < 6 ? 255 : 0), shade(x),
+                     static_cast<std::uint8_t>(y >= 34 ? 255 : 0)};
+    });
+    const std::string file = saved("sliced.png", bands);
+    // Stretched both ways, and squeezed so that its corners shrink.
+    for (const auto& [size, at] : {std::pair{Size{300, 200}, Vec2{100, 100}}, {Size{30, 15}, Vec2{600, 100}}}) {
+        SCOPED_TRACE(size.height);
+        auto* picture = place(make<PictureBox>(), at);
+        picture->setPicture(file);
+        picture->setStyle({.sliced = true, .borders = Insets::all(10)});
+        picture->setContentSize(size);
+        shoot();
+        // Where the colour changes, which the drawing blends.
+        const float shrink = std::min(1.f, size.height / 20);
+        const std::array<float, 2> changesAcross{6 * shrink, size.width - 6 * shrink};
+        const std::array<float, 3> changesUp{4 * shrink, 6 * shrink, size.height - 6 * shrink};
+        const auto isNear = [](float along, const auto& changes) {
+            return std::ranges::any_of(changes, [along](float change) { return std::abs(along - change) < 1.5f; });
+        };
+        int compared = 0;
+        for (int y = 1; y < size.height - 1; ++y) {
+            for (int x = 1; x < size.width - 1; ++x) {
+                const Vec2 local{x + 0.5f, y + 0.5f};
+                if (isNear(local.x, changesAcross) || isNear(local.y, changesUp)) continue;
+                const Vec2 seenAt = picture->toWorld(local);
+                const Color read = picture->getPixelAt(local);
+                ASSERT_TRUE(shows({std::floor(seenAt.x), std::floor(seenAt.y)}, read.a ? read : colors::black))
+                    << "read at " << x << ", " << y;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 0);
     }
 }
 

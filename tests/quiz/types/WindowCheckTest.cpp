@@ -36,8 +36,8 @@ TEST_F(WindowCheck, APieceAtRestPartlyOutsideTheWindowIsNamedWithHowFarItIsOut) 
 TEST_F(WindowCheck, ARowTurnedSoThatOnlyItsCornerIsPastTheEdgeIsNamed) {
     // How far the box of the turned row is moved past the left edge, and how far its corner is then drawn past it.
     for (const auto& [angle, out, drawn] : std::vector<std::tuple<float, float, const char*>>{
-             {15, 40, "drawn 28 beyond the left"},
-             {30, 60, "drawn 36 beyond the left"},
+             {15, 40, "drawn 34 beyond the left"},
+             {30, 60, "drawn 48 beyond the left"},
          }) {
         SCOPED_TRACE(angle);
         play::WindowCheck fresh;
@@ -56,6 +56,18 @@ TEST_F(WindowCheck, APieceReachingUnderTheQuestionBarIsNamed) {
     const auto found = lookTwice();
     ASSERT_FALSE(found.empty());
     EXPECT_THAT(found.front(), testing::HasSubstr("under the question bar: group"));
+}
+
+// The bar slides in past its place and back, over what stands just below it; what lies under it is judged by where it
+// comes to rest.
+TEST_F(WindowCheck, ABarSlidingInIsJudgedWhereItComesToRest) {
+    Math_Question* bar = quiz->getQuestion();
+    moveRow({0, bar->getFoot() - 4 - row->getWorldBox().maxY()});
+    app.wait(bar->hideQuestion());
+    bar->showQuestion();
+    app.wait(0.25f);
+    ASSERT_LT(quiztest::drawnBarFoot(*quiz), row->getWorldBox().maxY()) << "the bar swings past its foot";
+    EXPECT_THAT(lookTwice(), testing::IsEmpty());
 }
 
 TEST_F(WindowCheck, APieceOnItsWayOrWhollyOutsideIsNotJudged) {
@@ -82,13 +94,11 @@ TEST_F(WindowCheck, APieceThatABarDrawnOverItHidesIsNamedAndOneOnTheBarIsNot) {
     EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app), testing::Not(namesTheRow));
 }
 
-/// A question bar of so many lines, in a language, as an activity of the course asks it, and how far above its foot
-/// it may end.
+/// A question bar of so many lines, in a language, as an activity of the course asks it.
 struct Bar {
     const char* activity;
     kqhelper::language::LangId language;
     int lines;
-    float within = 1.5f;
 };
 
 void PrintTo(const Bar& each, std::ostream* out) {
@@ -101,8 +111,8 @@ protected:
 };
 
 // The foot that the window check and the layouts below the bar go by is where the bar is drawn, whatever its lines and
-// its language, and never above it. A bar of three lines ends 4 points above its foot: its plate's picture, squeezed
-// into a shorter bar, reaches further below the words.
+// its language. A bar of more than two lines stretches only the middle of its plate's picture, and its clear margin
+// below the shadow stays as it is.
 TEST_P(BarsFoot, IsWhereTheBarIsDrawn) {
     ASSERT_TRUE(start(*courseEntry(GetParam().activity)));
     const Math_Question* bar = quiz->getQuestion();
@@ -115,7 +125,7 @@ TEST_P(BarsFoot, IsWhereTheBarIsDrawn) {
     EXPECT_EQ(lines, GetParam().lines);
     const float drawn = quiztest::drawnBarFoot(*quiz);
     EXPECT_LE(bar->getFoot(), drawn + 1.5f) << "the bar is drawn below its foot";
-    EXPECT_NEAR(bar->getFoot(), drawn, GetParam().within);
+    EXPECT_NEAR(bar->getFoot(), drawn, 1.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, BarsFoot,
@@ -123,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Questions, BarsFoot,
                                          Bar{"fives-number", kqhelper::language::Vietnamese, 2},
                                          Bar{"trace-numbers-1-3", kqhelper::language::English, 2},
                                          Bar{"length-longer-feet", kqhelper::language::Vietnamese, 1},
-                                         Bar{"kilo-word-problem", kqhelper::language::English, 3, 4.5f},
-                                         Bar{"kilo-word-problem", kqhelper::language::Vietnamese, 3, 4.5f},
-                                         Bar{"litres-poured-out", kqhelper::language::English, 3, 4.5f}),
+                                         Bar{"kilo-word-problem", kqhelper::language::English, 3},
+                                         Bar{"kilo-word-problem", kqhelper::language::Vietnamese, 3},
+                                         Bar{"litres-poured-out", kqhelper::language::English, 3}),
                          [](const testing::TestParamInfo<Bar>& info) {
                              std::string name = fmt::format("{}_{}", info.param.activity, info.param.lines);
                              std::ranges::replace(name, '-', '_');
