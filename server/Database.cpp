@@ -124,7 +124,8 @@ CREATE TABLE ebook_waits (
 CREATE TABLE tickets (
     ticket_hash TEXT PRIMARY KEY,
     account_id  INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
-    expires_at  INTEGER NOT NULL);
+    expires_at  INTEGER NOT NULL,
+    device      TEXT NOT NULL);  -- the device that gave back the code, as in codes
 
 -- device: the digest of the device id with its secret, so that the id alone does not stand for the device
 CREATE TABLE confirmed_contacts (contact TEXT PRIMARY KEY, device TEXT NOT NULL, expires_at INTEGER NOT NULL);
@@ -145,7 +146,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 9;
+PRAGMA user_version = 10;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -207,6 +208,12 @@ constexpr const char* kUpgrades[] = {
     // Sessions opened before count as opened long ago, so that none is a fresh proof of its account
     // (kSessionsDatedFrom).
     "PRAGMA user_version = 9;",
+    // Tickets became the device's that was given them; those of the old form live a quarter of an hour at most, and
+    // are dropped.
+    "DROP TABLE tickets; CREATE TABLE tickets (ticket_hash TEXT PRIMARY KEY,"
+    " account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, expires_at INTEGER NOT NULL,"
+    " device TEXT NOT NULL);"
+    " PRAGMA user_version = 10;",
 };
 
 /// The version from which sessions say when they were opened.

@@ -157,6 +157,9 @@ protected:
     void storeAsVersion(int version, const std::string& changes = "") {
         // What each version added to the one before it, undone.
         static const std::map<int, const char*> undo{
+            {10,
+             "DROP TABLE tickets; CREATE TABLE tickets (ticket_hash TEXT PRIMARY KEY, account_id INTEGER NOT NULL"
+             " REFERENCES accounts ON DELETE CASCADE, expires_at INTEGER NOT NULL);"},
             {9,
              "CREATE TABLE older (token_hash TEXT PRIMARY KEY, account_id INTEGER NOT NULL REFERENCES accounts ON"
              " DELETE CASCADE, proved_until INTEGER NOT NULL DEFAULT 0, device TEXT NOT NULL DEFAULT '');"
@@ -182,7 +185,7 @@ protected:
         server.reset();
         SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
         older.exec(changes);
-        for (int step = 9; step > version; --step) older.exec(undo.at(step));
+        for (int step = 10; step > version; --step) older.exec(undo.at(step));
         older.exec(fmt::format("PRAGMA user_version = {}", version));
     }
     void storeAsVersion6(const std::string& changes) { storeAsVersion(6, changes); }
@@ -396,7 +399,7 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     device = "device-of-a-stranger";
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
     SQLite::Database stored(folder.path() + "data/accounts.sqlite");
-    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 9);
+    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 10);
     EXPECT_EQ(stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", "+84912345678"))
                   .getInt(),
               12);
@@ -1083,6 +1086,65 @@ TEST_F(ServerTest, ASessionIsProofOnlyForTheDeviceThatSignedInGuessesNoMoreThanT
         device = i == 50 ? "device-of-anns-laptop" : "device-of-a-token-thief-" + std::to_string(i);
         EXPECT_EQ(ask(laptop), 429) << device;
     }
+}
+
+TEST_F(ServerTest, ARecoveryTicketChangesThePasswordOnlyOnTheDeviceThatGaveBackItsCode) {
+    registerWith(annsPhone);
+    device = "device-of-anns-new-computer";
+    const std::string ticket =
+        "&token_to_change_pw=" + verify(annsPhone, askForCode(annsPhone))["data"]["token_to_change_pw"].asString();
+    const std::string anns = secret;
+    const std::pair<const char*, const char*> others[]{
+        {"device-of-anns-new-computer", "secret-of-a-stranger-0123456789abcdef"},
+        {"device-of-anns-new-computer", ""},
+        {"device-of-a-stranger", anns.c_str()},
+    };
+    for (const auto& [id, other] : others) {
+        device = id;
+        secret = other;
+        EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=a-strangers" + ticket), 403) << id << ' ' << other;
+    }
+    device = "device-of-anns-new-computer";
+    secret = anns;
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret" + ticket), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=second-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=a-strangers"), 403);
+}
+
+TEST_F(ServerTest, APasswordChangeEndsTheTicketsAndCodesThatOtherDevicesHold) {
+    const std::string tablet = registerWith(annsPhone);
+    const std::string tablets = device;
+    device = "device-of-anns-laptop";
+    const std::string laptop = signInAsAnn();
+    // The laptop, signed in, gets its codes at once: one given back for a ticket, and one still held. So does the
+    // tablet.
+    const std::string ticket =
+        "&token_to_change_pw=" +
+        verify(annsPhone, askForCode(annsPhone, laptop), laptop)["data"]["token_to_change_pw"].asString();
+    const std::string laptopsCode = askForCode(annsPhone, laptop);
+    device = tablets;
+    const std::string tabletsCode = askForCode(annsPhone, tablet);
+
+    // The password changes on the tablet, which signs the laptop out.
+    ASSERT_EQ(code(account + "confirm-pw", "old_password=first-secret&new_password=tablets-own", tablet), 200);
+    device = "device-of-anns-laptop";
+    EXPECT_EQ(get(loadUpdate, laptop)["code"].asInt(), 401);
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=laptops-own" + ticket), 403);
+    EXPECT_EQ(verify(annsPhone, laptopsCode)["code"].asInt(), 403);
+    // Nor does the laptop count as proven again: it waits as a stranger's device does.
+    device = "device-of-a-stranger";
+    mistypeTenCodes(annsPhone);
+    device = "device-of-anns-laptop";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=laptops-own"), 403);
+
+    // The tablet's own code still serves it.
+    device = tablets;
+    EXPECT_EQ(get(loadUpdate, tablet)["code"].asInt(), 200);
+    const std::string own =
+        "&token_to_change_pw=" + verify(annsPhone, tabletsCode, tablet)["data"]["token_to_change_pw"].asString();
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=third-secret" + own), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=third-secret"), 200);
 }
 
 TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAndGuessesNothing) {
@@ -1963,7 +2025,7 @@ TEST_F(ServerTest, ALostDevicesProofEndsWithThePasswordAndItsCodesAreBoundedADay
 }
 
 TEST_F(ServerTest, AStoreOfEveryEarlierVersionKeepsItsFamiliesSignedInAndSignsInAgain) {
-    for (int version = 1; version <= 8; ++version) {
+    for (int version = 1; version <= 9; ++version) {
         SCOPED_TRACE(version);
         server.reset();
         fs::remove_all(folder.path() + "data");
@@ -1984,6 +2046,6 @@ TEST_F(ServerTest, AStoreOfEveryEarlierVersionKeepsItsFamiliesSignedInAndSignsIn
         EXPECT_EQ(childrenOf(guest["access_token"].asString()), 1u);
         EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
         SQLite::Database stored(folder.path() + "data/accounts.sqlite");
-        EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 9);
+        EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 10);
     }
 }
