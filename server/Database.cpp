@@ -52,8 +52,10 @@ CREATE TABLE accounts (
     address       TEXT NOT NULL,
     password_hash TEXT NOT NULL,
     has_rated     INTEGER NOT NULL,
-    device_secret_hash TEXT NOT NULL DEFAULT '');  -- Argon2id of a guest's device secret; empty until it is bound
+    device_secret_hash TEXT NOT NULL DEFAULT '',  -- Argon2id of a guest's device secret; empty until it is bound
+    guest_key     TEXT NOT NULL DEFAULT '');  -- digest of a guest's device id with its secret, as in sessions
 CREATE INDEX accounts_by_device ON accounts (guest_device);
+CREATE INDEX accounts_by_guest_key ON accounts (guest_key);
 CREATE INDEX accounts_by_email ON accounts (email COLLATE NOCASE);
 
 CREATE TABLE sessions (
@@ -124,7 +126,8 @@ CREATE TABLE ebook_waits (
 CREATE TABLE tickets (
     ticket_hash TEXT PRIMARY KEY,
     account_id  INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
-    expires_at  INTEGER NOT NULL);
+    expires_at  INTEGER NOT NULL,
+    device      TEXT NOT NULL);  -- the device that gave back the code, as in codes
 
 -- device: the digest of the device id with its secret, so that the id alone does not stand for the device
 CREATE TABLE confirmed_contacts (contact TEXT PRIMARY KEY, device TEXT NOT NULL, expires_at INTEGER NOT NULL);
@@ -145,7 +148,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 9;
+PRAGMA user_version = 10;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -207,10 +210,20 @@ constexpr const char* kUpgrades[] = {
     // Sessions opened before count as opened long ago, so that none is a fresh proof of its account
     // (kSessionsDatedFrom).
     "PRAGMA user_version = 9;",
+    // Guests are found by their device's id with its secret (kGuestsKeyedFrom): those made before are, from their
+    // device's next guest sign-in on (Accounts::guestOf). Tickets became the device's that was given them; those of
+    // the old form live a quarter of an hour at most, and are dropped.
+    "CREATE INDEX IF NOT EXISTS accounts_by_guest_key ON accounts (guest_key);"
+    " DROP TABLE tickets; CREATE TABLE tickets (ticket_hash TEXT PRIMARY KEY,"
+    " account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, expires_at INTEGER NOT NULL,"
+    " device TEXT NOT NULL);"
+    " PRAGMA user_version = 10;",
 };
 
 /// The version from which sessions say when they were opened.
 constexpr int kSessionsDatedFrom = 8;
+/// The version from which guests are found by their device's id with its secret.
+constexpr int kGuestsKeyedFrom = 9;
 
 /// Adds a column that a table of an older version lacks.
 void addMissingColumn(SQLite::Database& database, const char* table, const char* column, const char* definition) {
@@ -348,6 +361,7 @@ SQLite::Database& Database::connection() {
             if (from == kNumbersTakenAsVietnamsFrom && version == from) addEnglishKeys(opened);
             if (from == kSessionsDatedFrom)
                 addMissingColumn(opened, "sessions", "opened_at", "INTEGER NOT NULL DEFAULT 0");
+            if (from == kGuestsKeyedFrom) addMissingColumn(opened, "accounts", "guest_key", "TEXT NOT NULL DEFAULT ''");
             opened.exec(kUpgrades[from - 1]);
         }
         transaction.commit();

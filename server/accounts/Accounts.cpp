@@ -24,7 +24,8 @@ std::optional<Account> next(SQLite::Statement& rows) {
                    .address = text("address"),
                    .passwordHash = text("password_hash"),
                    .hasRated = rows.getColumn("has_rated").getInt() != 0,
-                   .deviceSecretHash = text("device_secret_hash")};
+                   .deviceSecretHash = text("device_secret_hash"),
+                   .guestKey = text("guest_key")};
 }
 
 std::optional<Account> first(SQLite::Statement rows) {
@@ -68,21 +69,26 @@ std::optional<Account> Accounts::byToken(const std::string& token) {
 }
 
 std::optional<Account> Accounts::guestOf(const Call& call) {
-    const std::string& secret = deviceSecretOf(call);
-    if (secret.empty()) throw refusal::wrongCredentials;
-    auto guest = first(_database.query("SELECT * FROM accounts WHERE guest_device = ?", deviceOf(call)));
+    if (deviceSecretOf(call).empty()) throw refusal::wrongCredentials;
+    const std::string key = provenDeviceOf(call);
+    if (auto guest = first(_database.query("SELECT * FROM accounts WHERE guest_key = ?", key))) return guest;
+
+    // A guest made before guests were found by their id with their secret, one for each id. It is found by this secret
+    // from now on if it is this device's: one bound to its secret, or one made before devices kept a secret, whose id
+    // is shown on screens, with a call that brings its token too, which only the device that holds its data has. So
+    // nobody's progress is lost on the upgrade, and nobody else takes it: another secret is another device, and the
+    // guest stays as it is.
+    auto guest =
+        first(_database.query("SELECT * FROM accounts WHERE guest_device = ? AND guest_key = ''", deviceOf(call)));
     if (!guest) return guest;
-    // A guest made before devices kept a secret has no hash. Its id is shown on screens, so it takes a secret only from
-    // a call that brings its token too, which only the device that holds its data has: so nobody's progress is lost
-    // on the upgrade, and nobody else takes it. Until then it stays as it is. From then on only that secret opens it.
     if (guest->deviceSecretHash.empty()) {
         const auto holder = byToken(call.token);
-        if (!holder || holder->id != guest->id) throw refusal::wrongCredentials;
-        guest->deviceSecretHash = secrets::hashPassword(secret);
-        save(*guest);
-    } else if (!secrets::isPassword(secret, guest->deviceSecretHash)) {
-        throw refusal::wrongCredentials;
+        if (!holder || holder->id != guest->id) return std::nullopt;
+    } else if (!secrets::isPassword(deviceSecretOf(call), guest->deviceSecretHash)) {
+        return std::nullopt;
     }
+    guest->guestKey = key;
+    save(*guest);
     return guest;
 }
 
@@ -149,6 +155,7 @@ void Accounts::registerAs(Account& account, const Contact& contact) {
     if (!account.isGuest()) return;
     account.guestDevice.clear();
     account.deviceSecretHash.clear();
+    account.guestKey.clear();
 
     // A guest stores its other contact as it comes, with no code sent to it, so that one never becomes an identity.
     if (contact.isPhone()) {
@@ -161,12 +168,13 @@ void Accounts::registerAs(Account& account, const Contact& contact) {
 
 void Accounts::save(Account& account) {
     if (account.id == 0)
-        account.id = _database.insert("INSERT INTO accounts VALUES (NULL, '', '', '', '', '', '', '', 0, '')");
+        account.id = _database.insert("INSERT INTO accounts VALUES (NULL, '', '', '', '', '', '', '', 0, '', '')");
     _database.run(
         "UPDATE accounts SET guest_device = ?, name = ?, email = ?, phone = ?, phone_key = ?, address = ?, "
-        "password_hash = ?, has_rated = ?, device_secret_hash = ? WHERE id = ?",
+        "password_hash = ?, has_rated = ?, device_secret_hash = ?, guest_key = ? WHERE id = ?",
         account.guestDevice, account.name, account.email, account.phone, account.phoneKey, account.address,
-        account.passwordHash, static_cast<int>(account.hasRated), account.deviceSecretHash, account.id);
+        account.passwordHash, static_cast<int>(account.hasRated), account.deviceSecretHash, account.guestKey,
+        account.id);
 }
 
 void Accounts::remove(std::int64_t id) {
@@ -212,7 +220,9 @@ std::optional<std::int64_t> Accounts::sessionOf(const Call& call) {
 
     std::optional<Account> account = byId(accountId);
     if (!account) return std::nullopt;
-    if (account->isGuest()) {
+    if (account->isGuest() && !account->guestKey.empty()) {
+        if (account->guestKey != device) return std::nullopt;
+    } else if (account->isGuest()) {
         if (account->guestDevice != deviceOf(call)) return std::nullopt;
         const std::string& secret = deviceSecretOf(call);
         if (account->deviceSecretHash.empty()) {

@@ -23,6 +23,10 @@ struct Account {
     std::string passwordHash;
     bool hasRated = false;
     std::string deviceSecretHash;  ///< A guest's proof that a call comes from its device. Empty once registered.
+    /// The digest of a guest's device id with its secret (signedInDeviceOf), by which it is found: each id with each
+    /// secret is a device of its own. Empty for a guest made before, until its own device brings it
+    /// (Accounts::guestOf), and once registered.
+    std::string guestKey;
 
     bool isGuest() const { return !guestDevice.empty(); }
     /// Whether the contact is the account's own: its address in any letter case, or its number by its key, however
@@ -53,8 +57,8 @@ public:
 
     std::optional<Account> byId(std::int64_t id);
     std::optional<Account> byToken(const std::string& token);
-    /// The guest of the calling device, which has to prove itself with the device's secret. Nothing when the device
-    /// has no guest; refuses a call whose secret is missing or another's.
+    /// The guest of the calling device, by its id with its secret: a call with another secret is another device,
+    /// which has a guest of its own or none. Nothing when the device has no guest; refuses a call without a secret.
     std::optional<Account> guestOf(const Call& call);
 
     /// The registered accounts of a contact. What a guest has entered is no identity.

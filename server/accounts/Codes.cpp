@@ -238,23 +238,28 @@ std::string Codes::pendingPhone(const Call& call, std::int64_t accountId) {
     return row.executeStep() ? row.getColumn(0).getString() : "";
 }
 
-void Codes::forgetOtherProvenDevices(const Call& call, std::int64_t accountId) {
+void Codes::forgetOtherDevices(const Call& call, std::int64_t accountId) {
+    _database.run("DELETE FROM tickets WHERE account_id = ?", accountId);
+    // Dead rather than gone, so that the device's count of codes in the hour stays.
+    _database.run("UPDATE codes SET tries_left = 0 WHERE account_id = ? AND device <> ?", accountId,
+                  askingDeviceOf(call));
     _database.run("DELETE FROM proven_devices WHERE account_id = ? AND device <> ?", accountId, signedInDeviceOf(call));
 }
 
-std::string Codes::issueTicket(std::int64_t accountId, std::int64_t now) {
+std::string Codes::issueTicket(const Call& call, std::int64_t accountId) {
     std::string ticket = secrets::newToken();
-    _database.run("DELETE FROM tickets WHERE account_id = ? OR expires_at <= ?", accountId, now);
-    _database.run("INSERT INTO tickets VALUES (?, ?, ?)", secrets::digest(ticket), accountId,
-                  now + Accounts::kProofSeconds);
+    _database.run("DELETE FROM tickets WHERE account_id = ? OR expires_at <= ?", accountId, call.now);
+    _database.run("INSERT INTO tickets VALUES (?, ?, ?, ?)", secrets::digest(ticket), accountId,
+                  call.now + Accounts::kProofSeconds, askingDeviceOf(call));
     return ticket;
 }
 
-std::optional<std::int64_t> Codes::spendTicket(const std::string& ticket, std::int64_t now) {
-    const std::string hash = secrets::digest(ticket);
+std::optional<std::int64_t> Codes::spendTicket(const Call& call, const std::string& ticket) {
+    const std::string hash = secrets::digest(ticket), device = askingDeviceOf(call);
     const auto accountId =
-        _database.number("SELECT account_id FROM tickets WHERE ticket_hash = ? AND expires_at > ?", hash, now);
-    _database.run("DELETE FROM tickets WHERE ticket_hash = ?", hash);
+        _database.number("SELECT account_id FROM tickets WHERE ticket_hash = ? AND device = ? AND expires_at > ?", hash,
+                         device, call.now);
+    _database.run("DELETE FROM tickets WHERE ticket_hash = ? AND device = ?", hash, device);
     return accountId;
 }
 

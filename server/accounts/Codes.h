@@ -41,18 +41,23 @@ public:
     /// The number that an account last asked a code for from the calling device, to confirm it, or nothing.
     std::string pendingPhone(const Call& call, std::int64_t accountId);
 
-    /// A ticket allows one change of an account's password.
-    std::string issueTicket(std::int64_t accountId, std::int64_t now);
-    std::optional<std::int64_t> spendTicket(const std::string& ticket, std::int64_t now);
+    /// A ticket allows one change of an account's password, by the device that it was given to: the one that gave
+    /// back the code, by its id with its secret as it asked for the code (askingDeviceOf).
+    std::string issueTicket(const Call& call, std::int64_t accountId);
+    /// The account of the ticket, if it is the calling device's and not yet late, and uses it up. Another device's
+    /// try leaves it as it is.
+    std::optional<std::int64_t> spendTicket(const Call& call, const std::string& ticket);
 
     /// A confirmed contact may be registered, from the device that confirmed it. The device has to prove itself with
     /// its secret, since its id is shown on screens.
     void confirm(const Call& call, const Contact& contact);
     bool isConfirmed(const Call& call, const Contact& contact);
 
-    /// What a password change ends: the proof of the account's contacts of every device but the calling one, which
-    /// only a new code or a sign-in with the new password gives again.
-    void forgetOtherProvenDevices(const Call& call, std::int64_t accountId);
+    /// What a password change ends: every ticket of the account; the codes for the account that every device but the
+    /// calling one has asked for and not given back, as a right one would prove that device again; and the proof of
+    /// the account's contacts of every device but the calling one, which only a new code or a sign-in with the new
+    /// password gives again.
+    void forgetOtherDevices(const Call& call, std::int64_t accountId);
 
     /// Uses up a confirmation: it registers the contact once, to the account, for which the confirming device has
     /// then proven it.

@@ -143,20 +143,13 @@ Reply storeFeedback(Backend& backend, const Call& call) {
 }
 
 /// Where the calling device's backup is kept: under its id with its secret, since the id alone is shown on screens.
-/// A device's backup belongs to the first secret that comes with its id, and another secret is refused, as for a
-/// guest. A backup stored before devices kept a secret, under the bare id, is taken over by that first secret, so
-/// that no child's progress is lost on the upgrade; a device that lost its secret starts no new backup.
+/// Each id with each secret is a device of its own, so another secret neither reads nor writes the device's backup, nor
+/// keeps the device from its own. A backup stored before devices kept a secret, under the bare id, is taken over by the
+/// first secret that comes with its id, so that no child's progress is lost on the upgrade.
 std::string backupOwnerOf(Backend& backend, const Call& call) {
-    const std::string device = deviceOf(call), proven = provenDeviceOf(call);
-    Database& database = backend.database;
-    if (database.run("INSERT OR IGNORE INTO device_facts VALUES (?, 'backup_owner', ?)", device, proven) > 0) {
-        database.run("UPDATE device_facts SET device = ? WHERE device = ? AND name = 'backup'", proven, device);
-    } else if (!database
-                    .query("SELECT 1 FROM device_facts WHERE device = ? AND name = 'backup_owner' AND value = ?",
-                           device, proven)
-                    .executeStep()) {
-        throw refusal::wrongCredentials;
-    }
+    const std::string proven = provenDeviceOf(call);
+    backend.database.run("UPDATE OR IGNORE device_facts SET device = ? WHERE device = ? AND name = 'backup'", proven,
+                         deviceOf(call));
     return proven;
 }
 

@@ -90,7 +90,7 @@ Reply verifyCode(Backend& backend, const Call& call) {
         throw refusal::wrongCode;
     }
     backend.accounts.prove(call.token, claimed->id, call.now);
-    return Json::object({{"token_to_change_pw", backend.codes.issueTicket(claimed->id, call.now)}});
+    return Json::object({{"token_to_change_pw", backend.codes.issueTicket(call, claimed->id)}});
 }
 
 /// The call names no number: it is the one that the account last asked a code for on this device. The code proves
@@ -103,12 +103,12 @@ Reply verifyPendingPhone(Backend& backend, const Call& call) {
 }
 
 /// Whoever knew the old password is signed out, and no other device stays proven for the account's contacts by a code
-/// that it gave back before.
+/// that it gave back before, nor keeps a ticket or a code that would change the password or prove it again.
 Reply storePassword(Backend& backend, const Call& call, Account account, const std::string& password) {
     account.setPassword(password);
     backend.accounts.save(account);
     backend.accounts.closeOtherSessions(account.id, call.token);
-    backend.codes.forgetOtherProvenDevices(call, account.id);
+    backend.codes.forgetOtherDevices(call, account.id);
     return {};
 }
 
@@ -126,7 +126,7 @@ Reply changePasswordWithTicket(Backend& backend, const Call& call) {
     // Checked first, so that a password that is too short does not cost the ticket.
     const std::string& password = call.text("password");
     Account::checkPassword(password);
-    const auto accountId = backend.codes.spendTicket(call.text("token_to_change_pw"), call.now);
+    const auto accountId = backend.codes.spendTicket(call, call.text("token_to_change_pw"));
     if (!accountId) throw refusal::proofNeeded;
     backend.accounts.spendProof(call.token, call.now);
     return storePassword(backend, call, backend.accounts.byId(*accountId).value(), password);

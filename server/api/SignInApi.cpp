@@ -19,11 +19,13 @@ Contact identityOf(const Call& call) {
     return Contact::from(call, type == LoginType::Email ? Contact::Kind::Email : Contact::Kind::Phone);
 }
 
-/// A device's first sign-in makes its guest, bound to the secret that the call brings.
+/// A device's first sign-in makes its guest, found from then on by the id with the secret that the call brings.
 Reply signInAsGuest(Backend& backend, const Call& call) {
     std::optional<Account> guest = backend.accounts.guestOf(call);
     if (!guest) {
-        guest = Account{.guestDevice = deviceOf(call), .deviceSecretHash = secrets::hashPassword(deviceSecretOf(call))};
+        guest = Account{.guestDevice = deviceOf(call),
+                        .deviceSecretHash = secrets::hashPassword(deviceSecretOf(call)),
+                        .guestKey = provenDeviceOf(call)};
     }
     backend.accounts.save(*guest);
     return signedIn(backend, call, *guest, Accounts::Proof::DeviceSecret);

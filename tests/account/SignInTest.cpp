@@ -60,12 +60,15 @@ TEST_F(SignIn, AFamilyGoesOnWithoutAnAccountFromEitherScreen) {
     }
 }
 
-TEST_F(SignIn, TheGuestIsRefusedToAnotherSecretWhichNoReportHolds) {
+TEST_F(SignIn, AnotherSecretWithTheDevicesIdGetsAGuestOfItsOwnAndNoReportHoldsASecret) {
     struct Impostor : platform::Device {
-        std::string secret() const override { return "secret-of-an-impostor-0123456789abcdef"; }
+        explicit Impostor(std::string secret) : own(std::move(secret)) {}
+        std::string secret() const override { return own; }
+        std::string own;
     };
     const int guestId = user().user_id;
-    auto own = std::exchange(platform::services().device, std::make_unique<Impostor>());
+    // A secret too short to prove a device is refused, and the refusal's report holds neither secret.
+    auto own = std::exchange(platform::services().device, std::make_unique<Impostor>("secret-of-an-impostor"));
     int refusals = 0;
     openLoginView();
     events::on(*app.scene(), "event_login_cancelled", [&] { ++refusals; });
@@ -81,13 +84,22 @@ TEST_F(SignIn, TheGuestIsRefusedToAnotherSecretWhichNoReportHolds) {
     EXPECT_EQ(reports.find(platform::device().secret()), std::string::npos);
     EXPECT_EQ(reports.find(own->secret()), std::string::npos);
 
-    platform::services().device = std::move(own);
-    app.clearStage();
-    openLoginView();
-    passGate();
-    tap("skip_button");
-    app.wait(2);
+    // A secret of its own with the device's id is another device, which starts with a guest of its own; the device
+    // then still starts with its guest.
+    const auto startWithoutAnAccount = [&] {
+        app.clearStage();
+        openLoginView();
+        passGate();
+        tap("skip_button");
+        app.wait(2);
+    };
+    platform::services().device = std::make_unique<Impostor>("secret-of-an-impostor-0123456789abcdef");
+    startWithoutAnAccount();
     EXPECT_EQ(signIns, 1);
+    EXPECT_NE(user().user_id, guestId);
+    platform::services().device = std::move(own);
+    startWithoutAnAccount();
+    EXPECT_EQ(signIns, 2);
     EXPECT_EQ(user().user_id, guestId);
 }
 

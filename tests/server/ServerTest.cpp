@@ -12,6 +12,7 @@
 
 #include "engine/Driver.h"
 #include "engine/Value.h"
+#include "server/Secrets.h"
 #include "server/api/Apis.h"
 #include "tests/server/SmallCourse.h"
 
@@ -157,6 +158,10 @@ protected:
     void storeAsVersion(int version, const std::string& changes = "") {
         // What each version added to the one before it, undone.
         static const std::map<int, const char*> undo{
+            {10,
+             "DROP INDEX accounts_by_guest_key; ALTER TABLE accounts DROP COLUMN guest_key;"
+             " DROP TABLE tickets; CREATE TABLE tickets (ticket_hash TEXT PRIMARY KEY, account_id INTEGER NOT NULL"
+             " REFERENCES accounts ON DELETE CASCADE, expires_at INTEGER NOT NULL);"},
             {9,
              "CREATE TABLE older (token_hash TEXT PRIMARY KEY, account_id INTEGER NOT NULL REFERENCES accounts ON"
              " DELETE CASCADE, proved_until INTEGER NOT NULL DEFAULT 0, device TEXT NOT NULL DEFAULT '');"
@@ -182,7 +187,7 @@ protected:
         server.reset();
         SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
         older.exec(changes);
-        for (int step = 9; step > version; --step) older.exec(undo.at(step));
+        for (int step = 10; step > version; --step) older.exec(undo.at(step));
         older.exec(fmt::format("PRAGMA user_version = {}", version));
     }
     void storeAsVersion6(const std::string& changes) { storeAsVersion(6, changes); }
@@ -303,24 +308,34 @@ TEST_F(ServerTest, AGuestBelongsToItsDeviceAndKeepsItsChildrenWhenItRegisters) {
 TEST_F(ServerTest, AGuestIsOpenedByItsDeviceIdOnlyWithTheDevicesSecret) {
     const Value guest = post(oldRegister, "type=4")["data"];
     addChild(guest["access_token"].asString(), "Mia");
-    const std::string stranger = "&device_secret=secret-of-a-stranger-0123456789abcdef";
+    const std::string strangers = "secret-of-a-stranger-0123456789abcdef", stranger = "&device_secret=" + strangers;
     const std::string upgrade = "type=3&password=stolen&is_upgrade=true&" + bobsPhone;
-    const std::tuple<std::string, std::string, int> cases[]{
-        {oldRegister, "type=4", 200},
-        {"/api/v3/mobile/authen/register", "type=4", 200},
-        {"/api/v4/mobile/authen/login", "type=4", 200},
-        {oldRegister, "type=4&device_secret=", 403},
-        {oldRegister, "type=4&device_secret=secret-of-anns", 403},
-        {oldRegister, "type=4" + stranger, 403},
-        {"/api/v4/mobile/authen/login", "type=4" + stranger, 403},
-        {"/api/v3/mobile/authen/register", upgrade + stranger, 403},
-        {"/api/v3/mobile/authen/register", upgrade + "&device_secret=", 403},
+    enum class Opens { Nothing, Anns, Another };
+    const std::tuple<std::string, std::string, int, Opens> cases[]{
+        {oldRegister, "type=4", 200, Opens::Anns},
+        {"/api/v3/mobile/authen/register", "type=4", 200, Opens::Anns},
+        {"/api/v4/mobile/authen/login", "type=4", 200, Opens::Anns},
+        {oldRegister, "type=4&device_secret=", 403, Opens::Nothing},
+        {oldRegister, "type=4&device_secret=secret-of-anns", 403, Opens::Nothing},
+        // Another secret with Ann's id is another device, with a guest of its own.
+        {oldRegister, "type=4" + stranger, 200, Opens::Another},
+        {"/api/v4/mobile/authen/login", "type=4" + stranger, 200, Opens::Another},
+        {"/api/v3/mobile/authen/register", upgrade + stranger, 302, Opens::Nothing},
+        {"/api/v3/mobile/authen/register", upgrade + "&device_secret=", 403, Opens::Nothing},
     };
-    for (const auto& [path, form, expected] : cases) {
+    for (const auto& [path, form, expected, opens] : cases) {
         const Value reply = post(path, form);
         EXPECT_EQ(reply["code"].asInt(), expected) << path << ' ' << form;
-        if (expected == 200) {
+        if (opens == Opens::Anns) {
             EXPECT_EQ(reply["data"]["user_id"], guest["user_id"]) << path << ' ' << form;
+        }
+        if (opens == Opens::Another) {
+            EXPECT_NE(reply["data"]["user_id"], guest["user_id"]) << path << ' ' << form;
+            const std::string anns = std::exchange(secret, strangers);
+            const Value children = get(account + "profile-list", reply["data"]["access_token"].asString());
+            EXPECT_EQ(children["code"].asInt(), 200) << path << ' ' << form;
+            EXPECT_EQ(children["data"].asVector().size(), 0u) << path << ' ' << form;
+            secret = anns;
         }
     }
     EXPECT_EQ(login("type=3&phone=2025550123&password=stolen"), 403);
@@ -337,6 +352,34 @@ TEST_F(ServerTest, AGuestIsOpenedByItsDeviceIdOnlyWithTheDevicesSecret) {
     }
 }
 
+TEST_F(ServerTest, AStrangerWhoKnowsADevicesIdGetsAGuestOfItsOwnAndKeepsNoDeviceFromItsOwn) {
+    const std::string anns = secret, strangers = "secret-of-a-stranger-0123456789abcdef";
+    const auto guestOn = [&](const std::string& id, const std::string& withSecret) {
+        device = id;
+        secret = withSecret;
+        const Value reply = post(oldRegister, "type=4");
+        EXPECT_EQ(reply["code"].asInt(), 200) << id << ' ' << withSecret;
+        return std::pair{reply["data"]["user_id"].asInt(), reply["data"]["access_token"].asString()};
+    };
+    // Ann's laptop has a guest with a child; a new tablet's id is seen by the stranger before the tablet first starts.
+    const auto [laptopsGuest, laptops] = guestOn("device-of-anns-laptop", anns);
+    addChild(laptops, "Mia");
+    for (const std::string id : {"device-of-anns-laptop", "device-of-anns-new-tablet"}) {
+        SCOPED_TRACE(id);
+        const auto [strangersGuest, strangersToken] = guestOn(id, strangers);
+        EXPECT_NE(strangersGuest, laptopsGuest);
+        EXPECT_EQ(childrenOf(strangersToken), 0u);
+        addChild(strangersToken, "Eve");
+
+        // The device still starts without an account, with its own guest and nothing of the stranger's.
+        const auto [own, ownToken] = guestOn(id, anns);
+        EXPECT_NE(own, strangersGuest);
+        EXPECT_EQ(own == laptopsGuest, id == "device-of-anns-laptop");
+        EXPECT_EQ(childrenOf(ownToken), own == laptopsGuest ? 1u : 0u);
+        EXPECT_EQ(guestOn(id, strangers).first, strangersGuest);
+    }
+}
+
 TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundOnlyByTheDeviceThatHoldsItsToken) {
     const Value guest = post(oldRegister, "type=4")["data"];
     const std::string token = guest["access_token"].asString();
@@ -345,7 +388,8 @@ TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundOnlyBy
     {
         SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
         older.exec(
-            "ALTER TABLE accounts DROP COLUMN device_secret_hash; ALTER TABLE sessions DROP COLUMN device;"
+            "ALTER TABLE accounts DROP COLUMN device_secret_hash; DROP INDEX accounts_by_guest_key;"
+            " ALTER TABLE accounts DROP COLUMN guest_key; ALTER TABLE sessions DROP COLUMN device;"
             " ALTER TABLE sessions DROP COLUMN opened_at; PRAGMA user_version = 1");
     }
     start();
@@ -354,15 +398,22 @@ TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundOnlyBy
     const std::string strangers = "&device_secret=secret-of-a-stranger-0123456789abcdef";
     const std::string own =
         post(oldRegister, "type=4&device_id=device-of-a-stranger" + strangers)["data"]["access_token"].asString();
-    for (const std::string& stranger : {std::string(), own})
-        EXPECT_EQ(code(oldRegister, "type=4" + strangers, stranger), 403);
-    EXPECT_EQ(code(newRegister, "type=3&password=stolen&is_upgrade=true&" + bobsPhone + strangers), 403);
+    // It gets a guest of its own, and the family's stays as it is.
+    std::set<int> strangersGuests;
+    for (const std::string& stranger : {std::string(), own}) {
+        const Value reply = post(oldRegister, "type=4" + strangers, stranger);
+        EXPECT_EQ(reply["code"].asInt(), 200);
+        EXPECT_NE(reply["data"]["user_id"], guest["user_id"]);
+        strangersGuests.insert(reply["data"]["user_id"].asInt());
+    }
+    EXPECT_EQ(strangersGuests.size(), 1u);
+    EXPECT_EQ(code(newRegister, "type=3&password=stolen&is_upgrade=true&" + bobsPhone + strangers), 302);
 
     secret = "secret-of-anns-new-install-0123456789";
     const Value bound = post(oldRegister, "type=4", token)["data"];
     EXPECT_EQ(bound["user_id"], guest["user_id"]);
     EXPECT_EQ(childrenOf(bound["access_token"].asString()), 1u);
-    EXPECT_EQ(code(oldRegister, "type=4" + strangers, token), 403);
+    EXPECT_EQ(post(oldRegister, "type=4" + strangers, token)["data"]["user_id"], *strangersGuests.begin());
     start();
     EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
 }
@@ -396,7 +447,7 @@ TEST_F(ServerTest, NumbersStoredUnderTheKeysOfTheVersionBeforeStillSignInAndKeep
     device = "device-of-a-stranger";
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
     SQLite::Database stored(folder.path() + "data/accounts.sqlite");
-    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 9);
+    EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 10);
     EXPECT_EQ(stored.execAndGet(fmt::format("SELECT count(*) FROM wrong_tries WHERE contact = '{}'", "+84912345678"))
                   .getInt(),
               12);
@@ -507,17 +558,31 @@ TEST_F(ServerTest, ABackupIsReadAndWrittenOnlyByTheDeviceThatProvesItsId) {
     EXPECT_EQ(code(store, "data=anns"), 200);
     EXPECT_EQ(backup(), "anns");
 
-    const std::string anns = secret;
-    const std::pair<std::string, int> others[]{
-        {"", 400}, {"secret-of-anns", 400}, {"secret-of-a-stranger-0123456789abcdef", 403}};
-    for (const auto& [other, refusal] : others) {
+    // Without a secret, or with a short one, the call is refused; another secret is another device, with a backup of
+    // its own.
+    const std::string anns = secret, strangers = "secret-of-a-stranger-0123456789abcdef";
+    const std::pair<std::string, int> others[]{{"", 400}, {"secret-of-anns", 400}, {strangers, 200}};
+    for (const auto& [other, expected] : others) {
         secret = other;
-        EXPECT_EQ(code(store, "data=stolen"), refusal) << other;
-        EXPECT_EQ(get(load)["code"].asInt(), refusal) << other;
         EXPECT_EQ(get(load)["data"]["data"].asString(), "") << other;
+        EXPECT_EQ(code(store, "data=strangers"), expected) << other;
+        EXPECT_EQ(get(load)["code"].asInt(), expected) << other;
     }
     secret = anns;
     EXPECT_EQ(backup(), "anns");
+
+    // A stranger who has seen a new device's id stores a backup first, which keeps the device from nothing of its own.
+    device = "device-of-a-new-tablet";
+    secret = strangers;
+    EXPECT_EQ(code(store, "data=strangers"), 200);
+    secret = anns;
+    EXPECT_EQ(get(load)["code"].asInt(), 200);
+    EXPECT_EQ(backup(), "");
+    EXPECT_EQ(code(store, "data=tablets"), 200);
+    EXPECT_EQ(backup(), "tablets");
+    secret = strangers;
+    EXPECT_EQ(backup(), "strangers");
+    secret = anns;
 
     // Another id with the same secret is another device.
     device = "device-of-bob";
@@ -531,9 +596,8 @@ TEST_F(ServerTest, ABackupFromBeforeDeviceSecretsIsTakenOverByTheFirstSecret) {
     {
         // As it was stored then: under the digest of the bare id, which nobody had claimed.
         SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
-        older.exec(
-            "UPDATE device_facts SET device = (SELECT device FROM device_facts WHERE name = 'backup_owner') "
-            "WHERE name = 'backup'; DELETE FROM device_facts WHERE name = 'backup_owner'");
+        older.exec(fmt::format("UPDATE device_facts SET device = '{}' WHERE name = 'backup'",
+                               server::secrets::digest(device)));
     }
     start();
 
@@ -543,7 +607,8 @@ TEST_F(ServerTest, ABackupFromBeforeDeviceSecretsIsTakenOverByTheFirstSecret) {
     start();
     EXPECT_EQ(get(load)["data"]["data"].asString(), "anns");
     secret = "secret-of-a-stranger-0123456789abcdef";
-    EXPECT_EQ(get(load)["code"].asInt(), 403);
+    EXPECT_EQ(get(load)["code"].asInt(), 200);
+    EXPECT_EQ(get(load)["data"]["data"].asString(), "");
 }
 
 TEST_F(ServerTest, AConfirmedContactIsRegisteredOnlyFromTheDeviceThatProvesItConfirmedIt) {
@@ -1083,6 +1148,65 @@ TEST_F(ServerTest, ASessionIsProofOnlyForTheDeviceThatSignedInGuessesNoMoreThanT
         device = i == 50 ? "device-of-anns-laptop" : "device-of-a-token-thief-" + std::to_string(i);
         EXPECT_EQ(ask(laptop), 429) << device;
     }
+}
+
+TEST_F(ServerTest, ARecoveryTicketChangesThePasswordOnlyOnTheDeviceThatGaveBackItsCode) {
+    registerWith(annsPhone);
+    device = "device-of-anns-new-computer";
+    const std::string ticket =
+        "&token_to_change_pw=" + verify(annsPhone, askForCode(annsPhone))["data"]["token_to_change_pw"].asString();
+    const std::string anns = secret;
+    const std::pair<const char*, const char*> others[]{
+        {"device-of-anns-new-computer", "secret-of-a-stranger-0123456789abcdef"},
+        {"device-of-anns-new-computer", ""},
+        {"device-of-a-stranger", anns.c_str()},
+    };
+    for (const auto& [id, other] : others) {
+        device = id;
+        secret = other;
+        EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=a-strangers" + ticket), 403) << id << ' ' << other;
+    }
+    device = "device-of-anns-new-computer";
+    secret = anns;
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret" + ticket), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=second-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=a-strangers"), 403);
+}
+
+TEST_F(ServerTest, APasswordChangeEndsTheTicketsAndCodesThatOtherDevicesHold) {
+    const std::string tablet = registerWith(annsPhone);
+    const std::string tablets = device;
+    device = "device-of-anns-laptop";
+    const std::string laptop = signInAsAnn();
+    // The laptop, signed in, gets its codes at once: one given back for a ticket, and one still held. So does the
+    // tablet.
+    const std::string ticket =
+        "&token_to_change_pw=" +
+        verify(annsPhone, askForCode(annsPhone, laptop), laptop)["data"]["token_to_change_pw"].asString();
+    const std::string laptopsCode = askForCode(annsPhone, laptop);
+    device = tablets;
+    const std::string tabletsCode = askForCode(annsPhone, tablet);
+
+    // The password changes on the tablet, which signs the laptop out.
+    ASSERT_EQ(code(account + "confirm-pw", "old_password=first-secret&new_password=tablets-own", tablet), 200);
+    device = "device-of-anns-laptop";
+    EXPECT_EQ(get(loadUpdate, laptop)["code"].asInt(), 401);
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=laptops-own" + ticket), 403);
+    EXPECT_EQ(verify(annsPhone, laptopsCode)["code"].asInt(), 403);
+    // Nor does the laptop count as proven again: it waits as a stranger's device does.
+    device = "device-of-a-stranger";
+    mistypeTenCodes(annsPhone);
+    device = "device-of-anns-laptop";
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=laptops-own"), 403);
+
+    // The tablet's own code still serves it.
+    device = tablets;
+    EXPECT_EQ(get(loadUpdate, tablet)["code"].asInt(), 200);
+    const std::string own =
+        "&token_to_change_pw=" + verify(annsPhone, tabletsCode, tablet)["data"]["token_to_change_pw"].asString();
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=third-secret" + own), 200);
+    EXPECT_EQ(login("type=3&phone=%2B84912345678&password=third-secret"), 200);
 }
 
 TEST_F(ServerTest, OneTokenOnMadeUpDevicesOpensNoSessionOfItsAccountByAnyRouteAndGuessesNothing) {
@@ -1877,13 +2001,14 @@ TEST_F(ServerTest, ASessionFromBeforeSessionsKeptTheirDeviceIsTheFirstDevicesOrI
 
     const std::string thief = "device-of-a-token-thief", thiefsSecret = "secret-of-a-token-thief-0123456789abcdef";
     // The guest's session is only its device's, known by the guest's id and secret, whoever comes first.
-    // A sign-up with its token is the holder's own, or refused on the guest's id with another secret.
-    for (const auto& [on, signUp] : {std::pair{thief, 302}, {"device-of-a-guest", 403}}) {
+    // A sign-up with its token is the holder's own, also on the guest's id with another secret, which is another
+    // device.
+    for (const std::string& on : {thief, std::string("device-of-a-guest")}) {
         device = on;
         secret = thiefsSecret;
         EXPECT_EQ(get(account + "profile-list", guest)["code"].asInt(), 401) << on;
         EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84987654321", guest), 401) << on;
-        EXPECT_EQ(code(newRegister, "type=2&is_upgrade=true&password=x&email=thief%40mail.example", guest), signUp);
+        EXPECT_EQ(code(newRegister, "type=2&is_upgrade=true&password=x&email=thief%40mail.example", guest), 302) << on;
     }
     device = "device-of-a-guest";
     secret = familySecret;
@@ -1963,7 +2088,7 @@ TEST_F(ServerTest, ALostDevicesProofEndsWithThePasswordAndItsCodesAreBoundedADay
 }
 
 TEST_F(ServerTest, AStoreOfEveryEarlierVersionKeepsItsFamiliesSignedInAndSignsInAgain) {
-    for (int version = 1; version <= 8; ++version) {
+    for (int version = 1; version <= 9; ++version) {
         SCOPED_TRACE(version);
         server.reset();
         fs::remove_all(folder.path() + "data");
@@ -1984,6 +2109,6 @@ TEST_F(ServerTest, AStoreOfEveryEarlierVersionKeepsItsFamiliesSignedInAndSignsIn
         EXPECT_EQ(childrenOf(guest["access_token"].asString()), 1u);
         EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
         SQLite::Database stored(folder.path() + "data/accounts.sqlite");
-        EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 9);
+        EXPECT_EQ(stored.execAndGet("PRAGMA user_version").getInt(), 10);
     }
 }
