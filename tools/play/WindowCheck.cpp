@@ -237,6 +237,30 @@ constexpr int hidingAlpha = 192;
 /// seen: it is hidden where the layers drawn over it hide so much of what it shows in the window at least.
 constexpr float hiddenShare = 0.2f;
 
+/// Where a piece draws something seen, at points of the world within a box: a picture where it is opaque enough, or
+/// what draws its box.
+struct Shown {
+    struct Part {
+        Drawing drawing;
+        bool drawsBox;
+    };
+    std::vector<Part> parts;
+
+    Shown(Node& piece, const Rect& within) {
+        piece.forEachShownInTree([&](Node& part) {
+            if (part.getDisplayedTint().a > 0 && part.getWorldBox().intersects(within))
+                parts.push_back({Drawing(part), drawsItsBox(part)});
+        });
+    }
+    bool at(Vec2 point) const {
+        return std::ranges::any_of(parts, [point](const Part& part) {
+            if (!part.drawing.box.contains(point)) return false;
+            if (part.drawing.isPicture()) return part.drawing.pictureAlphaAt(point) >= seenAlpha;
+            return part.drawsBox;
+        });
+    }
+};
+
 /// What share of what the piece shows in the window the covers drawn after it hide, and the cover that hides most.
 std::pair<float, const Node*> hiddenShareOf(const Piece& piece, const std::vector<Cover>& covers, const Rect& screen) {
     const Rect box = piece.node->getWorldBox().intersectedWith(screen);
@@ -249,22 +273,7 @@ std::pair<float, const Node*> hiddenShareOf(const Piece& piece, const std::vecto
         if (spans && cover.order > piece.order && coverBox.intersects(box)) over.push_back(&cover);
     }
     if (over.empty() || box.size.isEmpty()) return {0.f, nullptr};
-    struct Part {
-        Drawing drawing;
-        bool drawsBox;
-    };
-    std::vector<Part> parts;
-    piece.node->forEachShownInTree([&](Node& part) {
-        if (part.getDisplayedTint().a > 0 && part.getWorldBox().intersects(box))
-            parts.push_back({Drawing(part), drawsItsBox(part)});
-    });
-    const auto isShownAt = [&](Vec2 point) {
-        return std::ranges::any_of(parts, [point](const Part& part) {
-            if (!part.drawing.box.contains(point)) return false;
-            if (part.drawing.isPicture()) return part.drawing.pictureAlphaAt(point) >= seenAlpha;
-            return part.drawsBox;
-        });
-    };
+    const Shown drawn(*piece.node, box);
     std::map<const Node*, int> hiding;
     int shown = 0;
     int hidden = 0;
@@ -272,7 +281,7 @@ std::pair<float, const Node*> hiddenShareOf(const Piece& piece, const std::vecto
     for (float y = box.minY() + pitch / 2; y < box.maxY(); y += pitch) {
         for (float x = box.minX() + pitch / 2; x < box.maxX(); x += pitch) {
             const Vec2 point{x, y};
-            if (!isShownAt(point)) continue;
+            if (!drawn.at(point)) continue;
             ++shown;
             const auto cover = std::ranges::find_if(
                 over, [point](const Cover* each) { return coverAlphaAt(*each, point) >= hidingAlpha; });
@@ -378,6 +387,37 @@ bool mayReachPastEdge(const Node& node, const Node& activity) {
     return false;
 }
 
+/// An object that the child may tap now, to choose or count it. What is dragged is left out: a ruler or a card is
+/// laid over the things that it measures or fills.
+bool isToTap(const Node& node) {
+    const auto* object = dynamic_cast<const Math_Object*>(&node);
+    return object && object->getTouch() == Math_Object::TouchPermission::tap && !object->isLocked();
+}
+
+/// What share of what the smaller of two pieces shows the other shows at the same points.
+float sharedShareOf(Node& one, Node& other) {
+    const Rect box = one.getWorldBox().intersectedWith(other.getWorldBox());
+    if (box.size.width <= tolerance || box.size.height <= tolerance) return 0;
+    const Shown a(one, one.getWorldBox());
+    const Shown b(other, other.getWorldBox());
+    const auto shownIn = [](const Shown& shown, const Rect& whole) {
+        int count = 0;
+        const float pitch = std::max(samplePitch, std::sqrt(whole.size.width * whole.size.height / 4096));
+        for (float y = whole.minY() + pitch / 2; y < whole.maxY(); y += pitch)
+            for (float x = whole.minX() + pitch / 2; x < whole.maxX(); x += pitch) count += shown.at({x, y});
+        return std::pair{count, pitch};
+    };
+    const auto [inOne, pitchOne] = shownIn(a, one.getWorldBox());
+    const auto [inOther, pitchOther] = shownIn(b, other.getWorldBox());
+    const float smaller = std::min(inOne * pitchOne * pitchOne, inOther * pitchOther * pitchOther);
+    if (smaller <= 0) return 0;
+    int both = 0;
+    for (float y = box.minY() + samplePitch / 2; y < box.maxY(); y += samplePitch)
+        for (float x = box.minX() + samplePitch / 2; x < box.maxX(); x += samplePitch)
+            both += a.at({x, y}) && b.at({x, y});
+    return both * samplePitch * samplePitch / smaller;
+}
+
 }  // namespace
 
 bool WindowCheck::look(Node& activity, Moment moment) {
@@ -454,6 +494,28 @@ bool WindowCheck::look(Node& activity, Moment moment) {
             continue;
         }
         (moment == Moment::waiting ? _whole : _unhidden)[piece.node] = box;
+    }
+    // A child tells apart and taps each of the pictures to tap now: one at rest that shows a fifth or more of what the
+    // smaller shows at the same points as another is named.
+    if (quiz && moment == Moment::waiting) {
+        std::vector<Node*> toTap;
+        for (const Piece& piece : pieces) {
+            const Rect box = piece.node->getWorldBox();
+            if (isToTap(*piece.node) && isKnown(_lastBoxes, piece.node, box) && box.intersects(screen))
+                toTap.push_back(piece.node);
+        }
+        for (std::size_t i = 0; i < toTap.size(); ++i) {
+            for (std::size_t j = i + 1; j < toTap.size(); ++j) {
+                if (_reported.contains(toTap[i]) || _reported.contains(toTap[j])) continue;
+                if (const float share = sharedShareOf(*toTap[i], *toTap[j]); share >= hiddenShare) {
+                    missing::report("over another piece",
+                                    fmt::format("{} lies over {} by {:.0f}% of the smaller, in the window {}",
+                                                describe({toTap[i], "object"}), describe({toTap[j], "object"}),
+                                                100 * share, windowText));
+                    _reported.insert(toTap[i]);
+                }
+            }
+        }
     }
     _lastBoxes = std::move(boxes);
     return isAnyNew;

@@ -15,12 +15,12 @@ namespace play {
 
 /// Watches one play of an activity for a piece that the child must see or touch and cannot see whole: one that is
 /// drawn partly outside the window or, in a quiz, under the question bar, or that a layer of the activity drawn over
-/// it hides, such as a bar over a card placed in a box that stands on the bar. A quiz's pieces are its objects, slots,
-/// groups and answers with their texts; a game's are what takes touches, what is dragged and what it writes. A piece is
-/// judged at rest, when it stands where it stood at the last look, and by what it draws: the clear margin of a picture
-/// may reach out, and so may a piece that says that it may reach past the edge, with all that it holds. One wholly
-/// outside the window is hidden, not cut. Each cut piece is recorded once as missing, with its box and how far it is
-/// drawn out.
+/// it hides, such as a bar over a card placed in a box that stands on the bar, or, in a quiz, a picture to tap that
+/// lies over another, so that a child cannot tell or touch each. A quiz's pieces are its objects, slots, groups and
+/// answers with their texts; a game's are what takes touches, what is dragged and what it writes. A piece is judged at
+/// rest, when it stands where it stood at the last look, and by what it draws: the clear margin of a picture may reach
+/// out, and so may a piece that says that it may reach past the edge, with all that it holds. One wholly outside the
+/// window is hidden, not cut. Each cut piece is recorded once as missing, with its box and how far it is drawn out.
 class WindowCheck {
 public:
     enum class Moment {

@@ -179,6 +179,9 @@ public:
 
     // Bars, one at a time. A callback adds its button. Hiding returns the seconds until the bar is gone.
 
+    /// A side bar's picture reaches this far past the bar's share of the screen, over the content, for its wavy edge.
+    static constexpr float barOverhang = 50;
+
     /// The ratio is the bar's share of the screen's width, or height.
     void onShowRightBar(float delay, float ratio, AnswerCallback onDone = {});
     void onShowBottomBar(float delay, float ratio, AnswerCallback onDone = {}, AnswerCallback onSecond = {},

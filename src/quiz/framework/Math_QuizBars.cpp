@@ -13,8 +13,7 @@ namespace {
 constexpr float barSlideSeconds = 0.5f;
 /// What a caller is told to wait for a bar to leave.
 constexpr float leaveSeconds = 0.75f;
-/// A bar's picture reaches this far past its panel, for its wavy edge.
-constexpr float overhang = 50;
+constexpr float overhang = Math_Quiz::barOverhang;
 constexpr float miniBarY = 60;
 
 void slideIn(Node* bar, float delay, Vec2 position) {

@@ -12,16 +12,10 @@ void Blocks::showInLine(engine::Rect area, Motion entrance, int z) {
     showWhereTheyAre(entrance, z);
 }
 
-void Blocks::showScattered(engine::Rect area, Motion entrance, int z) {
-    math::func::setPositionsRandom(_blocks(), area);
-    // The scatter is spaced by the first block: a wider one is kept whole inside the area by its own size.
-    for (engine::Node* block : _blocks()) {
-        const engine::Size half = block->getContentSize() * 0.5f;
-        const engine::Vec2 at = block->getPosition();
-        block->setPosition({engine::keptWithin(at.x, area.minX() + half.width, area.maxX() - half.width),
-                            engine::keptWithin(at.y, area.minY() + half.height, area.maxY() - half.height)});
-    }
+float Blocks::showScattered(engine::Rect area, Motion entrance, int z) {
+    const float scale = scatterApart(_blocks(), area);
     showWhereTheyAre(entrance, z);
+    return scale;
 }
 
 void Blocks::showWhereTheyAre(Motion entrance, int z) {

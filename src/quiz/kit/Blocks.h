@@ -29,8 +29,9 @@ public:
     void show(engine::Rect area, Motion entrance = {}, int z = 2);
     /// The same in one line.
     void showInLine(engine::Rect area, Motion entrance = {}, int z = 2);
-    /// Spreads them at random over the area, apart from one another.
-    void showScattered(engine::Rect area, Motion entrance = {}, int z = 2);
+    /// Spreads them at random over the area, apart from one another (`scatterApart`), and returns the scale at which
+    /// they are drawn, smaller where the area holds them only so.
+    float showScattered(engine::Rect area, Motion entrance = {}, int z = 2);
     /// Adds them where they stand, and lets them enter.
     void showWhereTheyAre(Motion entrance = {}, int z = 2);
     void hide() override;

@@ -1,7 +1,11 @@
 #include "quiz/kit/Staging.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/Palette.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/content/widgets/clocks/ClockBase.h"
@@ -119,6 +123,91 @@ void layOutInLine(const Nodes& blocks, Rect area) {
 
 Rect reachingEdges(Rect band) {
     return {band.origin - Vec2{0, rowGap}, band.size + Size{0, 2 * rowGap}};
+}
+
+namespace {
+
+/// Two blocks of the loose scatter may cross by so much of the smaller, across and up, as the corners of two round
+/// things' boxes do where the things touch: what they show does not meet.
+constexpr float crossingShare = 0.1f;
+
+bool anyLiesOver(const Nodes& blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+            const Rect a = blocks[i]->getBoundingBox();
+            const Rect b = blocks[j]->getBoundingBox();
+            const Rect shared = a.intersectedWith(b);
+            if (shared.size.width > crossingShare * std::min(a.size.width, b.size.width) &&
+                shared.size.height > crossingShare * std::min(a.size.height, b.size.height))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Draws a block smaller as it looks: a picture that fills its object shrinks with it, where refitting the object
+/// would draw the picture at the object's share of its box.
+void shrink(Node* block, float factor) {
+    auto* object = dynamic_cast<Math_Object*>(block);
+    const Size picture = object ? object->getImage()->getContentSize() : Size{};
+    block->setContentSize(block->getContentSize() * factor);
+    refit(block);
+    if (object) object->getImage()->setFixedSize(picture * factor);
+}
+
+/// Each block, the largest first, at a random point where it is whole inside the area and a gap from those placed
+/// before it; false where one finds no such point.
+bool placeApart(Nodes blocks, Rect area) {
+    constexpr float gap = 20;
+    constexpr int triesPerBlock = 200;
+    std::ranges::sort(blocks, std::greater{}, [](const Node* block) {
+        const Size size = block->getContentSize();
+        return size.width * size.height;
+    });
+    for (auto placed = blocks.begin(); placed != blocks.end(); ++placed) {
+        const Size half = (*placed)->getContentSize() * 0.5f;
+        if (2 * half.width > area.size.width || 2 * half.height > area.size.height) return false;
+        const auto isFree = [&] {
+            const Rect box = (*placed)->getBoundingBox().inset(-gap);
+            return std::none_of(blocks.begin(), placed,
+                                [&](const Node* other) { return box.intersects(other->getBoundingBox()); });
+        };
+        bool found = false;
+        for (int tries = 0; tries < triesPerBlock && !found; ++tries) {
+            (*placed)->setPosition({randomFloat(area.minX() + half.width, area.maxX() - half.width),
+                                    randomFloat(area.minY() + half.height, area.maxY() - half.height)});
+            found = isFree();
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+float scatterApart(const Nodes& blocks, Rect area) {
+    if (blocks.empty()) return 1;
+    math::func::setPositionsRandom(blocks, area);
+    // The scatter is spaced by the first block: a wider one is kept whole inside the area by its own size.
+    for (Node* block : blocks) {
+        const Size half = block->getContentSize() * 0.5f;
+        const Vec2 at = block->getPosition();
+        block->setPosition({keptWithin(at.x, area.minX() + half.width, area.maxX() - half.width),
+                            keptWithin(at.y, area.minY() + half.height, area.maxY() - half.height)});
+    }
+    if (!anyLiesOver(blocks)) return 1;
+    constexpr int drawsPerSize = 5;
+    constexpr float shrinkStep = 0.95f;
+    constexpr float smallest = 1.f / 3;
+    const float width = blocks.front()->getContentSize().width;
+    for (float scale = 1; scale >= smallest; scale *= shrinkStep) {
+        for (int draw = 0; draw < drawsPerSize; ++draw) {
+            if (placeApart(blocks, area)) return scale;
+        }
+        for (Node* block : blocks) shrink(block, shrinkStep);
+    }
+    layOut(blocks, area);
+    return blocks.front()->getContentSize().width / width;
 }
 
 void layOutInColumn(const Nodes& blocks, Rect area) {

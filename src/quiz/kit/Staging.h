@@ -48,6 +48,12 @@ void layOutInLine(const Nodes& blocks, engine::Rect area);
 engine::Rect reachingEdges(engine::Rect band);
 /// Blocks of one size, one under another.
 void layOutInColumn(const Nodes& blocks, engine::Rect area);
+/// Spreads the blocks at random over the area, each whole inside it and none over another, so that a child tells and
+/// touches each: loosely around the middle as `math::func::setPositionsRandom` scatters them, or, where that lays one
+/// over another (it spaces them by the first one's width, so that taller or wider ones may cross), each at a free
+/// place of its own, a gap from the others. Where the area has no such places, they shrink together, down to a third
+/// of their size, and then stand in rows. Returns the scale at which they are drawn.
+float scatterApart(const Nodes& blocks, engine::Rect area);
 
 /// Objects, slots, groups, answers, clocks and calendars that have a parent enter, or leave for good, one after
 /// another.

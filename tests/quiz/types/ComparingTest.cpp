@@ -22,6 +22,24 @@ class Comparing : public Counting {
 protected:
     bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
     static float drawnWidth(const Math_Object* object) { return object->getImage()->getContentSize().width; }
+    /// Whether the two pictures both show something at a point of the window.
+    static bool showTogether(const Math_Object* one, const Math_Object* other) {
+        const auto showsAt = [](const Math_Object* object, engine::Vec2 at) {
+            bool shows = false;
+            object->getImage()->forEachShownInTree([&](engine::Node& part) {
+                const auto* picture = dynamic_cast<const engine::PictureBox*>(&part);
+                if (picture && part.getWorldBox().contains(at)) shows |= picture->getPixelAt(part.toLocal(at)).a >= 64;
+            });
+            return shows;
+        };
+        const engine::Rect shared = one->getWorldBox().intersectedWith(other->getWorldBox());
+        for (float y = shared.minY(); y <= shared.maxY(); y += 2) {
+            for (float x = shared.minX(); x <= shared.maxX(); x += 2) {
+                if (showsAt(one, {x, y}) && showsAt(other, {x, y})) return true;
+            }
+        }
+        return false;
+    }
     static float drawnHeight(const Math_Object* object) { return object->getImage()->getContentSize().height; }
     static std::string nameOf(const Math_Object* object, std::string_view key = "name_1") {
         return object->getImageSource()->getText(key);
@@ -842,7 +860,8 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
 }
 
 // Pencils matched by their length with a ribbon keep their box's height and take their width from their pictures: in
-// a large box they once reached far past the right edge, scattered or not. All are drawn smaller to one scale.
+// a large box they once reached far past the right edge, scattered or not, and scattered they lay over one another.
+// All are drawn smaller to one scale, and apart.
 TEST_F(Comparing, PicturesMatchedByLengthFitTheWindowAtOneScale) {
     const std::string sizes[]{R"({"width": 360, "height": 170}, "number_total": {"minimum": 6, "maximum": 6})",
                               R"({"width": 238, "height": 105}, "number_total": {"minimum": 5, "maximum": 5})"};
@@ -864,6 +883,12 @@ TEST_F(Comparing, PicturesMatchedByLengthFitTheWindowAtOneScale) {
                 quiztest::expectInWindowBelowBar(*quiz, o->getWorldBox());
                 if (length(o) == length(*apart)) {
                     EXPECT_NEAR(drawnWidth(o), drawnWidth(*apart), 1) << "one as long as the ribbon is drawn as long";
+                }
+                // Each is told apart and touched on its own: what one shows meets nothing that another shows.
+                for (const Math_Object* other : all) {
+                    if (other != o) {
+                        EXPECT_FALSE(showTogether(o, other)) << "one picture lies over another";
+                    }
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include "engine/draw/Texture.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/framework/QuizGuideCenter.h"
+#include "tests/play/LookTwice.h"
 
 namespace {
 
@@ -827,6 +828,16 @@ TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
             R"("base_size": {{"width": 80, "height": 80}}}}}}, "icon": {{"same": "pair"}}}})",
             style);
     };
+    // Things that lie beside rulers of so many centimetres, their lengths to be chosen from the bar at the right.
+    const auto lyingInCentimetres = [](int cells) {
+        return fmt::format(
+            R"({{"game": {{"game_style": ["choose_length"], "rule_style": {{"unit": "centimet", "vertical": false, )"
+            R"("rule_length": {}}}}}, "icon": {{"same": "pair"}}}})",
+            cells);
+    };
+    const auto measuring = [](std::string_view mode) {
+        return fmt::format(R"({{"game": {{"mode_game": "{}", "quick_answer": true}}}})", mode);
+    };
     const struct {
         const char* type;
         const char* activity;
@@ -877,6 +888,19 @@ TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
         // Three four times as wide as tall, of three and two units, stand at a smaller unit; ten times, refused.
         {"FindLengthObjectQuiz", "length-longer-feet", standingInDecimetres("choose_length"), {3, 2}, true, {400, 100}},
         {"FindLengthObjectQuiz", "length-longer-feet", standingInDecimetres("longer"), {3, 5}, false, {1000, 100}},
+        // A picture drawn standing, laid flat alone in its row, once ran far past the window's foot. Four times as
+        // tall as wide, a pencil of five units lies at a smaller unit; ten times, refused.
+        {"FindLengthObjectQuiz", "length-how-long-inches", lyingInCentimetres(5), {5}, true, {100, 400}},
+        {"FindLengthObjectQuiz", "length-how-long-inches", lyingInCentimetres(5), {5}, false, {100, 1000}},
+        // A ruler of ten cells for a short thing reached under the wavy edge of the bar of answers.
+        {"FindLengthObjectQuiz", "length-how-long-decimeters", lyingInCentimetres(10), {4}, true},
+        // A thing of four cubes twice as tall as it is long, to measure along, and three times as wide as it is tall,
+        // to measure up, once ran off the window over its cubes; the unit shrinks until it stands clear of them, and a
+        // thing ten times so is refused.
+        {"Vesk_DragObjectToMeasure", "measure-lay-cubes", measuring("width"), {4}, true, {100, 200}},
+        {"Vesk_DragObjectToMeasure", "measure-lay-cubes", measuring("width"), {4}, false, {100, 1000}},
+        {"Vesk_DragObjectToMeasure", "measure-lay-cubes", measuring("height"), {4}, true, {300, 100}},
+        {"Vesk_DragObjectToMeasure", "measure-lay-cubes", measuring("height"), {4}, false, {1000, 100}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.activity) + " " + each.options);
@@ -909,6 +933,8 @@ TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
         EXPECT_EQ(quiz != nullptr, each.plays);
         if (!quiz || !each.plays) continue;
         awaitTurn();
+        play::WindowCheck check;
+        EXPECT_THAT(playtest::lookTwice(check, *quiz, app), testing::IsEmpty());
         const engine::Size window = engine::visibleSize();
         const Objects shownObjects = shown<Math_Object>();
         for (const Math_Object* shownObject : shownObjects) {

@@ -94,6 +94,24 @@ TEST_F(WindowCheck, APieceThatABarDrawnOverItHidesIsNamedAndOneOnTheBarIsNot) {
     EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app), testing::Not(namesTheRow));
 }
 
+using PiecesToTouch = Counting;
+
+TEST_F(PiecesToTouch, APictureLyingOverAnotherIsNamedAndOneBesideItIsNot) {
+    play::WindowCheck fresh;
+    ASSERT_TRUE(start(*courseEntry("touch-the-red")));
+    app.wait(1);
+    const Objects pictures = shown<Math_Object>();
+    ASSERT_GE(pictures.size(), 2U);
+    EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app), testing::IsEmpty()) << "in their rows";
+    const engine::Vec2 by = pictures[1]->getWorldPosition() - pictures[0]->getWorldPosition();
+    // A width and a half away, two pictures stand apart; a quarter of a width away, one covers the other.
+    pictures[0]->setPosition(pictures[0]->getPosition() + by - engine::Vec2{1.5f * pictures[0]->getWidth(), 0});
+    EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app), testing::IsEmpty()) << "beside it";
+    pictures[0]->setPosition(pictures[0]->getPosition() + engine::Vec2{1.25f * pictures[0]->getWidth(), 0});
+    EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app),
+                testing::Contains(testing::HasSubstr("over another piece: object")));
+}
+
 /// A question bar of so many lines, in a language, as an activity of the course asks it.
 struct Bar {
     const char* activity;

@@ -173,12 +173,18 @@ void ChoosePerfectObjectsQuiz::onStart() {
     quizBegan();
     shuffleList(_objects);
     Rect area = kit::belowQuestion(0.03f, 20);
+    Math_Object* apart = nullptr;
     if (_reference) {
         // The one to match stands apart, above the others.
-        Math_Object* apart = createApart();
+        apart = createApart();
         fitAcross(apart, area.size.width);
         area = kit::standApart(*this, apart, area, apart->getHeight(), 50);
     }
     if (_options.inLine) return _pictures.show(area);
-    _pictures.showScattered(area);
+    // Where the scatter draws the pictures smaller to keep them apart, the one that they are matched with by their
+    // length is drawn to their scale.
+    if (const float scale = _pictures.showScattered(area); apart && scale < 1) {
+        _options.size = _options.size * scale;
+        sizeApart(apart);
+    }
 }

@@ -134,9 +134,10 @@ float FindLengthObjectQuiz::unitFor(const Options& options, int longest) const {
     if (options.unit == Unit::cube) unit = kit::cubeUnit(longest);
     if (options.unit == Unit::centimeter) unit = kit::rulerUnit(longest);
     // The longest thing and the rulers end to end reach from the base line: up to the question bar from no lower than
-    // the answers below, or across to the bar of answers or the window's edge.
-    const float room = _vertical ? kit::questionFoot() - lowestBaseLine * visibleSize().height
-                                 : kit::roomAcross(_style == Style::chooseLength ? 0.8f : 0.95f, findLengthBaseOffset);
+    // the answers below, or across to the drawn edge of the bar of answers or to the window's edge.
+    const float room = _vertical                       ? kit::questionFoot() - lowestBaseLine * visibleSize().height
+                       : _style == Style::chooseLength ? kit::roomAcross(0.8f, findLengthBaseOffset) - barOverhang
+                                                       : kit::roomAcross(0.95f, findLengthBaseOffset);
     return kit::unitWithin(unit, std::max(longest, options.rulers(longest) * options.cells(longest)), room);
 }
 
@@ -163,6 +164,10 @@ bool FindLengthObjectQuiz::rowsFit(float thickest, float unit, bool towers) cons
     constexpr float gap = 5;
     const float rows = 2 * rowStep(thickest);
     if (rows <= 0) return false;
+    // The lowest row keeps its thing, or the tower under it, above the window's foot: one thick thing alone in its row
+    // has no row above to keep it small.
+    const float lowest = firstRow + 0.5f * rows - (towers ? kit::towerOffset + 0.5f * unit : 0.5f * thickest);
+    if (lowest < 0) return false;
     // A tower lies under its thing, and the row above starts over the tower's top.
     if (towers) {
         const float belowThing = kit::towerOffset - 0.5f * unit;
@@ -181,7 +186,8 @@ void FindLengthObjectQuiz::fitRows(bool towers) {
     while (!rowsFit(thickest * scale, _unit * scale, towers)) {
         scale *= 0.95f;
         math::requireSetup(_unit * scale >= kit::smallestUnit,
-                           "its lying things are too thick to stand one above another below the question");
+                           "its things lie flat (rule_style.vertical is false) and are too thick in their pictures "
+                           "to stand below the question with units a child can see");
     }
     if (scale != 1) drawSmaller(scale);
 }

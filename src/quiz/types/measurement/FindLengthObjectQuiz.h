@@ -40,8 +40,8 @@ private:
     void addRulers(const Options& options, int longest);
     /// Half the distance between two rows of lying things.
     float rowStep(float thickest) const;
-    /// Whether lying things so thick, with their towers of cubes of that unit, stand clear of one another and of the
-    /// question bar.
+    /// Whether lying things so thick, with their towers of cubes of that unit, stand clear of one another, of the
+    /// question bar and of the window's foot.
     bool rowsFit(float thickest, float unit, bool towers) const;
     /// Lying things too thick for their rows, and their unit, are drawn smaller until they fit.
     void fitRows(bool towers);

@@ -11,6 +11,8 @@ namespace {
 
 /// How far the guide lines reach beyond the row of cubes.
 constexpr float lineReach = 40;
+/// How far a thing keeps off its row of cubes and off the cube apart.
+constexpr float clearOfCubes = 10;
 /// The band of the buttons, below a lying thing.
 constexpr float buttonsShare = 0.3f;
 /// The longest thing that still leaves a cube a child can see, on the narrowest window.
@@ -56,6 +58,8 @@ void Vesk_DragObjectToMeasure::initQuiz(kq::db::RunActivity activity) {
     askAbout({item});
     // The question's plural names the unit that the thing is measured in: "cubes".
     _question->setOptionalTexts("name_n", kit::textsOf({getTextByTextGroup("cube")}, "name_n"));
+    // The room below the question bar is known once its texts are.
+    fitAcross(*_objects.front());
     if (_options.quick) {
         requireOneQuestion();
         // The right button says its number and goes to the praise, the row as far as the child has laid it.
@@ -83,7 +87,7 @@ void Vesk_DragObjectToMeasure::onStart() {
         // must, the row and its lines still below the bar and the cube apart above the buttons.
         const float room = kit::belowQuestion(buttonsShare).size.height;
         across = std::min(0.2f * visible.height, 0.5f * (room - lineReach - unit));
-        across = std::max(across, 0.5f * (thing->getHeight() + unit) + 10);
+        across = std::max(across, 0.5f * (thing->getHeight() + unit) + clearOfCubes);
         const float y = kit::belowQuestionAt(0.65f * visible.height, lineReach + 0.5f * unit + across);
         // Without quick play the buttons come later, and the drawing rises to this place as they come.
         _shift = _options.quick ? Vec2{} : Vec2{0, 0.15f * visible.height};
@@ -108,6 +112,30 @@ void Vesk_DragObjectToMeasure::onStart() {
     kit::showInTurn(Nodes(_objects), 0, kit::ObjectShowType::scale);
     _tools.buildTowersFromSource(2 * across);
     if (_options.quick) showRow();
+}
+
+void Vesk_DragObjectToMeasure::fitAcross(Math_Object& thing) {
+    // The thing is as thick across its measure as its picture makes it at its length. Lying, it stands between its row
+    // of cubes above and the cube apart below, all between the buttons' band and the question bar; standing, between
+    // its column and the cube apart, each a fifth of the narrowest window's width away. Where it is thicker, it and its
+    // unit are drawn smaller, so that no window refuses what another plays.
+    const float unit = _tools.unit();
+    const float thick = _options.width ? thing.getHeight() : thing.getWidth();
+    const float needs = thick + (_options.width ? 2 : 1) * unit;
+    const float room = _options.width ? kit::belowQuestion(buttonsShare).size.height - lineReach - 2 * clearOfCubes
+                                      : 2 * (0.2f * visibleSize().height * 4 / 3 - clearOfCubes);
+    if (needs <= room) return;
+    const float smaller = unit * room / needs;
+    math::requireSetup(smaller >= kit::smallestUnit,
+                       _options.width
+                           ? R"(its thing is too tall in its picture to measure its width (mode_game "width") )"
+                             "between its cubes with units a child can see"
+                           : R"(its thing is too wide in its picture to measure its height (mode_game )"
+                             R"("height") beside its cubes with units a child can see)");
+    _tools.setUp(!_options.width, smaller, 0);
+    const float length = smaller * static_cast<float>(thing.getComparisonValue().number);
+    thing.setObjectSize({length, length});
+    _options.width ? thing.fixWidthObject() : thing.fixHeightObject();
 }
 
 void Vesk_DragObjectToMeasure::addGuideLines(const Math_Object* thing, float across) {

@@ -22,6 +22,8 @@ private:
         static Options read(const Json& game);
     };
 
+    /// A thing too thick across its measure to stand clear of its cubes, and its unit, are drawn smaller until it does.
+    void fitAcross(Math_Object& thing);
     void addGuideLines(const Math_Object* thing, float across);
     void showRow();
 
