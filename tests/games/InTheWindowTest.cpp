@@ -133,6 +133,29 @@ TEST_F(WindowCheckOfGames, APieceToDragIsJudgedAndOneLaidInTheSentenceIsNot) {
     EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: piece at")));
 }
 
+// While the game stands frozen under its pause, which asks whether to skip it, what stands half beyond the edge is
+// not judged: the child sees the question over it. Once the child plays on, the piece is judged again.
+TEST_F(WindowCheckOfGames, APieceOfAGameFrozenUnderItsPauseIsNotJudgedUntilItPlaysOn) {
+    TWGameBase* game = showActivity("frog-add-words-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    std::vector<TextLeaf*> leaves = app.findAll<TextLeaf>();
+    const auto offered = std::ranges::find_if(leaves, [](TextLeaf* leaf) { return !leaf->isLocked(); });
+    ASSERT_NE(offered, leaves.end());
+    play::WindowCheck check;
+    const auto lookTwice = [&] { return playtest::lookTwice(check, *game, app); };
+    app.tap(commongames::skipButtonName);
+    ASSERT_TRUE(app.waitUntil([this] { return app.findText("No") != nullptr; }, 5));
+    app.wait(1);
+    TextLeaf& leaf = **offered;
+    leaf.setPosition(
+        leaf.getParent()->toLocal(leaf.getWorldPosition() - engine::Vec2{leaf.getWorldBox().center().x, 0}));
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "frozen under the question";
+    app.tapText("No");
+    ASSERT_TRUE(app.waitUntil([this] { return app.findText("No") == nullptr; }, 5));
+    EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: piece at")));
+}
+
 // What a game writes once the child has moved and it goes on without waiting, such as the word machine's sentence read
 // out, is judged whole in the window too.
 TEST_F(WindowCheckOfGames, ATextThatAGameWritesAfterTheMoveIsJudgedInTheWindow) {
