@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
+#include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/words/frog/TextLeaf.h"
 #include "tests/games/CourseGame.h"
@@ -217,6 +218,27 @@ TEST_F(WindowCheckOfGames, WhatABubbleCarriedTakenAtTheEdgeIsNotJudgedCutBeforeI
     app.wait(0.25f);
     play::WindowCheck check;
     EXPECT_THAT(playtest::lookTwice(check, *game, app), testing::IsEmpty());
+}
+
+// A fish of the fishing boat let go above the water, partly past the window's edge, falls back whole inside it, and
+// swims on from there: where it fell at the edge, it paused there cut.
+TEST_F(WindowCheckOfGames, AFishLetGoPartlyPastTheEdgeFallsBackWholeInTheWindow) {
+    TWGameBase* game = showActivity("fishing-count-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    const engine::Vec2 from = game->nextMove()->from;
+    const std::vector<FishingShip_Item*> fishes = app.findAll<FishingShip_Item>();
+    const auto taken = std::ranges::find_if(
+        fishes, [from](const FishingShip_Item* fish) { return fish->getWorldBox().contains(from); });
+    ASSERT_NE(taken, fishes.end());
+    const engine::Ref<FishingShip_Item> fish = *taken;
+    const float surface = game->need("water")->getWorldBox().maxY();
+    app.drag(from, {10, surface + 100});
+    float furthestIn = fish->getWorldBox().minX();
+    app.setStepObserver([&] { furthestIn = std::max(furthestIn, fish->getWorldBox().minX()); });
+    app.wait(1.5f);
+    app.setStepObserver({});
+    EXPECT_GE(furthestIn, -2);
 }
 
 // What a game writes once the child has moved and it goes on without waiting, such as the word machine's sentence read
