@@ -191,8 +191,8 @@ TEST_F(WindowCheckOfGames, AFishCaughtAtTheEdgeIsNotJudgedCutWhileTheSharkComes)
         << "swimming";
 }
 
-// So is what a bubble of the caterpillar race carried, taken as the bubble comes in at the edge: it grows where it was
-// taken, and then flies to the caterpillar's mouth.
+// What a bubble of the caterpillar race carried, taken as the bubble comes in at the edge, grows where it was taken and
+// then flies to the caterpillar's mouth: it is not judged cut meanwhile.
 TEST_F(WindowCheckOfGames, WhatABubbleCarriedTakenAtTheEdgeIsNotJudgedCutBeforeItFlies) {
     TWGameBase* game = showActivity("caterpillar-numbers-5");
     ASSERT_TRUE(game);
