@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/Random.h"
+#include "games/catching/caterpillar/CaterpillaRacing_Item.h"
+#include "games/catching/fishing/FishingShip_Item.h"
+#include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/words/frog/TextLeaf.h"
 #include "tests/games/CourseGame.h"
 #include "tests/play/LookTwice.h"
@@ -131,6 +134,111 @@ TEST_F(WindowCheckOfGames, APieceToDragIsJudgedAndOneLaidInTheSentenceIsNot) {
     EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "laid in the sentence";
     halfOut(**offered);
     EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: piece at")));
+}
+
+// While the game stands frozen under its pause, which asks whether to skip it, what stands half beyond the edge is
+// not judged: the child sees the question over it. Once the child plays on, the piece is judged again.
+TEST_F(WindowCheckOfGames, APieceOfAGameFrozenUnderItsPauseIsNotJudgedUntilItPlaysOn) {
+    TWGameBase* game = showActivity("frog-add-words-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    std::vector<TextLeaf*> leaves = app.findAll<TextLeaf>();
+    const auto offered = std::ranges::find_if(leaves, [](TextLeaf* leaf) { return !leaf->isLocked(); });
+    ASSERT_NE(offered, leaves.end());
+    play::WindowCheck check;
+    const auto lookTwice = [&] { return playtest::lookTwice(check, *game, app); };
+    app.tap(commongames::skipButtonName);
+    ASSERT_TRUE(app.waitUntil([this] { return app.findText("No") != nullptr; }, 5));
+    app.wait(1);
+    TextLeaf& leaf = **offered;
+    leaf.setPosition(
+        leaf.getParent()->toLocal(leaf.getWorldPosition() - engine::Vec2{leaf.getWorldBox().center().x, 0}));
+    EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "frozen under the question";
+    app.tapText("No");
+    ASSERT_TRUE(app.waitUntil([this] { return app.findText("No") == nullptr; }, 5));
+    EXPECT_THAT(lookTwice(), testing::Contains(testing::HasSubstr("outside the window: piece at")));
+}
+
+// A fish caught as it swims in at the edge stops there for the shark to bite it: its word, chosen, is not judged cut.
+// A fish that swims on is judged again.
+TEST_F(WindowCheckOfGames, AFishCaughtAtTheEdgeIsNotJudgedCutWhileTheSharkComes) {
+    TWGameBase* game = showActivity("shark-teens");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 60));
+    std::string target;
+    TWGameShark2_Fish* fish = nullptr;
+    game->forEachInTree([&](engine::Node& node) {
+        auto* each = dynamic_cast<TWGameShark2_Fish*>(&node);
+        if (each && each->getParent() == game) target = each->getWord();
+        if (each && each->getParent() != game && !each->isShark()) fish = each;
+    });
+    ASSERT_FALSE(target.empty());
+    ASSERT_TRUE(fish);
+    // Half in at the left edge, with the word of the level.
+    fish->swim();
+    fish->setWord(target);
+    fish->setPosition(fish->getParent()->toLocal({0, engine::visibleSize().height / 2}));
+    app.tap(engine::Vec2{fish->getWorldBox().maxX() - 20, fish->getWorldBox().center().y});
+    ASSERT_TRUE(fish->isTapped());
+    play::WindowCheck check;
+    EXPECT_THAT(playtest::lookTwice(check, *game, app), testing::IsEmpty()) << "caught";
+    ASSERT_TRUE(app.waitUntil([fish] { return !fish->isBusy(); }, 10));
+    fish->swim();
+    fish->stopAllActions();
+    fish->setPosition(fish->getParent()->toLocal({0, engine::visibleSize().height / 2}));
+    play::WindowCheck fresh;
+    EXPECT_THAT(playtest::lookTwice(fresh, *game, app), testing::Contains(testing::HasSubstr("outside the window")))
+        << "swimming";
+}
+
+// What a bubble of the caterpillar race carried, taken as the bubble comes in at the edge, grows where it was taken and
+// then flies to the caterpillar's mouth: it is not judged cut meanwhile.
+TEST_F(WindowCheckOfGames, WhatABubbleCarriedTakenAtTheEdgeIsNotJudgedCutBeforeItFlies) {
+    TWGameBase* game = showActivity("caterpillar-numbers-5");
+    ASSERT_TRUE(game);
+    const float edge = engine::visibleSize().width;
+    engine::Node* carried = nullptr;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            carried = nullptr;
+            if (!game->isWaitingForChild()) return false;
+            for (CaterpillaRacing_Item* bubble : app.findAll<CaterpillaRacing_Item>()) {
+                engine::Node* child = bubble->find("child");
+                const engine::Rect box = child->getWorldBox();
+                if (box.maxX() > edge + 10 && box.center().x < edge) carried = child;
+            }
+            return carried != nullptr;
+        },
+        60));
+    const engine::Ref<engine::Node> child = carried;
+    app.tap(engine::Vec2{edge - 10, child->getWorldBox().center().y});
+    ASSERT_NE(child->getParent(), nullptr);
+    ASSERT_FALSE(dynamic_cast<CaterpillaRacing_Item*>(child->getParent())) << "the tap took the bubble";
+    // Grown, it waits a moment where it is.
+    app.wait(0.25f);
+    play::WindowCheck check;
+    EXPECT_THAT(playtest::lookTwice(check, *game, app), testing::IsEmpty());
+}
+
+// A fish of the fishing boat let go above the water, partly past the window's edge, falls back whole inside it, and
+// swims on from there: where it fell at the edge, it paused there cut.
+TEST_F(WindowCheckOfGames, AFishLetGoPartlyPastTheEdgeFallsBackWholeInTheWindow) {
+    TWGameBase* game = showActivity("fishing-count-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    const engine::Vec2 from = game->nextMove()->from;
+    const std::vector<FishingShip_Item*> fishes = app.findAll<FishingShip_Item>();
+    const auto taken = std::ranges::find_if(
+        fishes, [from](const FishingShip_Item* fish) { return fish->getWorldBox().contains(from); });
+    ASSERT_NE(taken, fishes.end());
+    const engine::Ref<FishingShip_Item> fish = *taken;
+    const float surface = game->need("water")->getWorldBox().maxY();
+    app.drag(from, {10, surface + 100});
+    float furthestIn = fish->getWorldBox().minX();
+    app.setStepObserver([&] { furthestIn = std::max(furthestIn, fish->getWorldBox().minX()); });
+    app.wait(1.5f);
+    app.setStepObserver({});
+    EXPECT_GE(furthestIn, -2);
 }
 
 // What a game writes once the child has moved and it goes on without waiting, such as the word machine's sentence read

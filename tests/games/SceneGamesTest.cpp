@@ -796,6 +796,34 @@ TEST_F(SceneGames, AnOrderPopsUpWithItsSoundsEachTimeAndTheGuidesPlateSoundsAsAD
     EXPECT_EQ(count("sounds/foodrestaurant/huzz.mp3"), 2);
 }
 
+// A plate that the child takes while the guide carries it is the child's: served, it comes down in front of its
+// customer, and the guide's way back to the belt takes it nowhere.
+TEST_F(SceneGames, APlateTakenFromTheGuideIsServedInFrontOfItsCustomer) {
+    auto* game = static_cast<FoodRestaurant*>(show(food, R"({
+        "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 2}], "list_item": [{"image_id": "c", "repeat": 1}]}},
+        "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 1}, "replace_customer": false}})"));
+    FoodItem* carried = nullptr;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            const std::vector<FoodItem*> plates = app.findAll<FoodItem>();
+            const auto found = std::ranges::find_if(
+                plates, [](const FoodItem* plate) { return !plate->isOnBelt() && plate->getActionCount() > 0; });
+            carried = found == plates.end() ? nullptr : *found;
+            return carried != nullptr;
+        },
+        20));
+    app.step(6);
+    const Ref<FoodItem> plate = carried;
+    const CustomerItem* customer = app.findAll<CustomerItem>().at(0);
+    app.drag(plate->getWorldPosition(), customer->getServingBox().center());
+    float lowest = plate->getWorldPosition().y;
+    app.setStepObserver([&] { lowest = std::min(lowest, plate->getWorldPosition().y); });
+    app.wait(1);
+    app.setStepObserver({});
+    EXPECT_EQ(game->getCoins(), 1);
+    EXPECT_NEAR(lowest, 280, 1) << "where the served plate comes down";
+}
+
 TEST_F(SceneGames, AnEmptyBeltPlaceBringsAnOrderOfThoseSeatedOrWithNobodySeatedAnotherFood) {
     // A customer sits in the layer in front of the walkers.
     const auto seated = [&] {

@@ -67,8 +67,7 @@ public:
         _app.wait(_entry.isGame() ? 5 : 1);
         shoot("1-start");
         if (player == Player::Random) {
-            while (seconds() < randomSeconds) touchAtRandom(_app);
-            shoot("3-end");
+            poke();
         } else {
             solve(player == Player::Clumsy ? blundersPerActivity : 0);
         }
@@ -99,6 +98,16 @@ private:
             if (touches() > touchesBefore) shootAfterMove();
         }
         if (!_hasEndShot || !isOver()) shoot("3-end");
+    }
+
+    /// Touches anywhere for a minute, with the window checked as the activity waits and after each touch, as a child
+    /// who pokes at random sees it.
+    void poke() {
+        while (seconds() < randomSeconds) {
+            if (const Ref<Node> activity = runningActivity()) lookAtWindow(*activity.get());
+            touchAtRandom(_app);
+        }
+        shoot("3-end");
     }
 
     /// Checks the pieces in the window when the activity has come to wait for the child, after each move, and while a

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Popup.h"
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "engine/draw/Sprite.h"
@@ -418,9 +419,36 @@ float sharedShareOf(Node& one, Node& other) {
     return both * samplePitch * samplePitch / smaller;
 }
 
+/// Whether a popup drawn over the activity covers it: a popup takes the whole screen and dims what lies behind it.
+bool isUnderPopup(const Node& activity) {
+    Scene* scene = stage::running();
+    if (!scene) return false;
+    bool isPassed = false;
+    bool isCovered = false;
+    scene->forEachShownInTree([&](Node& node) {
+        if (&node == &activity) isPassed = true;
+        const auto* popup = dynamic_cast<const Popup*>(&node);
+        if (isPassed && popup && popup->isLoaded()) isCovered = true;
+    });
+    return isCovered;
+}
+
+/// Whether the child sees the activity at play: not while it stands frozen, as a game does while its pause asks
+/// whether to skip it, nor while a quiz is paused under the lesson's menu, nor while a popup covers it.
+bool isInSight(const Node& activity) {
+    const auto* quiz = dynamic_cast<const Math_Quiz*>(&activity);
+    if (activity.isPaused() || (quiz && quiz->isQuizPaused())) return false;
+    return !isUnderPopup(activity);
+}
+
 }  // namespace
 
 bool WindowCheck::look(Node& activity, Moment moment) {
+    if (!isInSight(activity)) {
+        // What stood still under the pause is not at rest when the activity moves on again.
+        _lastBoxes.clear();
+        return false;
+    }
     const Size window = visibleSize();
     const Rect screen{{}, window};
     const auto* quiz = dynamic_cast<const Math_Quiz*>(&activity);

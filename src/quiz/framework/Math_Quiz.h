@@ -67,6 +67,8 @@ public:
     /// Whether touches reach the blocks.
     bool isControlEnabled() const;
     void pauseQuiz();
+    /// From pauseQuiz until resumeQuiz, as while the lesson's menu or an intro is over the quiz.
+    bool isQuizPaused() const { return _quizPaused; }
     /// Asks a question that is in play again.
     void resumeQuiz();
     /// Slides the bar out and removes the quiz. Returns the seconds until it is gone.

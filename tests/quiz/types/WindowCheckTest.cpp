@@ -1,6 +1,7 @@
 // The player's check that every piece of a quiz that the child must see lies inside the window and clear of the bar.
 #include "CountingFixture.h"
 #include "DrawnBar.h"
+#include "core/popups/KQAlert.h"
 #include "tests/play/LookTwice.h"
 #include "tools/play/WindowCheck.h"
 
@@ -77,6 +78,27 @@ TEST_F(WindowCheck, APieceOnItsWayOrWhollyOutsideIsNotJudged) {
     app.wait(1);
     moveRow({-row->getWorldBox().maxX() - 10, 0});
     EXPECT_THAT(lookTwice(), testing::IsEmpty()) << "wholly outside";
+}
+
+// What the child cannot see is not judged: the quiz paused under the lesson's menu, or covered by a popup. Once the
+// quiz plays on in sight, the same piece is judged again.
+TEST_F(WindowCheck, APieceOfAPausedOrCoveredQuizIsNotJudgedUntilItIsSeenAgain) {
+    moveRow({-row->getWorldBox().minX() - 100, 0});
+    const auto namesTheRow = testing::Contains(testing::HasSubstr("outside the window: group"));
+    for (const auto& [hidden, hide, show] :
+         std::vector<std::tuple<const char*, std::function<void()>, std::function<void()>>>{
+             {"paused", [this] { quiz->pauseQuiz(); }, [this] { quiz->resumeQuiz(); }},
+             {"under a popup", [] { KQAlert::show(KQAlert::Type::SkipGame); },
+              [this] { app.find<KQAlert>()->removeFromParent(); }},
+         }) {
+        SCOPED_TRACE(hidden);
+        play::WindowCheck fresh;
+        hide();
+        app.wait(1);
+        EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app), testing::Not(namesTheRow));
+        show();
+        EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app), namesTheRow);
+    }
 }
 
 TEST_F(WindowCheck, APieceThatABarDrawnOverItHidesIsNamedAndOneOnTheBarIsNot) {

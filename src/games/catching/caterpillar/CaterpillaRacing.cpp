@@ -254,6 +254,8 @@ void CaterpillaRacing::onClickedDelegate(CaterpillaRacing_Item& item) {
     Node* child = item.find("child");
     const Vec2 at = child->getWorldPosition();
     child->reparent(_root, 9);
+    // Taken as its bubble comes in, it grows where it is, at the edge too, before it flies to the mouth.
+    child->setMayReachPastEdge(true);
     item.setVisible(false);
     item.stopAllActions();
     item.run(removeSelf());

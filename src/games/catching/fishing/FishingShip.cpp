@@ -217,15 +217,18 @@ void FishingShip::dropBack(Fish& fish, float y, bool diving) {
     const float startY = fish.getY();
     const float seconds = std::abs(startY - y) / 800;
     const bool fromAbove = startY >= _water->getHeight();
-    fish.run(sequence(
-        spawn(easeBackOut(moveTo(seconds, {fish.getX(), y})), scaleTo(0.2f, 1), call([this, fromAbove, seconds, &fish] {
-                  if (!fromAbove) return;
-                  playSound(assets.sound("fall"));
-                  _splash->setX(fish.getX());
-                  _splash->play();
-                  after(0.2f * seconds, [] { playSound(assets.sound("water_splash2")); });
-              })),
-        call([this, diving, y, &fish] { moveApart(fish, y, diving); })));
+    // A fish let go partly past the window's edge falls back whole inside it, and swims on from there.
+    const float half = fish.getWidth() / 2;
+    const float x =
+        std::clamp(fish.getX(), _water->toLocal({}).x + half, _water->toLocal({visibleSize().width, 0}).x - half);
+    fish.run(sequence(spawn(easeBackOut(moveTo(seconds, {x, y})), scaleTo(0.2f, 1), call([this, fromAbove, seconds, x] {
+                                if (!fromAbove) return;
+                                playSound(assets.sound("fall"));
+                                _splash->setX(x);
+                                _splash->play();
+                                after(0.2f * seconds, [] { playSound(assets.sound("water_splash2")); });
+                            })),
+                      call([this, diving, y, &fish] { moveApart(fish, y, diving); })));
 }
 
 void FishingShip::moveApart(Fish& fish, float y, bool diving) {

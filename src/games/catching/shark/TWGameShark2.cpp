@@ -143,7 +143,9 @@ void TWGameShark2::onFishTapped(Fish& fish) {
     // A wrong fish is let swim on, with no sound.
     const DataAdapter& target = _levels.current();
     if (!_running || !_turn.answer(fish.getWord() == target.text, target.audio)) return;
+    // Caught as it swims in or out, it is bitten where it is, at the edge too.
     fish.stopAllActions();
+    fish.setMayReachPastEdge(true);
     freeShark().dashAt(fish);
     if (++_catches < catchesPerLevel) return;
     _catches = 0;

@@ -71,6 +71,7 @@ void TWGameShark2_Fish::setMirrored(bool mirrored) {
 
 void TWGameShark2_Fish::swim() {
     _tapped = false;
+    setMayReachPastEdge(false);
     _busy = true;
     const float speed = randomFloat(100, 200);
     stopAllActions();

@@ -35,6 +35,8 @@ constexpr float servedY = 280;
 constexpr float guideFirst = 8;
 constexpr float guideEvery = 7;
 constexpr float guideAgain = 0.5f;
+/// The guide's carrying of a plate to its customer and back.
+constexpr int guideTag = 3011;
 
 }  // namespace
 
@@ -145,6 +147,11 @@ FoodItem* FoodRestaurant::addPlate(const FoodRestaurantInfo& info, int type, Bel
     plate->onPickUp = [this, plate] {
         _guiding = false;
         _guide.cancel();
+        // A plate taken from the guide is the child's from then on, and no longer goes on to the customer and back.
+        if (plate->hasAction(guideTag)) {
+            plate->stopAction(guideTag);
+            plate->setOffBelt(false);
+        }
         playSound(assets.sound("dish_move"));
         playSound(assets.sound("drag"));
         plate->setZ(1000);
@@ -432,7 +439,8 @@ void FoodRestaurant::showGuide() {
                             moveTo(0.25f, place.position - Vec2{15 * _beltSpeed, 0}), call([plate] {
                                 plate->setOffBelt(false);
                                 plate->setZ(100);
-                            })));
+                            })),
+                   guideTag);
         return;
     }
     // No plate of the order is on the screen yet: it looks again in half a second, and then every 7 s.
