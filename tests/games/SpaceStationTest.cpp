@@ -10,6 +10,7 @@
 #include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/SentenceGroup.h"
 #include "games/words/spacestation/SpacePipe.h"
 #include "games/words/spacestation/StationSentences.h"
@@ -172,6 +173,24 @@ TEST(SpaceStation, EveryFloatingPipeStandsWholeInAWindowOf4To3) {
             EXPECT_EQ(cut, 0u);
         }
     }
+}
+
+// A pipe taken and let go up in a corner drifts down out from under the speaker, so that its word is seen.
+TEST(SpaceStation, APipeLetGoUnderTheSpeakerComesToRestBelowIt) {
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    TWGameBase* game = session.showActivity("station-sums-in-words");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const Node* speaker = app.findAll<SpeakerButton>().front();
+    const auto floating = app.findAll<SpacePipe>();
+    const auto pipe = std::ranges::find_if(floating, [](const SpacePipe* each) { return each->isDraggable(); });
+    ASSERT_NE(pipe, floating.end());
+    const Rect corner = speaker->getWorldBox();
+    app.drag((*pipe)->getWorldPosition(), corner.center());
+    app.wait(1.5f);
+    EXPECT_FALSE((*pipe)->getWorldBox().intersects(corner))
+        << "the pipe rests at " << (*pipe)->getWorldPosition().y << " under a speaker from " << corner.minY();
 }
 
 // Two pipes float 250 apart below the line, where a pipe sent off below it lands, or 100 higher, where tilted pipes

@@ -98,7 +98,8 @@ void SpacePipe::onTouched(TouchPhase phase) {
     float dy = static_cast<float>(randomInt(-25, 24));
     if (at.y > window.height / 2) dy = -dy;
     if (at.x > window.width / 2) dx = -dx;
-    _restsAt = {alongRoom(getX() + dx), getY() + dy};
+    // Let go near the top, it comes to rest below the corner buttons, as a pipe sent off does.
+    _restsAt = floatPlace({getX() + dx, getY() + dy});
     run(easeOut(moveTo(0.75f, _restsAt), 1.3f), driftTag);
     setZ(releasedZ);
     if (_onRelease) _onRelease(*this);
