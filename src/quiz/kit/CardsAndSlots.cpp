@@ -134,7 +134,11 @@ void CardsAndSlots::showOnBar(float ratio, float delay) {
 }
 
 float CardsAndSlots::rightBarRatio() {
-    return std::max(0.2f, rightBarWidth / visibleSize().width);
+    return rightBarRatio(visibleSize().width);
+}
+
+float CardsAndSlots::rightBarRatio(float width) {
+    return std::max(0.2f, rightBarWidth / width);
 }
 
 void CardsAndSlots::showInRightBar(float ratio, float margin) {

@@ -100,6 +100,8 @@ public:
     void showInRightBar() { showInRightBar(rightBarRatio()); }
     void showInRightBar(float ratio, float margin = 10);
     static float rightBarRatio();
+    /// The same on a window of that width.
+    static float rightBarRatio(float width);
     /// Lays the cards out in a line on the bottom bar that is up, and lets them enter.
     void showOnBar(float ratio, float delay = 0.5f);
     /// Takes away the cards that are left, as the rules say. Those in slots leave with their slots, and the decoys

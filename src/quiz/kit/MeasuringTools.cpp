@@ -187,9 +187,19 @@ Math_Object* MeasuringTools::makeThing(const math::ImageRef& item, int id) const
     const int length = item->getComparisonValue("number");
     Math_Object* thing = Quiz::createObject(id, Quiz::TouchPermission::none, item, nullptr, {_unit, _unit});
     thing->setComparisonValue("number", length);
-    thing->setObjectSize({_unit * static_cast<float>(length), _unit * static_cast<float>(length)});
-    _vertical ? thing->fixHeightObject() : thing->fixWidthObject();
+    drawToLength(*thing);
     return thing;
+}
+
+void MeasuringTools::drawToLength(Math_Object& thing) const {
+    const float length = _unit * static_cast<float>(thing.getComparisonValue().number);
+    thing.setObjectSize({length, length});
+    _vertical ? thing.fixHeightObject() : thing.fixWidthObject();
+}
+
+void MeasuringTools::drawAt(float unit) {
+    _unit = unit;
+    for (Math_Object* thing : _objects) drawToLength(*thing);
 }
 
 MeasuringTools::Tower* MeasuringTools::towerOf(const Math_Object* cube) {

@@ -43,6 +43,8 @@ public:
 
     /// A thing to measure: the item's picture as long as its "number" in units, standing or lying as set up.
     Math_Object* makeThing(const math::ImageRef& item, int id) const;
+    /// The things, and the tools made after, drawn at another unit: each as long as its "number" in it.
+    void drawAt(float unit);
 
     /// The base line that the things start on, of that length, centred at `middle` along it.
     void addBaseLine(float middle, float length);
@@ -116,6 +118,8 @@ private:
     Tower* towerOf(const Math_Object* cube);
     const Tower* nextTower() const;
     void fillUnit(Math_Object* cube) const;
+    /// The thing as long as its "number" in units, its picture keeping its shape.
+    void drawToLength(Math_Object& thing) const;
     /// A copy of a cube, of the same size.
     Math_Object* copyOf(Math_Object* cube) const;
     Math_Object* addCube(int object, const math::ImageRef& picture, engine::Vec2 at);

@@ -766,34 +766,50 @@ TEST_F(Lengths, ARulerDroppedBeyondTheThingsStopsShortOfTheBarOfCards) {
 }
 
 // Five pencils stand so close that the ruler, coming from afar to the first one's left, once stood partly off the
-// screen.
+// screen; six ribbons lie so close that it once lay partly below the window's foot beside the lowest.
 TEST_F(Lengths, TheRulerThatComesToAThingStaysOnTheScreen) {
-    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-        SCOPED_TRACE(seed);
-        seedRandom(seed);
-        ASSERT_TRUE(startWith("Kiro_MeasurementWithMediator",
-                              R"("game": {"number": {"minimum": 5, "maximum": 5}, "ruler_type": "ruler"})",
-                              "measure-place-ruler", "{}"));
-        Math_Object* ruler =
-            shown<Math_Object>([](Math_Object* o) { return isCard(o) && o->getHeight() > o->getWidth(); }).front();
-        const Vec2 start = ruler->getWorldPosition();
-        app.drag(start, {0.6f * engine::visibleSize().width, start.y});
-        awaitTurn();
-        const Objects standing = things();
-        const Math_Object* first = *std::ranges::min_element(
-            standing, {}, [](const Math_Object* thing) { return thing->getWorldPosition().x; });
-        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
-        const Math_Slot* under =
-            *std::ranges::min_element(slots, {}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
-        const Objects cards = shown<Math_Object>([&](Math_Object* o) {
-            return isCard(o) && o->getValueText() == std::to_string(first->getComparisonValue().number);
-        });
-        ASSERT_FALSE(cards.empty());
-        app.drag(cards.front()->getWorldPosition(), under->getWorldPosition());
-        awaitTurn();
-        app.waitUntil([&] { return ruler->getActionCount() == 0; }, 2);
-        EXPECT_LT(ruler->getWorldPosition().x, first->getWorldPosition().x) << "the ruler does not come to the thing";
-        EXPECT_GE(ruler->getWorldBox().minX(), 0);
+    const struct {
+        const char* activity;
+        int things;
+        bool standing;
+    } cases[]{{"measure-place-ruler", 5, true}, {"measure-place-ruler-lying", 6, false}};
+    for (const auto& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(fmt::format("{} seed {}", each.activity, seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("Kiro_MeasurementWithMediator",
+                                  fmt::format(R"("game": {{"option": "{0}", "number": {{"minimum": {1}, )"
+                                              R"("maximum": {1}}}, "ruler_type": "ruler"}})",
+                                              each.standing ? "height" : "width", each.things),
+                                  each.activity, "{}"));
+            // Along the things is across the ruler: x for standing ones, y for lying ones.
+            const auto along = [&](Vec2 at) { return each.standing ? at.x : at.y; };
+            Math_Object* ruler = shown<Math_Object>([&](Math_Object* o) {
+                                     return isCard(o) && (each.standing ? o->getHeight() > o->getWidth()
+                                                                        : o->getWidth() > o->getHeight());
+                                 }).front();
+            const Vec2 start = ruler->getWorldPosition();
+            const engine::Size window = engine::visibleSize();
+            app.drag(start, each.standing ? Vec2{0.6f * window.width, start.y} : Vec2{start.x, 0.6f * window.height});
+            awaitTurn();
+            const Objects shownThings = things();
+            const Math_Object* first = *std::ranges::min_element(
+                shownThings, {}, [&](const Math_Object* thing) { return along(thing->getWorldPosition()); });
+            const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+            const Math_Slot* beside = *std::ranges::min_element(
+                slots, {}, [&](const Math_Slot* slot) { return along(slot->getWorldPosition()); });
+            const Objects cards = shown<Math_Object>([&](Math_Object* o) {
+                return isCard(o) && o->getValueText() == std::to_string(first->getComparisonValue().number);
+            });
+            ASSERT_FALSE(cards.empty());
+            app.drag(cards.front()->getWorldPosition(), beside->getWorldPosition());
+            awaitTurn();
+            app.waitUntil([&] { return ruler->getActionCount() == 0; }, 2);
+            EXPECT_LT(along(ruler->getWorldPosition()), along(first->getWorldPosition()))
+                << "the ruler does not come to the thing";
+            EXPECT_GE(ruler->getWorldBox().minX(), 0);
+            EXPECT_GE(ruler->getWorldBox().minY(), 0);
+        }
     }
 }
 
@@ -834,6 +850,12 @@ TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
             R"({{"game": {{"game_style": ["choose_length"], "rule_style": {{"unit": "centimet", "vertical": false, )"
             R"("rule_length": {}}}}}, "icon": {{"same": "pair"}}}})",
             cells);
+    };
+    constexpr const char* mediatorType = "Kiro_MeasurementWithMediator";
+    const auto mediator = [](std::string_view option, int things, std::string_view tool) {
+        return fmt::format(R"({{"game": {{"option": "{}", "number": {{"minimum": {}, "maximum": {}}}, )"
+                           R"("ruler_type": "{}"}}}})",
+                           option, things, things, tool);
     };
     const auto measuring = [](std::string_view mode) {
         return fmt::format(R"({{"game": {{"mode_game": "{}", "quick_answer": true}}}})", mode);
@@ -894,6 +916,16 @@ TEST_F(Lengths, TheLongestThingAndTheRulersFitBelowTheQuestionBarOrAreRefused) {
         {"FindLengthObjectQuiz", "length-how-long-inches", lyingInCentimetres(5), {5}, false, {100, 1000}},
         // A ruler of ten cells for a short thing reached under the wavy edge of the bar of answers.
         {"FindLengthObjectQuiz", "length-how-long-decimeters", lyingInCentimetres(10), {4}, true},
+        // Pictures drawn lying, stood up beside a ruler or cubes, and drawn standing, laid flat, once reached far past
+        // the window's edges, over their neighbours and their towers. Two or three times as wide as tall (or as tall
+        // as wide), they stand (or lie) at a smaller unit; ten times, refused.
+        {mediatorType, "measure-inches-ruler", mediator("height", 3, "ruler"), {2}, true, {300, 100}},
+        {mediatorType, "measure-inches-ruler", mediator("height", 3, "ruler"), {2, 1}, false, {1000, 100}},
+        {mediatorType, "measure-place-ruler-lying", mediator("height", 2, "cube"), {2, 1}, true, {200, 100}},
+        {mediatorType, "measure-place-ruler-lying", mediator("height", 2, "cube"), {2, 1}, false, {1000, 100}},
+        {mediatorType, "measure-place-cubes", mediator("width", 2, "cube"), {2, 1}, true, {100, 200}},
+        {mediatorType, "measure-place-cubes", mediator("width", 3, "ruler"), {2, 1}, true, {100, 200}},
+        {mediatorType, "measure-place-cubes", mediator("width", 2, "cube"), {2, 1}, false, {100, 1000}},
         // A thing of four cubes twice as tall as it is long, to measure along, and three times as wide as it is tall,
         // to measure up, once ran off the window over its cubes; the unit shrinks until it stands clear of them, and a
         // thing ten times so is refused.

@@ -169,7 +169,7 @@ const ModeOption modeOptions[]{
     {"CompareWithLineSegment", "segments-compare", "data.game.game_style", Unknown::named},
     {"FindLengthObjectQuiz", "length-longer-cubes", "data.game.game_style", Unknown::refused},
     {"FindLengthObjectQuiz", "length-longer-cubes", "data.game.rule_style.unit", Unknown::named},
-    {"Kiro_MeasurementWithMediator", "measure-place-cubes", "data.game.option", Unknown::named},
+    {"Kiro_MeasurementWithMediator", "measure-place-cubes-lying", "data.game.option", Unknown::named},
     {"Kiro_MeasurementWithMediator", "measure-place-cubes", "data.game.ruler_type", Unknown::named},
     {"Vesk_DragObjectToMeasure", "measure-lay-cubes-up", "data.game.mode_game", Unknown::named},
     {"CountObjectValueQuiz", "coins-value-of-each", "data.game.group_type", Unknown::named},

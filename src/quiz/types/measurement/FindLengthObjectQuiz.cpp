@@ -208,12 +208,7 @@ void FindLengthObjectQuiz::fitColumns() {
 
 void FindLengthObjectQuiz::drawSmaller(float scale) {
     _unit *= scale;
-    _tools.setUp(_vertical, _unit, _tools.baseLine());
-    for (Math_Object* thing : _objects) {
-        const float length = _unit * static_cast<float>(thing->getComparisonValue().number);
-        thing->setObjectSize({length, length});
-        _vertical ? thing->fixHeightObject() : thing->fixWidthObject();
-    }
+    _tools.drawAt(_unit);
 }
 
 void FindLengthObjectQuiz::onStart() {

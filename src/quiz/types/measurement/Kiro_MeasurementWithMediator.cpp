@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "quiz/kit/Staging.h"
 
 using namespace engine;
 
@@ -20,6 +21,8 @@ constexpr int cardCount = 4;
 constexpr float smallestSlot = 70;
 /// What the ruler keeps clear of the window's edge.
 constexpr float edgeRoom = 15;
+/// What a thing keeps clear of its neighbours and of the towers beside it.
+constexpr float thingGap = 5;
 
 /// The most things that stand apart with their slots at 1024x768. A tower of cubes stands 100 points beside its thing,
 /// so that with cubes no more than four stand clear of the next one's tower; with a ruler, the slots shrink to fit.
@@ -93,7 +96,6 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
                                  : kit::roomAcross(0.8f, mediatorBaseOffset);
     _unit = kit::unitWithin(_cubes ? kit::cubeUnit(longest) : kit::rulerUnit(longest), units, room);
     _tools.setUp(_vertical, _unit, (_vertical ? visible.height : visible.width) * 0.15f + mediatorBaseOffset);
-    if (!_cubes) _tools.addRuler({.cells = kit::upToFive(longest)});
 
     // The slots stand as far apart as the things: along the free width, or down the room below the question.
     const float free = (1 - kit::CardsAndSlots::rightBarRatio()) * visible.width;
@@ -106,6 +108,8 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
         _cards.addNumberSlot({side, side}, length);
         lengths.push_back(length);
     }
+    fitAcross();
+    if (!_cubes) _tools.addRuler({.cells = kit::upToFive(longest)});
     // A card for each thing, equal lengths giving equal cards, and others up to the ruler's end or the longest.
     const int end = _cubes ? longest : kit::upToFive(longest);
     _cards.addNumberCards(
@@ -114,6 +118,34 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
     _cards.rules.takesSlotSize = true;
     _cards.rules.onPlaced = [this](Math_Slot* slot, Math_Object*) { placed(slot); };
     requireOneQuestion();
+}
+
+void Kiro_MeasurementWithMediator::fitAcross() {
+    // A thing is as thick across its length as its picture makes it there: a picture drawn lying, stood up, or one
+    // drawn standing, laid flat, would reach over its neighbours and off the window. Standing things share the free
+    // width of the narrowest window (4:3), so that no window refuses what another plays; lying ones the room below
+    // the question. A thing keeps clear of its tower of cubes on one side and of the next thing's on the other.
+    const Size visible = visibleSize();
+    const float n = static_cast<float>(_objects.size());
+    float room = 0;
+    if (_vertical) {
+        const float narrowest = visible.height * 4 / 3;
+        room = ((1 - kit::CardsAndSlots::rightBarRatio(narrowest)) * narrowest - 100) / n;
+    } else {
+        room = (kit::questionFoot() - 50) / n;
+    }
+    const auto across = [this](const Math_Object* thing) { return _vertical ? thing->getWidth() : thing->getHeight(); };
+    const float thickest = across(*std::ranges::max_element(_objects, {}, across));
+    const float beside = std::min(kit::towerOffset, room - kit::towerOffset) - thingGap;
+    const float scale = _cubes ? 2 * beside / (thickest + _unit) : (room - 2 * thingGap) / thickest;
+    if (scale >= 1) return;
+    math::requireSetup(_unit * scale >= kit::smallestUnit,
+                       _vertical ? R"(option: its things, standing ("height"), are too wide in their pictures to )"
+                                   "stand side by side with units a child can see"
+                                 : R"(option: its things, lying ("width"), are too thick in their pictures to lie )"
+                                   "one above another with units a child can see");
+    _unit *= scale;
+    _tools.drawAt(_unit);
 }
 
 void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
@@ -130,7 +162,9 @@ void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
     const Vec2 at = ruler->getPosition();
     const Vec2 thing = _objects[object]->getPosition();
     const float offset = 0.5f * _unit + 0.5f * slotSize.width;
-    const Vec2 target = _vertical ? Vec2{thing.x - offset, at.y} : Vec2{at.x, thing.y - offset};
+    // Beside the lowest of many lying things it would reach past the window's foot.
+    const Vec2 target = kit::wholeBelowQuestion(
+        ruler->getBoundingBox().size, _vertical ? Vec2{thing.x - offset, at.y} : Vec2{at.x, thing.y - offset});
     if (target.distanceTo(at) > 1.5f * slotSize.width) ruler->run(moveTo(0.2f, target));
     _cards.rules.solveDelay = 0.5f;
 }

@@ -25,6 +25,9 @@ private:
     };
 
     math::Images chooseItems(int count);
+    /// Things too thick across their lengths for their columns or rows, and their unit, are drawn smaller until they
+    /// fit, or refused where the unit would be too small to see.
+    void fitAcross();
     void placed(Math_Slot* slot);
 
     bool _vertical = true;

@@ -132,10 +132,7 @@ void Vesk_DragObjectToMeasure::fitAcross(Math_Object& thing) {
                              "between its cubes with units a child can see"
                            : R"(its thing is too wide in its picture to measure its height (mode_game )"
                              R"("height") beside its cubes with units a child can see)");
-    _tools.setUp(!_options.width, smaller, 0);
-    const float length = smaller * static_cast<float>(thing.getComparisonValue().number);
-    thing.setObjectSize({length, length});
-    _options.width ? thing.fixWidthObject() : thing.fixHeightObject();
+    _tools.drawAt(smaller);
 }
 
 void Vesk_DragObjectToMeasure::addGuideLines(const Math_Object* thing, float across) {
