@@ -175,13 +175,19 @@ TEST(SpaceStation, EveryFloatingPipeStandsWholeInAWindowOf4To3) {
     }
 }
 
+/// Shows the course's station and waits until the child may take a pipe; none when that does not come.
+TWGameBase* showUntilAPipeMayBeTaken(gametest::GameSession& session, const char* activity) {
+    TWGameBase* game = session.showActivity(activity);
+    if (!game || !session.app.waitUntil([&] { return game->nextMove().has_value(); }, 60)) return nullptr;
+    return game;
+}
+
 // A pipe taken and let go up in a corner drifts down out from under the speaker, so that its word is seen.
 TEST(SpaceStation, APipeLetGoUnderTheSpeakerComesToRestBelowIt) {
     gametest::GameSession session;
     play::Session& app = session.app;
-    TWGameBase* game = session.showActivity("station-sums-in-words");
+    TWGameBase* game = showUntilAPipeMayBeTaken(session, "station-sums-in-words");
     ASSERT_TRUE(game);
-    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
     const Node* speaker = app.findAll<SpeakerButton>().front();
     const auto floating = app.findAll<SpacePipe>();
     const auto pipe = std::ranges::find_if(floating, [](const SpacePipe* each) { return each->isDraggable(); });
@@ -199,9 +205,8 @@ TEST(SpaceStation, APipeLetGoUnderTheSpeakerComesToRestBelowIt) {
 TEST(SpaceStation, APipeSentOffLandsClearOfTheOtherFloatingPipes) {
     gametest::GameSession session;
     play::Session& app = session.app;
-    TWGameBase* game = session.showActivity("station-shape-sentences");
+    TWGameBase* game = showUntilAPipeMayBeTaken(session, "station-shape-sentences");
     ASSERT_TRUE(game);
-    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
     Node* station = app.findAll<SpacePipe>().front()->getParent();
     const auto newPipe = [&] {
         Ref<SpacePipe> pipe = make<SpacePipe>();

@@ -1,4 +1,8 @@
-// Options that an author may write play to their end, for a child who answers right and for one who fumbles.
+// Options that an author may write play to their end, for a child who answers right and for one who fumbles, and what
+// they show stands clear of the question bar.
+#include <algorithm>
+#include <functional>
+
 #include "Authored.h"
 
 namespace {
@@ -229,6 +233,79 @@ TEST_F(AuthoredOptions, ThePluralOfAQuestionOfLengthNamesItsUnit) {
                        .questionsOf = "choose-each-kind"},
                       folder));
     EXPECT_THAT(question(), testing::HasSubstr("every cubes")) << question();
+}
+
+// What stands below a question of two or three lines keeps clear of the bar, lowered only as far as the bar needs and
+// not onto the answers: the number to find, at 0.65 of the height, the number over the place table, at 0.7, and a few
+// towers of ten to read, 220 high; the lines with "so" between them, the first at 0.71, the "so" staying midway; and
+// two or three tall things scattered below the question, once stood apart by the room's height less their width.
+TEST_F(AuthoredOptions, WhatStandsUnderAQuestionOfManyLinesKeepsClearOfTheBarAndTheAnswers) {
+    // The number over the place table shrinks rather than standing over the table's board: the smallest picture that
+    // holds the headings.
+    const auto standsOverThePlaceTable = [&] {
+        const Objects numbers = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+        ASSERT_EQ(numbers.size(), 1u);
+        const auto headings =
+            shown<engine::Label>([](engine::Label* label) { return label->getText().ends_with("s"); });
+        const auto boards = shown<engine::ImageView>([&](engine::ImageView* picture) {
+            return std::ranges::all_of(headings, [&](const engine::Label* heading) {
+                return picture->getWorldBox().contains(heading->getWorldPosition());
+            });
+        });
+        ASSERT_FALSE(headings.empty());
+        ASSERT_FALSE(boards.empty());
+        const float boardTop = std::ranges::min(boards, {},
+                                                [](const engine::ImageView* each) {
+                                                    return each->getContentSize().width * each->getContentSize().height;
+                                                })
+                                   ->getWorldBox()
+                                   .maxY();
+        EXPECT_GE(numbers[0]->getWorldBox().minY(), boardTop - 1) << "the number stands over the table";
+    };
+    const auto soStandsMidway = [&] {
+        const auto so = shown<engine::Label>([](engine::Label* label) { return label->getText() == "so"; });
+        const Objects lines = shown<Math_Object>();
+        ASSERT_EQ(so.size(), 1u);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_NEAR(so[0]->getWorldPosition().y,
+                    (lines.front()->getWorldPosition().y + lines.back()->getWorldPosition().y) / 2, 1);
+    };
+    const struct {
+        Authored authored;
+        std::function<void()> also = {};
+    } cases[]{
+        {asItStands("FindNumberQuiz", "g2-find-ones-digit")},
+        {asItStands("FindNumberQuiz", "g2-write-in-words")},
+        {asItStands("FindNumberQuiz", "find-the-missing-place")},
+        {asItStands("FindNumberQuiz", "find-the-blocks")},
+        {asItStands("QD_TableValueQuiz", "g1-table-teens"), standsOverThePlaceTable},
+        {asItStands("QD_TableValueQuiz", "g2-table-any-999"), standsOverThePlaceTable},
+        {asItStands("Bexo_ReadingNumber", "g2-read-tens")},
+        {{.type = "Bexo_ReadingNumber",
+          .base = "g2-read-tens",
+          .options = R"({"game.number_answer.minimum": 3, "game.number_answer.maximum": 3})",
+          .questionLines = 3}},
+        {asItStands("DoubleToSubtraction", "double-to-sub-answer"), soStandsMidway},
+        {asItStands("DoubleToSubtraction", "double-to-sub-yes-no"), soStandsMidway},
+        {asItStands("PropertiesOfAddition", "group-so"), soStandsMidway},
+        {asItStands("PropertiesOfAddition", "order-swap-so"), soStandsMidway},
+        {asItStands("DoubleToSubtraction", "double-to-sub-answer", 1), soStandsMidway},
+        {asItStands("SplitNumberQuiz", "near-double-so")},
+        {{.type = "WhatObjectIsThisQuiz",
+          .base = "are-these-fruits",
+          .options = R"({"object.size.height": 300})",
+          .questionLines = 2}},
+        {{.type = "WhatObjectIsThisQuiz",
+          .base = "are-these-fruits",
+          .options = R"({"object.size.height": 282})",
+          .questionLines = 3}},
+    };
+    for (const auto& [authored, also] : cases) {
+        SCOPED_TRACE(
+            fmt::format("{} {} {}, {} lines", authored.type, authored.base, authored.options, authored.questionLines));
+        expectClearOfTheBarAndTheAnswers(authored);
+        if (also) also();
+    }
 }
 
 TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {

@@ -1145,25 +1145,4 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }
 
-using ComparingAuthored = AuthoredActivities;
-
-// Two or three tall things scattered below the question stood apart by the room's height less their width, and the
-// top one reached under the bar.
-TEST_F(ComparingAuthored, TallThingsScatteredBelowTheQuestionKeepClearOfTheBar) {
-    const Authored cases[]{
-        {.type = "WhatObjectIsThisQuiz",
-         .base = "are-these-fruits",
-         .options = R"({"object.size.height": 300})",
-         .questionLines = 2},
-        {.type = "WhatObjectIsThisQuiz",
-         .base = "are-these-fruits",
-         .options = R"({"object.size.height": 282})",
-         .questionLines = 3},
-    };
-    for (const Authored& each : cases) {
-        SCOPED_TRACE(fmt::format("{} {} lines", each.options, each.questionLines));
-        expectClearOfTheBarAndTheAnswers(each);
-    }
-}
-
 }  // namespace

@@ -238,11 +238,6 @@ TEST_F(NumberSenseAuthored, TheJarToEstimateStandsBetweenTheBarAndTheAnswers) {
     }
 }
 
-// The double and one more, with "so" between them, stood at 0.71 of the height under a question of three lines.
-TEST_F(NumberSenseAuthored, TheDoubleAndOneMoreKeepClearOfAQuestionOfThreeLines) {
-    expectClearOfTheBarAndTheAnswers(asItStands("SplitNumberQuiz", "near-double-so"));
-}
-
 // The numbers under tall pictures to colour reached down over the pad, where part of each was hidden.
 TEST_F(NumberSenseAuthored, TheNumbersUnderThePicturesToColourStandClearOfThePad) {
     const std::pair<const char*, int> cases[]{

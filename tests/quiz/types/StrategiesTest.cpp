@@ -808,28 +808,4 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }
 
-using StrategiesAuthored = AuthoredActivities;
-
-// The first of the two lines with "so" between them stood at 0.71 of the height, under a question of three lines: it
-// is lowered as far as the bar needs, and the "so" stays midway between the lines.
-TEST_F(StrategiesAuthored, TheLinesWithSoKeepClearOfAQuestionOfThreeLines) {
-    const Authored cases[]{
-        asItStands("DoubleToSubtraction", "double-to-sub-answer"),
-        asItStands("DoubleToSubtraction", "double-to-sub-yes-no"),
-        asItStands("PropertiesOfAddition", "group-so"),
-        asItStands("PropertiesOfAddition", "order-swap-so"),
-        asItStands("DoubleToSubtraction", "double-to-sub-answer", 1),
-    };
-    for (const Authored& each : cases) {
-        SCOPED_TRACE(fmt::format("{} {} lines", each.base, each.questionLines));
-        expectClearOfTheBarAndTheAnswers(each);
-        const auto so = shown<engine::Label>([](engine::Label* label) { return label->getText() == "so"; });
-        const Objects lines = shown<Math_Object>();
-        ASSERT_EQ(so.size(), 1u);
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_NEAR(so[0]->getWorldPosition().y,
-                    (lines.front()->getWorldPosition().y + lines.back()->getWorldPosition().y) / 2, 1);
-    }
-}
-
 }  // namespace

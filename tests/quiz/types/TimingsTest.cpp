@@ -494,11 +494,12 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         bool stay = false;
     };
     const Case cases[]{
-        // The answers beside a number line.
-        // The answers go down in turn, beside a number line too.
+        // The answers go down in turn, beside a number line too, and on the bottom bar, which their quiz sets to go in
+        // turn before the bar comes.
         {.activities = {"where-above-below", "clock-hours-later", "calendar-weekday-any", "measure-lay-cubes",
                         "length-how-long-cubes", "length-sentence-missing", "minus-pictures-5", "plus-pictures-5",
-                        "k-more-or-fewer", "three-make-ten", "g1-after-or-before-50", "g1-jumps-of-1"},
+                        "k-more-or-fewer", "three-make-ten", "g1-after-or-before-50", "g1-jumps-of-1", "plus-row-10",
+                        "three-make-ten-sentence", "minus-custom-sentence-10"},
          .when = ended,
          .pieces = answers,
          .inTurn = true,
@@ -547,10 +548,13 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
         {.activities = {"minus-frames-5"}, .when = ended, .pieces = groups, .inTurn = true, .way = down, .after = 0.5f},
         // To the right and the left in turn, once their pictures have gone.
         {.activities = {"picture-sum-frames"}, .when = ended, .pieces = groups, .inTurn = true, .after = 0.5f},
-        // A sentence at a time, each with the card in its slot.
-        {.activities = {"several-add-10"}, .when = ended, .pieces = slots, .inTurn = true, .inPlace = true},
-        // The places under the cards, with what lies in them, and what the cards show above them.
-        {.activities = {"match-time-to-clock"}, .when = ended, .pieces = slots, .inTurn = true, .inPlace = true},
+        // A sentence at a time, each with the card in its slot; the places under the cards, with what lies in them, and
+        // what the cards show above them.
+        {.activities = {"several-add-10", "match-time-to-clock"},
+         .when = ended,
+         .pieces = slots,
+         .inTurn = true,
+         .inPlace = true},
         {.activities = {"match-time-to-clock", "match-clock-to-clock"},
          .when = ended,
          .pieces = clocksAlone,
@@ -609,12 +613,6 @@ TEST_F(Timings, TheBlocksOfEachTypeLeaveAsItsRulesSay) {
          .inWaves = true,
          .shrink = true},
         {.activities = {"g1-jumps-of-1"}, .when = ended, .pieces = fixedPieces, .inPlace = true, .shrink = true},
-        // Answers on the bottom bar, which their quiz sets to go in turn before the bar comes.
-        {.activities = {"plus-row-10", "three-make-ten-sentence", "minus-custom-sentence-10"},
-         .when = ended,
-         .pieces = answers,
-         .inTurn = true,
-         .way = down},
     };
     for (const Case& each : cases) {
         for (const std::string& activity : each.activities) {
