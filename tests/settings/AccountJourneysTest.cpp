@@ -5,6 +5,7 @@
 #include "data/Connector.h"
 #include "data/DataPaths.h"
 #include "engine/widgets/ListView.h"
+#include "settings/Common.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/pages/KQSettingsUser.h"
 #include "settings/pages/KQUserEdit.h"
@@ -190,13 +191,15 @@ TEST_F(SettingsAndAccount, BackFromTheRegistrationEitherWayTheLanguageChosenLead
              tap("btn_register");
          }},
     };
-    // Each choice is the other language than the one before it.
-    const std::tuple<int, const char*, const char*> choices[] = {
-        {language::Vietnamese, "button_vietnamese", "Phụ huynh"}, {language::English, "button_english", "Parents"}};
+    // Each is chosen where the settings had chosen the other.
+    const std::tuple<int, const char*, const char*, int> choices[] = {
+        {language::Vietnamese, "button_vietnamese", "Phụ huynh", language::English},
+        {language::English, "button_english", "Parents", language::Vietnamese}};
     TWDefault::getInstance()->setBoolForKey("key_default_ask_notification_permission", true);
     for (const auto& [way, toRegister] : waysToRegister) {
-        for (const auto& [chosen, button, parents] : choices) {
+        for (const auto& [chosen, button, parents, before] : choices) {
             SCOPED_TRACE(fmt::format("{}, {}", way, button));
+            settings::chooseDisplayLanguage(before);
             account::restartApp();
             reachMainScreen();
             toRegister();
