@@ -163,9 +163,11 @@ TEST_P(BarsFoot, IsWhereTheBarIsDrawn) {
             lines = std::max(lines, label->getLineCount());
     });
     EXPECT_EQ(lines, GetParam().lines);
-    const float drawn = quiztest::drawnBarFoot(*quiz);
-    EXPECT_LE(bar->getFoot(), drawn + 1.5f) << "the bar is drawn below its foot";
-    EXPECT_NEAR(bar->getFoot(), drawn, 1.5f);
+    // Read off whole rows of pixels, the lowest that the bar draws is at its foot or less than two rows above it: never
+    // below it, where a piece may stand, nor so high above it that the room below is lost.
+    const float drawnAboveFoot = quiztest::drawnBarFoot(*quiz) - bar->getFoot();
+    EXPECT_GE(drawnAboveFoot, 0) << "the bar is drawn below its foot";
+    EXPECT_LE(drawnAboveFoot, 1.5f) << "the bar's foot lies below all that it draws";
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, BarsFoot,
