@@ -220,25 +220,49 @@ TEST_F(WindowCheckOfGames, WhatABubbleCarriedTakenAtTheEdgeIsNotJudgedCutBeforeI
     EXPECT_THAT(playtest::lookTwice(check, *game, app), testing::IsEmpty());
 }
 
-// A fish of the fishing boat let go above the water, partly past the window's edge, falls back whole inside it, and
-// swims on from there: where it fell at the edge, it paused there cut.
-TEST_F(WindowCheckOfGames, AFishLetGoPartlyPastTheEdgeFallsBackWholeInTheWindow) {
+// A fish of the fishing boat let go above the water falls back, stands still a moment where it fell and swims on. Let
+// go partly past the window's edge, it comes to rest whole inside it, where it once paused cut; one wider than the
+// window keeps its left end in sight. Each place where it stands still, until it has swum away, is judged.
+TEST_F(WindowCheckOfGames, AFishLetGoPartlyPastTheEdgeComesToRestWholeInTheWindow) {
     TWGameBase* game = showActivity("fishing-count-5");
     ASSERT_TRUE(game);
-    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
-    const engine::Vec2 from = game->nextMove()->from;
-    const std::vector<FishingShip_Item*> fishes = app.findAll<FishingShip_Item>();
-    const auto taken = std::ranges::find_if(
-        fishes, [from](const FishingShip_Item* fish) { return fish->getWorldBox().contains(from); });
-    ASSERT_NE(taken, fishes.end());
-    const engine::Ref<FishingShip_Item> fish = *taken;
-    const float surface = game->need("water")->getWorldBox().maxY();
-    app.drag(from, {10, surface + 100});
-    float furthestIn = fish->getWorldBox().minX();
-    app.setStepObserver([&] { furthestIn = std::max(furthestIn, fish->getWorldBox().minX()); });
-    app.wait(1.5f);
-    app.setStepObserver({});
-    EXPECT_GE(furthestIn, -2);
+    const float width = engine::visibleSize().width;
+    // Where it is let go, across the window, above the boat and the water; how much wider than the window it is made.
+    const std::tuple<const char*, float, float> cases[]{{"past the left edge", 10, 0},
+                                                        {"past the right edge", width - 10, 0},
+                                                        {"wider than the window", 0.6f * width, 0.1f}};
+    for (const auto& [where, x, wider] : cases) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+        const engine::Vec2 from = game->nextMove()->from;
+        const std::vector<FishingShip_Item*> fishes = app.findAll<FishingShip_Item>();
+        const auto taken = std::ranges::find_if(
+            fishes, [from](const FishingShip_Item* fish) { return fish->getWorldBox().contains(from); });
+        ASSERT_NE(taken, fishes.end());
+        const engine::Ref<FishingShip_Item> fish = *taken;
+        if (wider > 0) fish->setContentSize({(1 + wider) * width, fish->getHeight()});
+        const float above = game->need("box_layout")->getWorldBox().maxY() + 60;
+        app.drag(from, {x, above});
+        std::vector<engine::Rect> rests;
+        std::optional<engine::Rect> last;
+        app.setStepObserver([&] {
+            const engine::Rect box = fish->getWorldBox();
+            if (fish->getParent() && box == last) rests.push_back(box);
+            last = box;
+        });
+        EXPECT_TRUE(app.waitUntil([&] { return !fish->getParent(); }, 10)) << "it swims away";
+        app.setStepObserver({});
+        ASSERT_FALSE(rests.empty()) << "it never stands still";
+        for (const engine::Rect& box : rests) {
+            EXPECT_GE(box.minX(), -1) << "its left end is cut";
+            if (wider == 0) {
+                EXPECT_LE(box.maxX(), width + 1) << "its right end is cut";
+            } else {
+                EXPECT_LE(box.minX(), 1) << "it does not keep to the left edge";
+            }
+            EXPECT_GE(box.minY(), 0);
+        }
+    }
 }
 
 // What a game writes once the child has moved and it goes on without waiting, such as the word machine's sentence read
