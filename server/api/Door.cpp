@@ -2,6 +2,9 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <stdexcept>
+#include <utility>
+
 namespace server {
 namespace {
 
