@@ -34,15 +34,20 @@ float cubeUnit(int longest) {
     return std::max(smallestUnit, longest > 5 ? 75.f - 5.f * static_cast<float>(longest - 5) : 75.f);
 }
 
-float unitWithin(float unit, int units, float room) {
-    const float fitted = std::min(unit, room / static_cast<float>(std::max(units, 1)));
-    math::requireSetup(fitted >= smallestUnit, "its longest thing or ruler, of " + std::to_string(units) +
-                                                   " units, does not fit on the screen with units a child can see");
+float unitFitting(float unit, float fitting, std::string_view why) {
+    const float fitted = std::min(unit, fitting);
+    math::requireSetup(fitted >= smallestUnit, why);
     return fitted;
 }
 
+float unitWithin(float unit, int units, float room) {
+    return unitFitting(unit, room / static_cast<float>(std::max(units, 1)),
+                       "its longest thing or ruler, of " + std::to_string(units) +
+                           " units, does not fit on the screen with units a child can see");
+}
+
 float roomAcross(float endShare, float baseOffset) {
-    const float narrowest = visibleSize().height * 4 / 3;
+    const float narrowest = narrowestStage.width;
     return endShare * narrowest - (0.15f * narrowest + baseOffset);
 }
 
@@ -200,6 +205,11 @@ void MeasuringTools::drawToLength(Math_Object& thing) const {
 void MeasuringTools::drawAt(float unit) {
     _unit = unit;
     for (Math_Object* thing : _objects) drawToLength(*thing);
+}
+
+float MeasuringTools::shrinkTo(float fitting, std::string_view why) {
+    if (const float fitted = unitFitting(_unit, fitting, why); fitted < _unit) drawAt(fitted);
+    return _unit;
 }
 
 MeasuringTools::Tower* MeasuringTools::towerOf(const Math_Object* cube) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "quiz/kit/Quiz.h"
 
@@ -15,9 +16,10 @@ int upToFive(int number);
 /// The side of a numbered ruler's cell for objects up to `longest` units: rulers of 5, 10, and more cells.
 float rulerUnit(int longest);
 constexpr float smallestUnit = 20;
-/// The unit at which a measure of so many units laid end to end fits in the room along it: `unit`, or smaller where
-/// the measure would not fit. Set-up refuses a measure that fits only with a unit smaller than `smallestUnit`, whose
-/// cubes and ruler numbers a child could no longer see.
+/// A measure's unit made smaller to fit: `unit`, or `fitting` where that is smaller. Set-up refuses, for the reason
+/// `why`, a unit smaller than `smallestUnit`, whose cubes and ruler numbers a child could no longer see.
+float unitFitting(float unit, float fitting, std::string_view why);
+/// The unit at which a measure of so many units laid end to end fits in the room along it (`unitFitting`).
 float unitWithin(float unit, int units, float room);
 /// The room for lying things on the narrowest window (4:3), from their base line at 0.15 of the width and so many
 /// points to that share of the width, so that no window refuses what another plays.
@@ -45,6 +47,9 @@ public:
     Math_Object* makeThing(const math::ImageRef& item, int id) const;
     /// The things, and the tools made after, drawn at another unit: each as long as its "number" in it.
     void drawAt(float unit);
+    /// The things, and the tools made after, drawn at a unit no larger than `fitting`, or refused for the reason `why`
+    /// (`unitFitting`). Returns the unit.
+    float shrinkTo(float fitting, std::string_view why);
 
     /// The base line that the things start on, of that length, centred at `middle` along it.
     void addBaseLine(float middle, float length);

@@ -125,11 +125,10 @@ void Kiro_MeasurementWithMediator::fitAcross() {
     // drawn standing, laid flat, would reach over its neighbours and off the window. Standing things share the free
     // width of the narrowest window (4:3), so that no window refuses what another plays; lying ones the room below
     // the question. A thing keeps clear of its tower of cubes on one side and of the next thing's on the other.
-    const Size visible = visibleSize();
     const float n = static_cast<float>(_objects.size());
     float room = 0;
     if (_vertical) {
-        const float narrowest = visible.height * 4 / 3;
+        const float narrowest = narrowestStage.width;
         room = ((1 - kit::CardsAndSlots::rightBarRatio(narrowest)) * narrowest - 100) / n;
     } else {
         room = (kit::questionFoot() - 50) / n;
@@ -138,14 +137,11 @@ void Kiro_MeasurementWithMediator::fitAcross() {
     const float thickest = across(*std::ranges::max_element(_objects, {}, across));
     const float beside = std::min(kit::towerOffset, room - kit::towerOffset) - thingGap;
     const float scale = _cubes ? 2 * beside / (thickest + _unit) : (room - 2 * thingGap) / thickest;
-    if (scale >= 1) return;
-    math::requireSetup(_unit * scale >= kit::smallestUnit,
-                       _vertical ? R"(option: its things, standing ("height"), are too wide in their pictures to )"
-                                   "stand side by side with units a child can see"
-                                 : R"(option: its things, lying ("width"), are too thick in their pictures to lie )"
-                                   "one above another with units a child can see");
-    _unit *= scale;
-    _tools.drawAt(_unit);
+    _unit = _tools.shrinkTo(_unit * scale,
+                            _vertical ? R"(option: its things, standing ("height"), are too wide in their pictures to )"
+                                        "stand side by side with units a child can see"
+                                      : R"(option: its things, lying ("width"), are too thick in their pictures to )"
+                                        "lie one above another with units a child can see");
 }
 
 void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
