@@ -540,38 +540,49 @@ std::pair<float, int> readRuler(Math_Object* ruler) {
             numbered ? std::stoi(texts[1]) : 1};
 }
 
+// A ruler that counts in twos once wanted the thing's length in cells, which the ruler does not show at its end.
 TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
+    const auto readAndAnswer = [&] {
+        const Objects rulers =
+            shown<Math_Object>([](Math_Object* o) { return !o->getImage()->isVisible() && o->getValueText().empty(); });
+        ASSERT_EQ(rulers.size(), 1u);
+        const auto [cell, step] = readRuler(rulers.front());
+        ASSERT_GT(cell, 0);
+        const auto lengthOf = [&](const Math_Object* thing) {
+            const float units = std::max(thing->getWidth(), thing->getHeight()) / cell;
+            EXPECT_NEAR(units, std::round(units), 0.01) << "the thing ends between two ticks";
+            return static_cast<int>(std::round(units)) * step;
+        };
+        const Objects shownThings = things();
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        if (slots.empty()) {
+            ASSERT_EQ(shownThings.size(), 1u);
+            return answer(std::to_string(lengthOf(shownThings.front())));
+        }
+        for (const Math_Object* thing : shownThings) {
+            const bool standing = thing->getHeight() > thing->getWidth();
+            const Vec2 at = thing->getWorldPosition();
+            const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
+                const Vec2 p = each->getWorldPosition();
+                return standing ? std::abs(p.x - at.x) < 1 : std::abs(p.y - at.y) < 1;
+            });
+            ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
+            place(*slot, lengthOf(thing));
+        }
+        expectAccepted();
+    };
     forEach({"length-how-long-centimeters", "length-how-long-meters", "length-how-long-decimeters",
              "length-how-long-feet", "measure-place-ruler", "measure-place-ruler-lying"},
-            [&](const std::string&) {
-                const Objects rulers = shown<Math_Object>(
-                    [](Math_Object* o) { return !o->getImage()->isVisible() && o->getValueText().empty(); });
-                ASSERT_EQ(rulers.size(), 1u);
-                const auto [cell, step] = readRuler(rulers.front());
-                ASSERT_GT(cell, 0);
-                const auto lengthOf = [&](const Math_Object* thing) {
-                    const float units = std::max(thing->getWidth(), thing->getHeight()) / cell;
-                    EXPECT_NEAR(units, std::round(units), 0.01) << "the thing ends between two ticks";
-                    return static_cast<int>(std::round(units)) * step;
-                };
-                const Objects shownThings = things();
-                const std::vector<Math_Slot*> slots = shown<Math_Slot>();
-                if (slots.empty()) {
-                    ASSERT_EQ(shownThings.size(), 1u);
-                    return answer(std::to_string(lengthOf(shownThings.front())));
-                }
-                for (const Math_Object* thing : shownThings) {
-                    const bool standing = thing->getHeight() > thing->getWidth();
-                    const Vec2 at = thing->getWorldPosition();
-                    const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
-                        const Vec2 p = each->getWorldPosition();
-                        return standing ? std::abs(p.x - at.x) < 1 : std::abs(p.y - at.y) < 1;
-                    });
-                    ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
-                    place(*slot, lengthOf(thing));
-                }
-                expectAccepted();
-            });
+            [&](const std::string&) { readAndAnswer(); });
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(fmt::format("counting in twos, seed {}", seed));
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("FindLengthObjectQuiz",
+                              R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "centimet", )"
+                              R"("vertical": true, "rule_length": 10, "base_unit": 2}}, "icon": {"same": "pair"})",
+                              "length-how-long-centimeters", R"({"image": false})"));
+        readAndAnswer();
+    }
 }
 
 // The first and the last number stood centred on the ruler's ends, half past the wood, and where two rulers lay end to

@@ -93,10 +93,14 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
     addRulers(options, longest);
 
     if (_style == Style::chooseLength) {
-        // The length of the shortest thing, the others', and other lengths up to the tool's end; each once.
+        // The length of the shortest thing, the others', and other lengths up to the tool's end; each once. A length is
+        // what the ruler reads at the thing's end, so that on a ruler that counts in twos it is twice the cells.
+        const int step = options.unit == Unit::centimeter ? options.baseUnit : 1;
         const int end = options.unit == Unit::centimeter ? kit::upToFive(longest) : longest;
+        kit::Numbers readings;
+        for (const int length : lengths) readings.push_back(length * step);
         // A right length goes to the praise as it is: the towers stay as far as the child has laid them.
-        _row.buildNumbers(kit::withWrongAnswers(lengths, kit::numbersIn({1, end}), 4));
+        _row.buildNumbers(kit::withWrongAnswers(readings, kit::countFrom(step, step, end), 4));
     } else {
         // Every thing of the wanted length is shown, and any of them is right; the hand shows the first.
         const int wanted = _style == Style::longer ? longest : shortest;
