@@ -464,14 +464,52 @@ void MeasuringTools::dropRuler(Math_Object* ruler) {
     ruler->leaveParent();
     _quiz.addChildNode(ruler, rulerZ);
     const Vec2 at = ruler->getPosition();
+    const Size size = ruler->getBoundingBox().size;
     // Back into its band across, and whole in the window and clear of the question bar, however far it was dragged.
-    const Vec2 target = wholeBelowQuestion(ruler->getBoundingBox().size,
-                                           _vertical ? Vec2{std::clamp(at.x, _band.first, _band.second), at.y}
+    Vec2 target = wholeBelowQuestion(size, _vertical ? Vec2{std::clamp(at.x, _band.first, _band.second), at.y}
                                                      : Vec2{at.x, std::clamp(at.y, _band.first, _band.second)});
+    if (const Math_Object* under = thingUnder(Rect::around(target, size))) target = rulerBeside(*ruler, *under);
     ruler->updateRoot(ruler->getParent());
     if (target.distanceTo(at) > 0) {
         ruler->run(sequence({moveTo(0.1f, target), call([ruler] { ruler->updateRoot(ruler->getParent()); })}));
     }
+}
+
+const Math_Object* MeasuringTools::thingUnder(const Rect& ruler) const {
+    const Math_Object* most = nullptr;
+    float covered = 0;
+    for (const Math_Object* thing : _objects) {
+        // Touching its edge is lying beside it.
+        const Rect box = thing->getBoundingBox().inset(0.5f);
+        if (!box.intersects(ruler)) continue;
+        const Rect both = box.intersectedWith(ruler);
+        if (const float across = _vertical ? both.size.width : both.size.height; across > covered) {
+            covered = across;
+            most = thing;
+        }
+    }
+    return most;
+}
+
+Vec2 MeasuringTools::rulerBeside(const Math_Object& ruler, const Math_Object& thing) const {
+    const Rect box = thing.getBoundingBox();
+    const Size size = ruler.getBoundingBox().size;
+    const Vec2 at = ruler.getPosition();
+    const auto besideAt = [&](bool numbersSide) {
+        if (_vertical) {
+            const float reach = rulerGap + 0.5f * size.width;
+            return Vec2{numbersSide ? box.minX() - reach : box.maxX() + reach, at.y};
+        }
+        const float reach = rulerGap + 0.5f * size.height;
+        return Vec2{at.x, numbersSide ? box.minY() - reach : box.maxY() + reach};
+    };
+    const auto fits = [&](Vec2 place) {
+        return wholeBelowQuestion(size, place) == place && !thingUnder(Rect::around(place, size));
+    };
+    const Vec2 numbersSide = besideAt(true);
+    if (fits(numbersSide)) return numbersSide;
+    const Vec2 other = besideAt(false);
+    return fits(other) ? other : wholeBelowQuestion(size, numbersSide);
 }
 
 void MeasuringTools::hide() {

@@ -96,8 +96,14 @@ public:
     };
     Math_Object* addRuler(const Ruler& ruler);
     /// Lays the rulers out end to end, the first at `across` (an x for upright objects, a y for lying ones), and shows
-    /// them. A dropped ruler stays within `band` (from, to) across.
+    /// them. A dropped ruler stays within `band` (from, to) across, and one dropped over a thing lies beside it
+    /// instead (`rulerBeside`), as a ruler is held against what it measures, so that the thing stays in sight.
     void showRulers(float across, std::pair<float, float> band);
+    /// Where the ruler lies beside the thing, `rulerGap` off it: on the side that its numbers face (left of a standing
+    /// thing, below a lying one), or on the other where that side is off the screen, under the question bar or over
+    /// another thing.
+    engine::Vec2 rulerBeside(const Math_Object& ruler, const Math_Object& thing) const;
+    static constexpr float rulerGap = 8;
 
     int completeTowers() const;
     /// How often the child has measured: each complete tower, and each time a ruler was dropped.
@@ -143,6 +149,8 @@ private:
     void drop(Math_Object* cube, engine::Vec2 point);
     void complete(Tower& tower);
     void dropRuler(Math_Object* ruler);
+    /// The thing that a ruler of that box would lie over, the one that it covers most across; null where none.
+    const Math_Object* thingUnder(const engine::Rect& ruler) const;
 
     const Quiz::Objects& _objects;
     bool _vertical = true;

@@ -14,6 +14,7 @@
 #include "engine/draw/Texture.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/framework/QuizGuideCenter.h"
+#include "quiz/kit/MeasuringTools.h"
 #include "tests/play/LookTwice.h"
 
 namespace {
@@ -756,6 +757,35 @@ TEST_F(Lengths, ARulerSlidesAlongTheThingsAndComesBackIntoItsBand) {
         EXPECT_TRUE(app.waitUntil([&] { return std::abs(ruler->getWorldPosition().x - start.x) < 2; }, 2))
             << "the ruler stays off its band";
     });
+}
+
+// A ruler dropped on a thing lay over it, and the child read a length with the thing out of sight.
+TEST_F(Lengths, ARulerDroppedOnAThingLiesBesideItAndLeavesItInSight) {
+    forEach({"measure-inches-ruler-up", "measure-place-ruler-lying", "length-how-long-centimeters",
+             "length-longer-centimeters"},
+            [&](const std::string&) {
+                app.wait(1);
+                Math_Object* ruler = shown<Math_Object>([](Math_Object* o) {
+                                         return isCard(o) && !o->getImage()->isVisible() && readRuler(o).first > 0;
+                                     }).front();
+                const Rect wood = ruler->getWorldBox();
+                const bool standing = wood.size.height > wood.size.width;
+                for (const Math_Object* thing : things()) {
+                    const Rect box = thing->getWorldBox();
+                    const Vec2 from = ruler->getWorldPosition();
+                    app.drag(from, standing ? Vec2{box.center().x, from.y} : Vec2{from.x, box.center().y});
+                    awaitTurn();
+                    app.waitUntil([&] { return ruler->getActionCount() == 0; }, 2);
+                    const Rect now = ruler->getWorldBox();
+                    EXPECT_FALSE(now.intersects(box.inset(1))) << "the ruler lies over the thing";
+                    // Beside it, a small gap off it, along it as far as before.
+                    const float gap = standing ? std::max(box.minX() - now.maxX(), now.minX() - box.maxX())
+                                               : std::max(box.minY() - now.maxY(), now.minY() - box.maxY());
+                    EXPECT_NEAR(gap, kit::MeasuringTools::rulerGap, 1) << "the ruler does not lie beside the thing";
+                    EXPECT_NEAR(standing ? now.center().y : now.center().x,
+                                standing ? wood.center().y : wood.center().x, 1);
+                }
+            });
 }
 
 // Beside the bar of cards, a ruler dropped beyond the things comes back to 0.9 of the width less the bar's share.

@@ -155,13 +155,8 @@ void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
     }
     // The ruler comes to the thing whose length was placed, unless it lies beside it already.
     Math_Object* ruler = _tools.rulers().front();
-    const Vec2 at = ruler->getPosition();
-    const Vec2 thing = _objects[object]->getPosition();
-    const float offset = 0.5f * _unit + 0.5f * slotSize.width;
-    // Beside the lowest of many lying things it would reach past the window's foot.
-    const Vec2 target = kit::wholeBelowQuestion(
-        ruler->getBoundingBox().size, _vertical ? Vec2{thing.x - offset, at.y} : Vec2{at.x, thing.y - offset});
-    if (target.distanceTo(at) > 1.5f * slotSize.width) ruler->run(moveTo(0.2f, target));
+    const Vec2 target = _tools.rulerBeside(*ruler, *_objects[object]);
+    if (target.distanceTo(ruler->getPosition()) > 1.5f * slotSize.width) ruler->run(moveTo(0.2f, target));
     _cards.rules.solveDelay = 0.5f;
 }
 
@@ -189,10 +184,11 @@ void Kiro_MeasurementWithMediator::onStart() {
     if (_vertical) {
         const float baseLine = visible.height * 0.15f + mediatorBaseOffset;
         const float step = (free - 100) / (2 * n);
-        // A tower of cubes stands 100 points left of its thing, and the ruler, laid beside a thing, half a unit and
-        // half a slot left of it: the row goes 50 points right, or 100 with cubes, and further where the ruler beside
-        // the first thing would still reach past the edge of the screen.
-        const float rulerReach = _unit + 0.5f * slotSize.width + edgeRoom;
+        // A tower of cubes stands 100 points left of its thing, and the ruler, laid beside a thing, left of it: the row
+        // goes 50 points right, or 100 with cubes, and further where the ruler beside the first thing would still
+        // reach past the edge of the screen.
+        const float widest = std::ranges::max(_objects, {}, &Math_Object::getWidth)->getWidth();
+        const float rulerReach = 0.5f * widest + kit::MeasuringTools::rulerGap + _unit + edgeRoom;
         const float start = _cubes ? 100 : std::max(50.f, rulerReach - step);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             const float x = (2 * static_cast<float>(i) + 1) * step + start;
