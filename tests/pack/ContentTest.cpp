@@ -7,10 +7,10 @@
 #include <regex>
 
 #include "engine/Driver.h"
-#include "tools/pack/Files.h"
-#include "tools/pack/Store.h"
 #include "tools/pack/Color.h"
 #include "tools/pack/Expand.h"
+#include "tools/pack/Files.h"
+#include "tools/pack/Store.h"
 #include "tools/pack/content/Activity.h"
 #include "tools/pack/content/ItemList.h"
 #include "tools/pack/content/Sentence.h"
