@@ -1573,14 +1573,18 @@ TEST_F(Games, EveryGameShowsTheSpeakerThatItsRulesGiveInTheTopRightCornerAndAGam
         // Played on from a choice that comes before the question (the ski racer's) to the first question.
         playFor(*game, id, 120, [&] { return game->isWaitingForChild() && (!hasOne || shown()); });
         ASSERT_TRUE(game->isWaitingForChild() && (!hasOne || shown()));
-        // A speaker may join the game a little after it first waits (the chickens' did, after their instruction).
-        if (!hasOne) app.wait(3);
-        const std::vector<SpeakerButton*> buttons = app.findAll<SpeakerButton>();
         if (!hasOne) {
-            EXPECT_THAT(buttons, IsEmpty());
-            EXPECT_EQ(game->find(speakerButtonName), nullptr);
+            // A speaker may join the game a while after it first waits (the chickens' did, after their instruction,
+            // and the jumping frog's with its first target, after the opening in which its pads already take taps):
+            // the game is played on through its first answers.
+            const auto anySpeaker = [&] {
+                return !app.findAll<SpeakerButton>().empty() || game->find(speakerButtonName) != nullptr;
+            };
+            playFor(*game, id, 20, anySpeaker);
+            EXPECT_FALSE(anySpeaker());
             continue;
         }
+        const std::vector<SpeakerButton*> buttons = app.findAll<SpeakerButton>();
         EXPECT_EQ(buttons.size(), speaker == Speaker::ownButtonTopRight ? 0u : 1u);
         const Rect box = game->find(speakerButtonName)->getWorldBox();
         EXPECT_GT(box.minX(), window.width / 2);
