@@ -20,6 +20,9 @@ struct Case {
     const char* activity;
     play::Player player;
     engine::Size window;
+    kqhelper::language::LangId language = kqhelper::language::English;
+    std::uint32_t firstSeed = 1;
+    std::uint32_t seeds = 3;
 };
 
 void PrintTo(const Case& each, std::ostream* out) {
@@ -29,43 +32,46 @@ void PrintTo(const Case& each, std::ostream* out) {
 class InTheWindow : public testing::TestWithParam<Case> {};
 
 TEST_P(InTheWindow, EveryPieceToSeeOrTouchIsSeenWhole) {
-    const auto& [activity, player, window] = GetParam();
-    play::Session app({.window = window});
+    const Case& each = GetParam();
+    play::Session app({.window = each.window, .language = each.language});
     app.skipFirstRun();
     const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, activity, &play::CourseEntry::name);
+    const auto entry = std::ranges::find(course, each.activity, &play::CourseEntry::name);
     ASSERT_NE(entry, course.end());
-    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    const play::FirstPlayState firstPlay(app);
+    for (std::uint32_t seed = each.firstSeed; seed < each.firstSeed + each.seeds; ++seed) {
         SCOPED_TRACE(seed);
-        app.clearStage();
-        engine::seedRandom(seed);
-        EXPECT_EQ(play::playActivity(app, *entry, player).outcome, play::Outcome::Finished);
+        firstPlay.start(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, each.player).outcome, play::Outcome::Finished);
         EXPECT_THAT(missing::list(), testing::IsEmpty());
         missing::clear();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
-                         testing::Values(
-                             // The words caught in the piggy's basket, with the pig walked to an edge.
-                             Case{"piggy-number-words-5", play::Player::Right, {1024, 768}},
-                             Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
-                             // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
-                             Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
-                             Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
-                             // Bubbles popped as they rise past the top edge.
-                             Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
-                             Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}},
-                             // The word machine's sentence, opened out to the word as it is read.
-                             Case{"word-machine-add-and-take-5", play::Player::Right, {1024, 768}}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name =
-                                 fmt::format("{}_{}_{:.0f}", info.param.activity,
-                                             info.param.player == play::Player::Right ? "right" : "clumsy",
-                                             info.param.window.width);
-                             std::ranges::replace(name, '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Games, InTheWindow,
+    testing::Values(
+        // The words caught in the piggy's basket, with the pig walked to an edge.
+        Case{"piggy-number-words-5", play::Player::Right, {1024, 768}},
+        Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
+        // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
+        Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
+        Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
+        // Bubbles popped as they rise past the top edge.
+        Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
+        Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}},
+        // The word machine's sentence, opened out to the word as it is read.
+        Case{"word-machine-add-and-take-5", play::Player::Right, {1024, 768}},
+        // The rabbit's belt, standing from the first level's start while the demonstration is due, its queue off the
+        // screen.
+        Case{"rabbit-how-many", play::Player::Clumsy, {1366, 768}, kqhelper::language::Vietnamese, 8, 1}),
+    [](const testing::TestParamInfo<Case>& info) {
+        std::string name =
+            fmt::format("{}_{}_{:.0f}", info.param.activity,
+                        info.param.player == play::Player::Right ? "right" : "clumsy", info.param.window.width);
+        std::ranges::replace(name, '-', '_');
+        return name;
+    });
 
 // Each sentence of the word machine stands between the pipe's start and 25 short of the window's edge, closed up to
 // its line while the child chooses and opened out to the word once it has landed.

@@ -1966,6 +1966,34 @@ TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltSt
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+// The belt stands from the first level's start while the demonstration is due, its queue waiting off the screen as the
+// question is said, and runs again once the demonstration's thing is in its box.
+TEST_F(LevelGames, WhileTheDemonstrationIsDueTheBeltStandsFromTheLevelsStartWithItsQueueOffTheScreen) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 0);
+    TWGameBase* game = show<GameRabbitClassify>(createGame(entries.at(302).activity));
+    Node* belt = game->need("panelRun");
+    const auto things = [&] {
+        return app.findAll([&](Node& node) { return node.getParent() == belt && node.getName().starts_with("item_"); });
+    };
+    ASSERT_TRUE(app.waitUntil([&] { return !things().empty(); }, 30));
+    const float beltAt = belt->getX();
+    const auto demonstrates = [&] {
+        return std::ranges::any_of(game->getChildren(), [](const Ref<Node>& child) {
+            return child->getZ() == overlayZ - 2 && child->getOpacity() > 0;
+        });
+    };
+    float rightmost = -visibleSize().width, furthest = beltAt;
+    for (const double end = stage::time() + 60; !demonstrates() && stage::time() < end; app.step()) {
+        for (Node* thing : things()) rightmost = std::max(rightmost, thing->getWorldBox().maxX());
+        furthest = std::max(furthest, belt->getX());
+    }
+    ASSERT_TRUE(demonstrates());
+    EXPECT_EQ(furthest, beltAt);
+    EXPECT_LE(rightmost, 0);
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    EXPECT_GT(belt->getX(), beltAt);
+}
+
 /// Two levels of the rabbit's: "c" belongs in no box of the level with two boxes, and rides on; the other level has a
 /// box of its own.
 constexpr char twoRabbitLevels[] = R"({"item": [

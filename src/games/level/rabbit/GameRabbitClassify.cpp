@@ -178,6 +178,10 @@ void GameRabbitClassify::onLoadLevel() {
 }
 
 void GameRabbitClassify::onStartGame() {
+    // While the demonstration is due the belt stands from the level's start, the queue waiting off the screen, until a
+    // thing of it has shown the way.
+    const bool demonstrates = _plan.levels.getIndex() == 0 && !std::exchange(_skipGuide, true);
+    if (demonstrates) _belt->stopAllActions();
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height - lampsFromTop}));
     for (std::size_t i = 0; i < _boxes.size(); ++i) {
         Node* box = _boxes[i];
@@ -191,14 +195,13 @@ void GameRabbitClassify::onStartGame() {
         belt.piece->setVisible(true);
         x -= itemGap;
     }
-    speak({level().question}, *this, [this] {
+    speak({level().question}, *this, [this, demonstrates] {
         after(1, [this] {
             _music = make<LoopedSound>(assets.sound("rabbit_classify_bg_music"));
             _music->setName("level_music");
             addChild(_music);
         });
-        if (_plan.levels.getIndex() == 0 && !std::exchange(_skipGuide, true)) {
-            _belt->stopAllActions();
+        if (demonstrates) {
             return showDemonstration([this] {
                 runBelt();
                 _guideCounter.countPlay();
