@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Random.h"
+#include "engine/draw/Bitmap.h"
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
@@ -109,6 +110,51 @@ TEST(WordMachine, EverySentenceStandsWholeInItsRoomClosedAndOpened) {
                 ++sentences;
             }
             EXPECT_EQ(sentences, 3);
+        }
+    }
+}
+
+// A game's end picture is its last, taken before the lesson's thickets close over it: the word machine's finished
+// sentence, read in red, stands in it whole, the full stop at the window's edge and the word that landed in the gap
+// included.
+TEST(WordMachine, TheEndPictureShowsTheFinishedSentenceWholeBeforeTheThicketsClose) {
+    const engine::TemporaryFolder shots;
+    play::Session app({.window = {1024, 768}, .shots = shots.path()});
+    app.skipFirstRun();
+    const auto entry = play::installedEntry(app, "word-machine-add-and-take-5");
+    ASSERT_TRUE(entry);
+    const play::FirstPlayState firstPlay(app);
+    for (const std::uint32_t seed : {1u, 5u}) {
+        SCOPED_TRACE(seed);
+        // The pieces of the sentence that are seen, as they stand at the last step on which the game is on the stage.
+        std::vector<std::pair<std::string, engine::Rect>> pieces;
+        app.setStepObserver([&] {
+            const engine::Node* holder = app.find("sentence_holder");
+            if (!holder) return;
+            pieces.clear();
+            for (const engine::Node* piece : holder->getChildren()) {
+                if (piece->getOpacity() > 0) pieces.emplace_back(piece->getShownText(), piece->getWorldBox());
+            }
+            if (const engine::Node* word = app.find("final_answer"))
+                pieces.emplace_back(word->getShownText(), word->getWorldBox());
+        });
+        firstPlay.start(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, play::Player::Right).outcome, play::Outcome::Finished);
+        app.setStepObserver({});
+        const auto picture = engine::Bitmap::load(shots.path() + "word-machine-add-and-take-5-3-end.png");
+        ASSERT_TRUE(picture);
+        ASSERT_THAT(pieces, testing::Contains(testing::Key(".")));
+        for (const auto& [text, box] : pieces) {
+            int read = 0, leaves = 0;
+            for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+                for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+                    const engine::Color seen = picture->getPixel(x, picture->getHeight() - 1 - y);
+                    if (seen.r > 200 && seen.g < 150 && seen.b < 150) ++read;
+                    if (seen.g > seen.r + 40 && seen.g > seen.b + 20) ++leaves;
+                }
+            }
+            EXPECT_GT(read, 0) << "'" << text << "' is not seen read";
+            EXPECT_EQ(leaves, 0) << "'" << text << "' is under the thickets";
         }
     }
 }

@@ -96,7 +96,9 @@ private:
                     solver(_app, *activity.get());
                 }
             }
-            _app.step(stepsBetweenLooks);
+            // The lesson covers a game from the step in which it has reported its end, which is then its last
+            // picture.
+            for (int step = 0; step < stepsBetweenLooks && !isOver(); ++step) _app.step();
             if (touches() > touchesBefore) shootAfterMove();
         }
         if (!_hasEndShot || !isOver()) shoot("3-end");
