@@ -2,12 +2,15 @@
 // piece that the child must see or touch is seen whole.
 #include <gmock/gmock.h>
 
+#include "core/TWDefault.h"
 #include "engine/Random.h"
 #include "engine/draw/Bitmap.h"
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/words/frog/TextLeaf.h"
+#include "quiz/framework/Math_Quiz.h"
+#include "quiz/framework/QuizGuideCenter.h"
 #include "tests/games/CourseGame.h"
 #include "tests/play/LookTwice.h"
 #include "tools/play/Course.h"
@@ -73,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
         std::ranges::replace(name, '-', '_');
         return name;
     });
+
+// Each play of a run starts as the first did: the rabbit, whose demonstration comes in the first three plays of it,
+// shows it in the fourth too, and the hints that a play switched off are on again for the next.
+TEST(FirstPlayState, EachPlayOfARunMeetsWhatTheFirstMeets) {
+    play::Session app;
+    app.skipFirstRun();
+    const auto entry = play::installedEntry(app, "rabbit-how-many");
+    ASSERT_TRUE(entry);
+    const play::FirstPlayState firstPlay(app);
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        firstPlay.start(seed);
+        EXPECT_TRUE(Math_Quiz::guide()->isShowGuide());
+        EXPECT_EQ(play::playActivity(app, *entry, play::Player::Right).outcome, play::Outcome::Finished);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_show_guide_classify"), 1);
+        Math_Quiz::guide()->setShowGuide(false);
+    }
+}
 
 // Each sentence of the word machine stands between the pipe's start and 25 short of the window's edge, closed up to
 // its line while the child chooses and opened out to the word once it has landed.
