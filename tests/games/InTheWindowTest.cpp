@@ -2,11 +2,15 @@
 // piece that the child must see or touch is seen whole.
 #include <gmock/gmock.h>
 
+#include "core/TWDefault.h"
 #include "engine/Random.h"
+#include "engine/draw/Bitmap.h"
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/words/frog/TextLeaf.h"
+#include "quiz/framework/Math_Quiz.h"
+#include "quiz/framework/QuizGuideCenter.h"
 #include "tests/games/CourseGame.h"
 #include "tests/play/LookTwice.h"
 #include "tools/play/Course.h"
@@ -20,6 +24,9 @@ struct Case {
     const char* activity;
     play::Player player;
     engine::Size window;
+    kqhelper::language::LangId language = kqhelper::language::English;
+    std::uint32_t firstSeed = 1;
+    std::uint32_t seeds = 3;
 };
 
 void PrintTo(const Case& each, std::ostream* out) {
@@ -29,43 +36,64 @@ void PrintTo(const Case& each, std::ostream* out) {
 class InTheWindow : public testing::TestWithParam<Case> {};
 
 TEST_P(InTheWindow, EveryPieceToSeeOrTouchIsSeenWhole) {
-    const auto& [activity, player, window] = GetParam();
-    play::Session app({.window = window});
+    const Case& each = GetParam();
+    play::Session app({.window = each.window, .language = each.language});
     app.skipFirstRun();
     const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, activity, &play::CourseEntry::name);
+    const auto entry = std::ranges::find(course, each.activity, &play::CourseEntry::name);
     ASSERT_NE(entry, course.end());
-    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    const play::FirstPlayState firstPlay(app);
+    for (std::uint32_t seed = each.firstSeed; seed < each.firstSeed + each.seeds; ++seed) {
         SCOPED_TRACE(seed);
-        app.clearStage();
-        engine::seedRandom(seed);
-        EXPECT_EQ(play::playActivity(app, *entry, player).outcome, play::Outcome::Finished);
+        firstPlay.start(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, each.player).outcome, play::Outcome::Finished);
         EXPECT_THAT(missing::list(), testing::IsEmpty());
         missing::clear();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
-                         testing::Values(
-                             // The words caught in the piggy's basket, with the pig walked to an edge.
-                             Case{"piggy-number-words-5", play::Player::Right, {1024, 768}},
-                             Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
-                             // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
-                             Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
-                             Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
-                             // Bubbles popped as they rise past the top edge.
-                             Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
-                             Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}},
-                             // The word machine's sentence, opened out to the word as it is read.
-                             Case{"word-machine-add-and-take-5", play::Player::Right, {1024, 768}}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name =
-                                 fmt::format("{}_{}_{:.0f}", info.param.activity,
-                                             info.param.player == play::Player::Right ? "right" : "clumsy",
-                                             info.param.window.width);
-                             std::ranges::replace(name, '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Games, InTheWindow,
+    testing::Values(
+        // The words caught in the piggy's basket, with the pig walked to an edge.
+        Case{"piggy-number-words-5", play::Player::Right, {1024, 768}},
+        Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
+        // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
+        Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
+        Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
+        // Bubbles popped as they rise past the top edge.
+        Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
+        Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}},
+        // The word machine's sentence, opened out to the word as it is read.
+        Case{"word-machine-add-and-take-5", play::Player::Right, {1024, 768}},
+        // The rabbit's belt, standing from the first level's start while the demonstration is due, its queue off the
+        // screen.
+        Case{"rabbit-how-many", play::Player::Clumsy, {1366, 768}, kqhelper::language::Vietnamese, 8, 1}),
+    [](const testing::TestParamInfo<Case>& info) {
+        std::string name =
+            fmt::format("{}_{}_{:.0f}", info.param.activity,
+                        info.param.player == play::Player::Right ? "right" : "clumsy", info.param.window.width);
+        std::ranges::replace(name, '-', '_');
+        return name;
+    });
+
+// Each play of a run starts as the first did: the rabbit, whose demonstration comes in the first three plays of it,
+// shows it in the fourth too, and the hints that a play switched off are on again for the next.
+TEST(FirstPlayState, EachPlayOfARunMeetsWhatTheFirstMeets) {
+    play::Session app;
+    app.skipFirstRun();
+    const auto entry = play::installedEntry(app, "rabbit-how-many");
+    ASSERT_TRUE(entry);
+    const play::FirstPlayState firstPlay(app);
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        firstPlay.start(seed);
+        EXPECT_TRUE(Math_Quiz::guide()->isShowGuide());
+        EXPECT_EQ(play::playActivity(app, *entry, play::Player::Right).outcome, play::Outcome::Finished);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_show_guide_classify"), 1);
+        Math_Quiz::guide()->setShowGuide(false);
+    }
+}
 
 // Each sentence of the word machine stands between the pipe's start and 25 short of the window's edge, closed up to
 // its line while the child chooses and opened out to the word once it has landed.
@@ -103,6 +131,51 @@ TEST(WordMachine, EverySentenceStandsWholeInItsRoomClosedAndOpened) {
                 ++sentences;
             }
             EXPECT_EQ(sentences, 3);
+        }
+    }
+}
+
+// A game's end picture is its last, taken before the lesson's thickets close over it: the word machine's finished
+// sentence, read in red, stands in it whole, the full stop at the window's edge and the word that landed in the gap
+// included.
+TEST(WordMachine, TheEndPictureShowsTheFinishedSentenceWholeBeforeTheThicketsClose) {
+    const engine::TemporaryFolder shots;
+    play::Session app({.window = {1024, 768}, .shots = shots.path()});
+    app.skipFirstRun();
+    const auto entry = play::installedEntry(app, "word-machine-add-and-take-5");
+    ASSERT_TRUE(entry);
+    const play::FirstPlayState firstPlay(app);
+    for (const std::uint32_t seed : {1u, 5u}) {
+        SCOPED_TRACE(seed);
+        // The pieces of the sentence that are seen, as they stand at the last step on which the game is on the stage.
+        std::vector<std::pair<std::string, engine::Rect>> pieces;
+        app.setStepObserver([&] {
+            const engine::Node* holder = app.find("sentence_holder");
+            if (!holder) return;
+            pieces.clear();
+            for (const engine::Node* piece : holder->getChildren()) {
+                if (piece->getOpacity() > 0) pieces.emplace_back(piece->getShownText(), piece->getWorldBox());
+            }
+            if (const engine::Node* word = app.find("final_answer"))
+                pieces.emplace_back(word->getShownText(), word->getWorldBox());
+        });
+        firstPlay.start(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, play::Player::Right).outcome, play::Outcome::Finished);
+        app.setStepObserver({});
+        const auto picture = engine::Bitmap::load(shots.path() + "word-machine-add-and-take-5-3-end.png");
+        ASSERT_TRUE(picture);
+        ASSERT_THAT(pieces, testing::Contains(testing::Key(".")));
+        for (const auto& [text, box] : pieces) {
+            int read = 0, leaves = 0;
+            for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+                for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+                    const engine::Color seen = picture->getPixel(x, picture->getHeight() - 1 - y);
+                    if (seen.r > 200 && seen.g < 150 && seen.b < 150) ++read;
+                    if (seen.g > seen.r + 40 && seen.g > seen.b + 20) ++leaves;
+                }
+            }
+            EXPECT_GT(read, 0) << "'" << text << "' is not seen read";
+            EXPECT_EQ(leaves, 0) << "'" << text << "' is under the thickets";
         }
     }
 }

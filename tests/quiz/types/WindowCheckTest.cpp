@@ -231,10 +231,10 @@ TEST_P(CourseInTheWindow, EveryPieceIsSeenWholeWhereItLies) {
     const std::vector<play::CourseEntry> course = play::readCourse(app);
     const auto entry = std::ranges::find(course, std::string(each.activity), &play::CourseEntry::name);
     ASSERT_NE(entry, course.end());
+    const play::FirstPlayState firstPlay(app);
     for (std::uint32_t seed = each.firstSeed; seed < each.firstSeed + each.seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        app.clearStage();
-        seedRandom(seed);
+        firstPlay.start(seed);
         EXPECT_EQ(play::playActivity(app, *entry, each.player).outcome, play::Outcome::Finished);
         EXPECT_THAT(missing::list(), testing::IsEmpty());
         missing::clear();
