@@ -1,6 +1,10 @@
 // Each test colours as a child does: it reads the part and the colour that the question names, picks that pen, and
 // paints the part with the finger, through the touches that a finger makes.
+#include <cmath>
+#include <limits>
+
 #include "CountingFixture.h"
+#include "core/Palette.h"
 #include "core/kqhelper/Language.h"
 #include "engine/draw/Bitmap.h"
 #include "engine/draw/Texture.h"
@@ -505,43 +509,58 @@ protected:
 };
 
 // Each label's letters stand on its own part's fill, clear of the part's outline and of any part over it, so that the
-// child sees which part a sum belongs to: the narrow stripe, the tail and the fin as well as the body.
-TEST_P(SumLabels, EachLabelStandsWholeInsideItsPart) {
-    forEach({"sums-colour-fish-freely", "sums-colour-fish-sums"}, [&](const std::string&) {
-        const Objects shownLabels = labels();
-        ASSERT_EQ(shownLabels.size(), 4u);
-        for (const Math_Object* label : shownLabels) {
-            SCOPED_TRACE(label->getValueText());
-            const Objects own = shown<Math_Object>([&](Math_Object* o) {
-                return o != label && o->getID() == label->getID() && o->getImage()->isVisible() &&
-                       o->getImageSource() && o->getImageSource()->tracing.empty();
-            });
-            ASSERT_EQ(own.size(), 1u);
-            const Math_Object* top = partUnder(label);
-            // The parts drawn over its own.
-            const Objects over = shown<Math_Object>([&](Math_Object* o) {
-                return o->getTouch() == Math_Quiz::TouchPermission::none && o->getImage()->isVisible() &&
-                       o->getImageSource() && o->getImageSource()->tracing.empty() && o != own.front() &&
-                       o->getID() != label->getID() && o->getZ() > own.front()->getZ();
-            });
-            ASSERT_EQ(top, own.front());
-            Label& text = *label->getLabelValue();
-            for (int i = 0; i < text.getLength(); ++i) {
-                const Node* letter = text.getLetter(i);
-                if (!letter) continue;
-                const Rect ink = letter->getWorldBox();
-                for (float y = ink.minY(); y <= ink.maxY(); y += 2) {
-                    for (float x = ink.minX(); x <= ink.maxX(); x += 2) {
-                        const engine::Vec2 at{x, y};
-                        ASSERT_TRUE(own.front()->isTouchedAt(at) && isOnFill(*own.front(), at))
-                            << "off its part's fill at " << x << ", " << y;
-                        ASSERT_TRUE(std::ranges::none_of(over, [&](Math_Object* o) { return o->isTouchedAt(at); }))
-                            << "under another part at " << x << ", " << y;
+// child sees which part a sum belongs to: the narrow stripe, the tail and the fin as well as the body. Each sum is
+// written in one line, as a sum, no smaller than the smallest caption: a column of it would read as a fraction.
+TEST_P(SumLabels, EachLabelStandsWholeInsideItsPartInOneLine) {
+    forEach(
+        {"sums-colour-fish-freely", "sums-colour-fish-sums", "sums-colour-fish-differences-freely"},
+        [&](const std::string&) {
+            const Objects shownLabels = labels();
+            ASSERT_EQ(shownLabels.size(), 4u);
+            for (const Math_Object* label : shownLabels) {
+                SCOPED_TRACE(label->getValueText());
+                const Objects own = shown<Math_Object>([&](Math_Object* o) {
+                    return o != label && o->getID() == label->getID() && o->getImage()->isVisible() &&
+                           o->getImageSource() && o->getImageSource()->tracing.empty();
+                });
+                ASSERT_EQ(own.size(), 1u);
+                const Math_Object* top = partUnder(label);
+                // The parts drawn over its own.
+                const Objects over = shown<Math_Object>([&](Math_Object* o) {
+                    return o->getTouch() == Math_Quiz::TouchPermission::none && o->getImage()->isVisible() &&
+                           o->getImageSource() && o->getImageSource()->tracing.empty() && o != own.front() &&
+                           o->getID() != label->getID() && o->getZ() > own.front()->getZ();
+                });
+                ASSERT_EQ(top, own.front());
+                Label& text = *label->getLabelValue();
+                const Transform toWorld = text.getTransformToWorld();
+                EXPECT_GE(text.getFittedFontSize() * std::hypot(toWorld.c, toWorld.d),
+                          palette::smallestTextSize - 0.01f);
+                float lineTop = std::numeric_limits<float>::max();
+                float lineFoot = std::numeric_limits<float>::lowest();
+                for (int i = 0; i < text.getLength(); ++i) {
+                    if (const Node* letter = text.getLetter(i)) {
+                        lineTop = std::min(lineTop, letter->getWorldBox().maxY());
+                        lineFoot = std::max(lineFoot, letter->getWorldBox().minY());
+                    }
+                }
+                EXPECT_LT(lineFoot, lineTop) << "its letters stand in more than one line";
+                for (int i = 0; i < text.getLength(); ++i) {
+                    const Node* letter = text.getLetter(i);
+                    if (!letter) continue;
+                    const Rect ink = letter->getWorldBox();
+                    for (float y = ink.minY(); y <= ink.maxY(); y += 2) {
+                        for (float x = ink.minX(); x <= ink.maxX(); x += 2) {
+                            const engine::Vec2 at{x, y};
+                            ASSERT_TRUE(own.front()->isTouchedAt(at) && isOnFill(*own.front(), at))
+                                << "off its part's fill at " << x << ", " << y;
+                            ASSERT_TRUE(std::ranges::none_of(over, [&](Math_Object* o) { return o->isTouchedAt(at); }))
+                                << "under another part at " << x << ", " << y;
+                        }
                     }
                 }
             }
-        }
-    });
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SumLabels,

@@ -67,6 +67,8 @@ private:
         int columns;
         int rows;
         std::vector<bool> fill;
+        /// What a label keeps clear round its text, of its part's outline.
+        float margin = 3;
 
         bool isFilledAt(engine::Vec2 point) const;
         /// Whether a text whose ink lies so about its place, drawn at this share of its size there, stands on the fill.
@@ -76,9 +78,10 @@ private:
         std::pair<engine::Vec2, float> bestPlaceFor(engine::Rect ink, engine::Vec2 inside) const;
     };
     FillMask fillOf(const PicturePart& part) const;
+    /// The box, in the points of its canvas, of what the object's picture draws.
+    static engine::Rect drawnBoxOf(const Math_Object& object);
     /// Its label stands whole on the part, where the child sees which part it belongs to: in its middle, or where the
-    /// part has most room for it, in a column where that gives it more, and as much smaller as it must, down to the
-    /// smallest caption.
+    /// part has most room for it, in one line and as much smaller as it must, down to the smallest caption.
     void fitLabelInto(PicturePart& part);
 
     bool _oneRegion = true;
