@@ -387,12 +387,7 @@ void Dova_NumberInSubtraction::holdBackTheAskedGroup() {
 void Dova_NumberInSubtraction::onSpeakQuestionDone() {
     Quiz::onSpeakQuestionDone();
     takeAwayTheLast();
-}
-
-void Dova_NumberInSubtraction::onExplanation(bool correct) {
-    // An answer found before the question's end is shown with what it took away.
-    if (correct) takeAwayTheLast();
-    Quiz::onExplanation(correct);
+    enableControlQuiz();
 }
 
 void Dova_NumberInSubtraction::takeAwayTheLast() {
