@@ -1403,6 +1403,29 @@ TEST_F(Addition, TheBlanksOfASubtractionTakeTheCardsThatMakeItTrue) {
             [&](auto) { completeTheSentence(); });
 }
 
+// A sign in words on a card, such as "equal to", is wider than a sign: laid into its blank, it once covered the edge
+// of the number before it and touched the one after. Its letters, and the card, keep clear of the other words.
+TEST_F(Addition, ACardLaidInTheSentenceCoversNoneOfItsOtherWords) {
+    forEach({"minus-sign-words-10", "plus-sign-words-10"}, [&](auto) {
+        const Objects words =
+            shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); });
+        ASSERT_GE(words.size(), 3u);
+        while (quiz->getState() == State::playing && !freeCards().empty()) {
+            const std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(move && move->points.size() == 2);
+            app.drag(move->points.front(), move->points.back());
+            app.wait(0.4f);
+            for (Math_Object* card : shown<Math_Object>([](Math_Object* o) { return isCard(o) && o->isLocked(); })) {
+                const Rect laid = card->getWorldBox();
+                for (const Math_Object* word : words) {
+                    EXPECT_FALSE(laid.intersects(word->getLabelValue()->getWorldBox()))
+                        << card->getValueText() << " covers " << word->getValueText();
+                }
+            }
+        }
+    });
+}
+
 TEST_F(Addition, OfThreeSubtractionsOnlyTheTrueOneIsTaken) {
     forEach({"minus-custom-sentence-10"}, [&](auto) { completeTheSentence(); });
 }

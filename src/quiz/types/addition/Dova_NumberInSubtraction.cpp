@@ -166,6 +166,7 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     }
     if (_showsSentence) buildSentence(options.look);
     buildAnswers(asked, asksOperand, options);
+    _sentence.makeRoomFor(_cards.cards());
     askAbout(picture ? Images{picture} : Images{});
     _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({a, b}), "name_1"));
     requireOneQuestion();
