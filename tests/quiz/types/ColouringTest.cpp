@@ -198,6 +198,7 @@ TEST_F(Colouring, FreelyTheQuestionIsSaidOnUntilTheLastPart) {
 
 class ColouringByKey : public Colouring {
 protected:
+    using Colouring::Colouring;
     /// The entries of the key: a coloured picture with its colour's name or its number beside it.
     Objects keyEntries() {
         return shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::none; });
@@ -272,6 +273,30 @@ TEST_F(ColouringByKey, EachEntryOfTheKeyIsEightyPointsSquareAndLabelledInItsColo
             EXPECT_FLOAT_EQ(label->getOutlineWidth(), 2);
         }
     });
+}
+
+class VietnameseKey : public ColouringByKey {
+protected:
+    VietnameseKey() : ColouringByKey({1024, 768}, kqhelper::language::Vietnamese) {}
+};
+
+// A long colour's name, such as "xanh dương", once widened every cell of the key's row, which then reached past the
+// left of a window of 4:3. Each entry, its picture and its name, stands inside the window and clear of the others.
+TEST_F(VietnameseKey, TheKeyStandsWholeInTheWindowWithItsEntriesApart) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("key-colour-shapes")));
+        std::vector<Rect> boxes;
+        for (const Math_Object* entry : keyEntries()) {
+            boxes.push_back(entry->getImage()->getWorldBox().unitedWith(entry->getLabelValue()->getWorldBox()));
+            EXPECT_TRUE(Rect({}, visibleSize()).contains(boxes.back())) << entry->getValueText();
+        }
+        ASSERT_GE(boxes.size(), 2u);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j]));
+        }
+    }
 }
 
 // With a pen picked, the hand taps a picture that the key gives the picked colour, also where the pictures before it
