@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "CountingFixture.h"
-#include "core/Palette.h"
 #include "core/kqhelper/Language.h"
 #include "engine/draw/Bitmap.h"
 #include "engine/draw/Texture.h"
@@ -535,7 +534,7 @@ protected:
 
 // Each label's letters stand on its own part's fill, clear of the part's outline and of any part over it, so that the
 // child sees which part a sum belongs to: the narrow stripe, the tail and the fin as well as the body. Each sum is
-// written in one line, as a sum, no smaller than the smallest caption: a column of it would read as a fraction.
+// written in one line, as a sum, no smaller than 24 points: a column of it would read as a fraction.
 TEST_P(SumLabels, EachLabelStandsWholeInsideItsPartInOneLine) {
     forEach(
         {"sums-colour-fish-freely", "sums-colour-fish-sums", "sums-colour-fish-differences-freely"},
@@ -559,8 +558,8 @@ TEST_P(SumLabels, EachLabelStandsWholeInsideItsPartInOneLine) {
                 ASSERT_EQ(top, own.front());
                 Label& text = *label->getLabelValue();
                 const Transform toWorld = text.getTransformToWorld();
-                EXPECT_GE(text.getFittedFontSize() * std::hypot(toWorld.c, toWorld.d),
-                          palette::smallestTextSize - 0.01f);
+                // The smallest at which a child reads a number on a picture, in the quiz's rounder font.
+                EXPECT_GE(text.getFittedFontSize() * std::hypot(toWorld.c, toWorld.d), 24 - 0.01f);
                 float lineTop = std::numeric_limits<float>::max();
                 float lineFoot = std::numeric_limits<float>::lowest();
                 for (int i = 0; i < text.getLength(); ++i) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "core/Palette.h"
 #include "engine/Engine.h"
 #include "engine/draw/Bitmap.h"
 #include "engine/draw/Label.h"
@@ -32,6 +31,9 @@ constexpr float smallestLabelText = 28;
 constexpr float maskStep = 2;
 constexpr float placeStep = 4;
 constexpr float edgeStep = 3;
+/// A label drawn smaller to fit its part stops here, a little above the app's smallest caption, as the numbers that a
+/// child reads on a picture, in the quiz's rounder font, do.
+constexpr float smallestFittedLabel = 24;
 /// What the frame round a picture of blank parts keeps clear round what the picture draws.
 constexpr float frameMargin = 40;
 /// A part's own fill, where a label may stand: light, and seen. Its outline is dark.
@@ -210,23 +212,45 @@ void ColorPictureMathQuiz::ask() {
 void ColorPictureMathQuiz::onStart() {
     const Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
     quizBegan();
-    const Size outline = _outline->getImage()->getNaturalSize();
-    // The picture fills its room by what it draws, not by the empty margin of its canvas, so that its narrow parts
-    // hold their sums larger.
-    const Rect drawn = drawnBoxOf(*_outline);
-    const float scale = drawn.size.scaleToFit(area.size) * numberedPictureShare;
-    const Size pictureSize = outline * scale;
-    const Vec2 middle = area.center() + (Rect{{}, outline}.center() - drawn.center()) * scale;
-    _outline->setObjectSize(pictureSize);
-    _outline->setPosition(middle);
     _outline->setImageVisible(!_fullSize);
     addChildNode(_outline, 1);
+    for (PicturePart& part : _parts) {
+        addChildNode(part.object, part.id + 2);
+        if (part.label) addChildNode(part.label, part.id + 100);
+    }
+    // The picture fills its room by what it draws, not by the empty margin of its canvas, so that its narrow parts
+    // hold their sums larger; where one does not hold its sum even so, the picture takes the whole of its room.
+    const Rect drawn = drawnBoxOf(*_outline);
+    const Size frame = _fullSize ? Size{} : Size{frameMargin, frameMargin};
+    const float largest = drawn.size.scaleToFit(area.size - frame);
+    const float scale = std::min(largest, drawn.size.scaleToFit(area.size) * numberedPictureShare);
+    if (!placePicture(area, scale) && (scale >= largest || !placePicture(area, largest)))
+        logWarning("a part of its picture is too narrow for its sum in one line at {} points", smallestFittedLabel);
+    // The picture rises in whole, and its numbers grow in on it half a second later.
+    kit::enter(_objects, {.type = kit::ObjectShowType::bottom, .gap = 0.f});
+    kit::enter(_labels, {.type = kit::ObjectShowType::scale, .delay = 0.5f});
+    if (!_fullSize) {
+        auto* plate = make<ImageView>();
+        math::func::setSlicedPicture(plate, getUIPath("gameui/color_picture/frame.png"), 0.4f, 0.4f);
+        plate->setFixedSize(drawn.size * _pictureScale + frame);
+        addScenery(plate, area.center(), 100);
+        kit::fadeInAfter(plate, 0, 0.3f);
+    }
+    _painting.listen(90);
+}
+
+bool ColorPictureMathQuiz::placePicture(Rect area, float scale) {
+    _pictureScale = scale;
+    const Size outline = _outline->getImage()->getNaturalSize();
+    const Rect drawn = drawnBoxOf(*_outline);
+    const Vec2 middle = area.center() + (Rect{{}, outline}.center() - drawn.center()) * scale;
+    _outline->setObjectSize(outline * scale);
+    _outline->setPosition(middle);
     // A part that fills the picture lies over the outline; a blank part, drawn alone at its share of the outline, is
     // moved to its point once the outline stands.
     for (PicturePart& part : _parts) {
         part.object->setObjectSize((_fullSize ? outline : part.object->getImage()->getNaturalSize()) * scale);
         part.object->setPosition(middle);
-        addChildNode(part.object, part.id + 2);
     }
     for (PicturePart& part : _parts) {
         if (!_fullSize) part.object->setPosition(part.object->getParent()->toLocal(anchorOf(part.id)));
@@ -234,24 +258,14 @@ void ColorPictureMathQuiz::onStart() {
             // The labels grow with the picture, so that they stay within its small parts.
             part.label->setValueTextSize(std::max(smallestLabelText, labelText * std::min(scale / labelScale, 1.25f)));
             part.label->fitValueTextSize();
-            addChildNode(part.label, part.id + 100);
             part.label->setPosition(part.label->getParent()->toLocal(insideOf(part.id)));
         }
     }
+    bool allHeld = true;
     for (PicturePart& part : _parts) {
-        if (part.label) fitLabelInto(part);
+        if (part.label) allHeld = fitLabelInto(part) && allHeld;
     }
-    // The picture rises in whole, and its numbers grow in on it half a second later.
-    kit::enter(_objects, {.type = kit::ObjectShowType::bottom, .gap = 0.f});
-    kit::enter(_labels, {.type = kit::ObjectShowType::scale, .delay = 0.5f});
-    if (!_fullSize) {
-        auto* frame = make<ImageView>();
-        math::func::setSlicedPicture(frame, getUIPath("gameui/color_picture/frame.png"), 0.4f, 0.4f);
-        frame->setFixedSize(drawn.size * scale + Size{frameMargin, frameMargin});
-        addScenery(frame, area.center(), 100);
-        kit::fadeInAfter(frame, 0, 0.3f);
-    }
-    _painting.listen(90);
+    return allHeld;
 }
 
 engine::Rect ColorPictureMathQuiz::drawnBoxOf(const Math_Object& object) {
@@ -377,7 +391,7 @@ std::pair<Vec2, float> ColorPictureMathQuiz::FillMask::bestPlaceFor(Rect ink, Ve
     return {bestAt, best};
 }
 
-void ColorPictureMathQuiz::fitLabelInto(PicturePart& part) {
+bool ColorPictureMathQuiz::fitLabelInto(PicturePart& part) {
     Math_Object& label = *part.label;
     Label& drawn = *label.getLabelValue();
     const float size = label.getValueTextSize();
@@ -385,7 +399,7 @@ void ColorPictureMathQuiz::fitLabelInto(PicturePart& part) {
     const std::string text = drawn.getText();
     const Transform toWorld = drawn.getTransformToWorld();
     const float drawnSize = drawn.getFittedFontSize() * std::hypot(toWorld.c, toWorld.d);
-    const float least = std::min(palette::smallestTextSize / std::max(drawnSize, 1.f), 1.f);
+    const float least = std::min(smallestFittedLabel / std::max(drawnSize, 1.f), 1.f);
     // The ink of its letters, about the label's place.
     std::optional<Rect> letters;
     for (int i = 0; i < drawn.getLength(); ++i) {
@@ -404,13 +418,11 @@ void ColorPictureMathQuiz::fitLabelInto(PicturePart& part) {
         fill.margin = 0;
         std::tie(at, share) = fill.bestPlaceFor(ink, inside);
     }
-    if (share < least) {
-        logWarning("the part {} of its picture is too narrow for \"{}\" in one line at the smallest caption", part.id,
-                   text);
-    }
+    const bool held = share >= least;
     share = std::clamp(share, least, 1.f);
     if (share < 1) label.setValueTextSize(size * share);
     label.setPosition(label.getParent()->toLocal(at));
+    return held;
 }
 
 ColorPictureMathQuiz::PicturePart* ColorPictureMathQuiz::partOf(const Math_Object* object) {

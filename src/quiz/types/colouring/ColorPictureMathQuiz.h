@@ -81,8 +81,12 @@ private:
     /// The box, in the points of its canvas, of what the object's picture draws.
     static engine::Rect drawnBoxOf(const Math_Object& object);
     /// Its label stands whole on the part, where the child sees which part it belongs to: in its middle, or where the
-    /// part has most room for it, in one line and as much smaller as it must, down to the smallest caption.
-    void fitLabelInto(PicturePart& part);
+    /// part has most room for it, in one line and as much smaller as it must, down to the smallest that a child reads
+    /// on a picture. False where the part does not hold it even so.
+    bool fitLabelInto(PicturePart& part);
+    /// Draws the picture at that scale in the middle of the area, and its labels on their parts. False where a part
+    /// does not hold its label.
+    bool placePicture(engine::Rect area, float scale);
 
     bool _oneRegion = true;
     bool _fullSize = true;
@@ -93,6 +97,8 @@ private:
     std::vector<PicturePart> _parts;
     std::vector<std::string> _pens;
     Math_Object* _outline = nullptr;
+    /// The scale at which the picture is drawn.
+    float _pictureScale = 1;
     Objects _labels;
     kit::ColorPad _pad{*this};
     kit::PaintedParts _painting{*this, _pad};
