@@ -1,4 +1,6 @@
 #include "account/signin/HelperManager.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "settings/prompts/GettingUserInfoManager.h"
 #include "settings/prompts/RatingPopups.h"
@@ -113,6 +115,23 @@ TEST_F(Prompts, TheSadReviewLaysItsCardOutWithoutTheLinkToThePageAndATallerComme
     EXPECT_LT(sad.gapBelowButton, 60);
     EXPECT_GT(confused.gapBelowButton, 100);
     EXPECT_GT(sad.box, 2 * confused.box);
+}
+
+// The review's face stands after its title, a third of its width after the last word and on the title's middle, in
+// both moods.
+TEST_F(Prompts, TheReviewsFaceStandsAfterItsTitle) {
+    for (const auto type : {RatingReviewPopup::Type::Confused, RatingReviewPopup::Type::Sad}) {
+        auto* popup = open(make<RatingReviewPopup>(type));
+        const Label& title = *popup->need<Text>("title")->getLabel();
+        ASSERT_EQ(title.getLineCount(), 1);
+        const Rect line = title.getLineBox(0);
+        const Vec2 end = title.toWorld({line.maxX(), line.center().y});
+        const Rect face = popup->need("face")->getWorldBox();
+        EXPECT_NEAR(face.minX() - end.x, 0.3f * face.size.width, 2);
+        EXPECT_NEAR(face.center().y, title.getWorldBox().center().y, 2);
+        EXPECT_TRUE(popup->need("popup_bg")->getWorldBox().contains(face));
+        popup->removeFromParent();
+    }
 }
 
 TEST_F(Prompts, AReviewNeedsNoListOfProblems) {

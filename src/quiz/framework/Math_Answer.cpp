@@ -31,6 +31,8 @@ float pictureShrink(Size plate) {
 }
 
 constexpr float captionFadeSeconds = 0.2f;
+/// As long as a right button's green lasts: its swell and a little after.
+constexpr float rightSeconds = 0.6f;
 
 bool isSideways(math::animation::ObjectShowType type) {
     return type == math::animation::ObjectShowType::left || type == math::animation::ObjectShowType::right;
@@ -380,8 +382,14 @@ void Math_Answer::onAnimationClick(bool right) {
     if (!right) return math::feedback::showWrong(this, this, _untint);
     // A right button turns green as it swells, under a burst; it is marked by no tick, which would cover its
     // neighbours or its own caption.
-    math::feedback::showRight(this, _untint, _animal ? _animal.get() : static_cast<Node*>(this));
     math::feedback::playBurst(this, getWorldPosition(), 20);
+    if (_type != AnswerType::text && _type != AnswerType::text_icon) {
+        return math::feedback::showRight(this, _untint, _animal ? _animal.get() : static_cast<Node*>(this));
+    }
+    // The green tint would turn the theme's yellow plate olive: the plate itself is the green one while it swells.
+    setSlicedPicture(_plate, QuizContent::getUIPath("common/answer_long_selected.png"), 0.4f, 0.45f);
+    math::feedback::showRight(this, _untint);
+    _untint.after(rightSeconds, guarded([this] { loadPlate(); }));
 }
 
 void Math_Answer::playAnswerAudio(const std::string& key, float delay, Callback done) {

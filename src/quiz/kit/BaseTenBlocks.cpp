@@ -1,5 +1,6 @@
 #include "quiz/kit/BaseTenBlocks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "quiz/content/model/ActivityData.h"
@@ -52,9 +53,21 @@ void layOutTowers(const Nodes& towers, Rect area) {
         refit(towers);
     }
     constexpr float apart = 14;
-    float width = 30;
+    // The ones stand apart from the tens by a tower's room more, so that a child who counts the tens does not count
+    // the tower of five and the one of the rest among them.
+    const auto isTen = [](const Node* tower) {
+        const auto* block = dynamic_cast<const Math_Object*>(tower);
+        return block && block->getImageSource() && block->getImageSource()->getComparisonValue("number") == 10;
+    };
+    const auto ones = std::ranges::find_if_not(towers, isTen);
+    const bool setApart = ones != towers.begin() && ones != towers.end();
+    const float gap = setApart ? towers.front()->getWidth() + apart : 0;
+    float width = 30 + gap;
     for (const Node* tower : towers) width += tower->getWidth() + apart;
-    layOutInLine(towers, Rect::around(area.center(), {std::min(width, area.size.width), area.size.height}));
+    const Rect row = Rect::around(area.center(), {std::min(width, area.size.width), area.size.height});
+    layOutInLine(towers, {row.origin, {row.size.width - gap, row.size.height}});
+    for (auto tower = ones; tower != towers.end(); ++tower)
+        (*tower)->setPosition((*tower)->getPosition() + Vec2{gap, 0});
 }
 
 }  // namespace kit

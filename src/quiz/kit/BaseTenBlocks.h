@@ -17,8 +17,8 @@ math::Images towersFor(int number, const std::map<int, math::ImageRef>& blocks);
 /// An object for each tower, as high as it is. Each tower's picture is as high as a ten, so that all have blocks of
 /// one size.
 Quiz::Objects createTowers(const math::Images& towers, float height);
-/// Stands them side by side, close together, in the middle of the area. Towers taller than the area shrink alike to
-/// its height.
+/// Stands them side by side, close together, in the middle of the area, the ones set apart from the tens. Towers
+/// taller than the area shrink alike to its height.
 void layOutTowers(const Nodes& towers, engine::Rect area);
 
 }  // namespace kit

@@ -175,6 +175,16 @@ Math_Slot* SentenceRow::makeBlank(int index) {
     return _blanks.emplace_back(Quiz::createSlot(index, blank->getContentSize(), blank->getComparisonValue()));
 }
 
+void SentenceRow::makeRoomFor(const Quiz::Objects& cards) {
+    float widest = 0;
+    for (const Math_Object* card : cards) widest = std::max(widest, card->getContentSize().width);
+    for (const Math_Slot* blank : _blanks) {
+        Math_Object* place = piece(blank->getId());
+        const Size size = place->getContentSize();
+        if (size.width < widest) place->setObjectSize({widest, size.height});
+    }
+}
+
 Nodes SentenceRow::blocks() const {
     Nodes all = _pieces;
     all.insert(all.end(), _blanks.begin(), _blanks.end());

@@ -95,6 +95,9 @@ public:
     void leaveOut(int index);
     /// Conceals a piece, and gives a slot that wants it and will stand in its place, for a part that fills it.
     Math_Slot* makeBlank(int index);
+    /// Widens each blank to the widest of the cards that may go into it, such as a sign in words, so that a card laid
+    /// in covers none of the words beside it.
+    void makeRoomFor(const Quiz::Objects& cards);
 
     /// Whether the row stands on a plate, which comes and goes with the scenery, and the theme's picture of it.
     void setPlated(bool plated, std::string picture = "common/groupbg.png") {

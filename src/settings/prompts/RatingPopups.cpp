@@ -1,11 +1,14 @@
 #include "settings/prompts/RatingPopups.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
@@ -87,7 +90,9 @@ RatingReviewPopup::RatingReviewPopup(Type type) : _type(type), _problems(RatingM
     };
     setLabel("title", text("title"));
     setLabel("description", kqhelper::string::replaceAllString(text("description"), "APPNAME", "Zumbo Math"));
-    need<ImageView>("face")->setPicture(type == Type::Confused ? "rating/confuse.png" : "rating/sad.png");
+    auto* face = need<ImageView>("face");
+    face->setPicture(type == Type::Confused ? "rating/confuse.png" : "rating/sad.png");
+    placeAfterTitle(*face);
     need("facebook_button")->setVisible(type == Type::Confused);
 
     std::vector<std::string> names;
@@ -95,6 +100,16 @@ RatingReviewPopup::RatingReviewPopup(Type type) : _type(type), _problems(RatingM
     _comboBox = need("combo_box")->add<ComboBox>(names);
     _comment = addField("review_textbox", account::Input::Text);
     setSubmitButton("post_button");
+}
+
+void RatingReviewPopup::placeAfterTitle(Node& face) {
+    // A third of the face's width after the title's last word, on the title's middle.
+    const Label& words = *need<Text>("title")->getLabel();
+    float end = 0;
+    for (int line = 0; line < words.getLineCount(); ++line) end = std::max(end, words.getLineBox(line).maxX());
+    const Vec2 middle = words.toWorld({end, 0.5f * words.getContentSize().height});
+    const float width = face.getScaledSize().width;
+    face.setPosition(face.getParent()->toLocal(middle) + Vec2{0.8f * width, 0});
 }
 
 void RatingReviewPopup::onCancel() {

@@ -17,6 +17,8 @@ public:
 private:
     void onCancel() override;
     void onSubmit() override;
+    /// The face of the review stands after its title.
+    void placeAfterTitle(engine::Node& face);
 
     const Type _type;
     const std::vector<RatingProblem> _problems;

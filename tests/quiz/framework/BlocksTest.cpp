@@ -586,14 +586,28 @@ TEST_F(BlocksTest, AnAnswersCaptionOutlineIsATwentiethOfItsSizeFromTwoToFive) {
     }
 }
 
-TEST_F(BlocksTest, ARightButtonTurnsGreenWhileItSwellsAndThenWhiteAgain) {
+// A right button turns green while it swells, and then looks as it did. The theme's yellow plate, tinted green, turned
+// olive: it is the theme's green plate instead, untinted. A square button, which has no green plate, is tinted.
+TEST_F(BlocksTest, ARightButtonTurnsGreenWhileItSwellsAndThenAsItWasAgain) {
     Math_Answer* answer =
         driver.show(Math_Quiz::createAnswer(math::number::getNumber(8), Math_Quiz::AnswerType::text, {}));
+    auto* plate = answer->need<ImageView>("bg");
+    const std::string yellow = plate->getPicture();
     answer->onAnimationClick(true);
     driver.wait(0.3f);
-    EXPECT_EQ(answer->getColor(), math::feedback::rightTint);
-    driver.wait(0.5f);
+    EXPECT_TRUE(plate->getPicture().ends_with("common/answer_long_selected.png")) << plate->getPicture();
     EXPECT_EQ(answer->getColor(), colors::white);
+    EXPECT_EQ(plate->getDisplayedTint(), colors::white);
+    driver.wait(0.5f);
+    EXPECT_EQ(plate->getPicture(), yellow);
+
+    Math_Answer* square =
+        driver.show(Math_Quiz::createAnswer(math::number::getNumber(8), Math_Quiz::AnswerType::square, {}));
+    square->onAnimationClick(true);
+    driver.wait(0.3f);
+    EXPECT_EQ(square->getColor(), math::feedback::rightTint);
+    driver.wait(0.5f);
+    EXPECT_EQ(square->getColor(), colors::white);
 }
 
 TEST_F(BlocksTest, AnAnswersCaptionIsLowerCasedAndThenGivenACapitalFirstLetter) {

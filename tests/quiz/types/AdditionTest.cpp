@@ -894,21 +894,36 @@ TEST_F(Addition, ThePicturesAreTakenAwayWhenTheQuestionHasBeenTold) {
             awaitTurn();
         }
     }
-    // An answer found before the question's end is shown with the pictures that it took away.
-    seedRandom(1);
-    quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry("minus-pictures-10")));
-    ASSERT_TRUE(quiz);
-    ASSERT_TRUE(
-        app.waitUntil([&] { return quiz->isSpeaking() && quiz->isControlEnabled() && moving().empty(); }, turnSeconds));
-    const std::vector<int> told = numbersIn(question());
-    const auto buttons = shown<Math_Answer>();
-    const auto right = std::ranges::find(buttons, std::to_string(told.at(0) - told.at(1)), &Math_Answer::getTextString);
-    ASSERT_NE(right, buttons.end());
-    app.tap(*right);
-    EXPECT_TRUE(app.waitUntil(
-        [&] { return std::ranges::count_if(pictures(), [](Math_Object* o) { return o->isTakenAway(); }) == told[1]; },
-        turnSeconds))
-        << "the pictures taken away are not shown";
+}
+
+/// Touches wait until the question has been told: the right answer tapped while it is said is not taken, and once it
+/// has been said it is, in each way of answering.
+TEST_F(Addition, TheSubtractionTakesTouchesOnceTheQuestionHasBeenTold) {
+    for (const char* name : {"minus-pictures-10", "minus-sign-words-10"}) {
+        SCOPED_TRACE(name);
+        seedRandom(1);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(name)));
+        ASSERT_TRUE(quiz);
+        ASSERT_TRUE(app.waitUntil([&] { return quiz->isSpeaking(); }, turnSeconds));
+        app.wait(0.5f);
+        ASSERT_TRUE(quiz->isSpeaking());
+        EXPECT_FALSE(quiz->isControlEnabled());
+        // The first move of the answer, and then the rest.
+        const auto play = [&] {
+            const std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(move && !move->points.empty());
+            move->kind == HintGesture::Kind::drag ? app.drag(move->points.front(), move->points.back())
+                                                  : app.tap(move->points.front());
+            app.wait(0.2f);
+        };
+        play();
+        EXPECT_EQ(quiz->getState(), State::playing) << "a touch is taken while the question is told";
+        EXPECT_EQ(wrongAnswers(), 0);
+        ASSERT_TRUE(app.waitUntil([&] { return !quiz->isSpeaking() && quiz->isControlEnabled(); }, turnSeconds));
+        app.wait(0.5f);
+        for (int move = 0; move < 3 && quiz->getState() == State::playing; ++move) play();
+        expectAccepted();
+    }
 }
 
 /// The minus button's picture is dark and its step is written over it whole, as the plus button's is: nothing is drawn
@@ -1386,6 +1401,29 @@ TEST_F(Addition, TheBlanksOfASubtractionTakeTheCardsThatMakeItTrue) {
     forEach({"minus-queue-10", "minus-drag-numbers-10", "minus-drag-all-10", "minus-missing-drag-20", "minus-signs-10",
              "minus-sign-words-10", "minus-same-length-100", "minus-tens-100", "minus-double-20"},
             [&](auto) { completeTheSentence(); });
+}
+
+// A sign in words on a card, such as "equal to", is wider than a sign: laid into its blank, it once covered the edge
+// of the number before it and touched the one after. Its letters, and the card, keep clear of the other words.
+TEST_F(Addition, ACardLaidInTheSentenceCoversNoneOfItsOtherWords) {
+    forEach({"minus-sign-words-10", "plus-sign-words-10"}, [&](auto) {
+        const Objects words =
+            shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); });
+        ASSERT_GE(words.size(), 3u);
+        while (quiz->getState() == State::playing && !freeCards().empty()) {
+            const std::optional<HintGesture> move = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(move && move->points.size() == 2);
+            app.drag(move->points.front(), move->points.back());
+            app.wait(0.4f);
+            for (Math_Object* card : shown<Math_Object>([](Math_Object* o) { return isCard(o) && o->isLocked(); })) {
+                const Rect laid = card->getWorldBox();
+                for (const Math_Object* word : words) {
+                    EXPECT_FALSE(laid.intersects(word->getLabelValue()->getWorldBox()))
+                        << card->getValueText() << " covers " << word->getValueText();
+                }
+            }
+        }
+    });
 }
 
 TEST_F(Addition, OfThreeSubtractionsOnlyTheTrueOneIsTaken) {

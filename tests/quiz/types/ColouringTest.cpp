@@ -1,5 +1,8 @@
 // Each test colours as a child does: it reads the part and the colour that the question names, picks that pen, and
 // paints the part with the finger, through the touches that a finger makes.
+#include <cmath>
+#include <limits>
+
 #include "CountingFixture.h"
 #include "core/kqhelper/Language.h"
 #include "engine/draw/Bitmap.h"
@@ -194,6 +197,7 @@ TEST_F(Colouring, FreelyTheQuestionIsSaidOnUntilTheLastPart) {
 
 class ColouringByKey : public Colouring {
 protected:
+    using Colouring::Colouring;
     /// The entries of the key: a coloured picture with its colour's name or its number beside it.
     Objects keyEntries() {
         return shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::none; });
@@ -268,6 +272,30 @@ TEST_F(ColouringByKey, EachEntryOfTheKeyIsEightyPointsSquareAndLabelledInItsColo
             EXPECT_FLOAT_EQ(label->getOutlineWidth(), 2);
         }
     });
+}
+
+class VietnameseKey : public ColouringByKey {
+protected:
+    VietnameseKey() : ColouringByKey({1024, 768}, kqhelper::language::Vietnamese) {}
+};
+
+// A long colour's name, such as "xanh dương", once widened every cell of the key's row, which then reached past the
+// left of a window of 4:3. Each entry, its picture and its name, stands inside the window and clear of the others.
+TEST_F(VietnameseKey, TheKeyStandsWholeInTheWindowWithItsEntriesApart) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("key-colour-shapes")));
+        std::vector<Rect> boxes;
+        for (const Math_Object* entry : keyEntries()) {
+            boxes.push_back(entry->getImage()->getWorldBox().unitedWith(entry->getLabelValue()->getWorldBox()));
+            EXPECT_TRUE(Rect({}, visibleSize()).contains(boxes.back())) << entry->getValueText();
+        }
+        ASSERT_GE(boxes.size(), 2u);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j]));
+        }
+    }
 }
 
 // With a pen picked, the hand taps a picture that the key gives the picked colour, also where the pictures before it
@@ -505,43 +533,58 @@ protected:
 };
 
 // Each label's letters stand on its own part's fill, clear of the part's outline and of any part over it, so that the
-// child sees which part a sum belongs to: the narrow stripe, the tail and the fin as well as the body.
-TEST_P(SumLabels, EachLabelStandsWholeInsideItsPart) {
-    forEach({"sums-colour-fish-freely", "sums-colour-fish-sums"}, [&](const std::string&) {
-        const Objects shownLabels = labels();
-        ASSERT_EQ(shownLabels.size(), 4u);
-        for (const Math_Object* label : shownLabels) {
-            SCOPED_TRACE(label->getValueText());
-            const Objects own = shown<Math_Object>([&](Math_Object* o) {
-                return o != label && o->getID() == label->getID() && o->getImage()->isVisible() &&
-                       o->getImageSource() && o->getImageSource()->tracing.empty();
-            });
-            ASSERT_EQ(own.size(), 1u);
-            const Math_Object* top = partUnder(label);
-            // The parts drawn over its own.
-            const Objects over = shown<Math_Object>([&](Math_Object* o) {
-                return o->getTouch() == Math_Quiz::TouchPermission::none && o->getImage()->isVisible() &&
-                       o->getImageSource() && o->getImageSource()->tracing.empty() && o != own.front() &&
-                       o->getID() != label->getID() && o->getZ() > own.front()->getZ();
-            });
-            ASSERT_EQ(top, own.front());
-            Label& text = *label->getLabelValue();
-            for (int i = 0; i < text.getLength(); ++i) {
-                const Node* letter = text.getLetter(i);
-                if (!letter) continue;
-                const Rect ink = letter->getWorldBox();
-                for (float y = ink.minY(); y <= ink.maxY(); y += 2) {
-                    for (float x = ink.minX(); x <= ink.maxX(); x += 2) {
-                        const engine::Vec2 at{x, y};
-                        ASSERT_TRUE(own.front()->isTouchedAt(at) && isOnFill(*own.front(), at))
-                            << "off its part's fill at " << x << ", " << y;
-                        ASSERT_TRUE(std::ranges::none_of(over, [&](Math_Object* o) { return o->isTouchedAt(at); }))
-                            << "under another part at " << x << ", " << y;
+// child sees which part a sum belongs to: the narrow stripe, the tail and the fin as well as the body. Each sum is
+// written in one line, as a sum, no smaller than 24 points: a column of it would read as a fraction.
+TEST_P(SumLabels, EachLabelStandsWholeInsideItsPartInOneLine) {
+    forEach(
+        {"sums-colour-fish-freely", "sums-colour-fish-sums", "sums-colour-fish-differences-freely"},
+        [&](const std::string&) {
+            const Objects shownLabels = labels();
+            ASSERT_EQ(shownLabels.size(), 4u);
+            for (const Math_Object* label : shownLabels) {
+                SCOPED_TRACE(label->getValueText());
+                const Objects own = shown<Math_Object>([&](Math_Object* o) {
+                    return o != label && o->getID() == label->getID() && o->getImage()->isVisible() &&
+                           o->getImageSource() && o->getImageSource()->tracing.empty();
+                });
+                ASSERT_EQ(own.size(), 1u);
+                const Math_Object* top = partUnder(label);
+                // The parts drawn over its own.
+                const Objects over = shown<Math_Object>([&](Math_Object* o) {
+                    return o->getTouch() == Math_Quiz::TouchPermission::none && o->getImage()->isVisible() &&
+                           o->getImageSource() && o->getImageSource()->tracing.empty() && o != own.front() &&
+                           o->getID() != label->getID() && o->getZ() > own.front()->getZ();
+                });
+                ASSERT_EQ(top, own.front());
+                Label& text = *label->getLabelValue();
+                const Transform toWorld = text.getTransformToWorld();
+                // The smallest at which a child reads a number on a picture, in the quiz's rounder font.
+                EXPECT_GE(text.getFittedFontSize() * std::hypot(toWorld.c, toWorld.d), 24 - 0.01f);
+                float lineTop = std::numeric_limits<float>::max();
+                float lineFoot = std::numeric_limits<float>::lowest();
+                for (int i = 0; i < text.getLength(); ++i) {
+                    if (const Node* letter = text.getLetter(i)) {
+                        lineTop = std::min(lineTop, letter->getWorldBox().maxY());
+                        lineFoot = std::max(lineFoot, letter->getWorldBox().minY());
+                    }
+                }
+                EXPECT_LT(lineFoot, lineTop) << "its letters stand in more than one line";
+                for (int i = 0; i < text.getLength(); ++i) {
+                    const Node* letter = text.getLetter(i);
+                    if (!letter) continue;
+                    const Rect ink = letter->getWorldBox();
+                    for (float y = ink.minY(); y <= ink.maxY(); y += 2) {
+                        for (float x = ink.minX(); x <= ink.maxX(); x += 2) {
+                            const engine::Vec2 at{x, y};
+                            ASSERT_TRUE(own.front()->isTouchedAt(at) && isOnFill(*own.front(), at))
+                                << "off its part's fill at " << x << ", " << y;
+                            ASSERT_TRUE(std::ranges::none_of(over, [&](Math_Object* o) { return o->isTouchedAt(at); }))
+                                << "under another part at " << x << ", " << y;
+                        }
                     }
                 }
             }
-        }
-    });
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SumLabels,

@@ -108,6 +108,29 @@ TEST_F(Counting, EachGroupTakesTheCardWithItsCount) {
     });
 }
 
+// The numbers are shown in a row and read before they scatter. That row once stood sorted under the places: the
+// answer, before it was asked. It is in another order than the one asked for.
+TEST_F(Counting, TheNumbersToOrderAreFirstShownOutOfOrder) {
+    for (const char* name : {"order-by-5", "order-down-20", "order-by-2"}) {
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, *courseEntry(name)));
+            ASSERT_TRUE(quiz);
+            // While the first numbers are read, before they scatter.
+            app.wait(2);
+            Objects row = freeCards();
+            ASSERT_GE(row.size(), 2u);
+            std::ranges::sort(row, {}, [](const Math_Object* card) { return card->getWorldPosition().x; });
+            std::vector<int> numbers;
+            for (Math_Object* card : row) numbers.push_back(numberOn(card));
+            const bool rising = std::string(name).find("down") == std::string::npos;
+            EXPECT_FALSE(rising ? std::ranges::is_sorted(numbers) : std::ranges::is_sorted(numbers, std::greater{}))
+                << "the row shows the numbers in the order asked for";
+        }
+    }
+}
+
 TEST_F(Counting, NumbersGoInTheOrderThatIsAskedFor) {
     forEach({"order-any-100", "order-down-20"}, [&](auto) {
         const bool rising = question().find("smallest to biggest") != std::string::npos;

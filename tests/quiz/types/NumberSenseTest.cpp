@@ -293,6 +293,27 @@ TEST_F(NumberSense, TheChartGoesOnByOnesAcrossAndByTensDown) {
     });
 }
 
+// The words beside the neighbours are lettered at 25 points, half a place and 30 points from their place's middle.
+TEST_F(NumberSense, TheChartsCaptionsAreLetteredAt25AndStand30PastTheirPlaces) {
+    forEach({"chart-cross", "chart-one-less-50"}, [&](auto) {
+        std::vector<Rect> places;
+        for (Math_Object* place : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+            places.push_back(place->getWorldBox());
+        const auto captions = shown<Label>(
+            [](Label* each) { return each->getText().ends_with(" less") || each->getText().ends_with(" more"); });
+        ASSERT_GE(captions.size(), 2u);
+        for (const Label* caption : captions) {
+            SCOPED_TRACE(caption->getText());
+            EXPECT_FLOAT_EQ(caption->getFontSize(), 25);
+            // The place nearest across, over or under which it stands.
+            const Vec2 at = caption->getWorldBox().center();
+            const Rect place =
+                *std::ranges::min_element(places, {}, [&](const Rect& box) { return at.distanceTo(box.center()); });
+            EXPECT_NEAR(std::abs(at.y - place.center().y), place.size.height / 2 + 30, 1);
+        }
+    });
+}
+
 // The caption over the column touched the question bar; lowered, the one under it must keep clear of the buttons.
 TEST_F(NumberSense, ThePieceOfTheChartStandsBetweenTheBarAndTheNumbersToChoose) {
     forEach({"chart-ten-less-99", "chart-cross", "chart-column"}, [&](auto) {

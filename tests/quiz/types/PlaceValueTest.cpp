@@ -115,6 +115,24 @@ TEST_F(PlaceValue, BlocksAreATowerForEachTenThenATowerOfFiveAndOneOfTheOnesLeft)
     });
 }
 
+// Beside ten towers of ten, the ones' towers of five and four once stood as close as the tens did, and a child who
+// counted the tens could count twelve. The ones stand apart: the gap before them is at least twice that between tens.
+TEST_F(PlaceValue, TheOnesStandApartFromTheTens) {
+    forEach({"g1-blocks-120-tens", "g1-blocks-number", "read-the-blocks"}, [&](auto) {
+        std::vector<std::pair<Rect, bool>> towers;
+        for (Math_Object* picture : pictures())
+            if (picture->getImageSource()->getText("kind") == "blocks")
+                towers.emplace_back(picture->getWorldBox(),
+                                    picture->getImageSource()->getComparisonValue("number") == 10);
+        std::ranges::sort(towers, {}, [](const auto& tower) { return tower.first.minX(); });
+        const auto ones = std::ranges::find(towers, false, &std::pair<Rect, bool>::second);
+        if (ones == towers.begin() || ones == towers.end() || towers.size() < 3) return;
+        ASSERT_TRUE(std::all_of(towers.begin(), ones, [](const auto& tower) { return tower.second; }));
+        const float betweenTens = towers[1].first.minX() - towers[0].first.maxX();
+        EXPECT_GE(ones->first.minX() - std::prev(ones)->first.maxX(), 2 * betweenTens);
+    });
+}
+
 TEST_F(PlaceValue, TheAnswerGivesTheNumberOfDotsInTheFrames) {
     forEach({"frames-number"}, [&](auto) {
         const auto frames = shown<Math_Group>();

@@ -80,23 +80,20 @@ TEST_F(Sorting, ThingsGoInTheGroupThatIsNamedForThem) {
             [&](auto) { expectSorted(byName("color")); });
 }
 
-TEST_F(Sorting, BesideASidePanelTheGroupsStandInOneColumnAndAThingLiftedTakesItsSizeInAGroup) {
-    forEach({"sort-fruits-and-vegetables", "sort-by-color"}, [&](auto) {
+// Beside a side panel, three boxes once stood in one thin column, and a shape dropped in one shrank to a third of its
+// size. The boxes stand apart in rows left of the panel, and a thing in one keeps most of its size.
+TEST_F(Sorting, BesideASidePanelTheGroupsStandApartAndAThingLiftedTakesItsSizeInAGroup) {
+    forEach({"sort-fruits-and-vegetables", "sort-by-color"}, [&](const std::string& name) {
         const std::vector<Math_Group*> all = groups();
         ASSERT_GE(all.size(), 2U);
         float panel = 1e9;
         for (Math_Object* card : supply()) panel = std::min(panel, card->getWorldPosition().x);
-        std::vector<Math_Group*> fromTop = all;
-        std::ranges::sort(fromTop, std::greater{}, [](Math_Group* g) { return g->getWorldPosition().y; });
-        for (std::size_t i = 0; i < fromTop.size(); ++i) {
-            const Math_Group* group = fromTop[i];
-            EXPECT_NEAR(group->getWorldPosition().x, fromTop.front()->getWorldPosition().x, 1) << "not one column";
-            EXPECT_LT(group->getWorldPosition().x + group->getWidth() / 2, panel) << "a group stands over the panel";
-            if (i == 0) continue;
-            const Math_Group* above = fromTop[i - 1];
-            EXPECT_LE(group->getWorldPosition().y + group->getHeight() / 2,
-                      above->getWorldPosition().y - above->getHeight() / 2 + 1)
-                << "the groups overlap";
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const Rect box = all[i]->getWorldBox();
+            EXPECT_LT(box.maxX(), panel) << "a group stands over the panel";
+            EXPECT_GE(box.minX(), 0) << "a group reaches past the window";
+            for (std::size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(box.intersects(all[j]->getWorldBox())) << "the groups overlap";
         }
         // One thing sorted shows the size of a thing in a group; the next takes it as soon as it is lifted, and
         // gives it up when it goes back to the panel.
@@ -110,6 +107,9 @@ TEST_F(Sorting, BesideASidePanelTheGroupsStandInOneColumnAndAThingLiftedTakesIts
         const Size inGroup = first->getContentSize();
         Math_Object* next = supply().front();
         const Size resting = next->getContentSize();
+        EXPECT_GE(inGroup.width, 0.6f * resting.width) << "a thing in a group shrinks to a fraction of its size";
+        // Fruits keep their size in their large boxes; shapes shrink a little in theirs.
+        if (name == "sort-fruits-and-vegetables") return;
         ASSERT_NE(inGroup, resting) << "the fixture shows no change of size";
         const Vec2 from = next->getWorldPosition();
         app.touchDown(from);

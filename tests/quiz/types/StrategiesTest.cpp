@@ -764,6 +764,20 @@ TEST_F(Strategies, EachTypeStandsWhereItsRulesPutIt) {
              }
              EXPECT_NEAR((left + right) / 2, visibleSize().width / 2, 1);
          }},
+        {"three-make-ten-sentence",
+         [&] {
+             // The sentences to choose from are 100 high and share one width: that of the widest caption, with its
+             // margins, and at least 100.
+             const auto buttons = shown<Math_Answer>();
+             ASSERT_EQ(buttons.size(), 3u);
+             float widest = 0;
+             for (const Math_Answer* button : buttons)
+                 widest = std::max(widest, button->getValueText()->getWidth() + 45);
+             for (const Math_Answer* button : buttons) {
+                 EXPECT_FLOAT_EQ(button->getHeight(), 100) << button->getTextString();
+                 EXPECT_NEAR(button->getWidth(), std::max(widest, 100.f), 1) << button->getTextString();
+             }
+         }},
         {"order-swap-answer",
          [&] {
              // The sums to choose from are at least a fifth of the screen wide.

@@ -193,6 +193,7 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     }
     if (_showsSentence) buildSentence(sentence, askedPlace, options);
     buildAnswers(asked, options);
+    _sentence.makeRoomFor(_cards.cards());
     askAbout(_icons);
     _question->setOptionalTexts("number", kit::textsOf(sentence.words(), "name_1"));
     requireOneQuestion();

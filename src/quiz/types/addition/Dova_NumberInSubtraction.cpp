@@ -166,6 +166,7 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     }
     if (_showsSentence) buildSentence(options.look);
     buildAnswers(asked, asksOperand, options);
+    _sentence.makeRoomFor(_cards.cards());
     askAbout(picture ? Images{picture} : Images{});
     _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({a, b}), "name_1"));
     requireOneQuestion();
@@ -387,12 +388,7 @@ void Dova_NumberInSubtraction::holdBackTheAskedGroup() {
 void Dova_NumberInSubtraction::onSpeakQuestionDone() {
     Quiz::onSpeakQuestionDone();
     takeAwayTheLast();
-}
-
-void Dova_NumberInSubtraction::onExplanation(bool correct) {
-    // An answer found before the question's end is shown with what it took away.
-    if (correct) takeAwayTheLast();
-    Quiz::onExplanation(correct);
+    enableControlQuiz();
 }
 
 void Dova_NumberInSubtraction::takeAwayTheLast() {

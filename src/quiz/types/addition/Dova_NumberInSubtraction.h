@@ -44,8 +44,9 @@ class Dova_NumberInSubtraction final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
+    /// Touches wait until the question has been told: onSpeakQuestionDone lets them in.
+    void onStartQuestion() override {}
     void onSpeakQuestionDone() override;
-    void onExplanation(bool correct) override;
 
 private:
     struct Options;

@@ -32,10 +32,10 @@ constexpr float maskStep = 2;
 constexpr float placeStep = 4;
 constexpr float edgeStep = 3;
 /// A label drawn smaller to fit its part stops here, a little above the app's smallest caption, as the numbers that a
-/// child reads on a picture do.
+/// child reads on a picture, in the quiz's rounder font, do.
 constexpr float smallestFittedLabel = 24;
-/// What a label keeps clear round its text, of its part's outline.
-constexpr float labelMargin = 3;
+/// What the frame round a picture of blank parts keeps clear round what the picture draws.
+constexpr float frameMargin = 40;
 /// A part's own fill, where a label may stand: light, and seen. Its outline is dark.
 constexpr int lightestOutline = 3 * 160;
 constexpr float numberedNextQuestionDelay = 1;
@@ -212,19 +212,45 @@ void ColorPictureMathQuiz::ask() {
 void ColorPictureMathQuiz::onStart() {
     const Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
     quizBegan();
-    const Size outline = _outline->getImage()->getNaturalSize();
-    const float scale = outline.scaleToFit(area.size) * numberedPictureShare;
-    const Size pictureSize = outline * scale;
-    _outline->setObjectSize(pictureSize);
-    _outline->setPosition(area.center());
     _outline->setImageVisible(!_fullSize);
     addChildNode(_outline, 1);
+    for (PicturePart& part : _parts) {
+        addChildNode(part.object, part.id + 2);
+        if (part.label) addChildNode(part.label, part.id + 100);
+    }
+    // The picture fills its room by what it draws, not by the empty margin of its canvas, so that its narrow parts
+    // hold their sums larger; where one does not hold its sum even so, the picture takes the whole of its room.
+    const Rect drawn = drawnBoxOf(*_outline);
+    const Size frame = _fullSize ? Size{} : Size{frameMargin, frameMargin};
+    const float largest = drawn.size.scaleToFit(area.size - frame);
+    const float scale = std::min(largest, drawn.size.scaleToFit(area.size) * numberedPictureShare);
+    if (!placePicture(area, scale) && (scale >= largest || !placePicture(area, largest)))
+        logWarning("a part of its picture is too narrow for its sum in one line at {} points", smallestFittedLabel);
+    // The picture rises in whole, and its numbers grow in on it half a second later.
+    kit::enter(_objects, {.type = kit::ObjectShowType::bottom, .gap = 0.f});
+    kit::enter(_labels, {.type = kit::ObjectShowType::scale, .delay = 0.5f});
+    if (!_fullSize) {
+        auto* plate = make<ImageView>();
+        math::func::setSlicedPicture(plate, getUIPath("gameui/color_picture/frame.png"), 0.4f, 0.4f);
+        plate->setFixedSize(drawn.size * _pictureScale + frame);
+        addScenery(plate, area.center(), 100);
+        kit::fadeInAfter(plate, 0, 0.3f);
+    }
+    _painting.listen(90);
+}
+
+bool ColorPictureMathQuiz::placePicture(Rect area, float scale) {
+    _pictureScale = scale;
+    const Size outline = _outline->getImage()->getNaturalSize();
+    const Rect drawn = drawnBoxOf(*_outline);
+    const Vec2 middle = area.center() + (Rect{{}, outline}.center() - drawn.center()) * scale;
+    _outline->setObjectSize(outline * scale);
+    _outline->setPosition(middle);
     // A part that fills the picture lies over the outline; a blank part, drawn alone at its share of the outline, is
     // moved to its point once the outline stands.
     for (PicturePart& part : _parts) {
         part.object->setObjectSize((_fullSize ? outline : part.object->getImage()->getNaturalSize()) * scale);
-        part.object->setPosition(area.center());
-        addChildNode(part.object, part.id + 2);
+        part.object->setPosition(middle);
     }
     for (PicturePart& part : _parts) {
         if (!_fullSize) part.object->setPosition(part.object->getParent()->toLocal(anchorOf(part.id)));
@@ -232,24 +258,40 @@ void ColorPictureMathQuiz::onStart() {
             // The labels grow with the picture, so that they stay within its small parts.
             part.label->setValueTextSize(std::max(smallestLabelText, labelText * std::min(scale / labelScale, 1.25f)));
             part.label->fitValueTextSize();
-            addChildNode(part.label, part.id + 100);
             part.label->setPosition(part.label->getParent()->toLocal(insideOf(part.id)));
         }
     }
+    bool allHeld = true;
     for (PicturePart& part : _parts) {
-        if (part.label) fitLabelInto(part);
+        if (part.label) allHeld = fitLabelInto(part) && allHeld;
     }
-    // The picture rises in whole, and its numbers grow in on it half a second later.
-    kit::enter(_objects, {.type = kit::ObjectShowType::bottom, .gap = 0.f});
-    kit::enter(_labels, {.type = kit::ObjectShowType::scale, .delay = 0.5f});
-    if (!_fullSize) {
-        auto* frame = make<ImageView>();
-        math::func::setSlicedPicture(frame, getUIPath("gameui/color_picture/frame.png"), 0.4f, 0.4f);
-        frame->setFixedSize(pictureSize + Size{30, 30});
-        addScenery(frame, area.center(), 100);
-        kit::fadeInAfter(frame, 0, 0.3f);
+    return allHeld;
+}
+
+engine::Rect ColorPictureMathQuiz::drawnBoxOf(const Math_Object& object) {
+    const Size canvas = object.getImage()->getNaturalSize();
+    const TextureRef texture = textures::get(object.getImage()->getPicture());
+    const std::shared_ptr<const Bitmap> bitmap = texture ? texture->getBitmap() : nullptr;
+    if (!bitmap || bitmap->getWidth() == 0 || bitmap->getHeight() == 0) return {{}, canvas};
+    int left = bitmap->getWidth();
+    int right = -1;
+    int top = bitmap->getHeight();
+    int bottom = -1;
+    for (int y = 0; y < bitmap->getHeight(); ++y) {
+        for (int x = 0; x < bitmap->getWidth(); ++x) {
+            if (bitmap->getPixel(x, y).a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     }
-    _painting.listen(90);
+    if (right < left) return {{}, canvas};
+    // The bitmap's rows run down from the top, and the canvas's points up from the foot.
+    const float across = canvas.width / static_cast<float>(bitmap->getWidth());
+    const float up = canvas.height / static_cast<float>(bitmap->getHeight());
+    return {{left * across, (bitmap->getHeight() - 1 - bottom) * up},
+            {(right - left + 1) * across, (bottom - top + 1) * up}};
 }
 
 namespace {
@@ -312,7 +354,7 @@ bool ColorPictureMathQuiz::FillMask::isFilledAt(Vec2 point) const {
 bool ColorPictureMathQuiz::FillMask::holds(Rect ink, Vec2 at, float share) const {
     // The rim of the text's ink and its middle lines: a part's outline or a hole in it is wider than the steps.
     const Vec2 middle = at + ink.center() * share;
-    const Size half = ink.size * (share / 2) + Size{labelMargin, labelMargin};
+    const Size half = ink.size * (share / 2) + Size{margin, margin};
     const auto isClear = [&](float x, float y) { return isFilledAt(middle + Vec2{x, y}); };
     for (float x = -half.width; x <= half.width; x += edgeStep) {
         if (!isClear(x, -half.height) || !isClear(x, half.height) || !isClear(x, 0)) return false;
@@ -349,48 +391,38 @@ std::pair<Vec2, float> ColorPictureMathQuiz::FillMask::bestPlaceFor(Rect ink, Ve
     return {bestAt, best};
 }
 
-void ColorPictureMathQuiz::fitLabelInto(PicturePart& part) {
+bool ColorPictureMathQuiz::fitLabelInto(PicturePart& part) {
     Math_Object& label = *part.label;
     Label& drawn = *label.getLabelValue();
     const float size = label.getValueTextSize();
-    // The sum stays as it is written; only the way it is drawn may change.
+    // A sum is written in one line, as every other sum of the picture is: a column of it would read as a fraction.
     const std::string text = drawn.getText();
-    // The ink of its letters, about the label's place.
-    const auto inkOf = [&](const std::string& shown) {
-        drawn.setText(shown);
-        std::optional<Rect> ink;
-        for (int i = 0; i < drawn.getLength(); ++i) {
-            if (const Letter* letter = drawn.getLetter(i)) {
-                const Rect box = letter->getWorldBox();
-                ink = ink ? ink->unitedWith(box) : box;
-            }
-        }
-        const Rect box = ink.value_or(drawn.getWorldBox());
-        drawn.setText("");
-        return Rect{box.origin - label.getWorldPosition(), box.size};
-    };
-    const FillMask fill = fillOf(part);
-    const Vec2 inside = insideOf(part.id);
-    auto [at, share] = fill.bestPlaceFor(inkOf(text), inside);
-    std::string shown = text;
-    // A sum that a narrow part has no room for in a line may stand in a column, its sign between its numbers.
-    std::string stacked = text;
-    std::ranges::replace(stacked, ' ', '\n');
-    if (share < 1 && stacked != text) {
-        if (const auto [columnAt, columnShare] = fill.bestPlaceFor(inkOf(stacked), inside); columnShare > share) {
-            at = columnAt;
-            share = columnShare;
-            shown = stacked;
-        }
-    }
-    drawn.setText(shown);
-    // No smaller than the numbers that a child reads on a picture, where a part has no room for a label even so.
     const Transform toWorld = drawn.getTransformToWorld();
     const float drawnSize = drawn.getFittedFontSize() * std::hypot(toWorld.c, toWorld.d);
-    const float least = smallestFittedLabel / std::max(drawnSize, 1.f);
-    share = std::clamp(share, std::min(least, 1.f), 1.f);
+    const float least = std::min(smallestFittedLabel / std::max(drawnSize, 1.f), 1.f);
+    // The ink of its letters, about the label's place.
+    std::optional<Rect> letters;
+    for (int i = 0; i < drawn.getLength(); ++i) {
+        if (const Letter* letter = drawn.getLetter(i)) {
+            const Rect box = letter->getWorldBox();
+            letters = letters ? letters->unitedWith(box) : box;
+        }
+    }
+    const Rect box = letters.value_or(drawn.getWorldBox());
+    const Rect ink{box.origin - label.getWorldPosition(), box.size};
+    FillMask fill = fillOf(part);
+    const Vec2 inside = insideOf(part.id);
+    auto [at, share] = fill.bestPlaceFor(ink, inside);
+    if (share < least) {
+        // Where the part holds it at the smallest caption only with its letters nearer the outline, they come nearer.
+        fill.margin = 0;
+        std::tie(at, share) = fill.bestPlaceFor(ink, inside);
+    }
+    const bool held = share >= least;
+    share = std::clamp(share, least, 1.f);
     if (share < 1) label.setValueTextSize(size * share);
     label.setPosition(label.getParent()->toLocal(at));
+    return held;
 }
 
 ColorPictureMathQuiz::PicturePart* ColorPictureMathQuiz::partOf(const Math_Object* object) {

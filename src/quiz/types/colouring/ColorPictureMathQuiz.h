@@ -67,6 +67,8 @@ private:
         int columns;
         int rows;
         std::vector<bool> fill;
+        /// What a label keeps clear round its text, of its part's outline.
+        float margin = 3;
 
         bool isFilledAt(engine::Vec2 point) const;
         /// Whether a text whose ink lies so about its place, drawn at this share of its size there, stands on the fill.
@@ -76,10 +78,15 @@ private:
         std::pair<engine::Vec2, float> bestPlaceFor(engine::Rect ink, engine::Vec2 inside) const;
     };
     FillMask fillOf(const PicturePart& part) const;
+    /// The box, in the points of its canvas, of what the object's picture draws.
+    static engine::Rect drawnBoxOf(const Math_Object& object);
     /// Its label stands whole on the part, where the child sees which part it belongs to: in its middle, or where the
-    /// part has most room for it, in a column where that gives it more, and as much smaller as it must, down to the
-    /// smallest caption.
-    void fitLabelInto(PicturePart& part);
+    /// part has most room for it, in one line and as much smaller as it must, down to the smallest that a child reads
+    /// on a picture. False where the part does not hold it even so.
+    bool fitLabelInto(PicturePart& part);
+    /// Draws the picture at that scale in the middle of the area, and its labels on their parts. False where a part
+    /// does not hold its label.
+    bool placePicture(engine::Rect area, float scale);
 
     bool _oneRegion = true;
     bool _fullSize = true;
@@ -90,6 +97,8 @@ private:
     std::vector<PicturePart> _parts;
     std::vector<std::string> _pens;
     Math_Object* _outline = nullptr;
+    /// The scale at which the picture is drawn.
+    float _pictureScale = 1;
     Objects _labels;
     kit::ColorPad _pad{*this};
     kit::PaintedParts _painting{*this, _pad};

@@ -228,12 +228,18 @@ void ColorUseKeysQuiz::onStart() {
 void ColorUseKeysQuiz::showKey(Rect& area) {
     constexpr float gap = entryGap;
     constexpr float margin = 24;
+    // Each entry takes the room of its own picture and name, so that one long name, such as "xanh dương", does not
+    // widen every cell of the row past the window.
     std::vector<float> widths;
-    for (Math_Object* entry : _keyEntries)
+    float row = 2 * margin;
+    for (Math_Object* entry : _keyEntries) {
         widths.push_back(entryPicture.width + gap + entry->getLabelValue()->getContentSize().width);
-    const float cell = *std::ranges::max_element(widths) + 2 * gap;
-    const Size board{cell * _keyEntries.size() + 2 * margin, keyHeight};
-    const Vec2 center{area.center().x, area.origin.y + keyHeight / 2 + 10};
+        row += widths.back() + 2 * gap;
+    }
+    // Where even so it is wider than its room, it is drawn smaller as a whole.
+    const float scale = std::min(1.f, (area.size.width - 2 * gap) / row);
+    const Size board = Size{row, keyHeight} * scale;
+    const Vec2 center{area.center().x, area.origin.y + board.height / 2 + 10};
 
     auto* plate = make<ImageView>();
     math::func::setSlicedPicture(plate, getUIPath("common/objectbg.png"), 0.2f, 0.2f);
@@ -241,16 +247,19 @@ void ColorUseKeysQuiz::showKey(Rect& area) {
     addScenery(plate, center, 1);
     kit::fadeInAfter(plate, 0, 0.4f);
     // The picture stands left of its text, or right of its number, and the pair is centred in its cell.
-    const float left = center.x - board.width / 2 + margin + cell / 2;
+    float left = center.x - board.width / 2 + margin * scale;
     const float textSide = _by == By::number ? -1.f : 1.f;
     for (std::size_t key = 0; key < _keyEntries.size(); ++key) {
-        const float shift = 0.5f * (widths[key] - entryPicture.width) * textSide;
-        _keyEntries[key]->setPosition({left + cell * key - shift, center.y});
+        const float cell = (widths[key] + 2 * gap) * scale;
+        const float shift = 0.5f * (widths[key] - entryPicture.width) * textSide * scale;
+        _keyEntries[key]->setScale(scale);
+        _keyEntries[key]->setPosition({left + cell / 2 - shift, center.y});
+        left += cell;
         addChildNode(_keyEntries[key], 2);
         _keyEntries[key]->onShow(0, kit::ObjectShowType::bottom);
     }
-    area.origin.y += keyHeight + 20;
-    area.size.height -= keyHeight + 20;
+    area.origin.y += board.height + 20;
+    area.size.height -= board.height + 20;
 }
 
 void ColorUseKeysQuiz::onTouchedObject(Math_Object* object) {

@@ -1,5 +1,8 @@
 #include "quiz/types/counting/Dova_DragInOrder.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "quiz/kit/NumberSentence.h"
@@ -19,7 +22,13 @@ void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
     const bool ascending = options.ascending;
     const Size size = options.size;
     kit::Numbers numbers = chooseNumbers(options);
-    for (const int number : numbers) {
+    if (!ascending) std::ranges::reverse(numbers);
+    // The numbers are shown and read in a row before they scatter: in the order asked, under the places, that row
+    // would be the answer.
+    kit::Numbers shown = numbers;
+    shuffleList(shown);
+    if (shown == numbers) std::swap(shown[0], shown[1]);
+    for (const int number : shown) {
         Math_Object* card = createNumberCard(number, size, kit::Numerals::digits, TouchPermission::drag, nullptr);
         // A number has no plate of its own, but it is dropped into a slot as large as it: it keeps clear of the
         // slot's rim, as a number on a plate does.
@@ -28,7 +37,6 @@ void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
             card->setValueTextSize(card->getValueTextSize() * room / width);
         _numbers.push_back(_places.addCard(card));
     }
-    if (!ascending) std::ranges::reverse(numbers);
     for (const int number : numbers) _places.addNumberSlot(size, number);
     _places.rules = {.interrupts = true,
                      .backToLift = true,

@@ -23,8 +23,8 @@ constexpr float answerBandRatio = 0.275f;
 /// The chart's middle, which `keepBelowQuestion` lowers only as far as keeps it clear of the question bar.
 constexpr float chartLevel = 0.65f;
 constexpr float textShare = 0.45f;
-/// The words beside the neighbours ("1 less", "10 more"), lettered well above the smallest caption.
-constexpr float captionFont = 32;
+/// The words beside the neighbours ("1 less", "10 more").
+constexpr float captionFont = 25;
 constexpr Size frameMargin{10, 10};
 constexpr Size plateMargin{20, 20};
 
@@ -55,7 +55,7 @@ struct ChartOptions {
 
 /// From the middle of a place to the middle of its caption above or below it.
 float captionDistance(Size placeSize) {
-    return placeSize.height / 2 + 32;
+    return placeSize.height / 2 + 30;
 }
 
 bool hasStep(const kit::Numbers& steps, int length) {

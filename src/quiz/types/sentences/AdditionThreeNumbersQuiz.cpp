@@ -156,7 +156,7 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             math::Images items;
             for (const threeNumbers::Written& each : threeNumbers::sentenceChoices(_addends, _options.kind))
                 items.push_back(each.sentence().item());
-            _row.build(items, {.type = math::common::AnswerType::text, .size = {300, 100}, .animal = std::nullopt});
+            _row.build(items, {.type = math::common::AnswerType::text, .size = {200, 100}, .animal = std::nullopt});
             break;
         }
     }
@@ -245,6 +245,8 @@ void AdditionThreeNumbersQuiz::onStart() {
     if (_options.game.answer == Answer::card) {
         _options.column ? _cards.showInRightBar() : _cards.showInBar(threeNumbersBarRatio);
     } else if (_options.game.answer == Answer::sentence) {
+        // The sentences share one width, that of the widest, and are at least as wide as they are high.
+        fixAnswerSize(0, 100);
         _row.showInBar(0.25f);
     } else {
         _row.show(kit::band(0, 0.3f, 20));

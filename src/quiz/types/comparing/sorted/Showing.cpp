@@ -29,10 +29,9 @@ void SortedToGroupQuiz::onStart() {
     const kit::Motion entrance{
         .type = side ? Way::right : Way::bottom, .gap = kit::stagger, .alternate = side ? Way::left : Way::top};
     if (side) {
-        // One column, half as wide again as a group, in the middle of the room left of the panel.
-        const float column = 1.5f * _groups.front()->getWidth();
-        kit::layOutInColumn(Nodes(_groups),
-                            {room.minX() + (room.size.width - column) / 2, room.minY(), column, room.size.height});
+        // In balanced rows in the room left of the panel: a column of three boxes shrank them to a thin strip, and the
+        // things in them to a third of their size.
+        kit::layOut(Nodes(_groups), room);
         _boxes.showWhereTheyAre(entrance, 1);
     } else {
         _boxes.showInLine(room, entrance, 1);
