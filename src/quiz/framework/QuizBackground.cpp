@@ -51,6 +51,17 @@ GAFAnimation* lagoonAnimation(const std::string& path) {
     return kept.asset ? GAFAnimation::create(kept.asset.get()) : nullptr;
 }
 
+/// Adds, at a place, a node that holds what moves by itself: it rests while the app is calm, and its holder, which
+/// the slides move, does not, so that a slide that starts on a calm screen still plays out.
+Node* addHeld(Node& parent, Node* moving, Vec2 place, int z = 0) {
+    Node* holder = make<Node>();
+    holder->setPosition(place);
+    moving->setAmbient(true);
+    holder->addChild(moving);
+    parent.addChild(holder, z);
+    return holder;
+}
+
 void slide(Node* node, Action action) {
     if (!node) return;
     node->stopAllActions();
@@ -62,7 +73,8 @@ void slide(Node* node, Action action) {
 QuizBackground::QuizBackground()
     : _ocean(addBand(this, oceanFile, 0)),
       _sky(addBand(this, skyFile, designHeight)),
-      _mountain(addBand(this, mountainFile, designHeight)) {
+      _mountain(addBand(this, mountainFile, designHeight)),
+      _tide(add<Node>()) {
     const Size screen = visibleSize();
     setContentSize(screen);
     _ocean->setContentSize({_ocean->getWidth(), screen.height * horizon});
@@ -70,16 +82,16 @@ QuizBackground::QuizBackground()
 
     if (auto* water = lagoonAnimation(std::string(waterFile))) {
         water->setAnchorPoint(anchor::center);
-        water->setScale(1 / horizon);
-        water->setPosition(screen.center());
         water->play(true);
-        addChild(_water = water);
+        _water = addHeld(*this, water, screen.center());
+        _water->setScale(1 / horizon);
     }
     if (Particles* sparkles = Particles::create("water.plist")) {
-        sparkles->setPosition({screen.width / 2, screen.height - 40});
-        addChild(_sparkles = sparkles);
+        _sparkles = addHeld(*this, sparkles, {screen.width / 2, screen.height - 40});
     }
     addTrees();
+    // The fish are sent while someone is there; one on its way jumps on to its end.
+    _tide->setAmbient(true);
     if (math::Theme::getInstance()->getTheme() == math::MathTheme::Island) scheduleFish();
 }
 
@@ -87,11 +99,9 @@ void QuizBackground::addTrees() {
     for (const bool right : {false, true}) {
         GAFAnimation* tree = lagoonAnimation(GAFAnimationPool::pathOf("tree"));
         if (!tree) return;
-        tree->setPosition(treePlace(right, false));
         tree->setFlipX(right);
         tree->play(true, {}, randomInt(0, 32));
-        addChild(tree, 7);
-        _trees.push_back(tree);
+        _trees.push_back(addHeld(*this, tree, treePlace(right, false), 7));
     }
 }
 
@@ -120,7 +130,7 @@ void QuizBackground::slideTrees(bool in) {
 }
 
 void QuizBackground::scheduleFish() {
-    _nextFish.after(randomFloat(4, 7), [this] {
+    _tide->after(randomFloat(4, 7), [this] {
         jumpFish();
         scheduleFish();
     });
