@@ -73,8 +73,7 @@ void slide(Node* node, Action action) {
 QuizBackground::QuizBackground()
     : _ocean(addBand(this, oceanFile, 0)),
       _sky(addBand(this, skyFile, designHeight)),
-      _mountain(addBand(this, mountainFile, designHeight)),
-      _tide(add<Node>()) {
+      _mountain(addBand(this, mountainFile, designHeight)) {
     const Size screen = visibleSize();
     setContentSize(screen);
     _ocean->setContentSize({_ocean->getWidth(), screen.height * horizon});
@@ -90,8 +89,6 @@ QuizBackground::QuizBackground()
         _sparkles = addHeld(*this, sparkles, {screen.width / 2, screen.height - 40});
     }
     addTrees();
-    // The fish are sent while someone is there; one on its way jumps on to its end.
-    _tide->setAmbient(true);
     if (math::Theme::getInstance()->getTheme() == math::MathTheme::Island) scheduleFish();
 }
 
@@ -130,18 +127,22 @@ void QuizBackground::slideTrees(bool in) {
 }
 
 void QuizBackground::scheduleFish() {
-    _tide->after(randomFloat(4, 7), [this] {
+    _nextFish.after(randomFloat(4, 7), [this] {
         jumpFish();
         scheduleFish();
     });
 }
 
 void QuizBackground::jumpFish() {
+    // A fish that is farther up is farther away. Its place is drawn whether or not it jumps, so that the chance that
+    // an activity draws after it does not hang on whether anyone was there.
+    const float height = randomFloat(0.2f, 0.65f);
+    const float across = randomFloat(0.15f, 0.85f);
+    // A fish jumps only while someone is there; one on its way jumps on to its end.
+    if (isAmbientResting()) return;
     GAFAnimation* fish = lagoonAnimation(GAFAnimationPool::pathOf("fish"));
     if (!fish) return;
-    // A fish that is farther up is farther away.
-    const float height = randomFloat(0.2f, 0.65f);
-    fish->setPosition(visibleSize().at(randomFloat(0.15f, 0.85f), height));
+    fish->setPosition(visibleSize().at(across, height));
     fish->setScale(0.85f - 0.9f * (height - 0.2f));
     addChild(fish, 2);
     fish->play(false, [fish](auto&&...) { fish->stopAnimation(true); });

@@ -39,6 +39,5 @@ private:
     engine::Node* _water = nullptr;
     engine::Node* _sparkles = nullptr;
     std::vector<engine::Node*> _trees;
-    /// Sends the fish, and rests with the water.
-    engine::Node* _tide;
+    engine::Timer _nextFish{*this};
 };

@@ -84,20 +84,24 @@ void openLessonPopup(Session& app) {
         app, [&] { return app.find<KQLearnPopup>() != nullptr; }, "the lesson popup");
 }
 
-/// The first quiz or game of the course, waiting for an answer, paused by its corner button.
+/// The first quiz or game of the course, waiting for an answer, paused by its corner button. A quiz's menu closes by
+/// itself after 16 s.
 Screen paused(bool game) {
-    return {game ? "paused-game" : "paused-quiz", [game](Session& app) {
-                for (const CourseEntry& entry : chooseActivities(app, {})) {
-                    // An intro shows how to play, and waits for nobody.
-                    if (entry.isGame() != game || entry.name().starts_with("intro-")) continue;
-                    if (!startActivity(app, entry)) throw std::runtime_error(entry.name() + " was refused");
-                    app.wait(2 * settleSeconds);
-                    if (!app.tap(game ? "button_skip_game" : "button_menu"))
-                        throw std::runtime_error(entry.name() + " has no pause");
-                    return;
-                }
-                throw std::runtime_error("the course has no such activity");
-            }};
+    return {.name = game ? "paused-game" : "paused-quiz",
+            .open =
+                [game](Session& app) {
+                    for (const CourseEntry& entry : chooseActivities(app, {})) {
+                        // An intro shows how to play, and waits for nobody.
+                        if (entry.isGame() != game || entry.name().starts_with("intro-")) continue;
+                        if (!startActivity(app, entry)) throw std::runtime_error(entry.name() + " was refused");
+                        app.wait(2 * settleSeconds);
+                        if (!app.tap(game ? "button_skip_game" : "button_menu"))
+                            throw std::runtime_error(entry.name() + " has no pause");
+                        return;
+                    }
+                    throw std::runtime_error("the course has no such activity");
+                },
+            .stillSeconds = game ? Screen{}.stillSeconds : 14};
 }
 
 }  // namespace
