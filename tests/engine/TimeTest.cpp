@@ -479,6 +479,21 @@ TEST(RealLoop, AQuietScreenSleepsUntilItsTimerOrUntilAnotherThreadPosts) {
     }
 }
 
+// So that one program may watch one screen after another on the real clock.
+TEST(RealLoop, AQuitEndsThatRunAndALaterOneGoesOn) {
+    Driver driver;
+    Node* node = driver.show(make<Node>());
+    int ended = 0;
+    for (int run = 1; run <= 2; ++run) {
+        node->after(0.1f, [&] {
+            ++ended;
+            stage::quit();
+        });
+        driver.runtime().run();
+        EXPECT_EQ(ended, run);
+    }
+}
+
 TEST(RealLoop, ACalmScreenWakesOnlyAFewTimesASecondAndStillInTimeForItsTimers) {
     using namespace std::chrono_literals;
     Driver driver;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/detail/ActionRunner.h"
 #include "tools/play/Screens.h"
 
 using namespace engine;
@@ -32,6 +33,8 @@ TEST(StillScreens, EachLeftAloneDrawsNothing) {
         app.wait(screen.settleSeconds);
         EXPECT_GT(framesDrawnIn(app, calmSeconds), 0) << screen.name << " was never drawn";
         EXPECT_EQ(framesDrawnIn(app, std::min(screen.stillSeconds - calmSeconds, 10.f)), 0) << screen.name;
+        // Nor does anything unseen move, which would keep the main loop from sleeping.
+        EXPECT_FALSE(ActionRunner::get().hasAwake()) << screen.name;
     }
     EXPECT_EQ(app.takeMissing(), ValueVector{});
 }
