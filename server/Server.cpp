@@ -5,12 +5,10 @@
 #include "server/content/Worksheets.h"
 #include "server/tree/TreeService.h"
 
-#include <SQLiteCpp/Transaction.h>
 #include <fmt/format.h>
 #include <httplib.h>
 
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 namespace server {
@@ -68,8 +66,9 @@ public:
     explicit Impl(Options options)
         : _options(prepare(std::move(options))),
           _backend(_options.dataDir, _options.contentDir),
+          _door(_backend, _options.clock),
           _trees(_options.dataDir / "trees.sqlite",
-                 [this](const TreeService::Credentials& credentials) { return userOf(credentials); }),
+                 [this](const TreeService::Credentials& credentials) { return _door.userOf(credentials); }),
           _http(makeHttp(_options)) {
         _backend.trees = &_trees;
         for (const Route& route : allRoutes()) mount(route);
@@ -177,8 +176,7 @@ private:
     /// The query's pairs, and then the form's, which win where both name one.
     Call callOf(const httplib::Request& request, std::string_view form) const {
         Call call{.token = request.get_header_value("token"),
-                  .origin = fmt::format("{}://{}", scheme(), request.get_header_value("Host")),
-                  .now = _options.clock()};
+                  .origin = fmt::format("{}://{}", scheme(), request.get_header_value("Host"))};
         if (const std::size_t query = request.target.find('?'); query != std::string::npos) {
             call.addForm(std::string_view(request.target).substr(query + 1));
         }
@@ -194,8 +192,7 @@ private:
                                  "application/json");
         };
         try {
-            const Reply reply = run(route, call);
-            if (reply.afterwards) reply.afterwards();
+            const Reply reply = _door.answer(route, call);
             if (reply.rawType.empty()) {
                 response.set_content(envelope("success", reply.code, "", reply.data), "application/json");
             } else {
@@ -210,35 +207,9 @@ private:
         }
     }
 
-    /// A fault undoes the handler's writes. A refusal does not: a wrong code must count as a try.
-    Reply run(const Route& route, const Call& call) {
-        const std::lock_guard lock(_mutex);
-        SQLite::Transaction transaction(_backend.database.connection());
-        try {
-            Reply reply = route.handle(_backend, admit(_backend, route, call));
-            transaction.commit();
-            return reply;
-        } catch (const Refusal&) {
-            transaction.commit();
-            throw;
-        }
-    }
-
-    /// As for the API's routes, a token opens a tree only on its session's device.
-    std::optional<std::int64_t> userOf(const TreeService::Credentials& credentials) {
-        Call call{.token = credentials.token, .now = _options.clock()};
-        call.params.emplace("device_id", credentials.deviceId);
-        call.params.emplace("device_secret", credentials.deviceSecret);
-        const std::lock_guard lock(_mutex);
-        SQLite::Transaction transaction(_backend.database.connection());
-        const auto user = _backend.accounts.sessionOf(call);
-        transaction.commit();
-        return user;
-    }
-
     const Options _options;
-    std::mutex _mutex;
     Backend _backend;
+    Door _door;
     Worksheets _worksheets{_options.contentDir};
     TreeService _trees;
     std::unique_ptr<httplib::Server> _http;

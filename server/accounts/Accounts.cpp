@@ -210,49 +210,46 @@ void Accounts::prove(const std::string& token, std::int64_t accountId, std::int6
 std::optional<std::int64_t> Accounts::sessionOf(const Call& call) {
     const std::string device = signedInDeviceOf(call);
     if (call.token.empty() || device.empty()) return std::nullopt;
-    const std::string tokenHash = secrets::digest(call.token);
-    SQLite::Statement row = _database.query("SELECT account_id, device FROM sessions WHERE token_hash = ?", tokenHash);
-    if (!row.executeStep()) return std::nullopt;
-    const std::int64_t accountId = row.getColumn(0).getInt64();
-    if (const std::string owner = row.getColumn(1).getString(); !owner.empty()) {
-        return owner == device ? std::optional(accountId) : std::nullopt;
-    }
+    return _database.number("SELECT account_id FROM sessions WHERE token_hash = ? AND device = ?",
+                            secrets::digest(call.token), device);
+}
 
-    std::optional<Account> account = byId(accountId);
-    if (!account) return std::nullopt;
+void Accounts::bindUnboundSession(const Call& call) {
+    const std::string device = signedInDeviceOf(call);
+    if (call.token.empty() || device.empty()) return;
+    const std::string tokenHash = secrets::digest(call.token);
+    const auto accountId =
+        _database.number("SELECT account_id FROM sessions WHERE token_hash = ? AND device = ''", tokenHash);
+    if (!accountId) return;
+    std::optional<Account> account = byId(*accountId);
+    if (!account) return;
     if (account->isGuest() && !account->guestKey.empty()) {
-        if (account->guestKey != device) return std::nullopt;
+        if (account->guestKey != device) return;
     } else if (account->isGuest()) {
-        if (account->guestDevice != deviceOf(call)) return std::nullopt;
+        if (account->guestDevice != deviceOf(call)) return;
         const std::string& secret = deviceSecretOf(call);
         if (account->deviceSecretHash.empty()) {
             account->deviceSecretHash = secrets::hashPassword(secret);
             save(*account);
         } else if (!secrets::isPassword(secret, account->deviceSecretHash)) {
-            return std::nullopt;
+            return;
         }
     }
     // Dated long ago, so that it is no fresh sign-in.
     _database.run("UPDATE sessions SET device = ?, opened_at = 0 WHERE token_hash = ?", device, tokenHash);
-    return accountId;
 }
 
-bool Accounts::hasProvenAccount(const Call& call) {
-    return _database
-        .number(
-            "SELECT 1 FROM sessions WHERE token_hash = ? AND device <> '' AND device = ? AND (proved_until > ? OR "
-            "opened_at > ?)",
-            secrets::digest(call.token), signedInDeviceOf(call), call.now, call.now - kProofSeconds)
-        .has_value();
+Accounts::Proven Accounts::proofOf(const Call& call) {
+    SQLite::Statement session = _database.query(
+        "SELECT proved_until > ?3, opened_at > ?4 FROM sessions WHERE token_hash = ?1 AND device <> '' AND device = ?2",
+        secrets::digest(call.token), signedInDeviceOf(call), call.now, call.now - kProofSeconds);
+    if (!session.executeStep()) return Proven::No;
+    if (session.getColumn(0).getInt() != 0) return Proven::Since;
+    return session.getColumn(1).getInt() != 0 ? Proven::BySignIn : Proven::No;
 }
 
-void Accounts::requireProof(const Call& call, const Account& account) {
-    if (!account.isGuest() && !hasProvenAccount(call)) throw refusal::confirmAccount;
-}
-
-bool Accounts::spendProof(const std::string& token, std::int64_t now) {
-    return _database.run("UPDATE sessions SET proved_until = 0 WHERE token_hash = ? AND proved_until > ?",
-                         secrets::digest(token), now) > 0;
+void Accounts::spendProof(const Call& call) {
+    _database.run("UPDATE sessions SET proved_until = 0 WHERE token_hash = ?", secrets::digest(call.token));
 }
 
 }  // namespace server

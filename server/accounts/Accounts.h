@@ -106,27 +106,35 @@ public:
 
     /// The account whose session the call's token is, if the session is the calling device's: the one that it was
     /// opened for, by the id and the secret that the call brings. A token with another device, or with no secret, is
-    /// no session, whoever holds it. A session that kept no device (one opened before sessions kept theirs, or by a
-    /// call without a secret) becomes the device's that first brings it with a secret, and never a second's; a
-    /// guest's only its own device's, by the guest's id and the secret that the guest knows, where it knows one.
-    /// Becoming a device's proves nothing of the account (hasProvenAccount).
+    /// no session, whoever holds it; so is one that kept no device, until bindUnboundSession gives it one. Only reads.
     std::optional<std::int64_t> sessionOf(const Call& call);
+
+    /// Gives the call's session to the calling device, if the session kept no device: one opened before sessions kept
+    /// theirs, or by a call without a secret. It becomes the device's that first brings it with a secret, and never a
+    /// second's; a guest's only its own device's, by the guest's id and the secret that the guest knows, where it
+    /// knows one (a guest from before device secrets keeps the first that its id brings with its token). Being bound
+    /// proves nothing of the account (proofOf). Does nothing for a session that has its device.
+    void bindUnboundSession(const Call& call);
 
     /// Notes that a session has just shown a proof of its own account: a code sent to its contact, or its password.
     /// It counts for that session, which is one device's. Does nothing for another's session.
     void prove(const std::string& token, std::int64_t accountId, std::int64_t now);
 
-    /// Whether the call's session has shown a proof of its account within kProofSeconds: the password or the code
-    /// that opened it on this device, or one shown since (prove).
-    bool hasProvenAccount(const Call& call);
+    /// How a session has proven its account in the last kProofSeconds.
+    enum class Proven {
+        No,
+        BySignIn,  ///< Only by the password or the code that opened it on this device.
+        /// By a proof shown since it was opened (prove), which a deletion or a password set without the old one
+        /// spends (spendProof), so that one proof does one of them.
+        Since,
+    };
 
-    /// What changes who an account is takes a proof of the account, as a session alone stands for nothing more than
-    /// the device that holds it. A registered account's session has to have proven the account (hasProvenAccount); a
-    /// guest's is its device's own, which is the guest's proof. Refuses with confirmAccount otherwise.
-    void requireProof(const Call& call, const Account& account);
+    /// How the call's session, on the calling device, has proven its account: the one reading of a proof, for what
+    /// asks for one and for what spends one. No for a token that is no session of the calling device.
+    Proven proofOf(const Call& call);
 
-    /// Uses the proof up. False when the session has none.
-    bool spendProof(const std::string& token, std::int64_t now);
+    /// Uses up what the call's session has proven since it was opened: proofOf no longer finds it Since.
+    void spendProof(const Call& call);
 
 private:
     Database& _database;

@@ -112,11 +112,6 @@ Reply storePassword(Backend& backend, const Call& call, Account account, const s
     return {};
 }
 
-/// Whether a call with a new password, and no old one, gives the account its first.
-bool hasNoPassword(const Call&, const Account& account) {
-    return account.passwordHash.empty();
-}
-
 /// Whether a call that checks the old password, or sets a new one in its place, gives the account its first.
 bool setsFirstPassword(const Call& call, const Account& account) {
     return account.passwordHash.empty() && !call.text("new_password").empty();
@@ -128,24 +123,18 @@ Reply changePasswordWithTicket(Backend& backend, const Call& call) {
     Account::checkPassword(password);
     const auto accountId = backend.codes.spendTicket(call, call.text("token_to_change_pw"));
     if (!accountId) throw refusal::proofNeeded;
-    backend.accounts.spendProof(call.token, call.now);
+    // The code that gave the ticket may have proven the session too, and one code changes one password.
+    backend.accounts.spendProof(call);
     return storePassword(backend, call, backend.accounts.byId(*accountId).value(), password);
 }
 
-/// These calls carry no old password, so they serve a session that has just shown a code, or one of an account that
-/// has no password yet that has proven the account as a new contact asks (hasNoPassword): a password too would be
-/// a way in that a session alone had made.
+/// These calls carry no old password, so the door lets them through only with a proof of the account, which they spend
+/// (Needs::NewPassword).
 Reply changePasswordWithSession(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
     const bool namesAccount = !call.text("email").empty() || !call.text("phone").empty();
     if (namesAccount && !account.isNamedBy(Contact::from(call))) throw refusal::proofNeeded;
-
-    const std::string& password = call.text("password");
-    Account::checkPassword(password);
-    if (!account.passwordHash.empty() && !backend.accounts.spendProof(call.token, call.now)) {
-        throw refusal::proofNeeded;
-    }
-    return storePassword(backend, call, account, password);
+    return storePassword(backend, call, account, call.text("password"));
 }
 
 /// With no new password this only checks the old one, which proves the account, for this session, as a code to its
@@ -175,12 +164,9 @@ Routes passwordRoutes() {
         {Method::Post, "/api/v2/mobile/account/verify-opt-for-email", verifyCode, Needs::Nothing},
         {Method::Post, "/api/v1/mobile/account/confirm-pw", confirmPassword, Needs::Session, setsFirstPassword},
         {Method::Post, "/api/v2/mobile/account/change-pw", changePasswordWithTicket, Needs::Nothing},
-        {Method::Post, "/api/v1/mobile/account/change-pw", changePasswordWithSession, Needs::PasswordSession,
-         hasNoPassword},
-        {Method::Post, "/api/v3/mobile/authen/change-pw", changePasswordWithSession, Needs::PasswordSession,
-         hasNoPassword},
-        {Method::Post, "/api/v1/mobile/change-pw-user-crm", changePasswordWithSession, Needs::PasswordSession,
-         hasNoPassword},
+        {Method::Post, "/api/v1/mobile/account/change-pw", changePasswordWithSession, Needs::NewPassword},
+        {Method::Post, "/api/v3/mobile/authen/change-pw", changePasswordWithSession, Needs::NewPassword},
+        {Method::Post, "/api/v1/mobile/change-pw-user-crm", changePasswordWithSession, Needs::NewPassword},
     };
 }
 

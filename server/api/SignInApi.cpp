@@ -117,9 +117,9 @@ Reply logout(Backend& backend, const Call& call) {
     return {};
 }
 
+/// The account's own code, or its password, shown since the sign-in, is what the route needs (Needs::SpentProof).
 Reply deleteAccount(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
-    if (!account.isGuest() && !backend.accounts.spendProof(call.token, call.now)) throw refusal::proofNeeded;
     backend.accounts.remove(account.id);
 
     Reply reply;
@@ -152,7 +152,7 @@ Routes signInRoutes() {
         {Method::Post, "/user/api/v1/account/authen/login", login, Needs::Nothing},
         {Method::Post, "/user/api/v1/account/check-phone-used", checkPhoneUsed, Needs::Nothing},
         {Method::Post, "/api/v1/mobile/authen/logout", logout, Needs::Nothing},
-        {Method::Post, "/user/api/v1/account/deactivation", deleteAccount, Needs::Session},
+        {Method::Post, "/user/api/v1/account/deactivation", deleteAccount, Needs::SpentProof},
         {Method::Post, "/api/v1/mobile/link-user-crm-to-account", linkAccounts, Needs::Session},
     };
 }

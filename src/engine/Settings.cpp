@@ -53,6 +53,10 @@ void clear() {
     for (const auto& [key, value] : ValueMap(SettingsStore::get().all().asMap())) erase(key);
 }
 
+const Value& all() {
+    return SettingsStore::get().all();
+}
+
 bool flush() {
     return SettingsStore::get().flush();
 }

@@ -13,6 +13,8 @@ bool has(std::string_view key);
 void set(std::string_view key, Value value);
 void erase(std::string_view key);
 void clear();
+/// Every key with its value: a map.
+const Value& all();
 /// Writes the changes, if there are any, in one atomic step. False when that failed; they are then kept for the next.
 bool flush();
 

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr float narrowestShape = 4.f / 3;
+constexpr float narrowestShape = narrowestStage.width / narrowestStage.height;
 constexpr float widestShape = 21.f / 9;
 
 void putBack(Scene* scene) {

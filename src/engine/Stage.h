@@ -10,6 +10,9 @@ constexpr float designHeight = 768;
 
 /// The size of the stage in points: 768 high, and from 4:3 to 21:9. It is fixed while the app runs.
 Size visibleSize();
+/// The narrowest stage, that of a window of 4:3. What every window must show is fitted to it, so that no window
+/// refuses what another plays.
+constexpr Size narrowestStage{designHeight * 4 / 3, designHeight};
 
 /// The root of a screen. It has the visible size.
 class Scene : public Node {

@@ -4,6 +4,7 @@
 #include "core/kqhelper/Ui.h"
 #include "core/widgets/KQScrollbar.h"
 #include "core/widgets/KQToast.h"
+#include "data/RealtimeDatabase.h"
 #include "engine/Stage.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
@@ -37,6 +38,11 @@ void toast(std::string_view key, float seconds) {
 void toastFailure(const std::string& message, float seconds, std::string_view fallbackKey) {
     if (message.empty()) return toast(fallbackKey, seconds);
     KQToast::show(message, seconds);
+}
+
+void chooseDisplayLanguage(int languageId) {
+    kqhelper::language::setDisplayLangId(languageId);
+    kq::RealtimeDatabase::getInstance()->updateUserSettings();
 }
 
 void showSwitch(Node* row, bool on) {

@@ -18,6 +18,10 @@ void toast(std::string_view key, float seconds = 2);
 /// Shows why a request failed: the server's message or, when it gave none, the text of the key.
 void toastFailure(const std::string& message, float seconds = 4, std::string_view fallbackKey = "common.error");
 
+/// Stores the language of the screens, and with it the account's copy in the cloud, which would otherwise bring the
+/// one before back at the next start.
+void chooseDisplayLanguage(int languageId);
+
 /// A switch is a row with the children "on" and "off", of which one is seen.
 void showSwitch(engine::Node* row, bool on);
 bool isSwitchOn(engine::Node* row);

@@ -236,7 +236,7 @@ void KQMain::onEnter() {
     _entryTime = stage::time();
     _takesReadLinks = false;
     // The worksheets whose codes the scan reads are those of the home edition.
-    need("button_qr")->setVisible(!kqhelper::device::isGlobal());
+    need("button_scan")->setVisible(!kqhelper::device::isGlobal());
     for (const char* hidden : {"button_debug", "button_test", "button_test_rating"}) need(hidden)->setVisible(false);
     loadProfile();
     _scenery->wake();

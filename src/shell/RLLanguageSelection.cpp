@@ -3,6 +3,7 @@
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
+#include "settings/Common.h"
 #include "shell/KQIntro.h"
 #include "shell/Views.h"
 
@@ -25,9 +26,11 @@ void RLLanguageSelection::onLanguageSelected(Widget* button) {
     using namespace kqhelper::language;
 
     button->setEnabled(false);
-    setDisplayLangId(button->getTag() == Vietnamese ? Vietnamese : English);
     TWDefault::getInstance()->setBoolForKey(languageChosenKey, true);
     TWDefault::getInstance()->setBoolForKey("is_the_first_selection_language", true);
+    // An account may be signed in, as a guest's is on the way back from the registration: its copy in the cloud, which
+    // the next start brings back, is the choice too.
+    settings::chooseDisplayLanguage(button->getTag() == Vietnamese ? Vietnamese : English);
     if (_startFrom == START_FROM::Scene) shell::changeScene(KQIntro::createScene(), 0.5f);
     removeFromParent();
 }

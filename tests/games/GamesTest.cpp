@@ -1048,15 +1048,9 @@ TEST_F(Games, AnOptionThatPicksWhatTheChildPlaysIsCountedWithTheModesThatItPlays
     }
 }
 
-TEST_F(Games, EggsWhoseActivityAsksNothingAskWhatTheBoardShowsAndOfferTheSpeaker) {
+TEST_F(Games, EggsWhoseActivityAsksNothingAskWhatTheBoardShows) {
     TWGameBase* game = show(create(234, eggsConfig("Abc")));
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
-    EXPECT_TRUE(heard("sounds/hatchingeggs/question_count.mp3"));
-    auto* speaker = app.find<SpeakerButton>();
-    ASSERT_NE(speaker, nullptr);
-    sounds.clear();
-    app.tap(speaker);
-    app.step(2);
     EXPECT_TRUE(heard("sounds/hatchingeggs/question_count.mp3"));
 }
 
@@ -1437,9 +1431,10 @@ TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
 
 /// What a game has that says its task or question again, by its rules, and where it stands.
 enum class Speaker {
-    /// Its rules give none, and it shows none.
+    /// Its rules give none, and it shows none: it has its own way to say the word again, or says it unasked.
     none,
-    /// Its rules give one, and it is the one speaker, in the top right corner.
+    /// Its rules give one, and it is the one speaker, in the top right corner. Where its rules put it elsewhere,
+    /// docs/games.md names the place that the corner stands for.
     topRight,
     /// Its rules give none, but it has the speaker in the top right corner all the same (the typing game's word).
     oursTopRight,
@@ -1447,59 +1442,114 @@ enum class Speaker {
     ownButtonTopRight,
 };
 
-/// Every game of the factory, by its id. A game added later must say which it is.
+/// Every game of the factory, by its id, as its rules give it; a game added later must say which it is. Each comment
+/// says what the rules give: the speaker and where they put it, or the game's own way to hear the word again.
 const std::map<int, Speaker> speakers{
-    {227, Speaker::none},               // the whack a mole: every hit says the word again
-    {228, Speaker::topRight},           // the plane
-    {229, Speaker::topRight},           // the robot
-    {230, Speaker::topRight},           // the jumping frog
-    {231, Speaker::none},               // the nest: the level's card and each right nest say the word
-    {232, Speaker::none},               // the shark: each right fish says the word
-    {233, Speaker::none},               // the matching fish
-    {234, Speaker::topRight},           // the eggs
-    {235, Speaker::none},               // the fireflies
-    {236, Speaker::topRight},           // the birdie
-    {237, Speaker::none},               // the matching lamps
-    {239, Speaker::none},               // the make-a-match cards
-    {240, Speaker::none},               // the word train
-    {241, Speaker::topRight},           // the shaken book
-    {242, Speaker::none},               // the fishing boat: a tap on its sign says the word again
-    {293, Speaker::topRight},           // the water balloon
-    {294, Speaker::topRight},           // the football
-    {295, Speaker::none},               // the UFO
-    {296, Speaker::topRight},           // the gears for the car
-    {297, Speaker::topRight},           // the spaceship
-    {298, Speaker::topRight},           // the ski race
-    {299, Speaker::topRight},           // the highway
-    {300, Speaker::none},               // the piggy: ten seconds without a touch name the target again
-    {301, Speaker::topRight},           // the food restaurant
-    {302, Speaker::none},               // the rabbit
-    {303, Speaker::topRight},           // the thief
-    {304, Speaker::topRight},           // the wizard's cauldron
-    {305, Speaker::topRight},           // the space station
-    {306, Speaker::topRight},           // the gym
-    {307, Speaker::ownButtonTopRight},  // the penguins' question
-    {308, Speaker::none},               // the clouds
-    {309, Speaker::none},               // the bubbles
-    {310, Speaker::topRight},           // the rhyme pairs
-    {311, Speaker::topRight},           // the sea pearl
-    {312, Speaker::none},               // the chickens: the instruction comes again every ten seconds
-    {313, Speaker::topRight},           // the cactus
-    {314, Speaker::topRight},           // the plugs
-    {315, Speaker::none},               // the sheep: a tap on the board says the word again
-    {316, Speaker::topRight},           // the water pipe
-    {317, Speaker::topRight},           // the word wheel
-    {318, Speaker::none},               // the dinosaur chase
-    {319, Speaker::none},               // the caterpillar
-    {320, Speaker::none},               // the wall: a brick says its word as it is picked up
-    {321, Speaker::topRight},           // the frog's sentence
-    {322, Speaker::none},               // the diamond dig: a tap on its question picture says it again
-    {323, Speaker::topRight},           // load the train
-    {324, Speaker::topRight},           // the word machine
-    {325, Speaker::none},               // the bulldozer: the word is called again after a wrong house and every 5 s
-    {326, Speaker::topRight},           // the owls
-    {327, Speaker::oursTopRight},       // the typing
-    {328, Speaker::none},               // the plugs into bulbs
+    // The whack a mole: none; the word is said as each word starts, and every hit on a mole says it again.
+    {227, Speaker::none},
+    // Land the plane: none; the instruction overlay says each new target as it is shown.
+    {228, Speaker::none},
+    // The robot: a speaker at (60, H - 60), and a tap on the robot, say the target again; neither while it speaks.
+    {229, Speaker::topRight},
+    // The jumping frog: none; the word is written at the top, and said as each new word is shown on its pad.
+    {230, Speaker::none},
+    // The nest: none; the level's card says the word, and each right nest says it again.
+    {231, Speaker::none},
+    // The shark: none; the target is said as each level starts, and each right fish says it again.
+    {232, Speaker::none},
+    // The matching fish: none; the instruction is said after the name, and a card says its word as it is picked up.
+    {233, Speaker::none},
+    // The hatching eggs: none; the board shows the question throughout, and it is said once after the name.
+    {234, Speaker::none},
+    // The fireflies: none; a tap on a basket says its word, and a caught firefly says it.
+    {235, Speaker::none},
+    // The birdie: a speaker at (75, H - 75) says the set's question, taking no tap until it has been heard out.
+    {236, Speaker::topRight},
+    // The matching lamps: none, as the matching fish.
+    {237, Speaker::none},
+    // The make-a-match cards: none; a card says its word as it is turned face up.
+    {239, Speaker::none},
+    // The word train: none; the word is said once its missing piece is in.
+    {240, Speaker::none},
+    // The shaken book: an audio button at (0.08 W, 0.9 H) says the level's question again.
+    {241, Speaker::topRight},
+    // The fishing boat: none; a tap on its sign says the word again.
+    {242, Speaker::none},
+    // The water balloon: a sound button at (60, H - 60) says the question again, once its first answer is heard.
+    {293, Speaker::topRight},
+    // The football: a speaker with its top left corner at (5, H - 5), at 1.2 times its size, says the question again.
+    {294, Speaker::topRight},
+    // The UFO: none; the instruction is said at each stage, and a tapped sheep says what it carries.
+    {295, Speaker::none},
+    // The gears for the car: a speaker meeting the top left corner, at 1.5 times its size, says the round's
+    // question, taking no tap until it has been heard out.
+    {296, Speaker::topRight},
+    // The spaceship: a speaker at (80, H - 70) says the instruction, or the part, again.
+    {297, Speaker::topRight},
+    // The ski race: a speaker against the top, 20 in from the left, says the question, taking no tap while it speaks.
+    {298, Speaker::topRight},
+    // The highway: a guide button at (w/2 + 20, H - h/2 - 120) says the instruction and the word again.
+    {299, Speaker::topRight},
+    // The piggy: none; the target is named at each prompt, and again after ten seconds without a touch.
+    {300, Speaker::none},
+    // The food restaurant: a speaker beside the coins, moved by (-5, 5) from them, says the instruction again.
+    {301, Speaker::topRight},
+    // The rabbit: none; each level's question is said as the level starts.
+    {302, Speaker::none},
+    // The thief: a speaker in the top left corner, 20 in from the left, says the word again.
+    {303, Speaker::topRight},
+    // The wizard's cauldron: none; a tap on the thought's picture says the word and its parts again, and a tap while
+    // they are said is ignored.
+    {304, Speaker::none},
+    // The space station: a speaker 20 in from the top left corner says the sentence again.
+    {305, Speaker::topRight},
+    // The gym: a speaker at (75, H - 50) says the instruction again, and a tap while it speaks is ignored.
+    {306, Speaker::topRight},
+    // The penguins: a question button of their own in the top left corner, 20 in from both edges, heard out.
+    {307, Speaker::ownButtonTopRight},
+    // The clouds: none; each caught cloud says its word.
+    {308, Speaker::none},
+    // The bubbles: none; each popped bubble says its word.
+    {309, Speaker::none},
+    // The rhyme pairs: a speaker at (100, H - 100) says the introduction again.
+    {310, Speaker::topRight},
+    // The sea pearl: a speaker at (100, H - 100) says the word again.
+    {311, Speaker::topRight},
+    // The chickens: none; the instruction comes again every ten seconds.
+    {312, Speaker::none},
+    // The cactus: a speaker at (50, H - 50) says the word again, and so does the reminder after 12 s and every 15 s.
+    {313, Speaker::topRight},
+    // The plugs: a speaker against the top, 10 in from the left, says the introduction again.
+    {314, Speaker::topRight},
+    // The sheep: none; a tap on the board says the word again, heard out.
+    {315, Speaker::none},
+    // The water pipe: a speaker against the top, 60 in from the left, says the sentence, taking no tap until heard out.
+    {316, Speaker::topRight},
+    // The word wheel: a speaker at (75, H - 75), and a touch on the TV, say the question again; the speaker takes no
+    // tap until it has been heard out.
+    {317, Speaker::topRight},
+    // The dinosaur chase: none; each popped bubble says its word, and a reminder to tap comes every seven seconds.
+    {318, Speaker::none},
+    // The caterpillar: none; each tapped bubble says its word.
+    {319, Speaker::none},
+    // The wall: none; a word brick says its word as it is picked up, and the sentence is read after the right one.
+    {320, Speaker::none},
+    // The frog's sentence: a speaker in the top left corner, 20 in from both edges, says the sentence again.
+    {321, Speaker::topRight},
+    // The diamond dig: none; a tap on its question picture says it again.
+    {322, Speaker::none},
+    // Load the train: the layout's audio button says the level's question again.
+    {323, Speaker::topRight},
+    // The word machine: a speaker at (W - 75, H - 75) says the introduction, taking no tap until heard out.
+    {324, Speaker::topRight},
+    // The bulldozer: none; the word is called again after a wrong house and after 5 s without a tap.
+    {325, Speaker::none},
+    // The owls: a speaker 20 in from the top left corner says the instruction, and a tap on the picture the sentence.
+    {326, Speaker::topRight},
+    // The typing: none; the word is said as it pops out, as its cards are dealt and with the reminder after 7 s.
+    {327, Speaker::oursTopRight},
+    // The plugs into bulbs: none; the task is said once as the game opens.
+    {328, Speaker::none},
 };
 
 TEST_F(Games, EveryGameShowsTheSpeakerThatItsRulesGiveInTheTopRightCornerAndAGameWhoseRulesGiveNoneShowsNone) {
@@ -1523,14 +1573,18 @@ TEST_F(Games, EveryGameShowsTheSpeakerThatItsRulesGiveInTheTopRightCornerAndAGam
         // Played on from a choice that comes before the question (the ski racer's) to the first question.
         playFor(*game, id, 120, [&] { return game->isWaitingForChild() && (!hasOne || shown()); });
         ASSERT_TRUE(game->isWaitingForChild() && (!hasOne || shown()));
-        // A speaker may join the game a little after it first waits (the chickens' did, after their instruction).
-        if (!hasOne) app.wait(3);
-        const std::vector<SpeakerButton*> buttons = app.findAll<SpeakerButton>();
         if (!hasOne) {
-            EXPECT_THAT(buttons, IsEmpty());
-            EXPECT_EQ(game->find(speakerButtonName), nullptr);
+            // A speaker may join the game a while after it first waits (the chickens' did, after their instruction,
+            // and the jumping frog's with its first target, after the opening in which its pads already take taps):
+            // the game is played on through its first answers.
+            const auto anySpeaker = [&] {
+                return !app.findAll<SpeakerButton>().empty() || game->find(speakerButtonName) != nullptr;
+            };
+            playFor(*game, id, 20, anySpeaker);
+            EXPECT_FALSE(anySpeaker());
             continue;
         }
+        const std::vector<SpeakerButton*> buttons = app.findAll<SpeakerButton>();
         EXPECT_EQ(buttons.size(), speaker == Speaker::ownButtonTopRight ? 0u : 1u);
         const Rect box = game->find(speakerButtonName)->getWorldBox();
         EXPECT_GT(box.minX(), window.width / 2);
@@ -1603,6 +1657,13 @@ TEST_F(Games, AGameWhoseRulesGiveNoSpeakerSaysItsWordAgainItsOwnWayByATouchOrAft
              const auto prompt = std::ranges::find_if(
                  asked, [](const std::string& file) { return file.starts_with("sounds/piggy/move_the_pig"); });
              return prompt == asked.end() ? std::string() : *prompt;
+         }},
+        {304, "", 0,
+         [this](TWGameBase&, const auto&) {
+             // A tap on the picture in the wizard's thought says the word, and then its parts.
+             app.tap(app.find("thought_picture")->getWorldBox().center());
+             app.step(2);
+             return sounds.empty() ? std::string() : sounds.front();
          }},
         {312, "", 2,
          [this](TWGameBase&, const auto&) {
@@ -2860,7 +2921,7 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
 
 }  // namespace
 
-TEST(Eggs, ASumIsSaidWithItsNumbersAsItIsShownAndTheSpeakerSaysItAfterTheQuestion) {
+TEST(Eggs, ASumIsSaidWithItsNumbersAsItIsShown) {
     gametest::GameSession session;
     TWGameBase* game = session.showActivity("eggs-add-5");
     ASSERT_TRUE(game);
@@ -2876,13 +2937,6 @@ TEST(Eggs, ASumIsSaidWithItsNumbersAsItIsShownAndTheSpeakerSaysItAfterTheQuestio
     const auto asked = std::ranges::find(session.sounds, "sounds/hatchingeggs/question_calculation.mp3");
     ASSERT_NE(asked, session.sounds.end());
     EXPECT_THAT(sum(asked - session.sounds.begin() + 1), ElementsAre("1.mp3", "plus.mp3", "2.mp3"));
-
-    auto* speaker = session.app.find<SpeakerButton>();
-    ASSERT_TRUE(speaker);
-    session.sounds.clear();
-    session.app.tap(speaker);
-    session.app.wait(10);
-    EXPECT_THAT(sum(0), ElementsAre("question_calculation.mp3", "1.mp3", "plus.mp3", "2.mp3"));
 }
 
 TEST(Eggs, AfterAWrongAnswerTheSumIsSaidAgain) {
@@ -2910,21 +2964,30 @@ TEST(Eggs, AfterAWrongAnswerTheSumIsSaidAgain) {
 }
 
 TEST(HeardOutSpeakers, TakeNoTapWhileTheySayTheQuestionAgain) {
-    // The birdie, the gears for the car, the word wheel, the water pipe and the word machine.
-    for (const std::string_view name : {"birdie-number-words", "gears-count-5", "wordwheel-sums-5",
-                                        "waterpipe-sums-in-words-5", "word-machine-add-and-take-5"}) {
+    // The birdie, the gears for the car, the word wheel, the water pipe, the word machine and the ski race.
+    struct Game {
+        const char* name;
+        /// The solver of a game that asks for a choice before its question (the ski racer's).
+        const char* choiceFirst = nullptr;
+    };
+    for (const auto& [name, choiceFirst] :
+         {Game{"birdie-number-words"}, Game{"gears-count-5"}, Game{"wordwheel-sums-5"},
+          Game{"waterpipe-sums-in-words-5"}, Game{"word-machine-add-and-take-5"}, Game{"ski-count-5", "298"}}) {
         SCOPED_TRACE(name);
         gametest::GameSession session;
         TWGameBase* game = session.showActivity(name);
         ASSERT_TRUE(game);
         auto& app = session.app;
         SpeakerButton* speaker = nullptr;
+        const play::Solver solve = choiceFirst ? play::solverFor(choiceFirst) : play::Solver{};
         ASSERT_TRUE(app.waitUntil(
             [&] {
-                return game->isWaitingForChild() && (speaker = app.find<SpeakerButton>()) &&
-                       speaker->isVisibleInTree() && speaker->isTouchEnabled() && !speaker->isSpeaking();
+                const bool asked = game->isWaitingForChild() && (speaker = app.find<SpeakerButton>()) &&
+                                   speaker->isVisibleInTree() && speaker->isTouchEnabled() && !speaker->isSpeaking();
+                if (!asked && solve && game->isWaitingForChild()) solve(app, *game);
+                return asked;
             },
-            30));
+            60));
         ASSERT_FALSE(speaker->getVoices().empty());
         const std::string question = speaker->getVoices().front();
         const auto heard = [&] { return std::ranges::count(session.sounds, question); };

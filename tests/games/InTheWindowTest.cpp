@@ -2,11 +2,15 @@
 // piece that the child must see or touch is seen whole.
 #include <gmock/gmock.h>
 
+#include "core/TWDefault.h"
 #include "engine/Random.h"
+#include "engine/draw/Bitmap.h"
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/words/frog/TextLeaf.h"
+#include "quiz/framework/Math_Quiz.h"
+#include "quiz/framework/QuizGuideCenter.h"
 #include "tests/games/CourseGame.h"
 #include "tests/play/LookTwice.h"
 #include "tools/play/Course.h"
@@ -20,6 +24,9 @@ struct Case {
     const char* activity;
     play::Player player;
     engine::Size window;
+    kqhelper::language::LangId language = kqhelper::language::English;
+    std::uint32_t firstSeed = 1;
+    std::uint32_t seeds = 3;
 };
 
 void PrintTo(const Case& each, std::ostream* out) {
@@ -29,43 +36,64 @@ void PrintTo(const Case& each, std::ostream* out) {
 class InTheWindow : public testing::TestWithParam<Case> {};
 
 TEST_P(InTheWindow, EveryPieceToSeeOrTouchIsSeenWhole) {
-    const auto& [activity, player, window] = GetParam();
-    play::Session app({.window = window});
+    const Case& each = GetParam();
+    play::Session app({.window = each.window, .language = each.language});
     app.skipFirstRun();
     const std::vector<play::CourseEntry> course = play::readCourse(app);
-    const auto entry = std::ranges::find(course, activity, &play::CourseEntry::name);
+    const auto entry = std::ranges::find(course, each.activity, &play::CourseEntry::name);
     ASSERT_NE(entry, course.end());
-    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    const play::FirstPlayState firstPlay(app);
+    for (std::uint32_t seed = each.firstSeed; seed < each.firstSeed + each.seeds; ++seed) {
         SCOPED_TRACE(seed);
-        app.clearStage();
-        engine::seedRandom(seed);
-        EXPECT_EQ(play::playActivity(app, *entry, player).outcome, play::Outcome::Finished);
+        firstPlay.start(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, each.player).outcome, play::Outcome::Finished);
         EXPECT_THAT(missing::list(), testing::IsEmpty());
         missing::clear();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, InTheWindow,
-                         testing::Values(
-                             // The words caught in the piggy's basket, with the pig walked to an edge.
-                             Case{"piggy-number-words-5", play::Player::Right, {1024, 768}},
-                             Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
-                             // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
-                             Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
-                             Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
-                             // Bubbles popped as they rise past the top edge.
-                             Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
-                             Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}},
-                             // The word machine's sentence, opened out to the word as it is read.
-                             Case{"word-machine-add-and-take-5", play::Player::Right, {1024, 768}}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name =
-                                 fmt::format("{}_{}_{:.0f}", info.param.activity,
-                                             info.param.player == play::Player::Right ? "right" : "clumsy",
-                                             info.param.window.width);
-                             std::ranges::replace(name, '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Games, InTheWindow,
+    testing::Values(
+        // The words caught in the piggy's basket, with the pig walked to an edge.
+        Case{"piggy-number-words-5", play::Player::Right, {1024, 768}},
+        Case{"piggy-number-words-5", play::Player::Clumsy, {1366, 768}},
+        // The frog's sentence, whose leaves laid along the river pan away to the left as it grows.
+        Case{"frog-add-words-5", play::Player::Right, {1024, 768}},
+        Case{"frog-shape-patterns", play::Player::Right, {1366, 768}},
+        // Bubbles popped as they rise past the top edge.
+        Case{"bubbles-skip-2", play::Player::Clumsy, {1024, 768}},
+        Case{"bubbles-teens", play::Player::Clumsy, {1366, 768}},
+        // The word machine's sentence, opened out to the word as it is read.
+        Case{"word-machine-add-and-take-5", play::Player::Right, {1024, 768}},
+        // The rabbit's belt, standing from the first level's start while the demonstration is due, its queue off the
+        // screen.
+        Case{"rabbit-how-many", play::Player::Clumsy, {1366, 768}, kqhelper::language::Vietnamese, 8, 1}),
+    [](const testing::TestParamInfo<Case>& info) {
+        std::string name =
+            fmt::format("{}_{}_{:.0f}", info.param.activity,
+                        info.param.player == play::Player::Right ? "right" : "clumsy", info.param.window.width);
+        std::ranges::replace(name, '-', '_');
+        return name;
+    });
+
+// Each play of a run starts as the first did: the rabbit, whose demonstration comes in the first three plays of it,
+// shows it in the fourth too, and the hints that a play switched off are on again for the next.
+TEST(FirstPlayState, EachPlayOfARunMeetsWhatTheFirstMeets) {
+    play::Session app;
+    app.skipFirstRun();
+    const auto entry = play::installedEntry(app, "rabbit-how-many");
+    ASSERT_TRUE(entry);
+    const play::FirstPlayState firstPlay(app);
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        firstPlay.start(seed);
+        EXPECT_TRUE(Math_Quiz::guide()->isShowGuide());
+        EXPECT_EQ(play::playActivity(app, *entry, play::Player::Right).outcome, play::Outcome::Finished);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_show_guide_classify"), 1);
+        Math_Quiz::guide()->setShowGuide(false);
+    }
+}
 
 // Each sentence of the word machine stands between the pipe's start and 25 short of the window's edge, closed up to
 // its line while the child chooses and opened out to the word once it has landed.
@@ -103,6 +131,51 @@ TEST(WordMachine, EverySentenceStandsWholeInItsRoomClosedAndOpened) {
                 ++sentences;
             }
             EXPECT_EQ(sentences, 3);
+        }
+    }
+}
+
+// A game's end picture is its last, taken before the lesson's thickets close over it: the word machine's finished
+// sentence, read in red, stands in it whole, the full stop at the window's edge and the word that landed in the gap
+// included.
+TEST(WordMachine, TheEndPictureShowsTheFinishedSentenceWholeBeforeTheThicketsClose) {
+    const engine::TemporaryFolder shots;
+    play::Session app({.window = {1024, 768}, .shots = shots.path()});
+    app.skipFirstRun();
+    const auto entry = play::installedEntry(app, "word-machine-add-and-take-5");
+    ASSERT_TRUE(entry);
+    const play::FirstPlayState firstPlay(app);
+    for (const std::uint32_t seed : {1u, 5u}) {
+        SCOPED_TRACE(seed);
+        // The pieces of the sentence that are seen, as they stand at the last step on which the game is on the stage.
+        std::vector<std::pair<std::string, engine::Rect>> pieces;
+        app.setStepObserver([&] {
+            const engine::Node* holder = app.find("sentence_holder");
+            if (!holder) return;
+            pieces.clear();
+            for (const engine::Node* piece : holder->getChildren()) {
+                if (piece->getOpacity() > 0) pieces.emplace_back(piece->getShownText(), piece->getWorldBox());
+            }
+            if (const engine::Node* word = app.find("final_answer"))
+                pieces.emplace_back(word->getShownText(), word->getWorldBox());
+        });
+        firstPlay.start(seed);
+        EXPECT_EQ(play::playActivity(app, *entry, play::Player::Right).outcome, play::Outcome::Finished);
+        app.setStepObserver({});
+        const auto picture = engine::Bitmap::load(shots.path() + "word-machine-add-and-take-5-3-end.png");
+        ASSERT_TRUE(picture);
+        ASSERT_THAT(pieces, testing::Contains(testing::Key(".")));
+        for (const auto& [text, box] : pieces) {
+            int read = 0, leaves = 0;
+            for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+                for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+                    const engine::Color seen = picture->getPixel(x, picture->getHeight() - 1 - y);
+                    if (seen.r > 200 && seen.g < 150 && seen.b < 150) ++read;
+                    if (seen.g > seen.r + 40 && seen.g > seen.b + 20) ++leaves;
+                }
+            }
+            EXPECT_GT(read, 0) << "'" << text << "' is not seen read";
+            EXPECT_EQ(leaves, 0) << "'" << text << "' is under the thickets";
         }
     }
 }
@@ -220,25 +293,49 @@ TEST_F(WindowCheckOfGames, WhatABubbleCarriedTakenAtTheEdgeIsNotJudgedCutBeforeI
     EXPECT_THAT(playtest::lookTwice(check, *game, app), testing::IsEmpty());
 }
 
-// A fish of the fishing boat let go above the water, partly past the window's edge, falls back whole inside it, and
-// swims on from there: where it fell at the edge, it paused there cut.
-TEST_F(WindowCheckOfGames, AFishLetGoPartlyPastTheEdgeFallsBackWholeInTheWindow) {
+// A fish of the fishing boat let go above the water falls back, stands still a moment where it fell and swims on. Let
+// go partly past the window's edge, it comes to rest whole inside it, where it once paused cut; one wider than the
+// window keeps its left end in sight. Each place where it stands still, until it has swum away, is judged.
+TEST_F(WindowCheckOfGames, AFishLetGoPartlyPastTheEdgeComesToRestWholeInTheWindow) {
     TWGameBase* game = showActivity("fishing-count-5");
     ASSERT_TRUE(game);
-    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
-    const engine::Vec2 from = game->nextMove()->from;
-    const std::vector<FishingShip_Item*> fishes = app.findAll<FishingShip_Item>();
-    const auto taken = std::ranges::find_if(
-        fishes, [from](const FishingShip_Item* fish) { return fish->getWorldBox().contains(from); });
-    ASSERT_NE(taken, fishes.end());
-    const engine::Ref<FishingShip_Item> fish = *taken;
-    const float surface = game->need("water")->getWorldBox().maxY();
-    app.drag(from, {10, surface + 100});
-    float furthestIn = fish->getWorldBox().minX();
-    app.setStepObserver([&] { furthestIn = std::max(furthestIn, fish->getWorldBox().minX()); });
-    app.wait(1.5f);
-    app.setStepObserver({});
-    EXPECT_GE(furthestIn, -2);
+    const float width = engine::visibleSize().width;
+    // Where it is let go, across the window, above the boat and the water; how much wider than the window it is made.
+    const std::tuple<const char*, float, float> cases[]{{"past the left edge", 10, 0},
+                                                        {"past the right edge", width - 10, 0},
+                                                        {"wider than the window", 0.6f * width, 0.1f}};
+    for (const auto& [where, x, wider] : cases) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+        const engine::Vec2 from = game->nextMove()->from;
+        const std::vector<FishingShip_Item*> fishes = app.findAll<FishingShip_Item>();
+        const auto taken = std::ranges::find_if(
+            fishes, [from](const FishingShip_Item* fish) { return fish->getWorldBox().contains(from); });
+        ASSERT_NE(taken, fishes.end());
+        const engine::Ref<FishingShip_Item> fish = *taken;
+        if (wider > 0) fish->setContentSize({(1 + wider) * width, fish->getHeight()});
+        const float above = game->need("box_layout")->getWorldBox().maxY() + 60;
+        app.drag(from, {x, above});
+        std::vector<engine::Rect> rests;
+        std::optional<engine::Rect> last;
+        app.setStepObserver([&] {
+            const engine::Rect box = fish->getWorldBox();
+            if (fish->getParent() && box == last) rests.push_back(box);
+            last = box;
+        });
+        EXPECT_TRUE(app.waitUntil([&] { return !fish->getParent(); }, 10)) << "it swims away";
+        app.setStepObserver({});
+        ASSERT_FALSE(rests.empty()) << "it never stands still";
+        for (const engine::Rect& box : rests) {
+            EXPECT_GE(box.minX(), -1) << "its left end is cut";
+            if (wider == 0) {
+                EXPECT_LE(box.maxX(), width + 1) << "its right end is cut";
+            } else {
+                EXPECT_LE(box.minX(), 1) << "it does not keep to the left edge";
+            }
+            EXPECT_GE(box.minY(), 0);
+        }
+    }
 }
 
 // What a game writes once the child has moved and it goes on without waiting, such as the word machine's sentence read

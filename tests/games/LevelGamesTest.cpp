@@ -1966,6 +1966,69 @@ TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltSt
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+// The belt stands from the first level's start while the demonstration is due, its queue waiting off the screen as the
+// question is said; the demonstration comes with the music, a second after the question, its thing drops into its box
+// as one that the child drops there does, and the belt runs again.
+TEST_F(LevelGames, WhileTheDemonstrationIsDueTheBeltStandsFromTheLevelsStartWithItsQueueOffTheScreen) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 0);
+    TWGameBase* game = show<GameRabbitClassify>(createGame(entries.at(302).activity));
+    Node* belt = game->need("panelRun");
+    const auto things = [&] {
+        return app.findAll([&](Node& node) { return node.getParent() == belt && node.getName().starts_with("item_"); });
+    };
+    ASSERT_TRUE(app.waitUntil([&] { return !things().empty(); }, 30));
+    const float beltAt = belt->getX();
+    const auto demonstrates = [&] {
+        return std::ranges::any_of(game->getChildren(), [](const Ref<Node>& child) {
+            return child->getZ() == overlayZ - 2 && child->getOpacity() > 0;
+        });
+    };
+    float rightmost = -visibleSize().width, furthest = beltAt;
+    for (const double end = stage::time() + 60; !demonstrates() && stage::time() < end; app.step()) {
+        for (Node* thing : things()) rightmost = std::max(rightmost, thing->getWorldBox().maxX());
+        furthest = std::max(furthest, belt->getX());
+    }
+    ASSERT_TRUE(demonstrates());
+    EXPECT_EQ(furthest, beltAt);
+    EXPECT_LE(rightmost, 0);
+    EXPECT_TRUE(game->getChildByName("level_music"));
+    const auto shown =
+        std::ranges::find_if(game->getChildren(), [](const Ref<Node>& child) { return child->getZ() == overlayZ - 2; });
+    ASSERT_NE(shown, game->getChildren().end());
+    const WeakRef<Node> thing = shown->get();
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    EXPECT_GT(belt->getX(), beltAt);
+    // Gone down into its box, behind its front, whole.
+    ASSERT_TRUE(thing);
+    const Node* box = thing->getParent() ? thing->getParent()->getParent() : nullptr;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getName(), "boxContain");
+    EXPECT_EQ(thing->getOpacity(), 255);
+    EXPECT_LT(thing->getWorldBox().maxY(), box->getWorldBox().minY());
+}
+
+// A second after the last lamp of the last level has lit, the boxes and the rabbit are gone at once where they stood,
+// and the game ends a tenth of a second later.
+TEST_F(LevelGames, TheLastLampsSecondEndsTheRabbitsGameWithItsBoxesGoneWhereTheyStood) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [{"item_data": "a", "type": [1]}],
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    Node* box = app.find("boxContain");
+    ASSERT_TRUE(box);
+    const Vec2 stood = box->getWorldPosition();
+    app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/rabbit_classify/rabbit_classify_light_on.mp3"); }, 5));
+    const double lit = stage::time();
+    ASSERT_TRUE(app.waitUntil([&] { return !box->isVisible(); }, 5));
+    const double gone = stage::time();
+    EXPECT_NEAR(gone - lit, 1, 0.05);
+    EXPECT_EQ(box->getWorldPosition(), stood);
+    ASSERT_TRUE(app.waitUntil([&] { return !reports.empty(); }, 1));
+    EXPECT_NEAR(stage::time() - gone, 0.1, 0.05);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 /// Two levels of the rabbit's: "c" belongs in no box of the level with two boxes, and rides on; the other level has a
 /// box of its own.
 constexpr char twoRabbitLevels[] = R"({"item": [

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/draw/Label.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/Sounds.h"
 #include "games/words/wizard/WizardCauldronGame.h"
 #include "games/words/wizard/WizardCauldron_TextNode.h"
@@ -150,6 +151,43 @@ TEST_F(WizardCauldronGameTest, WithHintsTurnedOffTheHandNeverShowsHow) {
     EXPECT_FALSE(handSeen);
     EXPECT_EQ(heard("sounds/wizardcauldron/correct_2.mp3"), 4);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(WizardCauldronGameTest, TheThoughtStandsClearOfTheFrameAndItsPictureSaysTheWordAgainHeardOut) {
+    QuizGuideCenter::getGuideCenter()->setShowGuide(false);
+    TWGameBase* game = showActivity("wizard-shape-words");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 60));
+    // The game has no speaker: the thought's picture is its one way to hear the word again.
+    EXPECT_THAT(app.findAll<SpeakerButton>(), testing::IsEmpty());
+    const Node* thought = app.find("thought");
+    ASSERT_TRUE(thought);
+    const Rect box = thought->getWorldBox();
+    EXPECT_FALSE(box.intersects(app.find<WordFrame>()->need("frame")->getWorldBox()));
+    EXPECT_LE(box.maxX(), visibleSize().width);
+    EXPECT_LE(box.maxY(), visibleSize().height);
+
+    const Node* picture = app.find("thought_picture");
+    ASSERT_TRUE(picture);
+    sounds.clear();
+    app.tap(picture->getWorldBox().center());
+    app.step(2);
+    ASSERT_EQ(sounds.size(), 1u);
+    const std::string word = sounds.front();
+    // A second tap while the word and its parts are said neither cuts them short nor starts them again.
+    app.wait(0.3f);
+    app.tap(picture->getWorldBox().center());
+    app.step(2);
+    EXPECT_EQ(heard(word), 1);
+    ASSERT_TRUE(app.waitUntil([&] { return sounds.size() > 1; }, 5));
+    // Once they have been heard to the end, a tap says them again.
+    app.wait(5);
+    const std::size_t said = sounds.size();
+    app.tap(picture->getWorldBox().center());
+    app.step(2);
+    EXPECT_EQ(heard(word), 2);
+    EXPECT_GT(sounds.size(), said);
+    game->onClosedGame(false);
 }
 
 TEST_F(WizardCauldronGameTest, TheFrameIs420By94AndWiderOnlyForALongWord) {

@@ -2,10 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cmath>
+#include <regex>
+
 #include "engine/Driver.h"
+#include "tools/pack/Color.h"
+#include "tools/pack/Expand.h"
 #include "tools/pack/Files.h"
 #include "tools/pack/Store.h"
 #include "tools/pack/content/Activity.h"
+#include "tools/pack/content/ItemList.h"
 #include "tools/pack/content/Sentence.h"
 #include "tools/pack/content/Trace.h"
 
@@ -427,6 +434,68 @@ TEST(ContentVietnamese, IsFoundByTheTextItsNumbersOrWhatHoldsIt) {
     EXPECT_EQ(vietnamese.of(Json("two"), "special"), std::nullopt);
     EXPECT_THAT(vietnamese.untranslated(), testing::ElementsAre(testing::Key("two")));
     EXPECT_THROW(vietnamese.addAll(json(R"({"one": "mốt"})")), SourceError);
+}
+
+/// The colours of the lagoon behind the quizzes' things: its gradient and the bands of water that begin above the foot
+/// of the screen, where the bars of answers and cards lie on the deeper water.
+std::vector<Color> lagoonColours() {
+    const Json background = Json::load("assets/quiz/background.json");
+    const Json& lagoon = background["pictures"]["ui/main_ocean.png"];
+    std::vector<Color> colours;
+    for (const std::string& stop : split(lagoon["fill"].string(), '>')) colours.push_back(*Color::parse(stop));
+    const double foot = 0.75 * lagoon["size"].items().at(1).number();
+    const std::regex band("<path d='M0 ([0-9.]+)[^']*' fill='([^']+)'");
+    for (const Json& piece : lagoon["svg"].items()) {
+        std::smatch match;
+        const std::string& svg = piece.string();
+        if (std::regex_search(svg, match, band) && std::stof(match[1].str()) < foot)
+            colours.push_back(*Color::parse(match[2].str()));
+    }
+    return colours;
+}
+
+/// How far apart two colours look: the distance between them in the CIE Lab space.
+double differenceOf(const Color& a, const Color& b) {
+    const auto lab = [](const Color& c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        const double r = linear(c.red), g = linear(c.green), b = linear(c.blue);
+        const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+        const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+        const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+        const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+        return std::array{116 * y - 16, 500 * (x - y), 200 * (y - z)};
+    };
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// A ribbon of the sky's colour lay on the sea with only its outline to be seen.
+TEST(CourseLook, NoThingOfAQuizIsDrawnInTheColourOfTheSeaBehindIt) {
+    // Nearer than this, a flat fill is told from the sea by its outline alone.
+    constexpr double apart = 20;
+    const std::vector<Color> lagoon = lagoonColours();
+    ASSERT_GE(lagoon.size(), 3u);
+    const content::Sources sources("content");
+    int coloured = 0;
+    for (const auto& [name, definition] : sources.activities.all()) {
+        const Json activity = content::resolveActivity(definition, sources.activities);
+        if (std::ranges::count(sources.quizTypes, activity["type"]) == 0) continue;
+        for (const Json& item : content::resolveItems(activity["items"], sources.items)) {
+            const Json& picture = item["picture"];
+            if (!picture.isObject() || !picture["color"].isString()) continue;
+            ++coloured;
+            const Color fill = Color::of(picture["color"]);
+            for (const Color& sea : lagoon) {
+                EXPECT_GE(differenceOf(fill, sea), apart)
+                    << name << ": " << item["id"].text() << " is " << picture["color"].string() << ", near the sea's "
+                    << sea.hex();
+            }
+        }
+    }
+    EXPECT_GT(coloured, 20);
 }
 
 TEST_F(Course, AVietnameseThatLosesANumberIsRefused) {

@@ -18,7 +18,6 @@
 
 namespace fs = std::filesystem;
 using engine::Value;
-using server::Routes;
 
 namespace {
 
@@ -1524,6 +1523,32 @@ TEST_F(ServerTest, APasswordChangesOnlyWithTheOldOneOrAVerifiedCode) {
     EXPECT_EQ(get(loadUpdate, token)["code"].asInt(), 401);
 }
 
+TEST_F(ServerTest, APasswordWithoutTheOldOneSpendsAProofShownSinceTheSignInOnceAndARefusedCallKeepsIt) {
+    const std::string ann = registerWith(annsPhone);
+    std::string password = "first-secret";
+    const std::pair<const char*, std::function<void()>> proofs[]{
+        {"the password", [&] { ASSERT_EQ(code(account + "confirm-pw", "old_password=" + password, ann), 200); }},
+        {"the number's code",
+         [&] { ASSERT_EQ(verify(annsPhone, askForCode(annsPhone, ann), ann)["code"].asInt(), 200); }},
+    };
+    int changes = 0;
+    for (const std::string& path : {account + "change-pw", std::string("/api/v3/mobile/authen/change-pw"),
+                                    std::string("/api/v1/mobile/change-pw-user-crm")}) {
+        for (const auto& [proof, prove] : proofs) {
+            SCOPED_TRACE(path + " after " + proof);
+            // The sign-up's own quarter of an hour is no such proof.
+            EXPECT_EQ(code(path, "password=a-sessions-own", ann), 403);
+            prove();
+            EXPECT_EQ(code(path, "password=abc", ann), 400);
+            EXPECT_EQ(code(path, "password=a-sessions-own&" + bobsPhone, ann), 403);
+            password = fmt::format("password-{}", ++changes);
+            EXPECT_EQ(code(path, "password=" + password, ann), 200);
+            EXPECT_EQ(code(path, "password=a-sessions-own", ann), 403);
+            EXPECT_EQ(login("type=3&phone=%2B84912345678&password=" + password), 200);
+        }
+    }
+}
+
 TEST_F(ServerTest, NewContactsBecomeTheAccountsWithTheirCodeAndEmptyOnesEraseNothing) {
     const std::string ann = registerWith(annsPhone), bob = registerWith(bobsPhone);
     const std::string email = "type=2&email=ann%40home.example";
@@ -1689,20 +1714,6 @@ TEST_F(ServerTest, BadRequestsAreRefusedAndTheServerGoesOn) {
     }
 }
 
-// Every route that the server mounts needs an account, unless it is one of these.
-const std::set<std::string> openRoutes{"/api/v2/mobile/authen/register",
-                                       "/api/v3/mobile/authen/register",
-                                       "/api/v4/mobile/authen/login",
-                                       "/user/api/v1/account/authen/login",
-                                       "/user/api/v1/account/check-phone-used",
-                                       "/api/v1/mobile/authen/logout",
-                                       "/api/v1/mobile/authen/list-info-forgot-pw",
-                                       "/api/v1/mobile/account/send-opt-verify-pw",
-                                       "/api/v1/mobile/account/verify-opt-for-phone",
-                                       "/api/v1/mobile/account/verify-opt-for-email",
-                                       "/api/v2/mobile/account/verify-opt-for-email",
-                                       "/api/v2/mobile/account/change-pw"};
-
 TEST_F(ServerTest, EveryRouteThatNeedsAnAccountRefusesNoTokenAndLeavesAnotherFamilyAlone) {
     const std::string ann = registerWith(annsPhone);
     const std::string mia = addChild(ann, "Mia");
@@ -1723,32 +1734,22 @@ TEST_F(ServerTest, EveryRouteThatNeedsAnAccountRefusesNoTokenAndLeavesAnotherFam
     };
 
     int families = 0;
-    for (const Routes& routes : {server::contentRoutes(), server::developerRoutes(), server::signInRoutes(),
-                                 server::passwordRoutes(), server::familyRoutes()}) {
-        for (const server::Route& route : routes) {
-            const bool isContent = route.path == std::string_view("/ebook") ||
-                                   std::string_view(route.path).find("/utils/") != std::string_view::npos ||
-                                   std::string_view(route.path).find("/device/") != std::string_view::npos ||
-                                   std::string_view(route.path).find("/developer/") != std::string_view::npos ||
-                                   std::string_view(route.path).find("/activities/") != std::string_view::npos ||
-                                   std::string_view(route.path).find("/viral/") != std::string_view::npos;
-            if (isContent || openRoutes.contains(route.path)) continue;
-            SCOPED_TRACE(route.path);
-            const auto found = forms.find(route.path);
-            const std::string form = found == forms.end() ? "" : found->second;
-            const auto codeWith = [&](const std::string& token) {
-                if (route.method == server::Method::Get) return get(route.path + ("?" + form), token)["code"].asInt();
-                return code(route.path, form, token);
-            };
-            // Without a token, a new password asks for the proof of a code, as the older views expect.
-            EXPECT_EQ(codeWith(""),
-                      std::string_view(route.path).find("change-pw") != std::string_view::npos ? 403 : 401);
-            EXPECT_EQ(codeWith("a-token-of-nobody"), 401);
-            // A family of its own for each route, which a deletion or a new password may end.
-            const std::string other = registerWith(fmt::format("phone=20255502{:02}&country_code=%2B1", ++families));
-            codeWith(other);
-            EXPECT_EQ(annsFamily(), before);
-        }
+    for (const server::Route& route : server::allRoutes()) {
+        if (route.needs == server::Needs::Nothing) continue;
+        SCOPED_TRACE(route.path);
+        const auto found = forms.find(route.path);
+        const std::string form = found == forms.end() ? "" : found->second;
+        const auto codeWith = [&](const std::string& token) {
+            if (route.method == server::Method::Get) return get(route.path + ("?" + form), token)["code"].asInt();
+            return code(route.path, form, token);
+        };
+        // Without a token, a new password asks for the proof of a code, as the older views expect.
+        EXPECT_EQ(codeWith(""), route.needs == server::Needs::NewPassword ? 403 : 401);
+        EXPECT_EQ(codeWith("a-token-of-nobody"), 401);
+        // A family of its own for each route, which a deletion or a new password may end.
+        const std::string other = registerWith(fmt::format("phone=20255502{:02}&country_code=%2B1", ++families));
+        codeWith(other);
+        EXPECT_EQ(annsFamily(), before);
     }
     EXPECT_GE(families, 15);
 }
@@ -2035,6 +2036,42 @@ TEST_F(ServerTest, ASessionFromBeforeSessionsKeptTheirDeviceIsTheFirstDevicesOrI
     secret = familySecret;
     EXPECT_EQ(get(loadUpdate, bare)["code"].asInt(), 200);
     EXPECT_EQ(code(account + "send-opt-verify", "phone=%2B84911111111", bare), 308);
+}
+
+TEST_F(ServerTest, AVersion6GuestsSessionIsBoundOnlyToTheGuestsOwnDeviceWhateverSecretAnotherBrings) {
+    const std::string familySecret = secret, thiefsSecret = "secret-of-a-token-thief-0123456789abcdef";
+    // The guest's secret as that store kept it, or none, as for a guest made before devices kept one.
+    for (const bool keptSecret : {true, false}) {
+        SCOPED_TRACE(keptSecret);
+        server.reset();
+        fs::remove_all(folder.path() + "data");
+        start();
+        device = "device-of-a-guest";
+        secret = familySecret;
+        const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
+        addChild(guest, "Leo");
+        storeAsVersion6(keptSecret ? "" : "UPDATE accounts SET device_secret_hash = ''");
+        start();
+
+        // The token on other devices, with a secret of their own or with the guest's, binds nothing: the family's own
+        // device still takes its session, and the others stay out.
+        const std::pair<std::string, std::string> others[]{{"device-of-a-token-thief", thiefsSecret},
+                                                           {"device-of-a-token-thief", familySecret},
+                                                           {"device-of-anns-tablet", familySecret}};
+        const auto triedElsewhere = [&] {
+            for (const auto& [on, withSecret] : others) {
+                device = on;
+                secret = withSecret;
+                EXPECT_EQ(get(account + "profile-list", guest)["code"].asInt(), 401) << on << ' ' << withSecret;
+                EXPECT_EQ(client().Get("/tree/users/1.json", onTree(guest))->status, 401) << on << ' ' << withSecret;
+            }
+        };
+        triedElsewhere();
+        device = "device-of-a-guest";
+        secret = familySecret;
+        EXPECT_EQ(childrenOf(guest), 1u);
+        triedElsewhere();
+    }
 }
 
 TEST_F(ServerTest, AProofLastsAQuarterOfAnHourForItsOwnSessionAlone) {

@@ -5,6 +5,7 @@
 #include "data/Connector.h"
 #include "data/DataPaths.h"
 #include "engine/widgets/ListView.h"
+#include "settings/Common.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/pages/KQSettingsUser.h"
 #include "settings/pages/KQUserEdit.h"
@@ -169,25 +170,58 @@ TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToIts
     EXPECT_EQ(kq::Profile::getInstance()->getTotalProfile(), 0);
 }
 
-TEST_F(SettingsAndAccount, BackFromTheRegistrationGoesThroughTheLanguageToTheSameChildWithoutTheChooser) {
+TEST_F(SettingsAndAccount, BackFromTheRegistrationEitherWayTheLanguageChosenLeadsToTheSameChildInThatLanguage) {
     // Once the main screen has been reached, the account's cloud copy holds that no child is chosen for the next
-    // start; the registration's own mark must outlast it.
+    // start, and the language of the screens then; the registration's own mark and the language chosen on the way
+    // back must outlast it.
+    namespace language = kqhelper::language;
+    const std::pair<const char*, std::function<void()>> waysToRegister[] = {
+        {"your details",
+         [&] {
+             app.show(KQSettings::createView());
+             app.wait(1.5f);
+             app.find<KQSettings>()->onOption("option.user");
+             app.wait(1);
+             tap("button_sign_out");
+         }},
+        {"account",
+         [&] {
+             app.show(APAccountUserInfo::createView());
+             app.wait(1.5f);
+             tap("btn_register");
+         }},
+    };
+    // Each is chosen where the settings had chosen the other.
+    const std::tuple<int, const char*, const char*, int> choices[] = {
+        {language::Vietnamese, "button_vietnamese", "Phụ huynh", language::English},
+        {language::English, "button_english", "Parents", language::Vietnamese}};
     TWDefault::getInstance()->setBoolForKey("key_default_ask_notification_permission", true);
-    account::restartApp();
-    reachMainScreen();
-    app.show(KQSettings::createView());
-    app.wait(1.5f);
-    app.find<KQSettings>()->onOption("option.user");
-    app.wait(1);
-    tap("button_sign_out");
-    passGate();
-    tap("button_back");
-    app.wait(1);
-    tap("button_english");
-    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMain>() || app.find("button_select"); })) << app.describe();
-    EXPECT_FALSE(app.find("button_select"));
-    EXPECT_TRUE(app.find<KQMain>());
-    expectSameChildAndProgress();
+    for (const auto& [way, toRegister] : waysToRegister) {
+        for (const auto& [chosen, button, parents, before] : choices) {
+            SCOPED_TRACE(fmt::format("{}, {}", way, button));
+            settings::chooseDisplayLanguage(before);
+            account::restartApp();
+            reachMainScreen();
+            toRegister();
+            passGate();
+            tap("button_back");
+            app.wait(1);
+            tap(button);
+            ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMain>() || app.find("button_select"); }))
+                << app.describe();
+            EXPECT_FALSE(app.find("button_select"));
+            ASSERT_TRUE(app.find<KQMain>());
+            expectSameChildAndProgress();
+            // Long enough for the account's copy to have come back from the cloud.
+            app.wait(3);
+            EXPECT_EQ(language::getDisplayLangId(), chosen);
+            EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key.display.language.id"), chosen);
+            auto* main = app.find<KQMain>();
+            EXPECT_EQ(main->need<engine::Text>("lb.main.parents")->getText(), parents);
+            // The camera, for the home edition's worksheets, shows as a start in the language shown finds it.
+            EXPECT_EQ(main->need("button_scan")->isVisible(), language::isDisplayVNLang());
+        }
+    }
 }
 
 }  // namespace

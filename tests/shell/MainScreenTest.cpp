@@ -364,7 +364,7 @@ TEST_F(MainScreen, TheWorkbookIsInTheMenuAbroadAndTheScanAtHome) {
         SCOPED_TRACE(global);
         kqhelper::device::setGlobal(global);
         openMain();
-        EXPECT_EQ(app.find<KQMain>()->need("button_qr")->isVisible(), !global);
+        EXPECT_EQ(app.find<KQMain>()->need("button_scan")->isVisible(), !global);
         auto* menu = app.show(KQMainMenu::createView(app.find<KQMain>()));
         app.wait(1.5f);
         EXPECT_EQ(menu->need("button_worksheet")->isVisible(), global);

@@ -4,12 +4,14 @@
 
 #include "data/Curriculum.h"
 #include "engine/Engine.h"
+#include "engine/Settings.h"
 #include "games/framework/TWGameBase.h"
 #include "lesson/KQGameScene.h"
 #include "lesson/KQIngameOnboard.h"
 #include "lesson/KQTransitionScene.h"
 #include "quiz/content/Options.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/framework/QuizGuideCenter.h"
 #include "services/content/LessonDetails.h"
 #include "tools/play/Clumsy.h"
 #include "tools/play/Solvers.h"
@@ -94,7 +96,9 @@ private:
                     solver(_app, *activity.get());
                 }
             }
-            _app.step(stepsBetweenLooks);
+            // The lesson covers a game from the step in which it has reported its end, which is then its last
+            // picture.
+            for (int step = 0; step < stepsBetweenLooks && !isOver(); ++step) _app.step();
             if (touches() > touchesBefore) shootAfterMove();
         }
         if (!_hasEndShot || !isOver()) shoot("3-end");
@@ -182,6 +186,24 @@ void reportUnplayedModes(const Report& report) {
 
 }  // namespace
 
+FirstPlayState::FirstPlayState(Session& app) : _app(app), _showsHints(Math_Quiz::guide()->isShowGuide()) {
+    // The switch is kept among the settings, so that putting it back changes none.
+    Math_Quiz::guide()->setShowGuide(_showsHints);
+    _settings = engine::settings::all();
+}
+
+void FirstPlayState::start(std::uint32_t seed) const {
+    _app.clearStage();
+    Math_Quiz::guide()->setShowGuide(_showsHints);
+    if (engine::settings::all() != _settings) {
+        engine::settings::clear();
+        for (const auto& [key, value] : _settings.asMap()) engine::settings::set(key, value);
+        engine::settings::flush();
+    }
+    Math_Quiz::guide()->setShowGuide(_showsHints);
+    seedRandom(seed);
+}
+
 Node* runningActivity() {
     const KQGameScene* player = KQGameScene::of(stage::running());
     if (!player) return nullptr;
@@ -265,12 +287,13 @@ void listActivities(const Options& options, const Report& report) {
 void playActivities(const Options& options, const Selection& selection, const Report& report) {
     Session app(options);
     app.skipFirstRun();
-    for (const CourseEntry& entry : chooseActivities(app, selection)) {
+    const std::vector<CourseEntry> chosen = chooseActivities(app, selection);
+    const FirstPlayState firstPlay(app);
+    for (const CourseEntry& entry : chosen) {
         if (selection.countsModes) kit::countModesOf(entry.type());
         for (int round = 0; round < selection.seeds; ++round) {
             const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(round);
-            app.clearStage();
-            seedRandom(seed);
+            firstPlay.start(seed);
             ValueMap line = describe(entry, playActivity(app, entry, selection.player), selection.player);
             line["seed"] = seed;
             report(std::move(line));

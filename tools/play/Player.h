@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,23 @@ struct Selection {
     bool countsModes = false;
 };
 
+/// Where each play of a run starts: the app's stored state as it stands when this is made, before the run's first play,
+/// which is the state in which a play of one activity alone starts. The guides count in the settings how often they
+/// have shown, and some show only the first few times, so a run that went on from one play's state to the next would
+/// never meet what only a first play shows.
+class FirstPlayState {
+public:
+    explicit FirstPlayState(Session& app);
+
+    /// Clears the stage, puts the settings and the hints' switch back as they stood, and seeds all chance.
+    void start(std::uint32_t seed) const;
+
+private:
+    Session& _app;
+    engine::Value _settings;
+    bool _showsHints;
+};
+
 /// The quiz or game that the lesson player has on the stage, or null.
 engine::Node* runningActivity();
 /// Starts the activity in the lesson player and gives the running quiz or game; null when the app refused it.
@@ -58,7 +76,8 @@ bool playLesson(
 std::vector<CourseEntry> chooseActivities(Session& app, const Selection& selection);
 
 void listActivities(const Options& options, const Report& report);
-/// Plays each chosen activity once for each seed. Throws std::invalid_argument when none is chosen.
+/// Plays each chosen activity once for each seed, each play starting from the state of the first. Throws
+/// std::invalid_argument when none is chosen.
 void playActivities(const Options& options, const Selection& selection, const Report& report);
 
 }  // namespace play

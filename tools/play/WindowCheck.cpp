@@ -419,16 +419,20 @@ float sharedShareOf(Node& one, Node& other) {
     return both * samplePitch * samplePitch / smaller;
 }
 
-/// Whether a popup drawn over the activity covers it: a popup takes the whole screen and dims what lies behind it.
+/// Whether a popup covers the activity: one drawn after it and all that it holds, over the part of the window where it
+/// stands. A popup takes the whole screen and dims what lies behind it. One drawn under the activity covers nothing of
+/// it, and one inside it is a layer of the activity, judged as the others are.
 bool isUnderPopup(const Node& activity) {
     Scene* scene = stage::running();
     if (!scene) return false;
+    const Rect shown = activity.getWorldBox().intersectedWith({{}, visibleSize()});
     bool isPassed = false;
     bool isCovered = false;
     scene->forEachShownInTree([&](Node& node) {
         if (&node == &activity) isPassed = true;
+        if (!isPassed || isCovered || &node == &activity || node.isDescendantOf(&activity)) return;
         const auto* popup = dynamic_cast<const Popup*>(&node);
-        if (isPassed && popup && popup->isLoaded()) isCovered = true;
+        isCovered = popup && popup->isLoaded() && popup->getWorldBox().inset(-tolerance).contains(shown);
     });
     return isCovered;
 }

@@ -21,8 +21,8 @@ namespace play {
 /// rest, when it stands where it stood at the last look, and by what it draws: the clear margin of a picture may reach
 /// out, and so may a piece that says that it may reach past the edge, with all that it holds. One wholly outside the
 /// window is hidden, not cut. Nothing is judged while the child cannot see the activity at play: while it is paused or
-/// frozen, or a popup is drawn over it. Each cut piece is recorded once as missing, with its box and how far it is
-/// drawn out.
+/// frozen, or a popup drawn after it, and not inside it, covers it. Each cut piece is recorded once as missing, with
+/// its box and how far it is drawn out.
 class WindowCheck {
 public:
     enum class Moment {

@@ -30,7 +30,8 @@ public:
                "--player", [this, players](const std::string& name) { _selection.player = players.at(name); },
                "Who plays; by default right")
             ->check(CLI::IsMember(players));
-        run->add_option("--seeds", _selection.seeds, "Play each with so many seeds in a row")
+        run->add_option("--seeds", _selection.seeds,
+                        "Play each with so many seeds in a row, each play starting as the first")
             ->check(CLI::Range(1, 100'000));
         run->add_flag("--modes", _selection.countsModes,
                       "Then give each option of a quiz that has modes, with those that no play played");

@@ -82,24 +82,17 @@ float Math_Question::getQuestionHeight() const {
     return tallest;
 }
 
-float Math_Question::getReach() const {
-    return barReach + getQuestionHeight() - shortBarHeight;
-}
-
-float Math_Question::reachOfLatest() {
-    return latestBar ? latestBar->getReach() : barReach;
-}
-
-float Math_Question::getFoot() const {
-    return visibleSize().height - getReach();
+float Math_Question::footOf(const Math_Question* bar) {
+    const float reach = bar ? barReach + bar->getQuestionHeight() - shortBarHeight : barReach;
+    return visibleSize().height - reach;
 }
 
 float Math_Question::footOfLatest() {
-    return visibleSize().height - reachOfLatest();
+    return footOf(latestBar);
 }
 
 float Math_Question::roomTopBelow(const Math_Question* bar) {
-    return visibleSize().height - (bar ? bar->getReach() : barReach) - clearance;
+    return footOf(bar) - clearance;
 }
 
 float Math_Question::roomTopBelowLatest() {

@@ -24,13 +24,12 @@ public:
     static constexpr float barReach = 152;
     /// The height of the bar for the tallest of its questions: that of one or two lines, or more for more lines.
     float getQuestionHeight() const;
-    /// How far below the top of the screen this bar reaches with the tallest of its questions.
-    float getReach() const;
-    /// The same for the bar that was last given to a quiz, which lays out below it; barReach while there is none.
-    static float reachOfLatest();
-    /// The height in the window down to which this bar is drawn with the tallest of its questions: its foot.
-    float getFoot() const;
-    /// The same for the bar that was last given to a quiz.
+    /// The height in the window down to which the bar is drawn with the tallest of its questions: its foot. Without a
+    /// bar, that of one of one or two lines, which is barReach below the top of the screen.
+    static float footOf(const Math_Question* bar);
+    /// This bar's foot.
+    float getFoot() const { return footOf(this); }
+    /// The foot of the bar that was last given to a quiz, which lays out below it.
     static float footOfLatest();
     /// What stands below the bar keeps this far off its foot, so that it never touches the bar; the player's check
     /// names only what is drawn under the foot itself.

@@ -20,7 +20,7 @@ const T* entryAt(const std::vector<T>& list, int index) {
     return index >= 0 && index < std::ssize(list) ? &list[index] : nullptr;
 }
 
-/// Null while the part is open.
+/// Null while nothing fills the part.
 const Text* filledText(const Structure& part) {
     if (part.type == Type::Optional) return entryAt(part.optionalTexts, part.optionalIndex);
     if (part.type == Type::Fixed) return &part.text;
@@ -31,6 +31,12 @@ const Text* filledText(const Structure& part) {
 Text textOf(const Structure& part) {
     const Text* text = filledText(part);
     return text ? *text : Text{};
+}
+
+/// Whether the part leaves a gap in the sentence: one of a key or a choice that shows nothing, being left open or
+/// filled with blanks alone. A fixed part is the question's own words.
+bool isOpen(const Structure& part) {
+    return part.type != Type::Fixed && kqhelper::string::normalizeSpaces(textOf(part).text).empty();
 }
 
 int characterCount(std::string_view text) {
@@ -202,13 +208,13 @@ std::vector<std::string> QuestionStore::getQuestionVoices(int voiceId, int index
 }
 
 bool QuestionStore::hasOpenPart() const {
-    return !std::ranges::all_of(getData().parts, filledText);
+    return std::ranges::any_of(getData().parts, isOpen);
 }
 
 std::string QuestionStore::firstEmptyPart() const {
     for (const Question& question : _questions) {
         for (const Structure& part : question.parts) {
-            if (part.type == Type::Fixed || !kqhelper::string::normalizeSpaces(textOf(part).text).empty()) continue;
+            if (!isOpen(part)) continue;
             if (part.type == Type::Keyword) {
                 std::string choices;
                 for (const Keyword& keyword : part.keywords)

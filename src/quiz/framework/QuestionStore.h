@@ -66,10 +66,11 @@ public:
     std::vector<std::string> getQuestionTextValuesCmp() const;
     std::vector<std::string> getQuestionVoices(int voiceId, int index) const;
     std::vector<std::string> getQuestionVoices(int voiceId) const { return getQuestionVoices(voiceId, _currentIndex); }
-    /// Whether the current question has a part that was left open.
+    /// Whether the current question has an open part: one of a key or a choice that shows nothing, being left open or
+    /// filled with blanks alone.
     bool hasOpenPart() const;
-    /// The first part of any question that was left open or filled with nothing, as its file writes it ("<number>",
-    /// "<name_1:1>", "[more|fewer]"); empty when every part shows something.
+    /// The first open part of any question, as its file writes it ("<number>", "<name_1:1>", "[more|fewer]"); empty
+    /// when every part shows something.
     std::string firstEmptyPart() const;
 
     /// The colour that the word names; orange for any other word.

@@ -34,15 +34,20 @@ float cubeUnit(int longest) {
     return std::max(smallestUnit, longest > 5 ? 75.f - 5.f * static_cast<float>(longest - 5) : 75.f);
 }
 
-float unitWithin(float unit, int units, float room) {
-    const float fitted = std::min(unit, room / static_cast<float>(std::max(units, 1)));
-    math::requireSetup(fitted >= smallestUnit, "its longest thing or ruler, of " + std::to_string(units) +
-                                                   " units, does not fit on the screen with units a child can see");
+float unitFitting(float unit, float fitting, std::string_view why) {
+    const float fitted = std::min(unit, fitting);
+    math::requireSetup(fitted >= smallestUnit, why);
     return fitted;
 }
 
+float unitWithin(float unit, int units, float room) {
+    return unitFitting(unit, room / static_cast<float>(std::max(units, 1)),
+                       "its longest thing or ruler, of " + std::to_string(units) +
+                           " units, does not fit on the screen with units a child can see");
+}
+
 float roomAcross(float endShare, float baseOffset) {
-    const float narrowest = visibleSize().height * 4 / 3;
+    const float narrowest = narrowestStage.width;
     return endShare * narrowest - (0.15f * narrowest + baseOffset);
 }
 
@@ -200,6 +205,11 @@ void MeasuringTools::drawToLength(Math_Object& thing) const {
 void MeasuringTools::drawAt(float unit) {
     _unit = unit;
     for (Math_Object* thing : _objects) drawToLength(*thing);
+}
+
+float MeasuringTools::shrinkTo(float fitting, std::string_view why) {
+    if (const float fitted = unitFitting(_unit, fitting, why); fitted < _unit) drawAt(fitted);
+    return _unit;
 }
 
 MeasuringTools::Tower* MeasuringTools::towerOf(const Math_Object* cube) {
@@ -454,14 +464,52 @@ void MeasuringTools::dropRuler(Math_Object* ruler) {
     ruler->leaveParent();
     _quiz.addChildNode(ruler, rulerZ);
     const Vec2 at = ruler->getPosition();
+    const Size size = ruler->getBoundingBox().size;
     // Back into its band across, and whole in the window and clear of the question bar, however far it was dragged.
-    const Vec2 target = wholeBelowQuestion(ruler->getBoundingBox().size,
-                                           _vertical ? Vec2{std::clamp(at.x, _band.first, _band.second), at.y}
+    Vec2 target = wholeBelowQuestion(size, _vertical ? Vec2{std::clamp(at.x, _band.first, _band.second), at.y}
                                                      : Vec2{at.x, std::clamp(at.y, _band.first, _band.second)});
+    if (const Math_Object* under = thingUnder(Rect::around(target, size))) target = rulerBeside(*ruler, *under);
     ruler->updateRoot(ruler->getParent());
     if (target.distanceTo(at) > 0) {
         ruler->run(sequence({moveTo(0.1f, target), call([ruler] { ruler->updateRoot(ruler->getParent()); })}));
     }
+}
+
+const Math_Object* MeasuringTools::thingUnder(const Rect& ruler) const {
+    const Math_Object* most = nullptr;
+    float covered = 0;
+    for (const Math_Object* thing : _objects) {
+        // Touching its edge is lying beside it.
+        const Rect box = thing->getBoundingBox().inset(0.5f);
+        if (!box.intersects(ruler)) continue;
+        const Rect both = box.intersectedWith(ruler);
+        if (const float across = _vertical ? both.size.width : both.size.height; across > covered) {
+            covered = across;
+            most = thing;
+        }
+    }
+    return most;
+}
+
+Vec2 MeasuringTools::rulerBeside(const Math_Object& ruler, const Math_Object& thing) const {
+    const Rect box = thing.getBoundingBox();
+    const Size size = ruler.getBoundingBox().size;
+    const Vec2 at = ruler.getPosition();
+    const auto besideAt = [&](bool numbersSide) {
+        if (_vertical) {
+            const float reach = rulerGap + 0.5f * size.width;
+            return Vec2{numbersSide ? box.minX() - reach : box.maxX() + reach, at.y};
+        }
+        const float reach = rulerGap + 0.5f * size.height;
+        return Vec2{at.x, numbersSide ? box.minY() - reach : box.maxY() + reach};
+    };
+    const auto fits = [&](Vec2 place) {
+        return wholeBelowQuestion(size, place) == place && !thingUnder(Rect::around(place, size));
+    };
+    const Vec2 numbersSide = besideAt(true);
+    if (fits(numbersSide)) return numbersSide;
+    const Vec2 other = besideAt(false);
+    return fits(other) ? other : wholeBelowQuestion(size, numbersSide);
 }
 
 void MeasuringTools::hide() {

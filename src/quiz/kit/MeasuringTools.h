@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "quiz/kit/Quiz.h"
 
@@ -15,9 +16,10 @@ int upToFive(int number);
 /// The side of a numbered ruler's cell for objects up to `longest` units: rulers of 5, 10, and more cells.
 float rulerUnit(int longest);
 constexpr float smallestUnit = 20;
-/// The unit at which a measure of so many units laid end to end fits in the room along it: `unit`, or smaller where
-/// the measure would not fit. Set-up refuses a measure that fits only with a unit smaller than `smallestUnit`, whose
-/// cubes and ruler numbers a child could no longer see.
+/// A measure's unit made smaller to fit: `unit`, or `fitting` where that is smaller. Set-up refuses, for the reason
+/// `why`, a unit smaller than `smallestUnit`, whose cubes and ruler numbers a child could no longer see.
+float unitFitting(float unit, float fitting, std::string_view why);
+/// The unit at which a measure of so many units laid end to end fits in the room along it (`unitFitting`).
 float unitWithin(float unit, int units, float room);
 /// The room for lying things on the narrowest window (4:3), from their base line at 0.15 of the width and so many
 /// points to that share of the width, so that no window refuses what another plays.
@@ -45,6 +47,9 @@ public:
     Math_Object* makeThing(const math::ImageRef& item, int id) const;
     /// The things, and the tools made after, drawn at another unit: each as long as its "number" in it.
     void drawAt(float unit);
+    /// The things, and the tools made after, drawn at a unit no larger than `fitting`, or refused for the reason `why`
+    /// (`unitFitting`). Returns the unit.
+    float shrinkTo(float fitting, std::string_view why);
 
     /// The base line that the things start on, of that length, centred at `middle` along it.
     void addBaseLine(float middle, float length);
@@ -91,8 +96,14 @@ public:
     };
     Math_Object* addRuler(const Ruler& ruler);
     /// Lays the rulers out end to end, the first at `across` (an x for upright objects, a y for lying ones), and shows
-    /// them. A dropped ruler stays within `band` (from, to) across.
+    /// them. A dropped ruler stays within `band` (from, to) across, and one dropped over a thing lies beside it
+    /// instead (`rulerBeside`), as a ruler is held against what it measures, so that the thing stays in sight.
     void showRulers(float across, std::pair<float, float> band);
+    /// Where the ruler lies beside the thing, `rulerGap` off it: on the side that its numbers face (left of a standing
+    /// thing, below a lying one), or on the other where that side is off the screen, under the question bar or over
+    /// another thing.
+    engine::Vec2 rulerBeside(const Math_Object& ruler, const Math_Object& thing) const;
+    static constexpr float rulerGap = 8;
 
     int completeTowers() const;
     /// How often the child has measured: each complete tower, and each time a ruler was dropped.
@@ -138,6 +149,8 @@ private:
     void drop(Math_Object* cube, engine::Vec2 point);
     void complete(Tower& tower);
     void dropRuler(Math_Object* ruler);
+    /// The thing that a ruler of that box would lie over, the one that it covers most across; null where none.
+    const Math_Object* thingUnder(const engine::Rect& ruler) const;
 
     const Quiz::Objects& _objects;
     bool _vertical = true;

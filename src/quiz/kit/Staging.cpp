@@ -90,8 +90,7 @@ Vec2 wholeBelowQuestion(Size piece, Vec2 at) {
 }
 
 bool readableInLine(int count, float width, float textSize) {
-    // The narrowest window that the app plays in, so that no window refuses what another plays.
-    const float across = visibleSize().height * 4 / 3 - 2 * lineMargin;
+    const float across = narrowestStage.width - 2 * lineMargin;
     const std::optional<float> shrink =
         inLineShrink(static_cast<std::size_t>(std::max(count, 0)), width * static_cast<float>(count), across);
     // A text is fitted into its shrunk box with a little room to spare, about a tenth smaller.

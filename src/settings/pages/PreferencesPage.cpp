@@ -5,7 +5,6 @@
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQAlert.h"
 #include "data/LeadingInt.h"
-#include "data/RealtimeDatabase.h"
 #include "engine/draw/Texture.h"
 #include "engine/media/AnimationAsset.h"
 #include "quiz/content/media/AudioHelper.h"
@@ -114,10 +113,9 @@ void PreferencesPage::onSwitchRetina(Widget* row) {
 
 void PreferencesPage::onSelectLanguage(int languageId) {
     kqhelper::ui::playTap();
-    language::setDisplayLangId(languageId);
+    settings::chooseDisplayLanguage(languageId);
     updateUI();
     kq::logEvent("change_display_language", {{"language", language::getLanguageCode(languageId)}});
     onLanguageChosen();
     kqhelper::ui::changeDisplayLanguage(stage::running());
-    kq::RealtimeDatabase::getInstance()->updateUserSettings();
 }

@@ -1,6 +1,5 @@
 #include "tests/fuzz/entries/Entries.h"
 
-#include <SQLiteCpp/Transaction.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -364,20 +363,16 @@ public:
         });
         if (route == _routes.end()) return;
 
-        server::Call call{.token = header(head, "token"), .origin = "http://127.0.0.1", .now = 1'800'000'000};
+        server::Call call{.token = header(head, "token"), .origin = "http://127.0.0.1"};
         if (const std::size_t query = target.find('?'); query != std::string_view::npos) {
             call.addForm(target.substr(query + 1));
         }
         if (route->method == server::Method::Post) call.addForm(body);
-        SQLite::Transaction transaction(_backend.database.connection());
         try {
-            const server::Reply reply = route->handle(_backend, server::admit(_backend, *route, call));
-            transaction.commit();
-            if (reply.afterwards) reply.afterwards();
+            _door.answer(*route, std::move(call));
         } catch (const server::Refusal&) {
-            transaction.commit();
         } catch (const std::exception&) {
-            // The server answers a fault with a 500, and undoes the handler's writes.
+            // The server answers a fault with a 500.
         }
     }
 
@@ -404,13 +399,6 @@ private:
         return std::string(rest.substr(0, rest.find('\n')));
     }
 
-    std::optional<std::int64_t> userOf(const server::TreeService::Credentials& credentials) {
-        server::Call call{.token = credentials.token};
-        call.params.emplace("device_id", credentials.deviceId);
-        call.params.emplace("device_secret", credentials.deviceSecret);
-        return _backend.accounts.sessionOf(call);
-    }
-
     /// The server's data folder, and a content folder with a small course.
     struct Folders : engine::TemporaryFolder {
         Folders() {
@@ -424,9 +412,10 @@ private:
 
     Folders _folders;
     server::Backend _backend{_folders.data(), _folders.content()};
+    server::Door _door{_backend, [] { return std::int64_t{1'800'000'000}; }};
     server::TreeService _trees{
         _folders.data() / "trees.sqlite",
-        [this](const server::TreeService::Credentials& credentials) { return userOf(credentials); }};
+        [this](const server::TreeService::Credentials& credentials) { return _door.userOf(credentials); }};
     server::Routes _routes = server::allRoutes();
     TreeRequests _treeHost;
 };

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -236,6 +237,25 @@ TEST_F(HelpersTest, QuestionIsComposedFromItsPartsAndOpenOnesReadAsEmpty) {
                       .ending = "?"});
     opening.setOptionalTexts("name_1", std::vector{Text{"đèn pin"}});
     EXPECT_EQ(opening.compose(0).text, "Đèn pin dài bao nhiêu inch? Còn đèn pin nữa. Đèn pin?");
+}
+
+// A part that shows nothing leaves a gap in the sentence, whether it was never filled or filled with blanks alone: the
+// quiz that plays the question names it as missing, and the set-up that checks every question refuses it by name.
+TEST_F(HelpersTest, APartThatShowsOnlyBlanksIsOpenToThePlayAndToTheSetUp) {
+    using math::resource::Text;
+    const std::tuple<const char*, std::optional<Text>, bool> cases[]{
+        {"never filled", std::nullopt, true}, {"empty", Text{""}, true},        {"a blank", Text{" "}, true},
+        {"blanks", Text{" \t  \n"}, true},    {"a word", Text{" two "}, false},
+    };
+    for (const auto& [filling, text, open] : cases) {
+        SCOPED_TRACE(filling);
+        math::question::QuestionStore store;
+        store.pushData({.parts = {{.text = Text{"Count to"}},
+                                  {.type = Structure::Type::Optional, .optionalIndex = 0, .optionalKey = "number"}}});
+        if (text) store.setOptionalTexts("number", std::vector{*text});
+        EXPECT_EQ(store.hasOpenPart(), open);
+        EXPECT_EQ(store.firstEmptyPart(), open ? "<number>" : "");
+    }
 }
 
 TEST_F(HelpersTest, ChosenKeywordAndTheItemsNumbersAreReadIntoTheQuestion) {

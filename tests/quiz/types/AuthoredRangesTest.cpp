@@ -3,7 +3,8 @@
 // some allowed value is found here, and not by a child.
 //
 // The ranges are those that the course's activities of each type span, widened to the limits that the table of limits
-// in docs/quiz-types.md gives (its column "Drawn"), and the words of each mode are those that the type's readers know.
+// in docs/quiz-types.md gives (its column "Drawn"), every row of which is read or fails the check, and the words of
+// each mode are those that the type's readers know.
 // CI plays a fixed sample: each type and game at each size, with all its options at their upper ends, at their lower
 // ends and drawn between, one player each. ZUMBO_AUTHORED_DRAW=full plays every option alone at both ends and between,
 // every word of its modes and a few draws of all at once, on three activities of each type, with questions of one, two
@@ -15,10 +16,13 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <ranges>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "Authored.h"
+#include "core/kqhelper/String.h"
 #include "tools/play/Session.h"
 
 namespace {
@@ -61,31 +65,68 @@ struct Option {
 struct Limit {
     std::optional<int> low;
     int high = 0;
+
+    bool operator==(const Limit&) const = default;
 };
 using Limits = std::map<std::string, std::map<std::string, Limit>>;
 
-Limits documentedLimits() {
-    std::ifstream in("docs/quiz-types.md");
-    EXPECT_TRUE(in) << "docs/quiz-types.md is read from the source folder";
+/// The table of limits as the check reads it, with each row that it cannot read, which would otherwise limit nothing.
+struct LimitsTable {
     Limits limits;
-    const std::regex row(R"(^\| `([A-Za-z_0-9]+)` \|.*\| ([^|]*) \|$)");
-    const std::regex drawn(R"(`([a-z_.]+)` (\d*)\.\.(\d+))");
+    /// Every type that a row names, with a limit to draw or without.
+    std::set<std::string> types;
+    std::vector<std::string> unreadable;
+};
+
+/// The cells of a row of a table, trimmed; none for a line that is no row.
+std::vector<std::string> cellsOf(std::string_view line) {
+    if (line.size() < 2 || !line.starts_with('|') || !line.ends_with('|')) return {};
+    std::vector<std::string> cells;
+    for (const auto cell : std::views::split(line.substr(1, line.size() - 2), '|'))
+        cells.push_back(kqhelper::string::normalizeSpaces(std::string_view(cell.begin(), cell.end())));
+    return cells;
+}
+
+/// Reads the table from its header to the first line that is no row. Each row has four cells: the types that it
+/// limits ("`KiloGame`", or several apart by commas), what stays, why, and in "Drawn" nothing or the limits to draw to,
+/// apart by commas ("`game.number_sentences` 2..16, `game.answer` ..6"), which hold for each of its types.
+LimitsTable readLimits(std::istream& in) {
+    const std::regex types(R"(`[A-Za-z_0-9]+`(, `[A-Za-z_0-9]+`)*)");
+    const std::regex type(R"(`([A-Za-z_0-9]+)`)");
+    const std::regex ranges(R"((`[a-z_.]+` \d*\.\.\d+(, `[a-z_.]+` \d*\.\.\d+)*)?)");
+    const std::regex range(R"(`([a-z_.]+)` (\d*)\.\.(\d+))");
+    LimitsTable table;
     bool inTable = false;
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("| Type | Limit that stays |")) inTable = true;
-        if (!inTable) continue;
+        if (!inTable) {
+            inTable = line == "| Type | Limit that stays | Why | Drawn |";
+            continue;
+        }
+        if (line.starts_with("|---")) continue;
         if (!line.starts_with("|")) break;
-        std::smatch cells;
-        if (!std::regex_match(line, cells, row)) continue;
-        const std::string column = cells[2];
-        for (std::sregex_iterator each(column.begin(), column.end(), drawn), end; each != end; ++each) {
-            Limit& limit = limits[cells[1]][(*each)[1]];
-            if ((*each)[2].length() > 0) limit.low = std::stoi((*each)[2]);
-            limit.high = std::stoi((*each)[3]);
+        const std::vector<std::string> cells = cellsOf(line);
+        if (cells.size() != 4 || !std::regex_match(cells[0], types) || !std::regex_match(cells[3], ranges)) {
+            table.unreadable.push_back(line);
+            continue;
+        }
+        for (std::sregex_iterator named(cells[0].begin(), cells[0].end(), type), end; named != end; ++named) {
+            table.types.insert((*named)[1]);
+            for (std::sregex_iterator each(cells[3].begin(), cells[3].end(), range); each != end; ++each) {
+                Limit& limit = table.limits[(*named)[1]][(*each)[1]];
+                if ((*each)[2].length() > 0) limit.low = std::stoi((*each)[2]);
+                limit.high = std::stoi((*each)[3]);
+            }
         }
     }
-    EXPECT_FALSE(limits.empty()) << "the table of limits in docs/quiz-types.md has no column \"Drawn\"";
-    return limits;
+    return table;
+}
+
+LimitsTable documentedLimits() {
+    std::ifstream in("docs/quiz-types.md");
+    EXPECT_TRUE(in) << "docs/quiz-types.md is read from the source folder";
+    LimitsTable table = readLimits(in);
+    EXPECT_FALSE(table.limits.empty()) << "the table of limits in docs/quiz-types.md has no column \"Drawn\"";
+    return table;
 }
 
 /// What an author may set for one type: its activities in the course and the options that they set.
@@ -273,7 +314,7 @@ protected:
             if (onlyType && types[index].type != onlyType) continue;
             if (static_cast<int>(index) % GetParam().count == GetParam().index) part.push_back(std::move(types[index]));
         }
-        const Limits limits = documentedLimits();
+        const Limits limits = documentedLimits().limits;
         for (TypeOptions& type : part) {
             kit::countModesOf(type.type);
             for (const play::CourseEntry* entry : type.activities) {
@@ -430,6 +471,45 @@ TEST_P(AuthoredRanges, WhatAnAuthorMayWritePlaysInTheWindowOrIsRefused) {
             }
         }
     }
+}
+
+using TableOfLimits = Counting;
+
+// Every row of the table of limits is read, and each type that it names is one that the course plays: a row that the
+// check skipped, or a type misspelt, would limit nothing while the table still said it did.
+TEST_F(TableOfLimits, IsReadWholeAndNamesTypesOfTheCourse) {
+    const LimitsTable table = documentedLimits();
+    EXPECT_THAT(table.unreadable, testing::IsEmpty());
+    for (const std::string& type : table.types) {
+        EXPECT_TRUE(std::ranges::any_of(course(), [&](const play::CourseEntry& entry) { return entry.type() == type; }))
+            << type << " is named in the table of limits and played by no activity";
+    }
+}
+
+// A row that names several types limits each of them; a row without its four cells, a type not written as one, or a
+// limit to draw not written as a range is named as unreadable. The table ends at the first line that is no row.
+TEST(TableOfLimitsReading, ReadsEachTypeOfARowAndNamesWhatItCannotRead) {
+    std::istringstream text(R"(Before the table
+| `Early` | is no row of it | | `game.x` ..1 |
+| Type | Limit that stays | Why | Drawn |
+|---|---|---|---|
+| `OneQuiz`, `OtherQuiz` | 12 | why | `game.x` ..12, `game.y.z` 2..3 |
+| `Unlimited` | what stays | why | |
+| `Unranged` | 12 | why | `game.x` 12 |
+| `Worded` | 12 | why | up to 12 |
+| `Short` | 12 | why |
+| Unquoted | 12 | why | `game.x` ..12 |
+| `Split` | 12 | why | it | `game.x` ..12 |
+
+| `Late` | after the table | | `game.x` ..1 |
+)");
+    const LimitsTable table = readLimits(text);
+    const std::map<std::string, Limit> both{{"game.x", {std::nullopt, 12}}, {"game.y.z", {2, 3}}};
+    EXPECT_EQ(table.limits, (Limits{{"OneQuiz", both}, {"OtherQuiz", both}}));
+    EXPECT_THAT(table.types, testing::ElementsAre("OneQuiz", "OtherQuiz", "Unlimited"));
+    EXPECT_THAT(table.unreadable, testing::ElementsAre(testing::HasSubstr("`Unranged`"), testing::HasSubstr("`Worded`"),
+                                                       testing::HasSubstr("`Short`"), testing::HasSubstr("Unquoted"),
+                                                       testing::HasSubstr("`Split`")));
 }
 
 /// Each size in parts of the course, which CI runs side by side.

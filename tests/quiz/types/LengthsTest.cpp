@@ -14,6 +14,7 @@
 #include "engine/draw/Texture.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/framework/QuizGuideCenter.h"
+#include "quiz/kit/MeasuringTools.h"
 #include "tests/play/LookTwice.h"
 
 namespace {
@@ -540,38 +541,49 @@ std::pair<float, int> readRuler(Math_Object* ruler) {
             numbered ? std::stoi(texts[1]) : 1};
 }
 
+// A ruler that counts in twos once wanted the thing's length in cells, which the ruler does not show at its end.
 TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
+    const auto readAndAnswer = [&] {
+        const Objects rulers =
+            shown<Math_Object>([](Math_Object* o) { return !o->getImage()->isVisible() && o->getValueText().empty(); });
+        ASSERT_EQ(rulers.size(), 1u);
+        const auto [cell, step] = readRuler(rulers.front());
+        ASSERT_GT(cell, 0);
+        const auto lengthOf = [&](const Math_Object* thing) {
+            const float units = std::max(thing->getWidth(), thing->getHeight()) / cell;
+            EXPECT_NEAR(units, std::round(units), 0.01) << "the thing ends between two ticks";
+            return static_cast<int>(std::round(units)) * step;
+        };
+        const Objects shownThings = things();
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        if (slots.empty()) {
+            ASSERT_EQ(shownThings.size(), 1u);
+            return answer(std::to_string(lengthOf(shownThings.front())));
+        }
+        for (const Math_Object* thing : shownThings) {
+            const bool standing = thing->getHeight() > thing->getWidth();
+            const Vec2 at = thing->getWorldPosition();
+            const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
+                const Vec2 p = each->getWorldPosition();
+                return standing ? std::abs(p.x - at.x) < 1 : std::abs(p.y - at.y) < 1;
+            });
+            ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
+            place(*slot, lengthOf(thing));
+        }
+        expectAccepted();
+    };
     forEach({"length-how-long-centimeters", "length-how-long-meters", "length-how-long-decimeters",
              "length-how-long-feet", "measure-place-ruler", "measure-place-ruler-lying"},
-            [&](const std::string&) {
-                const Objects rulers = shown<Math_Object>(
-                    [](Math_Object* o) { return !o->getImage()->isVisible() && o->getValueText().empty(); });
-                ASSERT_EQ(rulers.size(), 1u);
-                const auto [cell, step] = readRuler(rulers.front());
-                ASSERT_GT(cell, 0);
-                const auto lengthOf = [&](const Math_Object* thing) {
-                    const float units = std::max(thing->getWidth(), thing->getHeight()) / cell;
-                    EXPECT_NEAR(units, std::round(units), 0.01) << "the thing ends between two ticks";
-                    return static_cast<int>(std::round(units)) * step;
-                };
-                const Objects shownThings = things();
-                const std::vector<Math_Slot*> slots = shown<Math_Slot>();
-                if (slots.empty()) {
-                    ASSERT_EQ(shownThings.size(), 1u);
-                    return answer(std::to_string(lengthOf(shownThings.front())));
-                }
-                for (const Math_Object* thing : shownThings) {
-                    const bool standing = thing->getHeight() > thing->getWidth();
-                    const Vec2 at = thing->getWorldPosition();
-                    const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
-                        const Vec2 p = each->getWorldPosition();
-                        return standing ? std::abs(p.x - at.x) < 1 : std::abs(p.y - at.y) < 1;
-                    });
-                    ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
-                    place(*slot, lengthOf(thing));
-                }
-                expectAccepted();
-            });
+            [&](const std::string&) { readAndAnswer(); });
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(fmt::format("counting in twos, seed {}", seed));
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("FindLengthObjectQuiz",
+                              R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "centimet", )"
+                              R"("vertical": true, "rule_length": 10, "base_unit": 2}}, "icon": {"same": "pair"})",
+                              "length-how-long-centimeters", R"({"image": false})"));
+        readAndAnswer();
+    }
 }
 
 // The first and the last number stood centred on the ruler's ends, half past the wood, and where two rulers lay end to
@@ -745,6 +757,35 @@ TEST_F(Lengths, ARulerSlidesAlongTheThingsAndComesBackIntoItsBand) {
         EXPECT_TRUE(app.waitUntil([&] { return std::abs(ruler->getWorldPosition().x - start.x) < 2; }, 2))
             << "the ruler stays off its band";
     });
+}
+
+// A ruler dropped on a thing lay over it, and the child read a length with the thing out of sight.
+TEST_F(Lengths, ARulerDroppedOnAThingLiesBesideItAndLeavesItInSight) {
+    forEach({"measure-inches-ruler-up", "measure-place-ruler-lying", "length-how-long-centimeters",
+             "length-longer-centimeters"},
+            [&](const std::string&) {
+                app.wait(1);
+                Math_Object* ruler = shown<Math_Object>([](Math_Object* o) {
+                                         return isCard(o) && !o->getImage()->isVisible() && readRuler(o).first > 0;
+                                     }).front();
+                const Rect wood = ruler->getWorldBox();
+                const bool standing = wood.size.height > wood.size.width;
+                for (const Math_Object* thing : things()) {
+                    const Rect box = thing->getWorldBox();
+                    const Vec2 from = ruler->getWorldPosition();
+                    app.drag(from, standing ? Vec2{box.center().x, from.y} : Vec2{from.x, box.center().y});
+                    awaitTurn();
+                    app.waitUntil([&] { return ruler->getActionCount() == 0; }, 2);
+                    const Rect now = ruler->getWorldBox();
+                    EXPECT_FALSE(now.intersects(box.inset(1))) << "the ruler lies over the thing";
+                    // Beside it, a small gap off it, along it as far as before.
+                    const float gap = standing ? std::max(box.minX() - now.maxX(), now.minX() - box.maxX())
+                                               : std::max(box.minY() - now.maxY(), now.minY() - box.maxY());
+                    EXPECT_NEAR(gap, kit::MeasuringTools::rulerGap, 1) << "the ruler does not lie beside the thing";
+                    EXPECT_NEAR(standing ? now.center().y : now.center().x,
+                                standing ? wood.center().y : wood.center().x, 1);
+                }
+            });
 }
 
 // Beside the bar of cards, a ruler dropped beyond the things comes back to 0.9 of the width less the bar's share.

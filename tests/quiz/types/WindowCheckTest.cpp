@@ -101,6 +101,29 @@ TEST_F(WindowCheck, APieceOfAPausedOrCoveredQuizIsNotJudgedUntilItIsSeenAgain) {
     }
 }
 
+// A popup keeps the quiz from being judged only where it covers it: one drawn under the quiz, one that the quiz holds,
+// or one drawn after it but beside the window, hides nothing of it from the child, and what stands cut is named.
+TEST_F(WindowCheck, APopupUnderTheQuizOrInsideItDoesNotKeepItsPiecesFromBeingJudged) {
+    moveRow({-row->getWorldBox().minX() - 100, 0});
+    engine::Node* scene = engine::stage::running();
+    for (const auto& [where, parent, z, at] : std::vector<std::tuple<const char*, engine::Node*, int, engine::Vec2>>{
+             {"drawn under it", quiz->getParent(), quiz->getZ() - 1, {}},
+             {"inside it", quiz, 1000, {}},
+             {"beside the window", scene, 1000, {engine::visibleSize().width, 0}},
+         }) {
+        SCOPED_TRACE(where);
+        play::WindowCheck fresh;
+        const engine::Ref<KQAlert> alert(KQAlert::show(KQAlert::Type::SkipGame));
+        alert->removeFromParent();
+        parent->addChild(alert.get(), z);
+        alert->setPosition(alert->getPosition() + at);
+        app.wait(1);
+        EXPECT_THAT(playtest::lookTwice(fresh, *quiz, app),
+                    testing::Contains(testing::HasSubstr("outside the window: group")));
+        alert->removeFromParent();
+    }
+}
+
 TEST_F(WindowCheck, APieceThatABarDrawnOverItHidesIsNamedAndOneOnTheBarIsNot) {
     const auto namesTheRow = testing::Contains(testing::HasSubstr("under a layer: group \"Math_Group\""));
     quiz->onShowBottomBar(0, 0.3f);
@@ -163,9 +186,11 @@ TEST_P(BarsFoot, IsWhereTheBarIsDrawn) {
             lines = std::max(lines, label->getLineCount());
     });
     EXPECT_EQ(lines, GetParam().lines);
-    const float drawn = quiztest::drawnBarFoot(*quiz);
-    EXPECT_LE(bar->getFoot(), drawn + 1.5f) << "the bar is drawn below its foot";
-    EXPECT_NEAR(bar->getFoot(), drawn, 1.5f);
+    // Read off whole rows of pixels, the lowest that the bar draws is at its foot or less than two rows above it: never
+    // below it, where a piece may stand, nor so high above it that the room below is lost.
+    const float drawnAboveFoot = quiztest::drawnBarFoot(*quiz) - bar->getFoot();
+    EXPECT_GE(drawnAboveFoot, 0) << "the bar is drawn below its foot";
+    EXPECT_LE(drawnAboveFoot, 1.5f) << "the bar's foot lies below all that it draws";
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, BarsFoot,
@@ -206,10 +231,10 @@ TEST_P(CourseInTheWindow, EveryPieceIsSeenWholeWhereItLies) {
     const std::vector<play::CourseEntry> course = play::readCourse(app);
     const auto entry = std::ranges::find(course, std::string(each.activity), &play::CourseEntry::name);
     ASSERT_NE(entry, course.end());
+    const play::FirstPlayState firstPlay(app);
     for (std::uint32_t seed = each.firstSeed; seed < each.firstSeed + each.seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        app.clearStage();
-        seedRandom(seed);
+        firstPlay.start(seed);
         EXPECT_EQ(play::playActivity(app, *entry, each.player).outcome, play::Outcome::Finished);
         EXPECT_THAT(missing::list(), testing::IsEmpty());
         missing::clear();

@@ -220,7 +220,7 @@ void FishingShip::dropBack(Fish& fish, float y, bool diving) {
     // A fish let go partly past the window's edge falls back whole inside it, and swims on from there.
     const float half = fish.getWidth() / 2;
     const float x =
-        std::clamp(fish.getX(), _water->toLocal({}).x + half, _water->toLocal({visibleSize().width, 0}).x - half);
+        keptWithin(fish.getX(), _water->toLocal({}).x + half, _water->toLocal({visibleSize().width, 0}).x - half);
     fish.run(sequence(spawn(easeBackOut(moveTo(seconds, {x, y})), scaleTo(0.2f, 1), call([this, fromAbove, seconds, x] {
                                 if (!fromAbove) return;
                                 playSound(assets.sound("fall"));

@@ -17,8 +17,6 @@ using namespace commongames;
 namespace {
 
 constexpr float eggRowHeight = 0.175f;
-/// Above the board and the eggs.
-constexpr int speakerZ = 100;
 
 constexpr AssetFolder assets{"hatchingeggs"};
 
@@ -54,8 +52,6 @@ void HatchingEggs::onEnter() {
 void HatchingEggs::showGameName() {
     showTitleCard(*this, "games/hatchingeggs/hatching_egg.png", {assets.sound("game_name"), _plan.questionAudio},
                   [this] {
-                      _speaker = add<SpeakerButton>();
-                      _speaker->setZ(speakerZ);
                       showProgressEggs();
                       showStage();
                   });
@@ -91,11 +87,7 @@ void HatchingEggs::showStage() {
     for (HatchingEggs_Item* egg : _eggs) words.push_back(egg->find<Label>("answer"));
     shareOneSize(words);
     slideEggs([this](int i) { return 0.65f * getWidth() - i * _eggs[i]->getWidth() - 20; });
-    // A calculation is said with its numbers as it is shown, for a child who cannot yet read its signs, and the
-    // speaker says it after the question.
-    std::vector<std::string> asked{_plan.questionAudio};
-    asked.insert(asked.end(), stage.calculationVoices.begin(), stage.calculationVoices.end());
-    _speaker->setVoices(asked);
+    // A calculation is said with its numbers as it is shown, for a child who cannot yet read its signs.
     after(0.9f, [this] {
         _gate.ask(_plan.stages.current().calculationVoices, *this);
         _question->run(fadeIn(0.2f));
@@ -188,7 +180,6 @@ void HatchingEggs::nextStage() {
 }
 
 void HatchingEggs::onFinishGame() {
-    hideSpeakers();
     TouchShield* veil = TouchShield::addTo(*this, dimmed);
     GAFWrapper* ending =
         addAnimation(*veil, "gaf/hatchingeggs/ending_win/ending_win.gaf", visibleSize().at(1.5f, 0.5f));

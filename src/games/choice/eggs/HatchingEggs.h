@@ -7,9 +7,6 @@
 
 class GAFWrapper;
 class HatchingEggs_Item;
-namespace commongames {
-class SpeakerButton;
-}
 
 /// A board shows a picture or a calculation, and the child taps the egg with its answer. Each right egg hatches a
 /// chick.
@@ -42,8 +39,6 @@ private:
     Node* _question = nullptr;
     std::vector<HatchingEggs_Item*> _eggs;
     std::vector<GAFWrapper*> _progressEggs;
-    /// Says the question again.
-    commongames::SpeakerButton* _speaker = nullptr;
     /// Taps an egg now and then, when the game plays itself.
     engine::Timer _selfPlayer{*this};
     /// Says the sum again after a wrong answer.

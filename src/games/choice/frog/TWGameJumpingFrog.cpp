@@ -16,9 +16,6 @@ using namespace commongames;
 
 namespace {
 
-/// Above the scrolling world and its target card.
-constexpr int speakerZ = 200;
-
 constexpr float padHeight = 0.65f;
 /// How far downstream the opening looks.
 constexpr float openingScroll = 1702;
@@ -91,11 +88,6 @@ void TWGameJumpingFrog::showTurn() {
 
 void TWGameJumpingFrog::showTarget() {
     const DataAdapter& target = _rounds.getTarget();
-    if (!_speaker) {
-        _speaker = add<SpeakerButton>();
-        _speaker->setZ(speakerZ);
-    }
-    _speaker->setVoices({target.audio});
     _veiled = true;
     updateWaiting();
     presentTarget(*this, make<Pad>(target, randomInt(1, Pad::lookCount)), target.audio, 2, [this] {

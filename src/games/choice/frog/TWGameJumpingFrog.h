@@ -7,9 +7,6 @@
 #include "games/framework/TargetRounds.h"
 
 class GAFWrapper;
-namespace commongames {
-class SpeakerButton;
-}
 class TWGameJumpingFrog_Item;
 
 /// A frog crosses a river by jumping, at each tap, on the lily pad with the target word.
@@ -21,8 +18,6 @@ public:
     void onFinishGame() override;
 
 private:
-    /// Says the target again.
-    commongames::SpeakerButton* _speaker = nullptr;
     using Pad = TWGameJumpingFrog_Item;
 
     void addRiver();

@@ -16,9 +16,6 @@ using namespace commongames;
 
 namespace {
 
-/// Above the scrolling world and its target card.
-constexpr int speakerZ = 200;
-
 constexpr float islandHeight = 0.7f;
 /// How far the plane flies before it reaches the runway.
 constexpr float openingScroll = 2000;
@@ -118,11 +115,6 @@ void TWGameLandThePlane::showTurn() {
 
 void TWGameLandThePlane::showTarget() {
     const DataAdapter& target = _rounds.getTarget();
-    if (!_speaker) {
-        _speaker = add<SpeakerButton>();
-        _speaker->setZ(speakerZ);
-    }
-    _speaker->setVoices({target.audio});
     auto* island = make<Island>(target, randomInt(1, Island::lookCount), _showImage);
     _veiled = true;
     updateWaiting();

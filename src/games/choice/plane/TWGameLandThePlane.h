@@ -10,7 +10,6 @@
 class GAFWrapper;
 namespace commongames {
 class ScrollingTiles;
-class SpeakerButton;
 }  // namespace commongames
 class TWGameLandThePlane_Item;
 
@@ -23,8 +22,6 @@ public:
     void onFinishGame() override;
 
 private:
-    /// Says the target again.
-    commongames::SpeakerButton* _speaker = nullptr;
     using Island = TWGameLandThePlane_Item;
 
     void onStartedGame() override { showGameName(); }

@@ -111,7 +111,7 @@ void GameLoadTheTrain::onStartGame() {
                 // It stays in sight above the train, 150 high, and a wide one clear of the pause.
                 const float scale = 150 / picture->getContentSize().height;
                 const auto [left, right] = laneClearOfCorners(picture->getContentSize().width * scale);
-                const Vec2 place{std::clamp(visibleSize().width * 0.5f - 256, left, right), 650};
+                const Vec2 place{keptWithin(visibleSize().width * 0.5f - 256, left, right), 650};
                 picture->run(spawn(moveTo(0.5f, place), scaleTo(0.5f, scale)));
             }
             playItem(0);

@@ -29,8 +29,6 @@ constexpr float slideSeconds = 1;
 /// Within the first part of the cards' slide out.
 constexpr float plugsGoSeconds = 0.4f;
 constexpr std::string_view itemLayout = "csb/game/plug_in_bulb2/GamePlugInBulb2_Item.csb";
-/// The narrowest window that the app opens.
-constexpr Size narrowestWindow{768.f * 4 / 3, 768};
 
 }  // namespace
 
@@ -48,7 +46,7 @@ GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup)
     requireSetup(item, fmt::format("{} cannot be loaded", itemLayout));
     for (const plugs::Level& level : _plan.levels.all()) {
         requireSetup(
-            plugs::arrange(level.plugs.size(), item->getContentSize(), narrowestWindow).scale >= plugs::smallestScale,
+            plugs::arrange(level.plugs.size(), item->getContentSize(), narrowestStage).scale >= plugs::smallestScale,
             fmt::format("a level of {} pairs has no room for them", level.plugs.size()));
     }
     _skipGuide = !_guideCounter.isGuideDue();

@@ -178,6 +178,10 @@ void GameRabbitClassify::onLoadLevel() {
 }
 
 void GameRabbitClassify::onStartGame() {
+    // While the demonstration is due the belt stands from the level's start, the queue waiting off the screen, until a
+    // thing of it has shown the way.
+    const bool demonstrates = _plan.levels.getIndex() == 0 && !std::exchange(_skipGuide, true);
+    if (demonstrates) _belt->stopAllActions();
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height - lampsFromTop}));
     for (std::size_t i = 0; i < _boxes.size(); ++i) {
         Node* box = _boxes[i];
@@ -191,15 +195,15 @@ void GameRabbitClassify::onStartGame() {
         belt.piece->setVisible(true);
         x -= itemGap;
     }
-    speak({level().question}, *this, [this] {
-        after(1, [this] {
+    // A second after the question the music starts, and the demonstration when it is due.
+    speak({level().question}, *this, [this, demonstrates] {
+        if (!demonstrates) setWaitingForChild(true);
+        after(1, [this, demonstrates] {
             _music = make<LoopedSound>(assets.sound("rabbit_classify_bg_music"));
             _music->setName("level_music");
             addChild(_music);
-        });
-        if (_plan.levels.getIndex() == 0 && !std::exchange(_skipGuide, true)) {
-            _belt->stopAllActions();
-            return showDemonstration([this] {
+            if (!demonstrates) return;
+            showDemonstration([this] {
                 runBelt();
                 _guideCounter.countPlay();
                 setWaitingForChild(true);
@@ -210,8 +214,7 @@ void GameRabbitClassify::onStartGame() {
                     hand->run(sequence(delayFor(0.3f), moveTo(1.5f, move->to), delayFor(0.3f), removeSelf()));
                 });
             });
-        }
-        setWaitingForChild(true);
+        });
     });
 }
 
@@ -231,9 +234,8 @@ void GameRabbitClassify::showDemonstration(Callback done) {
     const auto [box, item] = pickOne(choices);
     const Vec2 start{visibleSize().width / 2, 125};
     const Vec2 target = toLocal(box->getWorldBox().center() + Vec2{0, box->getWorldBox().size.height / 2});
-    auto* thing = make<Node>();
-    thing->setContentSize(itemSize);
-    thing->setAnchorPoint(anchor::center);
+    auto* thing = make<DraggablePiece>(itemSize);
+    thing->setTouchEnabled(false);
     fitInto(*addPicture(*thing, item->item.path, itemSize.center()), itemSize);
     thing->setPosition(start);
     thing->setOpacity(0);
@@ -243,10 +245,8 @@ void GameRabbitClassify::showDemonstration(Callback done) {
     hand->run(sequence(delayFor(1), showSelf(), easeCircleOut(moveTo(1.5f, target + Vec2{50, -50})), removeSelf()));
     thing->run(sequence(fadeIn(0.5f), delayFor(0.5f), easeCircleOut(moveTo(1.5f, target)),
                         call(whileAlive(*box, [this, thing, done](Node& box) {
-                            // Heard as a right drop is, before its box cheers and its lamp lights.
-                            playEffect(assets.sound("rabbit_classify_correct"));
-                            thing->run(sequence(fadeOut(0.3f), removeSelf()));
-                            celebrateIn(box);
+                            // It goes into its box as a thing that the child drops there does.
+                            dropInto(*thing, box);
                             done();
                         }))));
 }
@@ -294,8 +294,11 @@ void GameRabbitClassify::onDrop(BeltItem& belt) {
 
 void GameRabbitClassify::placeTrueItem(BeltItem& belt, Node& box) {
     belt.placed = true;
+    dropInto(*belt.piece, box);
+}
+
+void GameRabbitClassify::dropInto(DraggablePiece& piece, Node& box) {
     playBunny("win");
-    DraggablePiece& piece = *belt.piece;
     piece.lockMotion = [](Vec2 rim) { return moveTo(0.1f, rim); };
     // Off the belt and in front of the box, it lands on the box's rim, is heard right, and a moment later drops in,
     // behind the box, as the box cheers.
@@ -315,12 +318,6 @@ void GameRabbitClassify::cheerIn(Node& box) {
     playOnce(box, assets.animation("effect_win/effect_win"), box.getContentSize().center(), 30);
 }
 
-void GameRabbitClassify::celebrateIn(Node& box) {
-    box.run(sequence(scaleTo(0.2f, 1, 1.2f), scaleTo(0.1f, 1, 0.9f), scaleTo(0.1f, 1)));
-    playOnce(box, assets.animation("effect_win/effect_win"), box.getContentSize().center(), 30);
-    after(0.4f, [this] { lightNextLamp(); });
-}
-
 void GameRabbitClassify::lightNextLamp() {
     if (_litLamps < _lamps.size()) {
         auto* lamp = static_cast<ImageView*>(_lamps[_litLamps++]);
@@ -337,11 +334,7 @@ void GameRabbitClassify::lightNextLamp() {
 void GameRabbitClassify::onFinishLevel() {
     const float height = visibleSize().height;
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), height + 100}));
-    if (!_plan.levels.advance()) {
-        // The boxes leave an empty scene.
-        for (Node* box : _boxes) box->run(moveBy(0.5f, {0, -height}));
-        return after(0.5f, [this] { onFinishGame(); });
-    }
+    if (!_plan.levels.advance()) return onFinishGame();
     // The names go, the next level's boxes stand in the old ones' places once the lamps have gone up, and 2 s after
     // the level's end they dance down out of the window and back.
     for (Node* box : _boxes) box->need("boxName")->run(fadeOut(0.2f));

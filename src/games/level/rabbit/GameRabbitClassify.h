@@ -34,8 +34,6 @@ private:
 
     /// A thing of one box glides from the belt into it while the belt stands, with the hand beside it.
     void showDemonstration(engine::Callback done);
-    /// The box takes the demonstration's thing: it bounces and sparkles, and a lamp lights.
-    void celebrateIn(engine::Node& box);
     /// The box cheers a thing dropping into it: it sparkles, and bounces a moment later.
     void cheerIn(engine::Node& box);
     const rabbit::Level& level() const { return _plan.levels.current(); }
@@ -48,6 +46,9 @@ private:
     void moveBelt();
     void onDrop(BeltItem& belt);
     void placeTrueItem(BeltItem& belt, engine::Node& box);
+    /// The rabbit cheers; the right thing lands on the box's rim, is heard right and drops in as the box cheers, and
+    /// then a lamp lights.
+    void dropInto(commongames::DraggablePiece& piece, engine::Node& box);
     void lightNextLamp();
     void onFinishLevel();
     void playBunny(const std::string& sequence);

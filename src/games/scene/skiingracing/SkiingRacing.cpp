@@ -135,7 +135,7 @@ void SkiingRacing::buildScene() {
     finish->setName("bg_finish");
 
     _pace = add<Node>();
-    _speaker = add<SpeakerButton>();
+    _speaker = add<SpeakerButton>(SpeakerButton::Replay::heardOut);
     _speaker->setZ(1001);
     _speaker->setVisible(false);
     _reminder = add<IdleReminder>(remindEvery, remindEvery, [this] {

@@ -42,7 +42,7 @@ constexpr Vec2 cauldronOffset{-160, -40};
 constexpr Vec2 wizardOffset{300, 105};
 constexpr Vec2 mouthOffset{0, 130};
 /// The thought bubble's lower left corner, from the wizard, and the box of the picture in it.
-constexpr Vec2 bubbleOffset{60, 40};
+constexpr Vec2 bubbleOffset{80, 50};
 constexpr Vec2 thoughtCentre{105, 100};
 constexpr Size thoughtBox{136, 100};
 constexpr float frameFromTop = 80;
@@ -64,8 +64,6 @@ constexpr int bigLetterZ = 10;
 constexpr int overlayLayerZ = 11;
 constexpr int holderZ = 12;
 constexpr int handZ = 99;
-/// Above the scene, below the shield.
-constexpr int speakerZ = 100;
 
 std::string defaultWordVoice(const std::string& text) {
     return fmt::format("sounds/wizardcauldron/letters/{0}/n_{0}.mp3", text);
@@ -153,9 +151,6 @@ WizardCauldronGame::WizardCauldronGame(const GameSetup& setup)
     _wizard = addAnimation(*_sceneNode, assets.animation("wizard"), _cauldron->getPosition() + wizardOffset);
     _wizard->playSequence("idle", true);
     _wordLayer = _sceneNode->add<Node>();
-    _speaker = add<SpeakerButton>();
-    _speaker->setZ(speakerZ);
-    _speaker->setVisible(false);
 }
 
 void WizardCauldronGame::cacheTexture() {
@@ -204,10 +199,6 @@ void WizardCauldronGame::setUpWord() {
     for (const char* loop : {"night_ambient", "fire_ambient", "boiling_water"}) {
         _ambience->add<LoopedSound>(assets.sound(loop));
     }
-    std::vector<std::string> voices{word().item.audio};
-    for (const WizardCauldron::Part& part : word().parts) voices.push_back(part.audio);
-    _speaker->setVoices(voices);
-    _speaker->setVisible(true);
     speak({word().item.audio}, *this, [this] {
         // The stones may still be on their way up.
         after(static_cast<float>(std::max(0.0, _stonesRestAt - stage::time())), [this] {
@@ -248,6 +239,7 @@ void WizardCauldronGame::initStones() {
 
 void WizardCauldronGame::initThinkingNode() {
     ImageView* bubble = addPicture(*_wordLayer, assets.picture("9"), {});
+    bubble->setName("thought");
     bubble->setAnchorPoint({0, 0});
     bubble->setPosition(_wizard->getPosition() + bubbleOffset);
     bubble->setScale(0);
@@ -255,12 +247,20 @@ void WizardCauldronGame::initThinkingNode() {
                          call([bubble] { bubble->run(forever(sequence(scaleTo(1, 1.05f), scaleTo(1, 1)))); })));
     playEffect(assets.sound("huzz_pop"));
     auto* picture = make<Button>(word().item.path);
+    picture->setName("thought_picture");
     picture->setSinksWhenPressed(false);
     fitInto(*picture, thoughtBox);
     picture->setPosition(thoughtCentre);
-    picture->onClick([this] { _speaker->speak(); });
+    picture->onClick([this] { playGuide(); });
     bubble->addChild(picture);
     _thinkingNode = bubble;
+}
+
+void WizardCauldronGame::playGuide() {
+    if (_guideSounds && _guideSounds->isEnable()) return;
+    std::vector<std::string> voices{word().item.audio};
+    for (const WizardCauldron::Part& part : word().parts) voices.push_back(part.audio);
+    _guideSounds = libs::SequenceAudio::speak(std::move(voices), *this);
 }
 
 void WizardCauldronGame::playGuideScript() {

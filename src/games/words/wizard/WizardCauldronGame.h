@@ -12,7 +12,6 @@
 class BackgroundNode;
 class GAFWrapper;
 namespace commongames {
-class SpeakerButton;
 class TouchShield;
 }  // namespace commongames
 
@@ -68,6 +67,8 @@ private:
     void setUpWord();
     void initStones();
     void initThinkingNode();
+    /// Says the word and its parts again, at a tap on the thought's picture; a tap while they are said is ignored.
+    void playGuide();
     void playGuideScript();
     void startPlay();
     void onTouchTextNode(WizardCauldron::TextNode& stone);
@@ -106,6 +107,6 @@ private:
     engine::Node* _thinkingNode = nullptr;
     std::vector<WizardCauldron::TextNode*> _stones;
     commongames::TouchShield* _clickBlockLayer = nullptr;
-    commongames::SpeakerButton* _speaker = nullptr;
+    engine::Ref<libs::SequenceAudio> _guideSounds;
     engine::Timer _missingVoice{*this};
 };

@@ -93,10 +93,14 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
     addRulers(options, longest);
 
     if (_style == Style::chooseLength) {
-        // The length of the shortest thing, the others', and other lengths up to the tool's end; each once.
+        // The length of the shortest thing, the others', and other lengths up to the tool's end; each once. A length is
+        // what the ruler reads at the thing's end, so that on a ruler that counts in twos it is twice the cells.
+        const int step = options.unit == Unit::centimeter ? options.baseUnit : 1;
         const int end = options.unit == Unit::centimeter ? kit::upToFive(longest) : longest;
+        kit::Numbers readings;
+        for (const int length : lengths) readings.push_back(length * step);
         // A right length goes to the praise as it is: the towers stay as far as the child has laid them.
-        _row.buildNumbers(kit::withWrongAnswers(lengths, kit::numbersIn({1, end}), 4));
+        _row.buildNumbers(kit::withWrongAnswers(readings, kit::countFrom(step, step, end), 4));
     } else {
         // Every thing of the wanted length is shown, and any of them is right; the hand shows the first.
         const int wanted = _style == Style::longer ? longest : shortest;
@@ -181,15 +185,17 @@ void FindLengthObjectQuiz::fitRows(bool towers) {
     // Lying things stand in rows up the screen, each over its tower of cubes. A thing is as thick as its picture makes
     // it at its length: where thick things would reach the question bar, the row above or their own towers, they and
     // their unit are drawn smaller.
+    constexpr std::string_view tooThick =
+        "its things lie flat (rule_style.vertical is false) and are too thick in "
+        "their pictures to stand below the question with units a child can see";
     const float thickest = std::ranges::max(_objects, {}, &Math_Object::getHeight)->getHeight();
     float scale = 1;
-    while (!rowsFit(thickest * scale, _unit * scale, towers)) {
+    float unit = _unit;
+    while (!rowsFit(thickest * scale, unit, towers)) {
         scale *= 0.95f;
-        math::requireSetup(_unit * scale >= kit::smallestUnit,
-                           "its things lie flat (rule_style.vertical is false) and are too thick in their pictures "
-                           "to stand below the question with units a child can see");
+        unit = kit::unitFitting(_unit, _unit * scale, tooThick);
     }
-    if (scale != 1) drawSmaller(scale);
+    _unit = _tools.shrinkTo(unit, tooThick);
 }
 
 void FindLengthObjectQuiz::fitColumns() {
@@ -197,18 +203,11 @@ void FindLengthObjectQuiz::fitColumns() {
     // would reach over its neighbours and off the window. Where the widest is wider than its column on the narrowest
     // window, all are drawn with a smaller unit, so that no window refuses what another plays.
     constexpr float gapShare = 0.1f;
-    const float narrowest = visibleSize().height * 4 / 3;
-    const float column = (1 - gapShare) * (narrowest - columnsInset) / static_cast<float>(_objects.size());
+    const float column = (1 - gapShare) * (narrowestStage.width - columnsInset) / static_cast<float>(_objects.size());
     const float widest = std::ranges::max(_objects, {}, &Math_Object::getWidth)->getWidth();
     if (widest <= column) return;
-    math::requireSetup(_unit * column / widest >= kit::smallestUnit,
-                       "its standing things are too wide to stand side by side in units a child can see");
-    drawSmaller(column / widest);
-}
-
-void FindLengthObjectQuiz::drawSmaller(float scale) {
-    _unit *= scale;
-    _tools.drawAt(_unit);
+    _unit = _tools.shrinkTo(_unit * (column / widest),
+                            "its standing things are too wide to stand side by side in units a child can see");
 }
 
 void FindLengthObjectQuiz::onStart() {

@@ -47,8 +47,6 @@ private:
     void fitRows(bool towers);
     /// Standing things too wide for their columns, and their unit, are drawn smaller until they fit.
     void fitColumns();
-    /// The things and their unit drawn smaller by that share.
-    void drawSmaller(float scale);
     void layOut();
 
     Style _style = Style::longer;

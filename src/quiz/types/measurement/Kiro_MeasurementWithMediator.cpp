@@ -125,11 +125,10 @@ void Kiro_MeasurementWithMediator::fitAcross() {
     // drawn standing, laid flat, would reach over its neighbours and off the window. Standing things share the free
     // width of the narrowest window (4:3), so that no window refuses what another plays; lying ones the room below
     // the question. A thing keeps clear of its tower of cubes on one side and of the next thing's on the other.
-    const Size visible = visibleSize();
     const float n = static_cast<float>(_objects.size());
     float room = 0;
     if (_vertical) {
-        const float narrowest = visible.height * 4 / 3;
+        const float narrowest = narrowestStage.width;
         room = ((1 - kit::CardsAndSlots::rightBarRatio(narrowest)) * narrowest - 100) / n;
     } else {
         room = (kit::questionFoot() - 50) / n;
@@ -138,14 +137,11 @@ void Kiro_MeasurementWithMediator::fitAcross() {
     const float thickest = across(*std::ranges::max_element(_objects, {}, across));
     const float beside = std::min(kit::towerOffset, room - kit::towerOffset) - thingGap;
     const float scale = _cubes ? 2 * beside / (thickest + _unit) : (room - 2 * thingGap) / thickest;
-    if (scale >= 1) return;
-    math::requireSetup(_unit * scale >= kit::smallestUnit,
-                       _vertical ? R"(option: its things, standing ("height"), are too wide in their pictures to )"
-                                   "stand side by side with units a child can see"
-                                 : R"(option: its things, lying ("width"), are too thick in their pictures to lie )"
-                                   "one above another with units a child can see");
-    _unit *= scale;
-    _tools.drawAt(_unit);
+    _unit = _tools.shrinkTo(_unit * scale,
+                            _vertical ? R"(option: its things, standing ("height"), are too wide in their pictures to )"
+                                        "stand side by side with units a child can see"
+                                      : R"(option: its things, lying ("width"), are too thick in their pictures to )"
+                                        "lie one above another with units a child can see");
 }
 
 void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
@@ -159,13 +155,8 @@ void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
     }
     // The ruler comes to the thing whose length was placed, unless it lies beside it already.
     Math_Object* ruler = _tools.rulers().front();
-    const Vec2 at = ruler->getPosition();
-    const Vec2 thing = _objects[object]->getPosition();
-    const float offset = 0.5f * _unit + 0.5f * slotSize.width;
-    // Beside the lowest of many lying things it would reach past the window's foot.
-    const Vec2 target = kit::wholeBelowQuestion(
-        ruler->getBoundingBox().size, _vertical ? Vec2{thing.x - offset, at.y} : Vec2{at.x, thing.y - offset});
-    if (target.distanceTo(at) > 1.5f * slotSize.width) ruler->run(moveTo(0.2f, target));
+    const Vec2 target = _tools.rulerBeside(*ruler, *_objects[object]);
+    if (target.distanceTo(ruler->getPosition()) > 1.5f * slotSize.width) ruler->run(moveTo(0.2f, target));
     _cards.rules.solveDelay = 0.5f;
 }
 
@@ -193,10 +184,11 @@ void Kiro_MeasurementWithMediator::onStart() {
     if (_vertical) {
         const float baseLine = visible.height * 0.15f + mediatorBaseOffset;
         const float step = (free - 100) / (2 * n);
-        // A tower of cubes stands 100 points left of its thing, and the ruler, laid beside a thing, half a unit and
-        // half a slot left of it: the row goes 50 points right, or 100 with cubes, and further where the ruler beside
-        // the first thing would still reach past the edge of the screen.
-        const float rulerReach = _unit + 0.5f * slotSize.width + edgeRoom;
+        // A tower of cubes stands 100 points left of its thing, and the ruler, laid beside a thing, left of it: the row
+        // goes 50 points right, or 100 with cubes, and further where the ruler beside the first thing would still
+        // reach past the edge of the screen.
+        const float widest = std::ranges::max(_objects, {}, &Math_Object::getWidth)->getWidth();
+        const float rulerReach = 0.5f * widest + kit::MeasuringTools::rulerGap + _unit + edgeRoom;
         const float start = _cubes ? 100 : std::max(50.f, rulerReach - step);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             const float x = (2 * static_cast<float>(i) + 1) * step + start;

@@ -43,8 +43,8 @@ void Vesk_DragObjectToMeasure::initQuiz(kq::db::RunActivity activity) {
     const Size visible = visibleSize();
     const float given = _options.width ? _options.unit.width : _options.unit.height;
     const float room = _options.width ? 0.8f * visible.width : 0.55f * visible.height;
-    const float unit = std::min(given > 0 ? given : kit::cubeUnit(length), room / static_cast<float>(length));
-    math::requireSetup(unit >= kit::smallestUnit, "its unit is too large for the thing to fit the screen");
+    const float unit = kit::unitFitting(given > 0 ? given : kit::cubeUnit(length), room / static_cast<float>(length),
+                                        "its unit is too large for the thing to fit the screen");
 
     // The base line is set where the thing is placed.
     _tools.setUp(!_options.width, unit, 0);
@@ -123,16 +123,13 @@ void Vesk_DragObjectToMeasure::fitAcross(Math_Object& thing) {
     const float thick = _options.width ? thing.getHeight() : thing.getWidth();
     const float needs = thick + (_options.width ? 2 : 1) * unit;
     const float room = _options.width ? kit::belowQuestion(buttonsShare).size.height - lineReach - 2 * clearOfCubes
-                                      : 2 * (0.2f * visibleSize().height * 4 / 3 - clearOfCubes);
+                                      : 2 * (0.2f * narrowestStage.width - clearOfCubes);
     if (needs <= room) return;
-    const float smaller = unit * room / needs;
-    math::requireSetup(smaller >= kit::smallestUnit,
-                       _options.width
-                           ? R"(its thing is too tall in its picture to measure its width (mode_game "width") )"
-                             "between its cubes with units a child can see"
-                           : R"(its thing is too wide in its picture to measure its height (mode_game )"
-                             R"("height") beside its cubes with units a child can see)");
-    _tools.drawAt(smaller);
+    _tools.shrinkTo(unit * room / needs,
+                    _options.width ? R"(its thing is too tall in its picture to measure its width (mode_game "width") )"
+                                     "between its cubes with units a child can see"
+                                   : R"(its thing is too wide in its picture to measure its height (mode_game )"
+                                     R"("height") beside its cubes with units a child can see)");
 }
 
 void Vesk_DragObjectToMeasure::addGuideLines(const Math_Object* thing, float across) {

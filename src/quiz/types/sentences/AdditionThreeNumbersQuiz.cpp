@@ -195,7 +195,7 @@ void AdditionThreeNumbersQuiz::buildCounters() {
     // The narrowest window, of 4:3, must show them, so that no window refuses what another plays.
     const float height = engine::visibleSize().height;
     const engine::Size group = _counters[0]->getContentSize();
-    math::requireSetup(group.width <= 3 * (height * 4 / 3 - 40) && group.height <= 1.5f * height,
+    math::requireSetup(group.width <= 3 * (engine::narrowestStage.width - 40) && group.height <= 1.5f * height,
                        "its counters would be too small to count on the screen");
 }
 

@@ -328,7 +328,7 @@ void QuickWordProblemsQuiz::fitThings() {
     const int count = static_cast<int>(_things.size());
     const Rect area = thingsArea();
     Rect narrowest = area;
-    narrowest.size.width = std::min(area.size.width, visibleSize().height * 4 / 3 - 40);
+    narrowest.size.width = std::min(area.size.width, narrowestStage.width - 40);
     math::requireSetup(sideToFit(count, narrowest) >= thingSize.width / 3,
                        "its things would be too small to count on the screen");
     const float side = sideToFit(count, area);
