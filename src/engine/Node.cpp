@@ -420,6 +420,10 @@ void Node::run(Action action, int tag) {
     ActionRunner::get().add(*this, action, tag);
 }
 
+void Node::runAmbient(Action action, int tag) {
+    ActionRunner::get().add(*this, action, tag, true);
+}
+
 void Node::stopAction(int tag) {
     if (_actionCount > 0) ActionRunner::get().stop(*this, tag);
 }

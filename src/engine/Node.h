@@ -211,6 +211,9 @@ public:
     void setAmbient(bool ambient);
     /// Whether this node or one that holds it is ambient.
     bool isAmbient() const;
+    /// Runs an action that only moves by itself and nothing waits for, such as an endless bob of a node that does more
+    /// than that: it rests while the app is calm, as all that an ambient node holds does.
+    void runAmbient(Action action, int tag = noTag);
     /// Set by the engine at each step and at each input.
     static void setAmbientResting(bool resting);
     static bool isAmbientResting();

@@ -400,6 +400,8 @@ void Runtime::run() {
         for (int i = pacer.catchUp(Pacer::Clock::now(), quiet); i > 0; --i) step();
         if (isUnchanged) _parts->builtAfterStep = _parts->timers.stepNumber();
     }
+    // The quit ends this run; a later one goes on from here.
+    _parts->stage.quitRequested = false;
 }
 
 }  // namespace engine

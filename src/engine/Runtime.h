@@ -68,7 +68,8 @@ public:
     /// Puts what was made ready for the first screen into the caches (FilesAhead); once the search paths and the
     /// scale of pictures are set, before the screen is built.
     void handOverFilesAhead();
-    /// Steps on the real clock and draws, until the window is closed or stage::quit() is called.
+    /// Steps on the real clock and draws, until the window is closed or stage::quit() is called, which ends only this
+    /// run.
     void run();
     /// One step of logic.
     void step();

@@ -51,7 +51,7 @@ void KQLearnPopup::setUp() {
                                   : "");
     setupCoinBar();
     setPhase(_preparer.isReady() ? Phase::Ready : Phase::NeedsDownload);
-    run(forever(timeline(*this, "progress")));
+    runAmbient(forever(timeline(*this, "progress")));
 }
 
 void KQLearnPopup::setupCoinBar() {

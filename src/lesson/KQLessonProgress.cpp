@@ -58,7 +58,7 @@ KQLessonProgress::KQLessonProgress(lesson::PartSizes parts, int step, kq::delega
     _sparks->setPositionType(Particles::PositionType::Relative);
     _sparks->stop();
     _diamond = need("diamond");
-    _diamond->run(forever(sequence(moveBy(0.5f, {0, 5}), moveBy(0.5f, {0, -5}))));
+    _diamond->runAmbient(forever(sequence(moveBy(0.5f, {0, 5}), moveBy(0.5f, {0, -5}))));
     showMarks(parts.partsDone(step));
 }
 

@@ -37,6 +37,8 @@ constexpr std::string_view profileChosenKey = "key_default_create_profile";
 constexpr float chainDone = 100;
 constexpr float allDone = 2 * chainDone;
 constexpr int onboardingPages = 3;
+/// The rocking of the small boat on the loading plate.
+constexpr int rockingTag = 1;
 /// How long a start that can go on from what is stored waits for the server. A server that answers at all does so
 /// well within it, so such a start looks as it would with every answer in.
 constexpr float storedStartSeconds = 1.5f;
@@ -92,7 +94,7 @@ KQIntro::~KQIntro() = default;
 void KQIntro::onEnter() {
     kq::logEvent("enter_intro_screen");
     if (_contentSetup) return;
-    run(forever(timeline(*this, "progress")));
+    rockBoat();
     after(0.25f, [this] { startChains(); });
 }
 
@@ -288,18 +290,24 @@ void KQIntro::updateBar() {
     need("small_boat")->setX(boatStartX + share * boatVoyage);
 }
 
+void KQIntro::rockBoat() {
+    if (!hasAction(rockingTag)) run(forever(timeline(*this, "progress")), rockingTag);
+}
+
 void KQIntro::showLoading() {
     Node* loading = need("loading");
     loading->stopAllActions();
     loading->setVisible(true);
     loading->setOpacity(255);
+    rockBoat();
     doAppear();
 }
 
 void KQIntro::hideLoading() {
     Node* loading = need("loading");
     loading->stopAllActions();
-    loading->run(sequence(fadeOut(0.25f), hideSelf()));
+    // The small boat rocks only while its plate is shown: hidden, it would keep the screen from ever being still.
+    loading->run(sequence(fadeOut(0.25f), hideSelf(), call([this] { stopAction(rockingTag); })));
     need("boat")->setOpacity(0);
 }
 

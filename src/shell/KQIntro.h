@@ -67,6 +67,8 @@ private:
     void updateBar();
     void showLoading();
     void hideLoading();
+    /// Rocks the small boat on the loading plate.
+    void rockBoat();
     void doAppear();
 
     /// Takes the next step of the start-up, if nothing holds it back.

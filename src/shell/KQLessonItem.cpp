@@ -61,7 +61,9 @@ void KQLessonItem::showDiamond() {
     diamond->setPosition(getContentSize().center() + Vec2{0, 10});
     addChild(diamond);
     diamond->play(true);
-    run(forever(timeline(*this, "bubble")), bubbleTag);
+    // The sparkle and the bubble only move by themselves: on a map left alone they rest.
+    diamond->setAmbient(true);
+    runAmbient(forever(timeline(*this, "bubble")), bubbleTag);
 }
 
 void KQLessonItem::onEnter() {

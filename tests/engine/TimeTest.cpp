@@ -343,7 +343,10 @@ TEST_F(Time, WhatMovesByItselfRestsWhileNobodyUsesTheAppAndWakesWhereItStoppedAt
     bool heard = false;
     wave->addTouchListener({.began = [&](const Touch&) { return heard = true; }});
     Node* mascot = node->add<Node>();
-    mascot->run(forever(moveBy(1, {60, 0})));
+    constexpr int walkTag = 1;
+    mascot->run(forever(moveBy(1, {60, 0})), walkTag);
+    // Its bob only moves by itself, and rests with the sea, beside what else it does.
+    mascot->runAmbient(forever(moveBy(1, {0, 60})));
     const auto settle = [&](double seconds) {
         for (int i = 0; i < seconds * Node::stepsPerSecond; ++i) {
             driver.step();
@@ -355,12 +358,14 @@ TEST_F(Time, WhatMovesByItselfRestsWhileNobodyUsesTheAppAndWakesWhereItStoppedAt
     EXPECT_GT(wave->getX(), 100) << "in use, what is ambient moves";
     settle(2);
     const float stoppedAt = wave->getX();
+    const float bobbedTo = mascot->getY();
     const int ticksThen = ticks;
     settle(2);
     EXPECT_EQ(wave->getX(), stoppedAt) << "left alone, its actions wait";
     EXPECT_EQ(ticks, ticksThen) << "and so do its timers";
+    EXPECT_EQ(mascot->getY(), bobbedTo) << "and an ambient action of a node that is not";
     EXPECT_GT(mascot->getX(), 300) << "what is not ambient goes on";
-    mascot->stopAllActions();
+    mascot->stopAction(walkTag);
     driver.step();
     runtime.drawFrame(true);
     EXPECT_EQ(runtime.quietSteps(), INT_MAX) << "a screen where only the ambient moved is still, and the loop sleeps";
@@ -370,6 +375,7 @@ TEST_F(Time, WhatMovesByItselfRestsWhileNobodyUsesTheAppAndWakesWhereItStoppedAt
     EXPECT_TRUE(heard) << "a resting node hears the touch that wakes it";
     settle(0.5);
     EXPECT_NEAR(wave->getX(), stoppedAt + 30, 2) << "it goes on from where it stopped";
+    EXPECT_NEAR(mascot->getY(), bobbedTo + 30, 2);
     EXPECT_EQ(ticks, ticksThen + 30);
 
     settle(4);
@@ -470,6 +476,21 @@ TEST(RealLoop, AQuietScreenSleepsUntilItsTimerOrUntilAnotherThreadPosts) {
             EXPECT_LT(wall, 5s) << "nor did it sleep on once it was told to quit";
         }
         EXPECT_LE(driver.runtime().frameCounts().built, 5) << "it slept rather than looked at every step";
+    }
+}
+
+// So that one program may watch one screen after another on the real clock.
+TEST(RealLoop, AQuitEndsThatRunAndALaterOneGoesOn) {
+    Driver driver;
+    Node* node = driver.show(make<Node>());
+    int ended = 0;
+    for (int run = 1; run <= 2; ++run) {
+        node->after(0.1f, [&] {
+            ++ended;
+            stage::quit();
+        });
+        driver.runtime().run();
+        EXPECT_EQ(ended, run);
     }
 }
 

@@ -53,6 +53,7 @@ const Known known[] = {
     {"muted_idle_cpu_pct", "%", Target{Kind::AtMost, 0.3}},
     {"muted_ui_wake_ups_per_s", "/s", Target{Kind::AtMost, 5}},
     {"muted_sound_wake_ups_per_s", "/s", Target{Kind::AtMost, 0}},
+    {"still_frames_drawn", "", Target{Kind::AtMost, 0}},
 };
 
 /// The software renderer, left to itself, takes a thread for each core; a family's machine has it so.
@@ -109,6 +110,7 @@ public:
         if (wants({"quiz_idle_cpu_pct", "quiz_idle_cpu_over_bare"})) quizIdle();
         if (wants({"muted_idle_cpu_pct", "muted_ui_wake_ups_per_s", "muted_sound_wake_ups_per_s"})) mutedIdle();
         if (wants({"lesson_cpu_pct"})) lessonSpending();
+        if (wants({"still_frames_drawn"})) stillScreens();
     }
 
 private:
@@ -278,7 +280,7 @@ private:
             details[what + "_cpu_pct"] = line.at("cpu_pct");
             details[what + "_frames_drawn"] = line.at("frames_drawn");
             details[what + "_frames_built"] = line.at("frames_built");
-            if (each != Watched::MainScreen && each != Watched::ProfileChooser) details[what] = line.at("activity");
+            if (each == Watched::Quiz || each == Watched::Game) details[what] = line.at("activity");
         }
         return worst;
     }
@@ -312,7 +314,10 @@ private:
             give(figure(fmt::format("idle_cpu_pct{}", suffix), percent, std::move(line)));
         }
         const std::string overBare = fmt::format("idle_cpu_over_bare{}", suffix);
-        if (asked(overBare)) giveOverBare(overBare, floor, {Watched::MainScreen, Watched::ProfileChooser}, window);
+        if (asked(overBare)) {
+            giveOverBare(overBare, floor, {Watched::MainScreen, Watched::ProfileChooser, Watched::StartChooser},
+                         window);
+        }
     }
 
     void quizIdle() {
@@ -353,6 +358,24 @@ private:
         give(figure("lesson_cpu_pct", percent, std::move(line)));
     }
 
+    /// Every screen that a family may leave the app on, in one program: how many frames they drew, all together, once
+    /// what moves by itself had come to rest.
+    void stillScreens() {
+        const engine::TemporaryFolder folder(engine::TemporaryFolder::Place::Disk);
+        const Ended ended = runToEnd({{besideMe("zumbo-bench"), "--child", "still", "--data-dir", folder.path(),
+                                       "--window", sizeText(usualWindow)},
+                                      logFile(_logs, "still"),
+                                      rendererThreads});
+        engine::ValueMap line = readLine(ended, "still screens");
+        for (auto& [field, value] : line) {
+            if (value.isDouble()) value = rounded(value.asDouble());
+        }
+        const double drawn = line.at("frames_drawn").asDouble();
+        line.erase("frames_drawn");
+        line["clock"] = "process processor";
+        give(figure("still_frames_drawn", drawn, std::move(line)));
+    }
+
     std::function<void(const Figure&)> _report;
     std::vector<std::string> _names;
     engine::TemporaryFolder _logs{engine::TemporaryFolder::Place::Disk};
@@ -375,7 +398,7 @@ void measure(const std::vector<std::string>& names, const std::function<void(con
 }
 
 std::vector<std::string> childNames() {
-    std::vector<std::string> names{"lesson", "soak"};
+    std::vector<std::string> names{"lesson", "soak", "still"};
     for (const Watched watched : everyWatched) names.push_back(nameOf(watched));
     return names;
 }
@@ -385,7 +408,8 @@ void measureInChild(const std::string& kind, const std::string& dataFolder, engi
     const engine::ValueMap line = kind == "lesson" ? playFirstLesson(dataFolder)
                                   : kind == "soak"
                                       ? playManyLessons(dataFolder, soakLessons, {soakFirstLook, soakLessons})
-                                      : watchSpending(watchedNamed(kind), dataFolder, window, activity);
+                                  : kind == "still" ? watchStillScreens(dataFolder, window)
+                                                    : watchSpending(watchedNamed(kind), dataFolder, window, activity);
     fmt::print("{}\n", engine::Value(line).toJson());
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,16 +10,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/TWDefault.h"
-#include "core/kqhelper/Ui.h"
-#include "data/Curriculum.h"
-#include "data/Profile.h"
 #include "engine/Engine.h"
 #include "engine/Measure.h"
 #include "quiz/content/media/AudioHelper.h"
-#include "settings/profiles/KQProfileSwitch.h"
-#include "shell/KQMain.h"
 #include "tools/play/Player.h"
+#include "tools/play/Screens.h"
 
 using namespace engine;
 
@@ -32,6 +28,13 @@ constexpr float stepSettleSeconds = 6;
 /// Then on the real clock, so that what the renderer and the sound do at their own pace comes to rest too.
 constexpr double realSettleSeconds = 3;
 constexpr double watchSeconds = 10;
+/// A still screen is watched once the real clock has drawn it as it is, what moves by itself on it at rest and its
+/// pictures and answers in: once no frame has been drawn for so long, since a calm screen draws what changed at least
+/// every four seconds, or after the longest settle. Then for at most the watch, in which anything that moved would be
+/// drawn.
+constexpr double stillQuietSeconds = 4.5;
+constexpr double stillLongestSettleSeconds = 15;
+constexpr double stillWatchSeconds = 5;
 
 /// Which of the process's threads a thread is: the UI thread, the sound's, the software renderer's, or another.
 std::string kindOfThread(const std::string& id, const std::string& name) {
@@ -85,26 +88,23 @@ ValueMap between(const Mark& start, const Mark& end) {
     return line;
 }
 
+/// The still screen of that name.
+play::Screen stillScreen(std::string_view name) {
+    for (play::Screen& screen : play::stillScreens()) {
+        if (screen.name == name) return std::move(screen);
+    }
+    throw std::invalid_argument(fmt::format("there is no still screen {}", name));
+}
+
 /// Puts the screen up, and gives the name of what it shows.
 std::string showScreen(play::Session& app, Watched watched, const std::string& activity) {
     if (watched == Watched::MutedMainScreen) math::AudioHelper::getInstance()->setMusicVol(0);
-    if (watched == Watched::MainScreen || watched == Watched::MutedMainScreen || watched == Watched::ProfileChooser) {
-        if (watched == Watched::ProfileChooser) {
-            kq::Profile::getInstance()->createProfile("Minh", kq::db::Profile::girl, 6, "avatar/avatar_8.png",
-                                                      kq::Curriculum::getInstance()->getCurrentGradeId());
-        }
-        // As a family finds it once it has answered the question that the screen asks on its first visit.
-        TWDefault::getInstance()->setBoolForKey("key_default_ask_notification_permission", true);
+    if (watched == Watched::MainScreen || watched == Watched::MutedMainScreen || watched == Watched::ProfileChooser ||
+        watched == Watched::StartChooser) {
+        const std::string name = watched == Watched::MutedMainScreen ? "main" : nameOf(watched);
         app.clearStage();
-        stage::replace(KQMain::createScene());
-        if (!app.waitUntil([&] { return !stage::isInTransition() && app.find<KQMain>(); }))
-            throw std::runtime_error("the main screen did not come");
-        if (watched != Watched::ProfileChooser) return nameOf(watched);
-        // As the button at the top of the main screen opens it.
-        kqhelper::ui::addToRunningScene(KQProfileSwitch::createView("", true));
-        if (!app.waitUntil([&] { return app.find<KQProfileSwitch>(); }))
-            throw std::runtime_error("the profile chooser did not come");
-        return "profiles";
+        stillScreen(name).open(app);
+        return nameOf(watched);
     }
     const bool wantsGame = watched == Watched::Game;
     for (const play::CourseEntry& entry : play::chooseActivities(app, {.name = activity})) {
@@ -127,6 +127,37 @@ ValueMap watchWaiting(play::Session& app) {
         stage::quit();
     });
     app.runtime().run();
+    if (line.empty()) throw std::runtime_error("the window was closed");
+    return line;
+}
+
+/// Runs the app's own main loop on the real clock until the screen is still (stillQuietSeconds), and notes what it
+/// spent in the watch after that: so many seconds, but no more than it stays still.
+ValueMap watchOnceStill(play::Session& app, double stillSeconds) {
+    Owner owner;
+    Timer looking(owner);
+    Runtime& runtime = app.runtime();
+    const double began = stage::time();
+    double quietSince = began;
+    std::int64_t drawn = runtime.frameCounts().drawn;
+    Mark start{};
+    ValueMap line;
+    looking.every(0.25f, [&] {
+        if (const std::int64_t now = runtime.frameCounts().drawn; now != drawn) {
+            drawn = now;
+            quietSince = stage::time();
+        }
+        const double settled = stage::time() - began;
+        if (stage::time() - quietSince < stillQuietSeconds && settled < stillLongestSettleSeconds) return;
+        looking.cancel();
+        start = Mark::now();
+        const double seconds = std::clamp(stillSeconds - settled, 0.5, stillWatchSeconds);
+        owner.after(static_cast<float>(seconds), [&] {
+            line = between(start, Mark::now());
+            stage::quit();
+        });
+    });
+    runtime.run();
     if (line.empty()) throw std::runtime_error("the window was closed");
     return line;
 }
@@ -162,6 +193,7 @@ std::string nameOf(Watched watched) {
         case Watched::MainScreen: return "main";
         case Watched::MutedMainScreen: return "main-muted";
         case Watched::ProfileChooser: return "profiles";
+        case Watched::StartChooser: return "profiles-at-start";
         case Watched::Quiz: return "quiz";
         case Watched::Game: return "game";
         case Watched::Lesson: return "lesson-cpu";
@@ -193,6 +225,29 @@ ValueMap watchSpending(Watched watched, const std::string& dataFolder, Size wind
     app.wait(stepSettleSeconds);
     ValueMap line = watchWaiting(app);
     line["activity"] = name;
+    return line;
+}
+
+ValueMap watchStillScreens(const std::string& dataFolder, Size window) {
+    play::Session app({.window = window, .usesRealRenderer = true, .dataFolder = dataFolder, .sound = true});
+    app.skipFirstRun();
+    ValueMap line;
+    std::int64_t drawn = 0, screens = 0;
+    double longest = 0;
+    for (const play::Screen& screen : play::stillScreens()) {
+        app.clearStage();
+        screen.open(app);
+        app.wait(screen.settleSeconds);
+        const ValueMap watched = watchOnceStill(app, screen.stillSeconds);
+        drawn += watched.at("frames_drawn").asInt();
+        line[screen.name + "_frames_drawn"] = watched.at("frames_drawn");
+        line[screen.name + "_cpu_pct"] = watched.at("cpu_pct");
+        longest = std::max(longest, watched.at("seconds").asDouble());
+        ++screens;
+    }
+    line["frames_drawn"] = drawn;
+    line["screens"] = screens;
+    line["seconds"] = longest;
     return line;
 }
 

@@ -15,6 +15,8 @@ enum class Watched {
     MutedMainScreen,
     /// The chooser of the children of a family with two, opened from the main screen and left alone.
     ProfileChooser,
+    /// The same chooser as a start opens it, over the start-up screen.
+    StartChooser,
     /// The first quiz of the course, waiting for an answer.
     Quiz,
     /// The first game of the course, waiting for a touch.
@@ -23,9 +25,9 @@ enum class Watched {
     Lesson,
 };
 
-constexpr Watched everyWatched[] = {Watched::MainScreen,     Watched::MutedMainScreen,
-                                    Watched::ProfileChooser, Watched::Quiz,
-                                    Watched::Game,           Watched::Lesson};
+constexpr Watched everyWatched[] = {
+    Watched::MainScreen, Watched::MutedMainScreen, Watched::ProfileChooser, Watched::StartChooser, Watched::Quiz,
+    Watched::Game,       Watched::Lesson};
 
 /// The name that the program that watches is started with, and back. Throws std::invalid_argument for an unknown one.
 std::string nameOf(Watched watched);
@@ -38,5 +40,10 @@ Watched watchedNamed(const std::string& name);
 /// A screen that waits is watched for ten seconds once it has settled; a lesson from its start to its end.
 engine::ValueMap watchSpending(Watched watched, const std::string& dataFolder, engine::Size window,
                                const std::string& activity = {});
+
+/// Opens each of the screens that a family may leave the app on (play::stillScreens) in turn, as watchSpending does,
+/// and watches it for a few seconds once what moves by itself has come to rest: "frames_drawn" of them all, and for
+/// each "<name>_frames_drawn" and "<name>_cpu_pct", with "screens" and "seconds", the longest watch.
+engine::ValueMap watchStillScreens(const std::string& dataFolder, engine::Size window);
 
 }  // namespace bench

@@ -1,5 +1,9 @@
 #include "tools/play/Screens.h"
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 using namespace engine;
 
 namespace play {
@@ -11,6 +15,15 @@ constexpr Screens (*allLists[])() = {
 };
 
 }  // namespace
+
+Screen screenNamed(std::string_view name) {
+    for (const auto list : allLists) {
+        for (Screen& screen : list()) {
+            if (screen.name == name) return std::move(screen);
+        }
+    }
+    throw std::invalid_argument(fmt::format("the tour has no screen {}", name));
+}
 
 void openScreens(const Options& options, const std::string& prefix, const Report& report) {
     Session session(options);

@@ -9,9 +9,14 @@ namespace engine {
 
 using State = RunningAction::State;
 
-void ActionRunner::add(Node& node, Action action, int tag) {
-    _actions.push_back(
-        std::make_unique<RunningAction>(RunningAction{&node, action, tag, Scheduler::get().stepNumber()}));
+bool ActionRunner::isAwake(const RunningAction& running) {
+    return running.survivor || (running.node->isAwake() && !(running.ambient && Node::isAmbientResting()));
+}
+
+void ActionRunner::add(Node& node, Action action, int tag, bool ambient) {
+    auto running = std::make_unique<RunningAction>(RunningAction{&node, action, tag, Scheduler::get().stepNumber()});
+    running->ambient = ambient;
+    _actions.push_back(std::move(running));
     ++node._actionCount;
 }
 
@@ -52,9 +57,8 @@ bool ActionRunner::has(const Node& node, int tag) const {
 }
 
 bool ActionRunner::hasAwake() const {
-    return std::ranges::any_of(_actions, [](const auto& running) {
-        return running->state == State::Live && (running->survivor || running->node->isAwake());
-    });
+    return std::ranges::any_of(_actions,
+                               [](const auto& running) { return running->state == State::Live && isAwake(*running); });
 }
 
 void ActionRunner::clear() {
@@ -70,7 +74,7 @@ void ActionRunner::step() {
     for (std::size_t i = 0; i < _actions.size(); ++i) {
         RunningAction& running = *_actions[i];
         if (running.state != State::Live || running.givenInStep == now) continue;
-        if (running.survivor || running.node->isAwake()) advance(running);
+        if (isAwake(running)) advance(running);
     }
     sweep();
 }

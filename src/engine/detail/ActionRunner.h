@@ -47,6 +47,8 @@ struct RunningAction {
     std::unique_ptr<ActionRun> run;
     /// Set by removeSelf: the action goes on off stage, and keeps its node for that.
     Ref<Node> survivor;
+    /// It only moves by itself, and rests while ambient nodes do (Node::runAmbient).
+    bool ambient = false;
 };
 
 /// Steps the actions of all nodes, in the order in which they were given.
@@ -57,7 +59,7 @@ public:
 
     ~ActionRunner() { clear(); }
 
-    void add(Node& node, Action action, int tag);
+    void add(Node& node, Action action, int tag, bool ambient = false);
     void stop(const Node& node, int tag);
     void stopAll(const Node& node);
     void cleanUp(const Node& node);
@@ -73,6 +75,8 @@ public:
 private:
     template <class Chosen>
     void endEach(const Node& node, RunningAction::State state, Chosen chosen);
+    /// Whether it advances at the next step.
+    static bool isAwake(const RunningAction& running);
     void advance(RunningAction& running);
     void sweep();
 

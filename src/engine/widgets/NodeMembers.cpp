@@ -67,6 +67,7 @@ private:
         set("color", node, &Node::setColor);
         set("cascade", node, &Node::setCascadeColor);
         set("cascade", node, &Node::setCascadeOpacity);
+        set("ambient", node, &Node::setAmbient);
         if (has("scale")) {
             const Vec2 scale = format::pair(_members["scale"]);
             node.setScale(scale.x, scale.y);

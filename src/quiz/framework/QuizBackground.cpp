@@ -51,6 +51,17 @@ GAFAnimation* lagoonAnimation(const std::string& path) {
     return kept.asset ? GAFAnimation::create(kept.asset.get()) : nullptr;
 }
 
+/// Adds, at a place, a node that holds what moves by itself: it rests while the app is calm, and its holder, which
+/// the slides move, does not, so that a slide that starts on a calm screen still plays out.
+Node* addHeld(Node& parent, Node* moving, Vec2 place, int z = 0) {
+    Node* holder = make<Node>();
+    holder->setPosition(place);
+    moving->setAmbient(true);
+    holder->addChild(moving);
+    parent.addChild(holder, z);
+    return holder;
+}
+
 void slide(Node* node, Action action) {
     if (!node) return;
     node->stopAllActions();
@@ -70,14 +81,12 @@ QuizBackground::QuizBackground()
 
     if (auto* water = lagoonAnimation(std::string(waterFile))) {
         water->setAnchorPoint(anchor::center);
-        water->setScale(1 / horizon);
-        water->setPosition(screen.center());
         water->play(true);
-        addChild(_water = water);
+        _water = addHeld(*this, water, screen.center());
+        _water->setScale(1 / horizon);
     }
     if (Particles* sparkles = Particles::create("water.plist")) {
-        sparkles->setPosition({screen.width / 2, screen.height - 40});
-        addChild(_sparkles = sparkles);
+        _sparkles = addHeld(*this, sparkles, {screen.width / 2, screen.height - 40});
     }
     addTrees();
     if (math::Theme::getInstance()->getTheme() == math::MathTheme::Island) scheduleFish();
@@ -87,11 +96,9 @@ void QuizBackground::addTrees() {
     for (const bool right : {false, true}) {
         GAFAnimation* tree = lagoonAnimation(GAFAnimationPool::pathOf("tree"));
         if (!tree) return;
-        tree->setPosition(treePlace(right, false));
         tree->setFlipX(right);
         tree->play(true, {}, randomInt(0, 32));
-        addChild(tree, 7);
-        _trees.push_back(tree);
+        _trees.push_back(addHeld(*this, tree, treePlace(right, false), 7));
     }
 }
 
@@ -127,11 +134,15 @@ void QuizBackground::scheduleFish() {
 }
 
 void QuizBackground::jumpFish() {
+    // A fish that is farther up is farther away. Its place is drawn whether or not it jumps, so that the chance that
+    // an activity draws after it does not hang on whether anyone was there.
+    const float height = randomFloat(0.2f, 0.65f);
+    const float across = randomFloat(0.15f, 0.85f);
+    // A fish jumps only while someone is there; one on its way jumps on to its end.
+    if (isAmbientResting()) return;
     GAFAnimation* fish = lagoonAnimation(GAFAnimationPool::pathOf("fish"));
     if (!fish) return;
-    // A fish that is farther up is farther away.
-    const float height = randomFloat(0.2f, 0.65f);
-    fish->setPosition(visibleSize().at(randomFloat(0.15f, 0.85f), height));
+    fish->setPosition(visibleSize().at(across, height));
     fish->setScale(0.85f - 0.9f * (height - 0.2f));
     addChild(fish, 2);
     fish->play(false, [fish](auto&&...) { fish->stopAnimation(true); });

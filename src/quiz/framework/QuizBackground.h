@@ -35,6 +35,7 @@ private:
     engine::Node* _ocean;
     engine::Node* _sky;
     engine::Node* _mountain;
+    /// What the slides move; each holds what moves by itself, which rests on a screen left alone.
     engine::Node* _water = nullptr;
     engine::Node* _sparkles = nullptr;
     std::vector<engine::Node*> _trees;

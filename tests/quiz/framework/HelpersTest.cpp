@@ -23,12 +23,12 @@ namespace {
 using HelpersTest = BlocksFixture;
 
 TEST_F(HelpersTest, TheLagoonsAnimationsAreReadOnceThoughEachLessonLetsGoOfWhatNothingShows) {
-    const auto assetsOf = [](const Node* background) {
+    const auto assetsOf = [](Node* background) {
         std::vector<AnimationAsset*> assets;
-        for (const Ref<Node>& child : background->getChildren()) {
-            if (const auto* animation = dynamic_cast<const GAFAnimation*>(child.get()))
+        background->forEachInTree([&](Node& node) {
+            if (const auto* animation = dynamic_cast<const GAFAnimation*>(&node))
                 assets.push_back(animation->getAnimationObject()->getAsset());
-        }
+        });
         return assets;
     };
     QuizBackground* first = driver.show(QuizBackground::create());

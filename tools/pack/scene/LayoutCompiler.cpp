@@ -19,7 +19,7 @@ void checkMembers(const Json& node) {
     node.allowOnly({
         "type", "name", "tag", "z", "children", "class", "timelines",
         "size", "at", "width", "height", "x", "y", "left", "right", "top", "bottom", "anchor",
-        "scale", "rotation", "flipX", "flipY", "visible", "opacity", "color", "cascade",
+        "scale", "rotation", "flipX", "flipY", "visible", "opacity", "color", "cascade", "ambient",
         "touch", "swallow", "enabled", "onClick", "onTouch", "onChange",
         "picture", "background", "gradient", "slice", "fit", "clip", "arrange", "gap", "padding", "gravity",
         "pressed", "disabled", "titleOffset", "mark", "selected", "fill", "thumb", "percent", "fromRight",
