@@ -32,6 +32,9 @@ TEST(StillScreens, EachLeftAloneDrawsNothing) {
         screen.open(app);
         app.wait(screen.settleSeconds);
         EXPECT_GT(framesDrawnIn(app, calmSeconds), 0) << screen.name << " was never drawn";
+        // A change made before the screen came to rest may still wait for its frame, as long as the pace lets a
+        // frame that costs much wait; a slow build's frames cost much. Shown now, it leaves only what changes after.
+        app.runtime().drawFrame(true);
         EXPECT_EQ(framesDrawnIn(app, std::min(screen.stillSeconds - calmSeconds, 10.f)), 0) << screen.name;
         // Nor does anything unseen move, which would keep the main loop from sleeping.
         EXPECT_FALSE(ActionRunner::get().hasAwake()) << screen.name;
