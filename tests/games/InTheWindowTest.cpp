@@ -8,6 +8,8 @@
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
 #include "games/words/frog/TextLeaf.h"
 #include "quiz/framework/Math_Quiz.h"
 #include "quiz/framework/QuizGuideCenter.h"
@@ -68,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"word-machine-add-and-take-5", play::Player::Right, {1024, 768}},
         // The rabbit's belt, standing from the first level's start while the demonstration is due, its queue off the
         // screen.
-        Case{"rabbit-how-many", play::Player::Clumsy, {1366, 768}, kqhelper::language::Vietnamese, 8, 1}),
+        Case{"rabbit-how-many", play::Player::Clumsy, {1366, 768}, kqhelper::language::Vietnamese, 8, 1},
+        // The birdie's guide hand, taking hold of the word card that the clumsy player waits on.
+        Case{"birdie-count-5", play::Player::Clumsy, {1024, 768}, kqhelper::language::English, 23, 1}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name =
             fmt::format("{}_{}_{:.0f}", info.param.activity,
@@ -336,6 +340,24 @@ TEST_F(WindowCheckOfGames, AFishLetGoPartlyPastTheEdgeComesToRestWholeInTheWindo
             EXPECT_GE(box.minY(), 0);
         }
     }
+}
+
+// A guide's hand lies for a moment over the word card that it takes hold of, as it shows the move: it is no layer that
+// hides the card. Another picture drawn at the same place is one.
+TEST_F(WindowCheckOfGames, AGuideHandOverTheCardThatItTakesIsNoLayerAndAnotherPictureThereIs) {
+    TWGameBase* game = showActivity("birdie-count-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 60));
+    game->hideTapGuideGame();
+    const engine::Vec2 at = game->toLocal(game->nextMove()->from - engine::Vec2{0, 25});
+    engine::Node* hand = commongames::addGuideHand(*game, at, commongames::overlayZ);
+    play::WindowCheck check;
+    EXPECT_THAT(playtest::lookTwice(check, *game, app), testing::IsEmpty()) << "the hand";
+    hand->removeFromParent();
+    commongames::addPicture(*game, "ui/hand.png", at, commongames::overlayZ);
+    play::WindowCheck fresh;
+    EXPECT_THAT(playtest::lookTwice(fresh, *game, app), testing::Contains(testing::HasSubstr("under a layer: text")))
+        << "another picture";
 }
 
 // What a game writes once the child has moved and it goes on without waiting, such as the word machine's sentence read

@@ -17,6 +17,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/PictureBox.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Props.h"
 #include "games/framework/TWGameBase.h"
 #include "quiz/framework/Math_Answer.h"
 #include "quiz/framework/Math_Group.h"
@@ -161,6 +162,15 @@ struct Cover {
     int colourAlpha = 0;
 };
 
+/// Whether the node is a guide's hand or part of one: it shows the child a move, and lies for a moment over what it
+/// takes hold of by design.
+bool isInGuideHand(const Node& node, const Node& activity) {
+    for (const Node* above = &node; above && above != &activity; above = above->getParent()) {
+        if (dynamic_cast<const commongames::GuideHand*>(above)) return true;
+    }
+    return false;
+}
+
 std::vector<Cover> coversOf(Node& activity, const std::vector<Piece>& pieces) {
     std::set<const Node*> pieceNodes;
     for (const Piece& piece : pieces) pieceNodes.insert(piece.node);
@@ -174,7 +184,8 @@ std::vector<Cover> coversOf(Node& activity, const std::vector<Piece>& pieces) {
     std::size_t order = 0;
     activity.forEachShownInTree([&](Node& node) {
         ++order;
-        if (&node == &activity || node.getDisplayedTint().a == 0 || isInPiece(node)) return;
+        if (&node == &activity || node.getDisplayedTint().a == 0 || isInPiece(node) || isInGuideHand(node, activity))
+            return;
         const auto* layout = dynamic_cast<const Layout*>(&node);
         const bool draws = dynamic_cast<const Sprite*>(&node) || dynamic_cast<const PictureBox*>(&node) ||
                            (layout && layout->getBackgroundColor().a > 0);

@@ -24,6 +24,12 @@ ImageView* addPicture(Node& parent, std::string_view file, Vec2 position, int z)
     return place(make<ImageView>(file), parent, position, z);
 }
 
+GuideHand::GuideHand() : ImageView("ui/hand.png") {}
+
+GuideHand* addGuideHand(Node& parent, Vec2 position, int z) {
+    return place(make<GuideHand>(), parent, position, z);
+}
+
 Label* addLabel(Node& parent, std::string text, float fontSize, Vec2 position, int z) {
     Label* label = math::text::makeCaption(fontSize, std::move(text));
     label->setAlignment(HAlign::Center, VAlign::Center);

@@ -29,6 +29,16 @@ struct AssetFolder {
 };
 
 engine::ImageView* addPicture(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0);
+
+/// The picture of a guide's hand, which shows the child a move: it lies for a moment over what it takes hold of, by
+/// design, and so is no layer that hides what the child must see.
+class GuideHand : public engine::ImageView {
+public:
+    GuideHand();
+};
+
+/// The guide's hand that a game shows as a picture.
+GuideHand* addGuideHand(engine::Node& parent, engine::Vec2 position, int z = 0);
 /// Centred, and lettered as the quizzes' numbers are: white in a dark blue edge.
 engine::Label* addLabel(engine::Node& parent, std::string text, float fontSize, engine::Vec2 position, int z = 0);
 /// As addLabel, for letters that a game draws in colours of its own: the text in one colour, and an edge of the

@@ -67,8 +67,8 @@ void TWGameBirdie::startGuide() {
         const Vec2 from = move->from - Vec2{0, 25};
         const Vec2 to = move->to - Vec2{0, 75};
         guide
-            ->add<IdleReminder>(
-                1.f, 5.f, [=] { addPicture(*guide, "ui/hand.png", from)->run(sequence(moveTo(2, to), removeSelf())); })
+            ->add<IdleReminder>(1.f, 5.f,
+                                [=] { addGuideHand(*guide, from)->run(sequence(moveTo(2, to), removeSelf())); })
             ->restart();
     }
     countPlayAfter(_guideCounter, 15);

@@ -210,7 +210,7 @@ void GameRabbitClassify::onStartGame() {
                 repeatGuide(guideEvery, guideEvery, [this](Node& layer) {
                     const std::optional<Move> move = nextMove();
                     if (!move) return;
-                    ImageView* hand = addPicture(layer, "ui/hand.png", move->from);
+                    GuideHand* hand = addGuideHand(layer, move->from);
                     hand->run(sequence(delayFor(0.3f), moveTo(1.5f, move->to), delayFor(0.3f), removeSelf()));
                 });
             });
@@ -240,7 +240,7 @@ void GameRabbitClassify::showDemonstration(Callback done) {
     thing->setPosition(start);
     thing->setOpacity(0);
     addChild(thing, overlayZ - 2);
-    ImageView* hand = addPicture(*this, "ui/hand.png", start + Vec2{50, -50}, overlayZ - 1);
+    GuideHand* hand = addGuideHand(*this, start + Vec2{50, -50}, overlayZ - 1);
     hand->setVisible(false);
     hand->run(sequence(delayFor(1), showSelf(), easeCircleOut(moveTo(1.5f, target + Vec2{50, -50})), removeSelf()));
     thing->run(sequence(fadeIn(0.5f), delayFor(0.5f), easeCircleOut(moveTo(1.5f, target)),

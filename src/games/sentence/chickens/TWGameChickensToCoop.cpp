@@ -187,7 +187,7 @@ void TWGameChickensToCoop::showGuide() {
               const TWCoop* coop = coopOf(chicken);
               if (!coop) return;
               chicken.pickUp();
-              ImageView* hand = addPicture(*_guideShield, "ui/hand.png", chicken.getWorldPosition() + Vec2{0, -75});
+              GuideHand* hand = addGuideHand(*_guideShield, chicken.getWorldPosition() + Vec2{0, -75});
               const Vec2 start = chicken.getWorldPosition();
               // 100 above the middle of the coop's foot.
               const Rect box = coop->getWorldBox();
