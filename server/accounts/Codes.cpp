@@ -185,7 +185,7 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
     const bool isAnotherDevice = lastDevice.executeStep() && lastDevice.getColumn(0).getString() != device;
     _database.run("INSERT INTO code_watch VALUES (?1, ?2, 0) ON CONFLICT (contact) DO UPDATE SET last_device = ?2",
                   contact.key, device);
-    if (isAnotherDevice) warn(call, contact.key, contact.recipient());
+    if (isAnotherDevice) warn(call, contact.person(), contact.recipient());
 
     if (claim.purpose == Purpose::Recovery) adoptSignedIn(call, contact.key, claim.accountId);
     if (isHeld(call, contact.key, claim.accountId)) throw refusal::codesHeld;
@@ -194,7 +194,9 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
         throw refusal::tooManyCodes;
     }
     const bool isProven = hasProvenContact(call, contact.key, claim.accountId);
-    bound(call, isProven ? contact.key + " by " + device : contact.key, contact.key, contact.recipient());
+    // Messages are counted by whom they reach, whatever the letters' case of the address asked for.
+    const std::string person = contact.person();
+    bound(call, isProven ? person + " by " + device : person, person, contact.recipient());
 
     const std::string code = secrets::newCode();
     _database.run(

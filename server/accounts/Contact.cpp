@@ -3,9 +3,11 @@
 #include "server/call/Call.h"
 
 #include <phonenumbers/phonenumberutil.h>
+#include <utf8proc.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace server {
 namespace {
@@ -73,6 +75,18 @@ Contact Contact::phone(const std::string& number, const std::string& diallingCod
     const std::string digits = digitsOf(number);
     const auto rest = digits.starts_with(code) ? validFormOf('+' + digits, "ZZ") : std::nullopt;
     return phoneOf(rest && rest->starts_with('+' + code) ? rest : std::nullopt);
+}
+
+std::string Contact::person() const {
+    if (isPhone()) return key;
+    utf8proc_uint8_t* folded = nullptr;
+    const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD);
+    const utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(key.data()), std::ssize(key), &folded, options);
+    // An address that is no UTF-8 is counted as it is written.
+    std::string person = length < 0 ? key : std::string(reinterpret_cast<const char*>(folded), length);
+    std::free(folded);
+    return person;
 }
 
 std::string Contact::recipient() const {

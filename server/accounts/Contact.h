@@ -50,6 +50,9 @@ struct Contact {
     std::string recipient() const;
 
     bool isPhone() const { return kind == Kind::Phone; }
+    /// Whom its messages reach, to count them: the key with every letter in one case, those beyond ASCII too ("É" as
+    /// "é"), so that a mailbox is one person however its letters are written.
+    std::string person() const;
 };
 
 }  // namespace server

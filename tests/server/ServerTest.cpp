@@ -3,7 +3,10 @@
 #include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <utf8proc.h>
 
+#include <array>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -113,9 +116,14 @@ protected:
     /// with the text. An address counts in any letter case.
     int receivedBy(const std::string& recipient, std::string_view text = "") const {
         static const std::regex message("To: ([^\n]*)\n([^\n]*)");
-        const auto lower = [](std::string written) {
-            std::ranges::transform(written, written.begin(), [](unsigned char c) { return std::tolower(c); });
-            return written;
+        const auto lower = [](const std::string& written) {
+            utf8proc_uint8_t* folded = nullptr;
+            const utf8proc_ssize_t length =
+                utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(written.data()), std::ssize(written), &folded,
+                             static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+            std::string lowered = length < 0 ? written : std::string(reinterpret_cast<const char*>(folded), length);
+            std::free(folded);
+            return lowered;
         };
         const std::string outbox = contentsOf(server->outboxFile());
         int found = 0;
@@ -898,6 +906,17 @@ std::string annsAddressIn(int spelling) {
     return "email=" + std::regex_replace(address, std::regex("@"), "%40");
 }
 
+/// An address with letters beyond ASCII, in one of four cases, as a form's parameter.
+std::string accentedAddressIn(int spelling) {
+    constexpr std::array<const char*, 4> spellings{"bé@trường.example", "BÉ@TRƯỜNG.EXAMPLE", "bé@TRƯỜNG.EXAMPLE",
+                                                   "Bé@Trường.Example"};
+    std::string encoded = "email=";
+    for (const unsigned char c : std::string(spellings[spelling % spellings.size()])) {
+        encoded += std::isalnum(c) || c == '.' ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return encoded;
+}
+
 TEST_F(ServerTest, MadeUpDevicesWritingAContactInEveryWayReachItsPersonTenTimesAnHourAndTwentyADayByAnyRoute) {
     registerWith(annsPhone);
     const std::string anns = device;
@@ -925,6 +944,8 @@ TEST_F(ServerTest, MadeUpDevicesWritingAContactInEveryWayReachItsPersonTenTimesA
          }},
         {"a new address", "ann@home.example",
          [&] { return code(account + "send-opt-verify-email", annsAddressIn(++spelling), proven(strangers())); }},
+        {"a new address beyond ASCII", "bé@trường.example",
+         [&] { return code(account + "send-opt-verify-email", accentedAddressIn(++spelling), proven(strangers())); }},
     };
     // Past the day of the sign-ups' own codes.
     now += 24 * 3600;
